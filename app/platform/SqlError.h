@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PlatformError.h"
+
+namespace zelvo::platform {
+
+class SqlError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+} // namespace zelvo::platform

@@ -1,0 +1,27 @@
+# Settings of the build: addresses and identifiers compiled into a generated header.
+# Each one can be overridden at run time by an environment variable of the same name.
+# The defaults point at the local publisher server on loopback (tools/devserver).
+
+set(ZELVO_DEV_SERVER "http://127.0.0.1:8765")
+
+set(ZELVO_API_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Base address of the publisher's API host")
+set(ZELVO_SITE_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Base address of the publisher's site host")
+set(ZELVO_BOT_API_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Base address of the chat bot API")
+set(ZELVO_BOT_TOKEN "dev-bot-token" CACHE STRING "Access token of the error report chat bot")
+set(ZELVO_BOT_CHAT_ID "-100000000001" CACHE STRING "Chat that receives error reports")
+set(ZELVO_APP_DOWNLOAD_PAGE "${ZELVO_DEV_SERVER}/apps" CACHE STRING "The publisher's application download page")
+set(ZELVO_GOOGLE_CLIENT_ID "dev-google-client" CACHE STRING "OAuth client id for Google sign-in")
+set(ZELVO_FACEBOOK_CLIENT_ID "dev-facebook-client" CACHE STRING "OAuth client id for Facebook sign-in")
+set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for Yandex sign-in")
+
+set(ZELVO_BUILD_SETTING_NAMES
+    ZELVO_API_HOST ZELVO_SITE_HOST ZELVO_BOT_API_HOST ZELVO_BOT_TOKEN ZELVO_BOT_CHAT_ID
+    ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID)
+
+set(ZELVO_BUILD_SETTING_ENTRIES "")
+foreach(name IN LISTS ZELVO_BUILD_SETTING_NAMES)
+    string(APPEND ZELVO_BUILD_SETTING_ENTRIES "    {\"${name}\", R\"zelvo(${${name}})zelvo\"},\n")
+endforeach()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettingsDefaults.h.in
+    ${CMAKE_BINARY_DIR}/generated/BuildSettingsDefaults.h @ONLY)

@@ -1,0 +1,15 @@
+#include "ApplicationFolders.h"
+
+#include <QDir>
+
+namespace zelvo::host {
+
+ApplicationFolders::ApplicationFolders(QString documentsFolder, QObject* parent)
+    : platform::ApplicationFoldersPlugin(parent), documentsFolder_(std::move(documentsFolder)) {}
+
+QCoro::Task<QString> ApplicationFolders::documentsPath() {
+    QDir().mkpath(documentsFolder_);
+    co_return documentsFolder_;
+}
+
+} // namespace zelvo::host

@@ -1,0 +1,133 @@
+#include "SqliteDatabasePlugin.h"
+
+#include "SqliteConnection.h"
+#include "platform/SqlError.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zelvo::host {
+
+using platform::SqlError;
+using platform::SqlResult;
+using sqlite::SqliteConnection;
+
+struct SqliteDatabasePlugin::OpenDatabase {
+    QString path;
+    std::unique_ptr<QThreadPool> worker;
+    // Set on the worker thread once the file is open; every later task runs after that one.
+    std::shared_ptr<std::unique_ptr<SqliteConnection>> connection =
+        std::make_shared<std::unique_ptr<SqliteConnection>>();
+    QFuture<Outcome<SqlResult>> opening;
+};
+
+SqliteDatabasePlugin::SqliteDatabasePlugin(QString databasesFolder, QObject* parent)
+    : platform::SqlDatabasePlugin(parent), databasesFolder_(std::move(databasesFolder)) {}
+
+SqliteDatabasePlugin::~SqliteDatabasePlugin() = default;
+
+QCoro::Task<QString> SqliteDatabasePlugin::databasesPath() {
+    QDir().mkpath(databasesFolder_);
+    co_return databasesFolder_;
+}
+
+QCoro::Task<int> SqliteDatabasePlugin::open(QString path) {
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    int id = idsByPath_.value(absolutePath);
+    if (id == 0) {
+        id = nextId_++;
+        auto database = std::make_unique<OpenDatabase>();
+        database->path = absolutePath;
+        database->worker = std::make_unique<QThreadPool>();
+        database->worker->setMaxThreadCount(1);
+        database->worker->setExpiryTimeout(-1);
+        auto connection = database->connection;
+        database->opening = QtConcurrent::run(database->worker.get(), [connection, absolutePath] {
+            Outcome<SqlResult> outcome;
+            try {
+                QDir().mkpath(QFileInfo(absolutePath).absolutePath());
+                *connection = std::make_unique<SqliteConnection>(absolutePath);
+            } catch (const SqlError& error) {
+                outcome.error = error.message();
+            }
+            return outcome;
+        });
+        idsByPath_.insert(absolutePath, id);
+        databases_.emplace(id, std::move(database));
+    }
+
+    const auto outcome = co_await databases_.at(id)->opening;
+    if (!outcome.error.isEmpty()) {
+        // Forget the failed opening so that a later call tries again.
+        if (idsByPath_.value(absolutePath) == id) {
+            idsByPath_.remove(absolutePath);
+            databases_.erase(id);
+        }
+        throw SqlError(outcome.error);
+    }
+    co_return id;
+}
+
+QFuture<SqliteDatabasePlugin::Outcome<SqlResult>> SqliteDatabasePlugin::submit(int database,
+                                                                               Work work) {
+    const auto found = databases_.find(database);
+    if (found == databases_.end()) {
+        Outcome<SqlResult> closed;
+        closed.error = QStringLiteral("Database %1 is not open").arg(database);
+        return QtFuture::makeReadyFuture(closed);
+    }
+    auto connection = found->second->connection;
+    return QtConcurrent::run(found->second->worker.get(), [connection, work = std::move(work)] {
+        Outcome<SqlResult> outcome;
+        if (!*connection) {
+            outcome.error = QStringLiteral("Database is not open");
+            return outcome;
+        }
+        try {
+            outcome.value = work(**connection);
+        } catch (const SqlError& error) {
+            outcome.error = error.message();
+        }
+        return outcome;
+    });
+}
+
+SqlResult SqliteDatabasePlugin::takeOrThrow(Outcome<SqlResult> outcome) {
+    if (!outcome.error.isEmpty())
+        throw SqlError(outcome.error);
+    return std::move(outcome.value);
+}
+
+QCoro::Task<SqlResult> SqliteDatabasePlugin::execute(int database, QString sql,
+                                                     QVariantList arguments) {
+    auto future = submit(database, [sql, arguments](SqliteConnection& connection) {
+        return connection.execute(sql, arguments);
+    });
+    co_return takeOrThrow(co_await future);
+}
+
+QCoro::Task<> SqliteDatabasePlugin::batch(int database, QList<platform::SqlStatement> statements) {
+    auto future = submit(database, [statements](SqliteConnection& connection) {
+        connection.batch(statements);
+        return SqlResult{};
+    });
+    takeOrThrow(co_await future);
+}
+
+QCoro::Task<> SqliteDatabasePlugin::close(int database) {
+    auto future = submit(database, [](SqliteConnection&) { return SqlResult{}; });
+    const auto found = databases_.find(database);
+    if (found == databases_.end())
+        co_return;
+    // Detach the entry now so nothing new is queued; the worker finishes what it holds.
+    std::unique_ptr<OpenDatabase> closing = std::move(found->second);
+    databases_.erase(found);
+    idsByPath_.remove(closing->path);
+    co_await future;
+    closing->connection->reset();
+}
+
+} // namespace zelvo::host
