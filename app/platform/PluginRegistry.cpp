@@ -35,7 +35,9 @@ QStringList PluginRegistry::names() const {
     return names;
 }
 
-void PluginRegistry::clear() { entries_.clear(); }
+void PluginRegistry::clear() {
+    entries_.clear();
+}
 
 void PluginRegistry::throwMissing(const QString& name) {
     throw PlatformError(QStringLiteral("No platform service registered as \"%1\"").arg(name));

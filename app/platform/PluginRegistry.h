@@ -42,7 +42,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-template <class Service> Service* findPlugin() { return PluginRegistry::instance().find<Service>(); }
+template <class Service> Service* findPlugin() {
+    return PluginRegistry::instance().find<Service>();
+}
 template <class Service> Service& requirePlugin() {
     return PluginRegistry::instance().require<Service>();
 }

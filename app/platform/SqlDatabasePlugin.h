@@ -25,7 +25,8 @@ public:
     virtual QCoro::Task<QString> databasesPath() = 0;
     // Opens (or creates) the file; opening a path that is already open yields the same handle.
     virtual QCoro::Task<int> open(QString path) = 0;
-    virtual QCoro::Task<SqlResult> execute(int database, QString sql, QVariantList arguments = {}) = 0;
+    virtual QCoro::Task<SqlResult> execute(int database, QString sql,
+                                           QVariantList arguments = {}) = 0;
     // Runs the statements inside one transaction; on failure nothing of them stays.
     virtual QCoro::Task<> batch(int database, QList<SqlStatement> statements) = 0;
     virtual QCoro::Task<> close(int database) = 0;

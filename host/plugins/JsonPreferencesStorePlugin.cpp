@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -82,14 +83,16 @@ JsonPreferencesStorePlugin::JsonPreferencesStorePlugin(QString filePath, QObject
     worker_.setMaxThreadCount(1);
 }
 
-JsonPreferencesStorePlugin::~JsonPreferencesStorePlugin() { worker_.waitForDone(); }
+JsonPreferencesStorePlugin::~JsonPreferencesStorePlugin() {
+    worker_.waitForDone();
+}
 
 QCoro::Task<QVariantMap> JsonPreferencesStorePlugin::loadAll() {
     if (!loaded_) {
-        const QString path = filePath_;
-        const QVariantMap fromDisk = co_await QtConcurrent::run(&worker_, [path] {
-            return readFile(path);
-        });
+        QPointer<JsonPreferencesStorePlugin> alive(this);
+        const QVariantMap fromDisk = co_await startRead();
+        if (!alive)
+            co_return fromDisk;
         if (!loaded_) {
             // Values written while the file was being read are newer than the file.
             QVariantMap merged = fromDisk;
@@ -112,13 +115,24 @@ QCoro::Task<bool> JsonPreferencesStorePlugin::remove(QString key) {
 }
 
 QCoro::Task<bool> JsonPreferencesStorePlugin::writeSnapshot() {
-    if (!loaded_)
+    if (!loaded_) {
+        QPointer<JsonPreferencesStorePlugin> alive(this);
         co_await loadAll();
-    const QString path = filePath_;
-    const QVariantMap snapshot = values_;
-    co_return co_await QtConcurrent::run(&worker_, [path, snapshot] {
-        return writeFile(path, snapshot);
-    });
+        if (!alive)
+            co_return false;
+    }
+    co_return co_await startWrite();
+}
+
+// The file work starts from plain functions: lambdas that capture a coroutine's locals are
+// miscompiled by g++ 12.
+QFuture<QVariantMap> JsonPreferencesStorePlugin::startRead() {
+    return QtConcurrent::run(&worker_, [path = filePath_] { return readFile(path); });
+}
+
+QFuture<bool> JsonPreferencesStorePlugin::startWrite() {
+    return QtConcurrent::run(
+        &worker_, [path = filePath_, snapshot = values_] { return writeFile(path, snapshot); });
 }
 
 } // namespace zelvo::host

@@ -2,6 +2,7 @@
 
 #include "platform/PreferencesStorePlugin.h"
 
+#include <QFuture>
 #include <QThreadPool>
 
 namespace zelvo::host {
@@ -21,6 +22,8 @@ public:
 
 private:
     QCoro::Task<bool> writeSnapshot();
+    QFuture<QVariantMap> startRead();
+    QFuture<bool> startWrite();
 
     QString filePath_;
     QVariantMap values_;

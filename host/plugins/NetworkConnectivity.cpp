@@ -19,6 +19,8 @@ bool NetworkConnectivity::connectedNow() const {
     return reachability != QNetworkInformation::Reachability::Disconnected;
 }
 
-QCoro::Task<bool> NetworkConnectivity::isConnected() { co_return connectedNow(); }
+QCoro::Task<bool> NetworkConnectivity::isConnected() {
+    co_return connectedNow();
+}
 
 } // namespace zelvo::host

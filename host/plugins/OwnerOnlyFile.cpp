@@ -59,8 +59,8 @@ void OwnerOnlyFile::save(const QVariantMap& values) const {
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(values)).toJson();
     const bool written = file.write(json) == json.size() && file.flush();
     file.close();
-    if (!written ||
-        std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (!written || std::rename(QFile::encodeName(temporaryPath).constData(),
+                                QFile::encodeName(path_).constData()) != 0) {
         QFile::remove(temporaryPath);
         throw platform::PlatformError(QStringLiteral("Cannot write %1").arg(path_));
     }

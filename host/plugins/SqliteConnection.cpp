@@ -44,7 +44,9 @@ SqliteConnection::SqliteConnection(const QString& path) : path_(path) {
     sqlite3_busy_timeout(db_, 5000);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(db_);
+}
 
 void SqliteConnection::fail(const QString& what) const {
     throw platform::SqlError(

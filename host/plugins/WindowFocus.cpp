@@ -12,7 +12,9 @@ WindowFocus::WindowFocus(QWidget* window, QObject* parent)
     }
 }
 
-bool WindowFocus::isActive() const { return active_; }
+bool WindowFocus::isActive() const {
+    return active_;
+}
 
 bool WindowFocus::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::ActivationChange) {

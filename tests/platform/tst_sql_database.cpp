@@ -37,9 +37,11 @@ private Q_SLOTS:
         {
             auto ignoredDelete = sql().execute(db, QStringLiteral("DELETE FROM t"));
             for (int n = 0; n < 200; ++n)
-                auto ignoredInsert = sql().execute(db, QStringLiteral("INSERT INTO t VALUES (?1)"), {n});
+                auto ignoredInsert =
+                    sql().execute(db, QStringLiteral("INSERT INTO t VALUES (?1)"), {n});
         }
-        const auto result = testing::await(sql().execute(db, QStringLiteral("SELECT n FROM t ORDER BY rowid")));
+        const auto result =
+            testing::await(sql().execute(db, QStringLiteral("SELECT n FROM t ORDER BY rowid")));
         QCOMPARE(result.rowCount, 200);
         for (int n = 0; n < 200; ++n)
             QCOMPARE(result.at(n, 0).toInt(), n);
@@ -48,11 +50,12 @@ private Q_SLOTS:
     void keepsDuplicateColumnsAndTypes() {
         testing::TestPlatform platform;
         const int db = openFresh(platform, "types.db");
-        testing::await(sql().batch(db, {{QStringLiteral("CREATE TABLE a (id INTEGER, name TEXT)"), {}},
-                                        {QStringLiteral("CREATE TABLE b (id INTEGER, price REAL)"), {}},
-                                        {QStringLiteral("INSERT INTO a VALUES (1, 'Ўзбек')"), {}}}));
-        const auto result = testing::await(sql().execute(
-            db, QStringLiteral("SELECT * FROM a LEFT JOIN b ON a.id = b.id")));
+        testing::await(
+            sql().batch(db, {{QStringLiteral("CREATE TABLE a (id INTEGER, name TEXT)"), {}},
+                             {QStringLiteral("CREATE TABLE b (id INTEGER, price REAL)"), {}},
+                             {QStringLiteral("INSERT INTO a VALUES (1, 'Ўзбек')"), {}}}));
+        const auto result = testing::await(
+            sql().execute(db, QStringLiteral("SELECT * FROM a LEFT JOIN b ON a.id = b.id")));
         QCOMPARE(result.columns, QStringList({"id", "name", "id", "price"}));
         QCOMPARE(result.lastColumnIndex(QStringLiteral("id")), 2);
         QCOMPARE(result.at(0, 0).typeId(), QMetaType::LongLong);
@@ -64,13 +67,15 @@ private Q_SLOTS:
         testing::TestPlatform platform;
         const int db = openFresh(platform, "batch.db");
         testing::await(sql().execute(db, QStringLiteral("CREATE TABLE t (n INTEGER PRIMARY KEY)")));
-        QVERIFY_THROWS_EXCEPTION(platform::SqlError,
-                                 testing::await(sql().batch(db, {{QStringLiteral("INSERT INTO t VALUES (1)"), {}},
-                                                                 {QStringLiteral("INSERT INTO nowhere VALUES (2)"), {}}})));
-        const auto result = testing::await(sql().execute(db, QStringLiteral("SELECT count(*) FROM t")));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError, testing::await(sql().batch(
+                                    db, {{QStringLiteral("INSERT INTO t VALUES (1)"), {}},
+                                         {QStringLiteral("INSERT INTO nowhere VALUES (2)"), {}}})));
+        const auto result =
+            testing::await(sql().execute(db, QStringLiteral("SELECT count(*) FROM t")));
         QCOMPARE(result.at(0, 0).toInt(), 0);
-        QVERIFY_THROWS_EXCEPTION(platform::SqlError,
-                                 testing::await(sql().execute(db, QStringLiteral("SELEC nonsense"))));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(sql().execute(
+                                                         db, QStringLiteral("SELEC nonsense"))));
     }
 
     void resultsResumeOnTheCallingThread() {
@@ -89,13 +94,15 @@ private Q_SLOTS:
         testing::TestPlatform platform;
         const int db = openFresh(platform, "closed.db");
         testing::await(sql().close(db));
-        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(sql().execute(db, QStringLiteral("SELECT 1"))));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError,
+                                 testing::await(sql().execute(db, QStringLiteral("SELECT 1"))));
     }
 
     void unopenableFileFails() {
         testing::TestPlatform platform;
-        QVERIFY_THROWS_EXCEPTION(platform::SqlError,
-                                 testing::await(sql().open(QStringLiteral("/proc/no-such-folder/x.db"))));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(sql().open(QStringLiteral("/proc/no-such-folder/x.db"))));
     }
 };
 

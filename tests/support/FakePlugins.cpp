@@ -5,7 +5,9 @@
 
 namespace zelvo::testing {
 namespace {
-QString sizeText(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+QString sizeText(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 } // namespace
 
 QCoro::Task<> FakeWindowSize::answerLater(QString request) {
@@ -29,14 +31,18 @@ QCoro::Task<> FakeWindowSize::setMinSize(QSize size) {
 QCoro::Task<> FakeWindowSize::setSize(QSize size) {
     return answerLater(QStringLiteral("size ") + sizeText(size));
 }
-QCoro::Task<> FakeWindowSize::clearMaxSize() { return answerLater(QStringLiteral("clear max")); }
+QCoro::Task<> FakeWindowSize::clearMaxSize() {
+    return answerLater(QStringLiteral("clear max"));
+}
 
 QCoro::Task<bool> FakeBrowser::openUrl(QUrl url) {
     opened << url;
     co_return true;
 }
 
-QCoro::Task<bool> FakeConnectivity::isConnected() { co_return connected_; }
+QCoro::Task<bool> FakeConnectivity::isConnected() {
+    co_return connected_;
+}
 
 void FakeConnectivity::setConnected(bool connected) {
     connected_ = connected;

@@ -27,11 +27,10 @@ TestPlatform::TestPlatform() {
     registry.registerPlugin(QStringLiteral("connectivity"), std::move(fakeConnectivity));
     registry.registerPlugin(QStringLiteral("app_focus"), std::move(fakeFocus));
     registry.registerPlugin(QStringLiteral("window_size"), std::move(fakeWindow));
-    registry.registerPlugin(
-        QStringLiteral("secure_storage"),
-        std::make_unique<host::KeychainSecureStorage>(
-            QStringLiteral("zelvo-ebook-tests"), secureFile(),
-            host::KeychainSecureStorage::Backend::FileOnly));
+    registry.registerPlugin(QStringLiteral("secure_storage"),
+                            std::make_unique<host::KeychainSecureStorage>(
+                                QStringLiteral("zelvo-ebook-tests"), secureFile(),
+                                host::KeychainSecureStorage::Backend::FileOnly));
     registry.registerPlugin(QStringLiteral("application_version"),
                             std::make_unique<host::ApplicationVersion>());
     registry.registerPlugin(QStringLiteral("application_folders"),
@@ -44,10 +43,16 @@ TestPlatform::TestPlatform() {
     registry.registerPlugin(QStringLiteral("browser"), std::move(fakeBrowser));
 }
 
-TestPlatform::~TestPlatform() { PluginRegistry::instance().clear(); }
+TestPlatform::~TestPlatform() {
+    PluginRegistry::instance().clear();
+}
 
-QString TestPlatform::documentsFolder() const { return folder_.filePath(QStringLiteral("documents")); }
-QString TestPlatform::databasesFolder() const { return folder_.filePath(QStringLiteral("databases")); }
+QString TestPlatform::documentsFolder() const {
+    return folder_.filePath(QStringLiteral("documents"));
+}
+QString TestPlatform::databasesFolder() const {
+    return folder_.filePath(QStringLiteral("databases"));
+}
 QString TestPlatform::preferencesFile() const {
     return folder_.filePath(QStringLiteral("preferences.json"));
 }

@@ -1,0 +1,80 @@
+#include "AppSettingsNotifier.h"
+
+#include "Colors.h"
+#include "PreferencesStore.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace zelvo {
+namespace {
+Q_LOGGING_CATEGORY(logAppearance, "zelvo.appearance")
+const QString themeKey = QStringLiteral("theme");
+const QString otherSortKey = QStringLiteral("otherSort");
+} // namespace
+
+AppSettingsNotifier::AppSettingsNotifier(QObject* parent) : QObject(parent) {
+    loadFromPrefs();
+}
+
+// The coroutines below may resume after the notifier is gone; `alive` tells.
+QCoro::Task<> AppSettingsNotifier::_initPrefs() {
+    if (prefs_)
+        co_return;
+    QPointer<AppSettingsNotifier> alive(this);
+    try {
+        auto* prefs = co_await PreferencesStore::obtain();
+        if (alive)
+            prefs_ = prefs;
+    } catch (const std::exception& error) {
+        qCWarning(logAppearance) << "Preferences unavailable:" << error.what();
+    }
+}
+
+QCoro::Task<> AppSettingsNotifier::loadFromPrefs() {
+    QPointer<AppSettingsNotifier> alive(this);
+    co_await _initPrefs();
+    if (!alive)
+        co_return;
+    darkTheme_ = prefs_ && prefs_->getBool(themeKey, false);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
+    QPointer<AppSettingsNotifier> alive(this);
+    co_await _initPrefs();
+    if (alive && prefs_)
+        prefs_->set(themeKey, darkTheme_.value_or(false));
+}
+
+void AppSettingsNotifier::toggleTheme() {
+    darkTheme_ = !darkTheme_.value_or(true);
+    saveToPrefs();
+    Q_EMIT changed();
+}
+
+Sort AppSettingsNotifier::getSort() const {
+    if (!prefs_)
+        return Sort::updated;
+    return SortExtension::getSort(prefs_->getString(otherSortKey, QString()));
+}
+
+void AppSettingsNotifier::saveSort(Sort sort) {
+    if (prefs_)
+        prefs_->set(otherSortKey, SortExtension::name(sort));
+    Q_EMIT changed();
+}
+
+QColor AppSettingsNotifier::getTextColor1() const {
+    return isDark() ? Qt::white : Qt::black;
+}
+
+QColor AppSettingsNotifier::getTextColor2() const {
+    return isDark() ? QColor(Qt::white) : Colors::textColor;
+}
+
+QColor AppSettingsNotifier::getBookBackColor() const {
+    return isDark() ? Colors::bookBackColorDark : Colors::bookBackColor;
+}
+
+} // namespace zelvo

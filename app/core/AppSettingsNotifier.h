@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Sort.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QObject>
+#include <optional>
+
+namespace zelvo {
+
+class PreferencesStore;
+
+// The appearance state: light or dark look, and the order of the lists that keep no order of
+// their own. `changed` tells listeners of every change.
+class AppSettingsNotifier : public QObject {
+    Q_OBJECT
+public:
+    // Starts loading the stored theme flag without waiting for it.
+    explicit AppSettingsNotifier(QObject* parent = nullptr);
+
+    // Unset until the stored flag has loaded; only true means the dark look.
+    std::optional<bool> darkTheme() const { return darkTheme_; }
+    bool isDark() const { return darkTheme_.value_or(false); }
+
+    QCoro::Task<> loadFromPrefs();
+    QCoro::Task<> saveToPrefs();
+    void toggleTheme();
+
+    Sort getSort() const;
+    void saveSort(Sort sort);
+
+    QColor getTextColor1() const;
+    QColor getTextColor2() const;
+    QColor getBookBackColor() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> _initPrefs();
+
+    PreferencesStore* prefs_ = nullptr;
+    std::optional<bool> darkTheme_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,59 @@
+#include "EngineView.h"
+
+#include "Main.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zelvo {
+namespace {
+QPointer<EngineView>& currentView() {
+    static QPointer<EngineView> view;
+    return view;
+}
+} // namespace
+
+EngineView::EngineView(QWidget* parent, Start start) : QWidget(parent) {
+    currentView() = this;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (start == Start::RunMain)
+        QTimer::singleShot(0, this, [] { zelvo::main(); });
+}
+
+EngineView::~EngineView() = default;
+
+EngineView& EngineView::ensureInitialized() {
+    if (!currentView()) {
+        auto* view = new EngineView(nullptr, Start::Manually);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->show();
+    }
+    return *currentView();
+}
+
+EngineView* EngineView::current() {
+    return currentView();
+}
+
+void EngineView::setRoot(QWidget* root) {
+    if (root_)
+        root_->deleteLater();
+    root_ = root;
+    firstFrameSeen_ = false;
+    root_->installEventFilter(this);
+    layout()->addWidget(root_);
+    root_->show();
+}
+
+bool EngineView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == root_ && event->type() == QEvent::Paint && !firstFrameSeen_) {
+        firstFrameSeen_ = true;
+        QTimer::singleShot(0, this, &EngineView::firstFramePainted);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zelvo

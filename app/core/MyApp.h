@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Providers.h"
+#include "Theme.h"
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace zelvo {
+
+class AppSettingsNotifier;
+class NavigationStack;
+
+// The root view: gives every screen the app-wide state holders, applies the light or dark
+// look and the window title, and shows the main window on the application's navigation stack.
+class MyApp : public QWidget, public ProviderScope {
+    Q_OBJECT
+public:
+    static constexpr int themeAnimationMilliseconds = 200;
+    static QString windowTitle() { return QStringLiteral("Zelvo eBook"); }
+
+    explicit MyApp(QWidget* parent = nullptr);
+
+    NavigationStack* navigationStack() const { return stack_; }
+    bool showsDarkTheme() const { return shownDark_; }
+
+Q_SIGNALS:
+    // The application window became the active window.
+    void windowBecameActive();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listenToWindowActivity();
+    void applyTheme();
+    void paintTheme(const Theme& theme);
+
+    AppSettingsNotifier* settings_ = nullptr;
+    NavigationStack* stack_ = nullptr;
+    QVariantAnimation* themeAnimation_ = nullptr;
+    Theme shownTheme_;
+    bool shownDark_ = false;
+};
+
+} // namespace zelvo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "NavBarState.h"
+
+#include <QObject>
+
+namespace zelvo {
+
+// The app-wide navigation state. Every emitted state reaches the listeners, also one equal to
+// the current state: that is how a redraw of the whole window is forced.
+class NavBarCubit : public QObject {
+    Q_OBJECT
+public:
+    explicit NavBarCubit(QObject* parent = nullptr);
+
+    const NavBarState& state() const { return state_; }
+    void emitState(const NavBarState& state);
+    // Emits the current state again unchanged, so every listener rebuilds.
+    void restate();
+
+Q_SIGNALS:
+    void stateChanged(const zelvo::NavBarState& state);
+
+private:
+    NavBarState state_ = NavBarState::home();
+};
+
+} // namespace zelvo

@@ -1,0 +1,47 @@
+#include "NavigationStack.h"
+
+namespace zelvo {
+
+NavigationStack::NavigationStack(QWidget* parent) : QStackedWidget(parent) {}
+
+void NavigationStack::setRoot(QWidget* page) {
+    while (count() > 0) {
+        QWidget* old = widget(0);
+        removeWidget(old);
+        old->deleteLater();
+    }
+    addWidget(page);
+    Q_EMIT pageChanged(page);
+}
+
+void NavigationStack::push(QWidget* page) {
+    addWidget(page);
+    setCurrentWidget(page);
+    Q_EMIT pageChanged(page);
+}
+
+void NavigationStack::pop() {
+    if (!canPop())
+        return;
+    QWidget* closing = widget(count() - 1);
+    removeWidget(closing);
+    closing->deleteLater();
+    setCurrentIndex(count() - 1);
+    Q_EMIT pageChanged(currentWidget());
+}
+
+void NavigationStack::popToRoot() {
+    while (canPop())
+        pop();
+}
+
+NavigationStack* NavigationStack::of(const QWidget* widget) {
+    for (QWidget* ancestor = widget ? widget->parentWidget() : nullptr; ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* stack = qobject_cast<NavigationStack*>(ancestor))
+            return stack;
+    }
+    return nullptr;
+}
+
+} // namespace zelvo

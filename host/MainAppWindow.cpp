@@ -1,0 +1,18 @@
+#include "MainAppWindow.h"
+
+#include "RegisterGeneratedPlugins.h"
+#include "core/EngineView.h"
+
+namespace zelvo::host {
+
+MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
+    resize(initialSize);
+    engineView_ = new EngineView(this);
+    // Installing the view must not move or resize the window.
+    const QRect frame = geometry();
+    setCentralWidget(engineView_);
+    setGeometry(frame);
+    RegisterGeneratedPlugins(*this);
+}
+
+} // namespace zelvo::host

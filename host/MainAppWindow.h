@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace zelvo {
+class EngineView;
+}
+
+namespace zelvo::host {
+
+// The program's one window: it holds the application's engine view and registers the
+// platform services before the application starts.
+class MainAppWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The frame the window opens with, before the application narrows it.
+    static constexpr QSize initialSize{1280, 860};
+
+    explicit MainAppWindow(QWidget* parent = nullptr);
+    EngineView* engineView() const { return engineView_; }
+
+private:
+    EngineView* engineView_ = nullptr;
+};
+
+} // namespace zelvo::host

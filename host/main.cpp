@@ -1,0 +1,51 @@
+#include "MainAppWindow.h"
+#include "core/EngineView.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+// With --first-frame-benchmark the program prints the time from start to the application's
+// first painted frame and quits; with --grab-first-frame it saves that frame as an image.
+void quitAfterFirstFrame(QWidget* window, zelvo::EngineView* view, const QElapsedTimer& sinceStart,
+                         const QString& imagePath) {
+    QObject::connect(view, &zelvo::EngineView::firstFramePainted, view, [=] {
+        QTextStream(stdout) << "first-frame-ms " << sinceStart.nsecsElapsed() / 1e6 << Qt::endl;
+        if (!imagePath.isEmpty())
+            window->grab().save(imagePath);
+        QApplication::quit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zelvo"));
+    QApplication::setApplicationName(QStringLiteral("Zelvo eBook"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption firstFrame(
+        QStringLiteral("first-frame-benchmark"),
+        QStringLiteral("Print the time to the first frame and quit."));
+    const QCommandLineOption grabFirstFrame(
+        QStringLiteral("grab-first-frame"),
+        QStringLiteral("Save the first frame as an image and quit."), QStringLiteral("image"));
+    parser.addOption(firstFrame);
+    parser.addOption(grabFirstFrame);
+    parser.process(app);
+
+    zelvo::host::MainAppWindow window;
+    if (parser.isSet(firstFrame) || parser.isSet(grabFirstFrame))
+        quitAfterFirstFrame(&window, window.engineView(), sinceStart, parser.value(grabFirstFrame));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,67 @@
+#include "AwaitTask.h"
+#include "MainAppWindow.h"
+#include "core/EngineView.h"
+#include "core/Localization.h"
+#include "core/MyApp.h"
+#include "core/Preferences.h"
+#include "core/PreferencesStore.h"
+#include "platform/PluginRegistry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvo;
+
+// The real program window with the real platform services, offscreen.
+class TestHostWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dataFolder_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dataFolder_.isValid());
+        qputenv("ZELVO_DATA_DIR", dataFolder_.path().toUtf8());
+    }
+
+    void registersTheServicesInTheirOrderAndKeepsTheSmallestSize() {
+        host::MainAppWindow window;
+        QCOMPARE(platform::PluginRegistry::instance().names(),
+                 QStringList({"connectivity", "app_focus", "window_size", "secure_storage",
+                              "application_version", "application_folders", "preferences",
+                              "sql_database", "sql_database_books", "browser"}));
+        window.show();
+        QTRY_VERIFY(qobject_cast<MyApp*>(window.engineView()->root()));
+        QCOMPARE(window.windowTitle(), MyApp::windowTitle());
+
+        QCOMPARE(window.minimumSize(), QSize(1200, 800));
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        window.resize(800, 600);
+        QCOMPARE(window.size(), QSize(1200, 800));
+        window.resize(2400, 1400);
+        QCOMPARE(window.size(), QSize(2400, 1400));
+
+        // The preferences reach the data folder given to the program.
+        QTRY_VERIFY(Preferences::instance().isLoaded());
+        Preferences::instance().setTextSize(33);
+        QTRY_VERIFY(QFile::exists(dataFolder_.filePath("preferences.json")));
+
+        // Without a running credential store the token goes to an owner-only file.
+        testing::await(Preferences::instance().setToken(QStringLiteral("host-token")));
+        QFile fallback(dataFolder_.filePath("secure/credentials.json"));
+        if (fallback.exists()) {
+            QCOMPARE(fallback.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QVERIFY(!QFile(dataFolder_.filePath("preferences.json")).readAll().contains("host-token"));
+        Preferences::resetForTesting();
+        testing::await(Preferences::instance().init());
+        QCOMPARE(Preferences::instance().getToken(), QStringLiteral("host-token"));
+    }
+
+    void closingTheLastWindowQuits() { QVERIFY(QApplication::quitOnLastWindowClosed()); }
+};
+
+QTEST_MAIN(TestHostWindow)
+#include "tst_host_window.moc"

@@ -1,0 +1,128 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
+#include "core/LocaleExtension.h"
+#include "core/Localization.h"
+#include "core/PreferencesStore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+
+class TestLocalization : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+
+    void restart() {
+        Localization::resetForTesting();
+        PreferencesStore::resetForTesting();
+        platform_->reopenPreferences();
+        testing::await(Localization::instance().ensureInitialized());
+    }
+
+private Q_SLOTS:
+    void init() {
+        Localization::resetForTesting();
+        PreferencesStore::resetForTesting();
+        platform_ = std::make_unique<testing::TestPlatform>();
+    }
+    void cleanup() {
+        Localization::resetForTesting();
+        PreferencesStore::resetForTesting();
+        platform_.reset();
+    }
+
+    void firstStartSpeaksUzbekCyrillic() {
+        testing::await(Localization::instance().ensureInitialized());
+        QCOMPARE(Localization::instance().currentLocale().name(), QStringLiteral("uz_UZ"));
+        QCOMPARE(qtTrId("common.cancel"), QStringLiteral("Бекор қилиш"));
+    }
+
+    void chosenLocaleComesBackAtNextStart_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("cancelText");
+        QTest::newRow("Uzbek Latin") << "de"
+                                     << "DE"
+                                     << "Bekor qilish";
+        QTest::newRow("Russian") << "ru"
+                                 << "RU"
+                                 << "Отмена";
+    }
+    void chosenLocaleComesBackAtNextStart() {
+        QFETCH(QString, language);
+        QFETCH(QString, country);
+        QFETCH(QString, cancelText);
+        testing::await(Localization::instance().ensureInitialized());
+        QSignalSpy changed(&Localization::instance(), &Localization::localeChanged);
+        Localization::instance().setLocale({language, country});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(qtTrId("common.cancel"), cancelText);
+
+        restart();
+        QCOMPARE(Localization::instance().currentLocale(), InterfaceLocale({language, country}));
+        QCOMPARE(qtTrId("common.cancel"), cancelText);
+    }
+
+    void unknownSavedLocaleFallsBackToTheStartLocale() {
+        testing::await(PreferencesStore::obtain())
+            ->set(QStringLiteral("locale"), QStringLiteral("en_US"));
+        restart();
+        QCOMPARE(Localization::instance().currentLocale(), Localization::startLocale());
+    }
+
+    void unsupportedLocaleIsRefused() {
+        testing::await(Localization::instance().ensureInitialized());
+        Localization::instance().setLocale({QStringLiteral("en"), QStringLiteral("US")});
+        QCOMPARE(Localization::instance().currentLocale(), Localization::startLocale());
+    }
+
+    void missingKeyShowsItselfWithoutFallback() {
+        testing::await(Localization::instance().ensureInitialized());
+        Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
+        QCOMPARE(qtTrId("no.such.key"), QStringLiteral("no.such.key"));
+    }
+
+    void everyLocaleTranslatesEveryKey() {
+        // The same keys in all three files, none left untranslated.
+        testing::await(Localization::instance().ensureInitialized());
+        const QStringList keys = {"common.ok",      "common.cancel", "common.retry",
+                                  "common.loading", "common.error",  "common.close"};
+        for (const auto& locale : Localization::supportedLocales()) {
+            Localization::instance().setLocale(locale);
+            for (const auto& key : keys)
+                QVERIFY2(qtTrId(key.toLatin1().constData()) != key,
+                         qPrintable(locale.name() + " " + key));
+        }
+    }
+
+    void localeNames_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("de") << "de"
+                            << "O'zbekcha"
+                            << "O'zb";
+        QTest::newRow("uz") << "uz"
+                            << "Ўзбекча"
+                            << "Ўзб";
+        QTest::newRow("ru") << "ru"
+                            << "Русский"
+                            << "Рус";
+        QTest::newRow("other") << "en"
+                               << ""
+                               << "";
+    }
+    void localeNames() {
+        QFETCH(QString, language);
+        QFETCH(QString, full);
+        QFETCH(QString, chip);
+        const InterfaceLocale locale{language, QString()};
+        QCOMPARE(LocaleExtension::getLocaleNameFull(locale), full);
+        QCOMPARE(LocaleExtension::getLocaleName(locale), chip);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalization)
+#include "tst_localization.moc"

@@ -1,0 +1,135 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
+#include "core/AppSettingsNotifier.h"
+#include "core/EngineView.h"
+#include "core/Localization.h"
+#include "core/Main.h"
+#include "core/MyApp.h"
+#include "core/NavBarCubit.h"
+#include "core/NavigationStack.h"
+#include "core/Preferences.h"
+#include "core/PreferencesStore.h"
+#include "core/SnackBar.h"
+#include "desktop/MainPageMacos.h"
+#include "platform/PluginRegistry.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+    std::unique_ptr<EngineView> engine_;
+
+    MyApp* startApplication() {
+        engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
+        engine_->resize(1200, 800);
+        engine_->show();
+        testing::await(zelvo::main());
+        return qobject_cast<MyApp*>(engine_->root());
+    }
+
+    static QColor shownBackground(QWidget* widget) {
+        return widget->grab().toImage().pixelColor(5, 5);
+    }
+
+    void resetSingletons() {
+        Preferences::resetForTesting();
+        Localization::resetForTesting();
+        PreferencesStore::resetForTesting();
+    }
+
+private Q_SLOTS:
+    void init() {
+        resetSingletons();
+        platform_ = std::make_unique<testing::TestPlatform>();
+    }
+    void cleanup() {
+        engine_.reset();
+        resetSingletons();
+        platform_.reset();
+    }
+
+    void windowRequestsComeInOrderEachAfterTheLast() {
+        MyApp* app = startApplication();
+        QVERIFY(app);
+        QCOMPARE(platform_->window->requests,
+                 QStringList({"max 1920x1080", "min 1200x800", "size 1200x800", "clear max"}));
+        QCOMPARE(platform_->window->overlapping, 0);
+        QVERIFY(qobject_cast<MainPageMacos*>(app->navigationStack()->top()));
+        QCOMPARE(engine_->window()->windowTitle(), MyApp::windowTitle());
+        QTRY_VERIFY(Preferences::instance().isLoaded());
+    }
+
+    void startsWithoutWindowServiceAndWithoutPreferences() {
+        auto& registry = platform::PluginRegistry::instance();
+        registry.registerPlugin(QStringLiteral("window_size"), nullptr);
+        registry.registerPlugin(QStringLiteral("preferences"), nullptr);
+        MyApp* app = startApplication();
+        QVERIFY(app);
+        QCOMPARE(Localization::instance().currentLocale(), Localization::startLocale());
+        QVERIFY(!Preferences::instance().isLoaded());
+        QCOMPARE(Preferences::instance().getToken(), QString());
+    }
+
+    void lightFromTheFirstFrameWithNoStoredFlag() {
+        MyApp* app = startApplication();
+        QCOMPARE(shownBackground(app), QColor("#F4F4F4"));
+        auto* settings = read<AppSettingsNotifier>(app->navigationStack()->top());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->darkTheme().has_value());
+        QTest::qWait(MyApp::themeAnimationMilliseconds + 50);
+        QCOMPARE(shownBackground(app), QColor("#F4F4F4"));
+        QVERIFY(!app->showsDarkTheme());
+    }
+
+    void storedDarkFlagTurnsTheWindowDark() {
+        testing::await(PreferencesStore::obtain())->set(QStringLiteral("theme"), true);
+        MyApp* app = startApplication();
+        QTRY_VERIFY(app->showsDarkTheme());
+        QTRY_COMPARE(shownBackground(app), QColor("#151515"));
+        read<AppSettingsNotifier>(app)->toggleTheme();
+        QTRY_COMPARE(shownBackground(app), QColor("#F4F4F4"));
+    }
+
+    void providesOneNavigationStateToEveryScreen() {
+        MyApp* app = startApplication();
+        QWidget* page = app->navigationStack()->top();
+        auto* cubit = read<NavBarCubit>(page);
+        QVERIFY(cubit);
+        QCOMPARE(cubit, read<NavBarCubit>(app));
+        QCOMPARE(cubit->state(), NavBarState::home());
+    }
+
+    void activeWindowIsAnnounced() {
+        MyApp* app = startApplication();
+        QSignalSpy activated(app, &MyApp::windowBecameActive);
+        platform_->focus->setActive(true);
+        platform_->focus->setActive(false);
+        platform_->focus->setActive(true);
+        QCOMPARE(activated.count(), 2);
+    }
+
+    void navigationStackAndSnackBar() {
+        MyApp* app = startApplication();
+        NavigationStack* stack = app->navigationStack();
+        auto* pushed = new QLabel(QStringLiteral("page"));
+        stack->push(pushed);
+        QCOMPARE(stack->top(), pushed);
+        ContextExtension::showSnackbar(pushed, QStringLiteral("<b>plain</b>"));
+        auto* snack = pushed->findChild<SnackBar*>();
+        QVERIFY(snack);
+        QCOMPARE(snack->textFormat(), Qt::PlainText);
+        stack->pop();
+        QVERIFY(qobject_cast<MainPageMacos*>(stack->top()));
+        stack->pop(); // the root page stays
+        QVERIFY(qobject_cast<MainPageMacos*>(stack->top()));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
