@@ -1,0 +1,171 @@
+#include "core/Translate.h"
+
+#include "core/Transliterator.h"
+
+namespace zelvo {
+namespace {
+
+// Latin to Cyrillic is defined as a fixed sequence of replace-all passes (digraphs, h, o and g
+// with a sign, q, the letter lists in index order, then the short-i merges). None of the earlier
+// passes produces text that a later pass would match, and their patterns never overlap except
+// where noted below, so one left-to-right scan that gives each position to the earliest pass
+// reaches the same result without running some hundred passes over every query.
+
+using LatinLetterTable = std::array<char16_t, 0x80>;
+
+struct Conversion {
+    char16_t letter;
+    int consumed;
+};
+
+// Single Latin letters of the lists; the first index that names a letter takes all of it, so
+// "Y" is "Й" (not "Ы") and the apostrophe is the soft sign.
+const LatinLetterTable& latinLetterTable() {
+    static const LatinLetterTable table = [] {
+        LatinLetterTable letters{};
+        auto add = [&letters](QStringView latin, QStringView cyrillic) {
+            if (latin.size() != 1 || cyrillic.size() != 1)
+                return;
+            const char16_t unit = latin.front().unicode();
+            if (unit < letters.size() && letters[unit] == 0)
+                letters[unit] = cyrillic.front().unicode();
+        };
+        for (std::size_t index = 0; index < Translate::lat_up.size(); ++index) {
+            add(Translate::lat_up[index], Translate::rus_up[index]);
+            add(Translate::lat_low[index], Translate::rus_low[index]);
+        }
+        return letters;
+    }();
+    return table;
+}
+
+char16_t digraphLetter(char16_t first, char16_t second) {
+    switch (first) {
+    case u's':
+        return second == u'h' ? u'ш' : 0;
+    case u'c':
+        return second == u'h' ? u'ч' : 0;
+    case u'y':
+        return second == u'u' ? u'ю' : second == u'a' ? u'я' : 0;
+    case u'S':
+        return second == u'h' || second == u'H' ? u'Ш' : 0;
+    case u'C':
+        return second == u'h' || second == u'H' ? u'Ч' : 0;
+    case u'Y':
+        return second == u'u' || second == u'U'   ? u'Ю'
+               : second == u'a' || second == u'A' ? u'Я'
+                                                  : 0;
+    default:
+        return 0;
+    }
+}
+
+// Signs typed for the apostrophe of "oʻ": U+0027, U+02B9, U+2018, U+02BB and U+0060.
+bool isSignAfterO(char16_t unit) {
+    return unit == u'\'' || unit == u'ʹ' || unit == u'‘' || unit == u'ʻ' || unit == u'`';
+}
+
+// Signs typed for the apostrophe of "gʻ": as for "oʻ" but without U+02B9.
+bool isSignAfterG(char16_t unit) {
+    return unit == u'\'' || unit == u'‘' || unit == u'ʻ' || unit == u'`';
+}
+
+Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext) {
+    if (const char16_t digraph = digraphLetter(unit, next))
+        return {digraph, 2};
+    switch (unit) {
+    case u'h':
+        return {u'ҳ', 1};
+    case u'H':
+        return {u'Ҳ', 1};
+    case u'q':
+        return {u'қ', 1};
+    case u'Q':
+        return {u'Қ', 1};
+    case u'o':
+    case u'O':
+        if (isSignAfterO(next))
+            return {unit == u'o' ? u'ў' : u'Ў', 2};
+        break;
+    case u'g':
+    case u'G':
+        if (isSignAfterG(next))
+            return {unit == u'g' ? u'ғ' : u'Ғ', 2};
+        break;
+    case u'y':
+    case u'Y':
+        // "ye" and "yo" come before the single letters; an "o" that carries a sign is already "ў".
+        if (next == u'e')
+            return {unit == u'y' ? u'е' : u'Е', 2};
+        if (next == u'o' && !isSignAfterO(afterNext))
+            return {unit == u'y' ? u'ё' : u'Ё', 2};
+        break;
+    default:
+        break;
+    }
+    const LatinLetterTable& letters = latinLetterTable();
+    if (unit < letters.size() && letters[unit] != 0)
+        return {letters[unit], 1};
+    return {unit, 1};
+}
+
+// Replaces, left to right and without overlaps, every pair first+second by one letter.
+void replacePair(QString& text, char16_t first, char16_t second, char16_t replacement) {
+    const qsizetype size = text.size();
+    QChar* units = text.data();
+    qsizetype write = 0;
+    for (qsizetype read = 0; read < size; ++read) {
+        if (units[read] == first && read + 1 < size && units[read + 1] == second) {
+            units[write++] = replacement;
+            ++read;
+        } else {
+            units[write++] = units[read];
+        }
+    }
+    text.truncate(write);
+}
+
+// A short i before o or e (from "y" before a letter the earlier passes left alone, or typed in
+// Cyrillic) merges into one letter. Each merge runs over the result of the one before, so
+// "Ййе" ends as "Е".
+void mergeShortI(QString& text) {
+    replacePair(text, u'й', u'о', u'ё');
+    replacePair(text, u'Й', u'о', u'Ё');
+    replacePair(text, u'Й', u'О', u'Ё');
+    replacePair(text, u'й', u'е', u'е');
+    replacePair(text, u'Й', u'е', u'Е');
+    replacePair(text, u'Й', u'Е', u'Е');
+}
+
+} // namespace
+
+QString Translate::toLatin(const QString& text) {
+    return Transliterator::instance().convertCyrlToLatin(text);
+}
+
+QString Translate::toCyrilic(const QString& text) {
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    auto unitAt = [units, size](qsizetype index) -> char16_t {
+        return index < size ? units[index].unicode() : char16_t(0);
+    };
+    QString cyrillic;
+    cyrillic.reserve(size);
+    bool hasShortI = false;
+    for (qsizetype index = 0; index < size;) {
+        const Conversion conversion =
+            convertAt(units[index].unicode(), unitAt(index + 1), unitAt(index + 2));
+        char16_t letter = conversion.letter;
+        // Every soft sign, typed or from an apostrophe, ends as the hard sign.
+        if (letter == u'Ь' || letter == u'ь')
+            letter = u'ъ';
+        hasShortI = hasShortI || letter == u'й' || letter == u'Й';
+        cyrillic.append(QChar(letter));
+        index += conversion.consumed;
+    }
+    if (hasShortI)
+        mergeShortI(cyrillic);
+    return cyrillic;
+}
+
+} // namespace zelvo
