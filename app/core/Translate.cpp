@@ -70,7 +70,8 @@ bool isSignAfterG(char16_t unit) {
     return unit == u'\'' || unit == u'‘' || unit == u'ʻ' || unit == u'`';
 }
 
-Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext) {
+Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext,
+                     const LatinLetterTable& letters) {
     if (const char16_t digraph = digraphLetter(unit, next))
         return {digraph, 2};
     switch (unit) {
@@ -103,7 +104,6 @@ Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext) {
     default:
         break;
     }
-    const LatinLetterTable& letters = latinLetterTable();
     if (unit < letters.size() && letters[unit] != 0)
         return {letters[unit], 1};
     return {unit, 1};
@@ -144,25 +144,29 @@ QString Translate::toLatin(const QString& text) {
 }
 
 QString Translate::toCyrilic(const QString& text) {
-    const QChar* units = text.constData();
+    const QChar* const units = text.constData();
     const qsizetype size = text.size();
     auto unitAt = [units, size](qsizetype index) -> char16_t {
         return index < size ? units[index].unicode() : char16_t(0);
     };
-    QString cyrillic;
-    cyrillic.reserve(size);
+    // Every conversion consumes at least one unit and yields one, so the result is never longer.
+    QString cyrillic(size, Qt::Uninitialized);
+    QChar* const start = cyrillic.data();
+    QChar* out = start;
+    const LatinLetterTable& letters = latinLetterTable();
     bool hasShortI = false;
     for (qsizetype index = 0; index < size;) {
         const Conversion conversion =
-            convertAt(units[index].unicode(), unitAt(index + 1), unitAt(index + 2));
+            convertAt(units[index].unicode(), unitAt(index + 1), unitAt(index + 2), letters);
         char16_t letter = conversion.letter;
         // Every soft sign, typed or from an apostrophe, ends as the hard sign.
         if (letter == u'Ь' || letter == u'ь')
             letter = u'ъ';
         hasShortI = hasShortI || letter == u'й' || letter == u'Й';
-        cyrillic.append(QChar(letter));
+        *out++ = QChar(letter);
         index += conversion.consumed;
     }
+    cyrillic.truncate(out - start);
     if (hasShortI)
         mergeShortI(cyrillic);
     return cyrillic;

@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QDebug>
-#include <utility>
 
 namespace zelvo {
 namespace {
@@ -29,32 +28,168 @@ constexpr std::array<LetterPair, 74> letterPairs{{
     {u'ҳ', u"h"},  {u'Ҳ', u"H"},
 }};
 
-// Capital letters written as two Latin capitals inside a word in capitals ("ШАҲАР" → "SHAHAR").
-constexpr std::array<LetterPair, 5> capitalDigraphs{{
-    {u'Ш', u"SH"},
-    {u'Я', u"YA"},
-    {u'Ч', u"CH"},
-    {u'Ю', u"YU"},
-    {u'Ё', u"YO"},
-}};
+bool startsWith(QStringView text, qsizetype index, char16_t first, char16_t second,
+                char16_t third) {
+    return text[index] == first && text[index + 1] == second && text[index + 2] == third;
+}
+
+bool hasDoubleEBeforeV(QStringView text) {
+    for (qsizetype index = 0; index + 2 < text.size(); ++index) {
+        if (startsWith(text, index, u'Е', u'Е', u'В') || startsWith(text, index, u'е', u'е', u'в'))
+            return true;
+    }
+    return false;
+}
 
 // "ЕЕВ" and "еев" are spelt with a Latin "y" between the two e's, which the letter rules would not
 // give; they are replaced before the walk and then pass through it unchanged.
 QString withDoubleEBeforeVSpelt(const QString& text) {
-    static const QString upperBefore = QStringLiteral("ЕЕВ");
-    static const QString upperAfter = QStringLiteral("EYEV");
-    static const QString lowerBefore = QStringLiteral("еев");
-    static const QString lowerAfter = QStringLiteral("eyev");
-    if (!text.contains(upperBefore) && !text.contains(lowerBefore))
+    if (!hasDoubleEBeforeV(text))
         return text;
     QString replaced = text;
-    replaced.replace(upperBefore, upperAfter);
-    replaced.replace(lowerBefore, lowerAfter);
+    replaced.replace(QStringLiteral("ЕЕВ"), QStringLiteral("EYEV"));
+    replaced.replace(QStringLiteral("еев"), QStringLiteral("eyev"));
     return replaced;
 }
 
-char16_t upper(char16_t unit) {
-    return static_cast<char16_t>(QChar::toUpper(unit));
+// One step of the walk over a Cyrillic text: the rules that look at the neighbours of the
+// character at index. Each rule concerns other letters, so the letter alone picks the one rule to
+// try before the letter table.
+class LatinWalk {
+public:
+    LatinWalk(const Transliterator& transliterator, QStringView text)
+        : transliterator_(transliterator), text_(text) {}
+
+    // The Latin text of the character at index; nothing means it is kept as it is.
+    std::optional<QStringView> latinAt(qsizetype index) const {
+        const char16_t letter = at(index);
+        std::optional<QStringView> latin;
+        switch (letter) {
+        case u'е':
+        case u'Е':
+            latin = latinForE(index);
+            break;
+        case u'ц':
+        case u'Ц':
+            latin = latinForTs(index);
+            break;
+        case u'с':
+        case u'С':
+            latin = latinForSBeforeH(index);
+            break;
+        case u'Ш':
+        case u'Я':
+        case u'Ч':
+        case u'Ю':
+        case u'Ё':
+            latin = latinForCapitalDigraph(index);
+            break;
+        case u'ъ':
+        case u'Ъ':
+            if (isDroppedHardSign(index))
+                latin = QStringView(u"");
+            break;
+        default:
+            break;
+        }
+        return latin ? latin : transliterator_.cyrillicToLatin(letter);
+    }
+
+private:
+    char16_t at(qsizetype index) const { return text_[index].unicode(); }
+    bool hasNext(qsizetype index) const { return index + 1 < text_.size(); }
+
+    // "е" is "e" after a consonant and "ye" elsewhere: at the start of a word, after a vowel and
+    // after a comma (the comma is in the vowel class). A repeated e across a hyphen stays "e".
+    std::optional<QStringView> latinForE(qsizetype index) const {
+        if (index == 0)
+            return std::nullopt;
+        const char16_t letter = at(index);
+        const char16_t previous = at(index - 1);
+        const bool repeatedAcrossHyphen = index >= 2 && previous == u'-' && at(index - 2) == letter;
+        const bool afterLetter = transliterator_.cyrillicLetterPattern.contains(previous);
+        if (letter == u'е') {
+            if (afterLetter && !transliterator_.vowelPattern.contains(previous))
+                return QStringView(u"e");
+            if (repeatedAcrossHyphen)
+                return QStringView(u"e");
+            return std::nullopt;
+        }
+        const auto upperPrevious = static_cast<char16_t>(QChar::toUpper(previous));
+        if (afterLetter && !transliterator_.vowelPattern.contains(upperPrevious))
+            return QStringView(u"E");
+        if (repeatedAcrossHyphen)
+            return QStringView(u"E");
+        if (hasNext(index) && transliterator_.cyrillicLetterPattern.contains(at(index + 1))) {
+            return transliterator_.upperCyrillicPattern.contains(at(index + 1))
+                       ? QStringView(u"YE")
+                       : QStringView(u"Ye");
+        }
+        return std::nullopt;
+    }
+
+    // "ц" is "ts" only after a vowel; at the start and after a consonant it is "s".
+    std::optional<QStringView> latinForTs(qsizetype index) const {
+        const bool afterVowel = index > 0 &&
+                                transliterator_.cyrillicLetterPattern.contains(at(index - 1)) &&
+                                Transliterator::isVowel(at(index - 1));
+        if (afterVowel)
+            return std::nullopt;
+        return at(index) == u'ц' ? QStringView(u"s") : QStringView(u"S");
+    }
+
+    // "сҳ" is two sounds, not the digraph "sh": the s gets a separating mark.
+    std::optional<QStringView> latinForSBeforeH(qsizetype index) const {
+        if (!hasNext(index) || (at(index + 1) != u'ҳ' && at(index + 1) != u'Ҳ'))
+            return std::nullopt;
+        return at(index) == u'с' ? QStringView(u"sʼ") : QStringView(u"Sʼ");
+    }
+
+    // Capital letters written as two Latin capitals next to another capital ("ШАҲАР" → "SHAHAR").
+    std::optional<QStringView> latinForCapitalDigraph(qsizetype index) const {
+        const CharacterSet& capitals = transliterator_.upperCyrillicPattern;
+        const bool beforeCapital = hasNext(index) && capitals.contains(at(index + 1));
+        const bool afterCapital = index > 0 && capitals.contains(at(index - 1));
+        if (!beforeCapital && !afterCapital)
+            return std::nullopt;
+        switch (at(index)) {
+        case u'Ш':
+            return QStringView(u"SH");
+        case u'Я':
+            return QStringView(u"YA");
+        case u'Ч':
+            return QStringView(u"CH");
+        case u'Ю':
+            return QStringView(u"YU");
+        default:
+            return QStringView(u"YO");
+        }
+    }
+
+    // The Latin "oʻ" and "gʻ" already carry a sign, so a hard sign after "ў" or "ғ" is dropped.
+    bool isDroppedHardSign(qsizetype index) const {
+        if (index == 0)
+            return false;
+        const char16_t previous = at(index - 1);
+        return previous == u'ғ' || previous == u'Ғ' || previous == u'ў' || previous == u'Ў';
+    }
+
+    const Transliterator& transliterator_;
+    QStringView text_;
+};
+
+// "Ye" before a Latin capital or at the very end of the text becomes "YE" (a word in capitals).
+void capitaliseYeBeforeCapitals(QString& latin, const CharacterSet& capitals) {
+    if (!QStringView(latin).contains(u'Y'))
+        return;
+    const qsizetype size = latin.size();
+    QChar* const units = latin.data();
+    for (qsizetype index = 1; index < size; ++index) {
+        if (units[index] != u'e' || units[index - 1] != u'Y')
+            continue;
+        if (index + 1 == size || capitals.contains(units[index + 1].unicode()))
+            units[index] = u'E';
+    }
 }
 
 void logConversion(const QString& source, const QString& latin) {
@@ -81,163 +216,34 @@ Transliterator::Transliterator()
       vowelPattern(CharacterSet().add({u',', u'А', u'И', u'О', u'У', u'Ў', u'Ю', u'Э', u'Я', u'Ё',
                                        u'а', u'и', u'о', u'у', u'ў', u'ю', u'э', u'я', u'ё'})),
       upperLatinPattern(CharacterSet().addRange(u'A', u'Z')) {
-    for (const LetterPair& pair : letterPairs)
+    for (const LetterPair& pair : letterPairs) {
+        Q_ASSERT(pair.latin.size() <= maxLatinPerLetter);
         latinTable_[pair.cyrillic - tableStart] = pair.latin;
-}
-
-bool Transliterator::isVowel(char16_t unit) {
-    switch (unit) {
-    case u'а':
-    case u'А':
-    case u'е':
-    case u'Е':
-    case u'ё':
-    case u'Ё':
-    case u'и':
-    case u'И':
-    case u'я':
-    case u'Я':
-    case u'ю':
-    case u'Ю':
-    case u'о':
-    case u'О':
-        return true;
-    default:
-        return false;
     }
-}
-
-std::optional<QStringView> Transliterator::cyrillicToLatin(char16_t unit) const {
-    if (unit < tableStart || unit >= tableStart + latinTable_.size())
-        return std::nullopt;
-    return latinTable_[unit - tableStart];
 }
 
 QString Transliterator::convertCyrlToLatin(const QString& text) const {
     const QString source = withDoubleEBeforeVSpelt(text);
-    const QStringView view(source);
-    QString latin;
-    latin.reserve(source.size() + source.size() / 2 + 2);
-    for (qsizetype index = 0; index < view.size(); ++index) {
-        if (const std::optional<QStringView> output = latinFor(view, index))
-            latin.append(*output);
-        else
-            latin.append(view[index]);
+    const LatinWalk walk(*this, source);
+    QString latin(source.size() * maxLatinPerLetter, Qt::Uninitialized);
+    QChar* const start = latin.data();
+    QChar* out = start;
+    for (qsizetype index = 0; index < source.size(); ++index) {
+        const std::optional<QStringView> output = walk.latinAt(index);
+        if (!output) {
+            *out++ = source[index];
+            continue;
+        }
+        // At most two units: copied by hand, a call to memmove would cost more than the copy.
+        if (!output->isEmpty())
+            *out++ = (*output)[0];
+        if (output->size() > 1)
+            *out++ = (*output)[1];
     }
-    capitaliseYeBeforeCapitals(latin);
+    latin.truncate(out - start);
+    capitaliseYeBeforeCapitals(latin, upperLatinPattern);
     logConversion(source, latin);
     return latin;
-}
-
-// The first rule that applies to the character at index decides its Latin text; nothing means
-// the character is kept as it is.
-std::optional<QStringView> Transliterator::latinFor(QStringView text, qsizetype index) const {
-    if (auto latin = latinForE(text, index))
-        return latin;
-    if (auto latin = latinForTs(text, index))
-        return latin;
-    if (auto latin = latinForSBeforeH(text, index))
-        return latin;
-    if (auto latin = latinForCapitalDigraph(text, index))
-        return latin;
-    if (isDroppedHardSign(text, index))
-        return QStringView(u"");
-    return cyrillicToLatin(text[index].unicode());
-}
-
-// "е" is "e" after a consonant and "ye" elsewhere: at the start of a word, after a vowel and
-// after a comma (the comma is in the vowel class). A repeated e across a hyphen stays "e".
-std::optional<QStringView> Transliterator::latinForE(QStringView text, qsizetype index) const {
-    if (index == 0)
-        return std::nullopt;
-    const char16_t letter = text[index].unicode();
-    const char16_t previous = text[index - 1].unicode();
-    const bool repeatedAcrossHyphen =
-        index >= 2 && previous == u'-' && text[index - 2].unicode() == letter;
-    if (letter == u'е') {
-        if (cyrillicLetterPattern.contains(previous) && !vowelPattern.contains(previous))
-            return QStringView(u"e");
-        if (repeatedAcrossHyphen)
-            return QStringView(u"e");
-    } else if (letter == u'Е') {
-        if (cyrillicLetterPattern.contains(previous) && !vowelPattern.contains(upper(previous)))
-            return QStringView(u"E");
-        if (repeatedAcrossHyphen)
-            return QStringView(u"E");
-        if (index + 1 < text.size()) {
-            const char16_t next = text[index + 1].unicode();
-            if (cyrillicLetterPattern.contains(next))
-                return upperCyrillicPattern.contains(next) ? QStringView(u"YE")
-                                                           : QStringView(u"Ye");
-        }
-    }
-    return std::nullopt;
-}
-
-// "ц" is "ts" only between a vowel and what follows; at the start and after a consonant it is "s".
-std::optional<QStringView> Transliterator::latinForTs(QStringView text, qsizetype index) const {
-    const char16_t letter = text[index].unicode();
-    if (letter != u'ц' && letter != u'Ц')
-        return std::nullopt;
-    const bool afterVowel = index > 0 &&
-                            cyrillicLetterPattern.contains(text[index - 1].unicode()) &&
-                            isVowel(text[index - 1].unicode());
-    if (afterVowel)
-        return std::nullopt;
-    return letter == u'ц' ? QStringView(u"s") : QStringView(u"S");
-}
-
-// "сҳ" is two sounds, not the digraph "sh": the s gets a separating mark.
-std::optional<QStringView> Transliterator::latinForSBeforeH(QStringView text,
-                                                            qsizetype index) const {
-    const char16_t letter = text[index].unicode();
-    if ((letter != u'с' && letter != u'С') || index + 1 >= text.size())
-        return std::nullopt;
-    const char16_t next = text[index + 1].unicode();
-    if (next != u'ҳ' && next != u'Ҳ')
-        return std::nullopt;
-    return letter == u'с' ? QStringView(u"sʼ") : QStringView(u"Sʼ");
-}
-
-std::optional<QStringView> Transliterator::latinForCapitalDigraph(QStringView text,
-                                                                  qsizetype index) const {
-    const char16_t letter = text[index].unicode();
-    for (const LetterPair& digraph : capitalDigraphs) {
-        if (digraph.cyrillic != letter)
-            continue;
-        const bool beforeCapital =
-            index + 1 < text.size() && upperCyrillicPattern.contains(text[index + 1].unicode());
-        const bool afterCapital =
-            index > 0 && upperCyrillicPattern.contains(text[index - 1].unicode());
-        if (beforeCapital || afterCapital)
-            return digraph.latin;
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// The Latin "oʻ" and "gʻ" already carry a sign, so a hard sign written after "ў" or "ғ" is dropped.
-bool Transliterator::isDroppedHardSign(QStringView text, qsizetype index) {
-    if (index == 0 || upper(text[index].unicode()) != u'Ъ')
-        return false;
-    const char16_t previous = upper(text[index - 1].unicode());
-    return previous == u'Ғ' || previous == u'Ў';
-}
-
-// "Ye" inside a word in capitals or at the very end of the text becomes "YE".
-void Transliterator::capitaliseYeBeforeCapitals(QString& latin) const {
-    const qsizetype size = latin.size();
-    QChar* units = nullptr;
-    for (qsizetype index = 1; index < size; ++index) {
-        if (latin.at(index) != u'e' || latin.at(index - 1) != u'Y')
-            continue;
-        const bool atEnd = index + 1 == size;
-        if (atEnd || upperLatinPattern.contains(latin.at(index + 1).unicode())) {
-            if (!units)
-                units = latin.data();
-            units[index] = u'E';
-        }
-    }
 }
 
 } // namespace zelvo

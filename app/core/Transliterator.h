@@ -22,11 +22,35 @@ public:
     QString convertCyrlToLatin(const QString& text) const;
 
     // Vowels for the "ц" rule; у, э and ў do not count here.
-    static bool isVowel(char16_t unit);
+    static bool isVowel(char16_t unit) {
+        switch (unit) {
+        case u'а':
+        case u'А':
+        case u'е':
+        case u'Е':
+        case u'ё':
+        case u'Ё':
+        case u'и':
+        case u'И':
+        case u'я':
+        case u'Я':
+        case u'ю':
+        case u'Ю':
+        case u'о':
+        case u'О':
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // The Latin text of a Cyrillic letter; nothing for a character that is not in the table
     // (an empty text for the soft sign, which has no Latin form).
-    std::optional<QStringView> cyrillicToLatin(char16_t unit) const;
+    std::optional<QStringView> cyrillicToLatin(char16_t unit) const {
+        if (unit < tableStart || unit >= tableStart + latinTable_.size())
+            return std::nullopt;
+        return latinTable_[unit - tableStart];
+    }
 
     // The character classes the rules test single characters against. The comma belongs to the
     // first three: a comma counts as a Cyrillic letter and as a vowel.
@@ -35,16 +59,11 @@ public:
     const CharacterSet vowelPattern;
     const CharacterSet upperLatinPattern;
 
+    // The longest Latin text of one Cyrillic letter under any rule ("ye", "oʻ", "SH").
+    static constexpr qsizetype maxLatinPerLetter = 2;
+
 private:
     Transliterator();
-
-    std::optional<QStringView> latinFor(QStringView text, qsizetype index) const;
-    std::optional<QStringView> latinForE(QStringView text, qsizetype index) const;
-    std::optional<QStringView> latinForTs(QStringView text, qsizetype index) const;
-    std::optional<QStringView> latinForSBeforeH(QStringView text, qsizetype index) const;
-    std::optional<QStringView> latinForCapitalDigraph(QStringView text, qsizetype index) const;
-    static bool isDroppedHardSign(QStringView text, qsizetype index);
-    void capitaliseYeBeforeCapitals(QString& latin) const;
 
     static constexpr char16_t tableStart = 0x0400;
     std::array<std::optional<QStringView>, 0x100> latinTable_;
