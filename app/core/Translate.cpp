@@ -2,6 +2,8 @@
 
 #include "core/Transliterator.h"
 
+#include <bitset>
+
 namespace zelvo {
 namespace {
 
@@ -11,30 +13,43 @@ namespace {
 // where noted below, so one left-to-right scan that gives each position to the earliest pass
 // reaches the same result without running some hundred passes over every query.
 
-using LatinLetterTable = std::array<char16_t, 0x80>;
+constexpr std::size_t asciiSize = 0x80;
 
 struct Conversion {
     char16_t letter;
     int consumed;
 };
 
-// Single Latin letters of the lists; the first index that names a letter takes all of it, so
-// "Y" is "Й" (not "Ы") and the apostrophe is the soft sign.
+// What one ASCII character becomes on its own, and which characters need to see the next ones:
+// the first letters of the digraphs, "o" and "g" before a sign, "y" before "e" or "o".
+struct LatinLetterTable {
+    std::array<char16_t, asciiSize> letters{};
+    std::bitset<asciiSize> needsContext;
+};
+
+// The first index of the lists that names a single letter takes all of it, so "Y" is "Й" (not
+// "Ы") and the apostrophe is the soft sign. "h" and "q" are replaced before the lists.
 const LatinLetterTable& latinLetterTable() {
     static const LatinLetterTable table = [] {
-        LatinLetterTable letters{};
-        auto add = [&letters](QStringView latin, QStringView cyrillic) {
+        LatinLetterTable built;
+        auto add = [&built](QStringView latin, QStringView cyrillic) {
             if (latin.size() != 1 || cyrillic.size() != 1)
                 return;
             const char16_t unit = latin.front().unicode();
-            if (unit < letters.size() && letters[unit] == 0)
-                letters[unit] = cyrillic.front().unicode();
+            if (unit < asciiSize && built.letters[unit] == 0)
+                built.letters[unit] = cyrillic.front().unicode();
         };
         for (std::size_t index = 0; index < Translate::lat_up.size(); ++index) {
             add(Translate::lat_up[index], Translate::rus_up[index]);
             add(Translate::lat_low[index], Translate::rus_low[index]);
         }
-        return letters;
+        built.letters[u'h'] = u'ҳ';
+        built.letters[u'H'] = u'Ҳ';
+        built.letters[u'q'] = u'қ';
+        built.letters[u'Q'] = u'Қ';
+        for (char16_t unit : {u's', u'c', u'y', u'S', u'C', u'Y', u'o', u'O', u'g', u'G'})
+            built.needsContext.set(unit);
+        return built;
     }();
     return table;
 }
@@ -70,19 +85,11 @@ bool isSignAfterG(char16_t unit) {
     return unit == u'\'' || unit == u'‘' || unit == u'ʻ' || unit == u'`';
 }
 
-Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext,
-                     const LatinLetterTable& letters) {
+// A letter that may join the characters after it.
+Conversion convertInContext(char16_t unit, char16_t next, char16_t afterNext) {
     if (const char16_t digraph = digraphLetter(unit, next))
         return {digraph, 2};
     switch (unit) {
-    case u'h':
-        return {u'ҳ', 1};
-    case u'H':
-        return {u'Ҳ', 1};
-    case u'q':
-        return {u'қ', 1};
-    case u'Q':
-        return {u'Қ', 1};
     case u'o':
     case u'O':
         if (isSignAfterO(next))
@@ -104,9 +111,8 @@ Conversion convertAt(char16_t unit, char16_t next, char16_t afterNext,
     default:
         break;
     }
-    if (unit < letters.size() && letters[unit] != 0)
-        return {letters[unit], 1};
-    return {unit, 1};
+    const char16_t letter = latinLetterTable().letters[unit];
+    return {letter != 0 ? letter : unit, 1};
 }
 
 // Replaces, left to right and without overlaps, every pair first+second by one letter.
@@ -127,14 +133,20 @@ void replacePair(QString& text, char16_t first, char16_t second, char16_t replac
 
 // A short i before o or e (from "y" before a letter the earlier passes left alone, or typed in
 // Cyrillic) merges into one letter. Each merge runs over the result of the one before, so
-// "Ййе" ends as "Е".
-void mergeShortI(QString& text) {
-    replacePair(text, u'й', u'о', u'ё');
-    replacePair(text, u'Й', u'о', u'Ё');
-    replacePair(text, u'Й', u'О', u'Ё');
-    replacePair(text, u'й', u'е', u'е');
-    replacePair(text, u'Й', u'е', u'Е');
-    replacePair(text, u'Й', u'Е', u'Е');
+// "Ййе" ends as "Е". Merges never produce a short i, so those of an absent one are skipped.
+void mergeShortI(QString& text, bool hasSmall, bool hasCapital) {
+    if (hasSmall)
+        replacePair(text, u'й', u'о', u'ё');
+    if (hasCapital) {
+        replacePair(text, u'Й', u'о', u'Ё');
+        replacePair(text, u'Й', u'О', u'Ё');
+    }
+    if (hasSmall)
+        replacePair(text, u'й', u'е', u'е');
+    if (hasCapital) {
+        replacePair(text, u'Й', u'е', u'Е');
+        replacePair(text, u'Й', u'Е', u'Е');
+    }
 }
 
 } // namespace
@@ -144,6 +156,7 @@ QString Translate::toLatin(const QString& text) {
 }
 
 QString Translate::toCyrilic(const QString& text) {
+    const LatinLetterTable& table = latinLetterTable();
     const QChar* const units = text.constData();
     const qsizetype size = text.size();
     auto unitAt = [units, size](qsizetype index) -> char16_t {
@@ -153,22 +166,29 @@ QString Translate::toCyrilic(const QString& text) {
     QString cyrillic(size, Qt::Uninitialized);
     QChar* const start = cyrillic.data();
     QChar* out = start;
-    const LatinLetterTable& letters = latinLetterTable();
-    bool hasShortI = false;
+    bool hasSmallShortI = false;
+    bool hasCapitalShortI = false;
     for (qsizetype index = 0; index < size;) {
-        const Conversion conversion =
-            convertAt(units[index].unicode(), unitAt(index + 1), unitAt(index + 2), letters);
+        const char16_t unit = units[index].unicode();
+        Conversion conversion{unit, 1};
+        if (unit < asciiSize) {
+            if (table.needsContext[unit])
+                conversion = convertInContext(unit, unitAt(index + 1), unitAt(index + 2));
+            else if (table.letters[unit] != 0)
+                conversion.letter = table.letters[unit];
+        }
         char16_t letter = conversion.letter;
         // Every soft sign, typed or from an apostrophe, ends as the hard sign.
         if (letter == u'Ь' || letter == u'ь')
             letter = u'ъ';
-        hasShortI = hasShortI || letter == u'й' || letter == u'Й';
+        hasSmallShortI = hasSmallShortI || letter == u'й';
+        hasCapitalShortI = hasCapitalShortI || letter == u'Й';
         *out++ = QChar(letter);
         index += conversion.consumed;
     }
     cyrillic.truncate(out - start);
-    if (hasShortI)
-        mergeShortI(cyrillic);
+    if (hasSmallShortI || hasCapitalShortI)
+        mergeShortI(cyrillic, hasSmallShortI, hasCapitalShortI);
     return cyrillic;
 }
 

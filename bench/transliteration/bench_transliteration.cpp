@@ -99,10 +99,19 @@ std::vector<icu::UnicodeString> icuCopies(const QStringList& titles) {
     return copies;
 }
 
-void reportPerTitle(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * titleCount);
-    state.counters["per_title"] = benchmark::Counter(
-        titleCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+double averageLength(const QStringList& titles) {
+    qsizetype units = 0;
+    for (const QString& title : titles)
+        units += title.size();
+    return double(units) / double(titles.size());
+}
+
+void reportPerTitle(benchmark::State& state, const QStringList& titles) {
+    state.SetItemsProcessed(state.iterations() * titles.size());
+    state.counters["per_title"] =
+        benchmark::Counter(double(titles.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+    state.counters["units_per_title"] = averageLength(titles);
 }
 
 template <QString (*convert)(const QString&)>
@@ -111,7 +120,7 @@ void convertWithTranslate(benchmark::State& state, const QStringList& titles) {
         for (const QString& title : titles)
             benchmark::DoNotOptimize(convert(title));
     }
-    reportPerTitle(state);
+    reportPerTitle(state, titles);
 }
 
 void convertWithIcu(benchmark::State& state, const char* id, const QStringList& titles) {
@@ -130,7 +139,7 @@ void convertWithIcu(benchmark::State& state, const char* id, const QStringList& 
             benchmark::DoNotOptimize(text);
         }
     }
-    reportPerTitle(state);
+    reportPerTitle(state, titles);
 }
 
 void BM_TranslateToLatin(benchmark::State& state) {
