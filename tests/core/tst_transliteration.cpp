@@ -255,6 +255,21 @@ private Q_SLOTS:
         }
     }
 
+    void toLatinConvertsEveryCyrillicLetterOfAnyText() {
+        // Letters whose rules look at their neighbours, their neighbours, and Latin look-alikes.
+        const QStringView alphabet = u"еЕцЦсСҳҲшШяЯчЧюЮёЁъЪьЬғҒўЎқҚаиоуэбвкЕЕВвее, -YeAZ";
+        const Transliterator& transliterator = Transliterator::instance();
+        QRandomGenerator random(20260102);
+        for (int round = 0; round < 20000; ++round) {
+            const QString text = randomText(random, alphabet);
+            const QString latin = Translate::toLatin(text);
+            for (QChar unit : latin) {
+                if (transliterator.cyrillicToLatin(unit.unicode()))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" gives \"%2\"").arg(text, latin)));
+            }
+        }
+    }
+
     void characterClassesMatchTheirPatterns() {
         const Transliterator& transliterator = Transliterator::instance();
         const std::pair<const CharacterSet*, QRegularExpression> classes[] = {
