@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "PreferencesStore.h"
+#include "SortExtension.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -2,7 +2,8 @@
 
 namespace zelvo {
 
-// The predefined catalogue lists (list categories).
+// The list categories of the catalogue. Each but `authorsBook` has a library query; `shop`,
+// `audio` and `book` also name the stored sort and filter settings of their lists.
 enum class Pages {
     allBooks,
     allAudios,

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "PreferencesStore.h"
+#include "SortExtension.h"
 #include "platform/PluginRegistry.h"
 #include "platform/SecureStoragePlugin.h"
 

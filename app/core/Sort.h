@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QString>
-
 namespace zelvo {
 
-// List orders; stored by name, so the names are part of the stored data.
-enum class Sort { updated, named, priced, updatedA, namedA, pricedA };
-
-namespace SortExtension {
-// The order stored under a name; `updated` for an absent or unrecognised name.
-Sort getSort(const QString& name);
-QString name(Sort sort);
-} // namespace SortExtension
+// The orders of catalogue lists. Stored by name (SortExtension::name), so the names are data.
+enum class Sort {
+    updated,  // newest first
+    named,    // title ascending
+    priced,   // price descending
+    updatedA, // oldest first
+    namedA,   // title descending
+    pricedA,  // price ascending
+};
 
 } // namespace zelvo

@@ -2,6 +2,7 @@
 #include "TestPlatform.h"
 #include "core/Preferences.h"
 #include "core/PreferencesStore.h"
+#include "core/SortExtension.h"
 
 #include <QFile>
 #include <QJsonDocument>
