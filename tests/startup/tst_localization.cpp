@@ -4,7 +4,9 @@
 #include "core/Localization.h"
 #include "core/PreferencesStore.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QXmlStreamReader>
 #include <QTest>
 
 using namespace zelvo;
@@ -85,15 +87,26 @@ private Q_SLOTS:
     }
 
     void everyLocaleTranslatesEveryKey() {
-        // The same keys in all three files, none left untranslated.
+        // Every key of any translation file has a text in all three locales.
+        QStringList keys;
+        for (const auto& locale : Localization::supportedLocales()) {
+            QFile file(QStringLiteral(ZELVO_TRANSLATIONS_DIR "/zelvo_%1.ts").arg(locale.name()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
+                    keys << xml.attributes().value(QStringLiteral("id")).toString();
+            }
+        }
+        keys.removeDuplicates();
+        QVERIFY(keys.size() > 5);
         testing::await(Localization::instance().ensureInitialized());
-        const QStringList keys = {"common.ok",      "common.cancel", "common.retry",
-                                  "common.loading", "common.error",  "common.close"};
         for (const auto& locale : Localization::supportedLocales()) {
             Localization::instance().setLocale(locale);
-            for (const auto& key : keys)
-                QVERIFY2(qtTrId(key.toLatin1().constData()) != key,
-                         qPrintable(locale.name() + " " + key));
+            for (const auto& key : keys) {
+                const QString text = qtTrId(key.toLatin1().constData());
+                QVERIFY2(text != key && !text.isEmpty(), qPrintable(locale.name() + " " + key));
+            }
         }
     }
 
