@@ -1,0 +1,286 @@
+#include "Accounts.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtDebug>
+
+namespace zelvo::devserver {
+namespace {
+
+constexpr int minimumPasswordLength = 6;
+
+QString text(const QJsonObject& body, const char* key) {
+    return body.value(QLatin1String(key)).toString();
+}
+
+bool sameCode(const QString& expected, qint64 given) {
+    bool ok = false;
+    const qint64 value = expected.toLongLong(&ok);
+    return ok && value == given;
+}
+
+qint64 priceValue(const QString& price) {
+    QString digits;
+    for (const QChar c : price) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.toLongLong();
+}
+
+QString groupedAmount(qint64 amount) {
+    QString digits = QString::number(amount);
+    for (qsizetype position = digits.size() - 3; position > 0; position -= 3)
+        digits.insert(position, QLatin1Char(' '));
+    return digits;
+}
+
+} // namespace
+
+Accounts::Accounts(Options options) : options_(std::move(options)) {}
+
+bool Accounts::isValidLogin(const QString& login) {
+    static const QRegularExpression email(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9]{9,15}$"));
+    return email.match(login).hasMatch() || phone.match(login).hasMatch();
+}
+
+UserRecord* Accounts::userByToken(const QString& token) {
+    const auto found = tokens_.constFind(token);
+    if (token.isEmpty() || found == tokens_.cend())
+        return nullptr;
+    const auto user = users_.find(*found);
+    return user == users_.end() ? nullptr : user->second.get();
+}
+
+UserRecord* Accounts::userByName(const QString& username) {
+    const auto found = userIds_.constFind(username);
+    return found == userIds_.cend() ? nullptr : users_.at(*found).get();
+}
+
+UserRecord& Accounts::createUser(const QString& username, const QString& password,
+                                 const QString& firstName, const QString& lastName) {
+    auto user = std::make_unique<UserRecord>();
+    user->id = nextUserId_++;
+    user->username = username;
+    if (!password.isEmpty())
+        user->password = PasswordHash::make(password);
+    user->firstName = firstName;
+    user->lastName = lastName;
+    UserRecord& made = *user;
+    userIds_.insert(username, made.id);
+    users_.emplace(made.id, std::move(user));
+    return made;
+}
+
+QString Accounts::issueToken(const UserRecord& user) {
+    const QString token = PasswordHash::randomToken();
+    tokens_.insert(token, user.id);
+    return token;
+}
+
+void Accounts::revokeToken(const QString& token) { tokens_.remove(token); }
+
+QString Accounts::sendCode(const QString& login) {
+    const QString code =
+        options_.fixedCodes
+            ? options_.fixedCode
+            : QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000), 5, 10,
+                                       QLatin1Char('0'));
+    lastCodes_.insert(login, code);
+    // Stands in for the e-mail or text message a real publisher would send.
+    qInfo().noquote() << "confirmation code for" << login << ":" << code;
+    return code;
+}
+
+std::optional<AccountError> Accounts::signIn(const QString& username, const QString& password,
+                                             const QString& deviceKey, QString* token) {
+    if (username.isEmpty() || password.isEmpty())
+        return AccountError::emptyField(username.isEmpty() ? QStringLiteral("username")
+                                                           : QStringLiteral("password"));
+    if (deviceKey.isEmpty())
+        return AccountError::emptyField(QStringLiteral("deviceKey"));
+    UserRecord* user = userByName(username);
+    if (!user)
+        return AccountError::userNotFound();
+    if (!user->password.matches(password))
+        return AccountError::incorrectUsernameOrPassword();
+    if (!user->devices.contains(deviceKey)) {
+        if (user->devices.size() >= options_.deviceLimit)
+            return AccountError::deviceLimit();
+        user->devices.append(deviceKey);
+    }
+    *token = issueToken(*user);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body) {
+    PendingRegistration pending;
+    pending.username = text(body, "username");
+    const QString password = text(body, "password");
+    pending.firstName = text(body, "first_name");
+    pending.lastName = text(body, "last_name");
+    pending.city = text(body, "city");
+    if (pending.username.isEmpty() || password.isEmpty())
+        return AccountError::emptyField(QStringLiteral("username"));
+    if (!isValidLogin(pending.username))
+        return AccountError::invalidUsername();
+    if (password.size() < minimumPasswordLength || password != text(body, "confirm_password"))
+        return AccountError::badRequest(QStringLiteral("Passwords are too short or differ"));
+    if (userByName(pending.username))
+        return AccountError::userAlreadyExists();
+    pending.password = PasswordHash::make(password);
+    pending.code = sendCode(pending.username);
+    registrations_.insert(pending.username, pending);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmRegistration(const QString& username, qint64 code,
+                                                          const QString& deviceKey,
+                                                          QString* token) {
+    const auto found = registrations_.constFind(username);
+    if (found == registrations_.cend())
+        return AccountError::tempUserNotFound();
+    if (!sameCode(found->code, code))
+        return AccountError::invalidConfirmCode();
+    if (userByName(username))
+        return AccountError::userAlreadyExists();
+    const PendingRegistration pending = *found;
+    registrations_.remove(username);
+    UserRecord& user = createUser(pending.username, QString(), pending.firstName, pending.lastName);
+    user.password = pending.password;
+    user.city = pending.city;
+    if (!deviceKey.isEmpty())
+        user.devices.append(deviceKey);
+    *token = issueToken(user);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startPasswordReset(const QString& username) {
+    if (username.isEmpty())
+        return AccountError::emptyField(QStringLiteral("username"));
+    if (!userByName(username))
+        return AccountError::userNotFound();
+    resets_.insert(username, {sendCode(username), {}, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username, qint64 code) {
+    const auto found = resets_.find(username);
+    if (found == resets_.end())
+        return AccountError::userNotFound();
+    if (!sameCode(found->code, code))
+        return AccountError::invalidConfirmCode();
+    found->confirmed = true;
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::resetPassword(const QString& username,
+                                                    const QString& password) {
+    const auto found = resets_.constFind(username);
+    UserRecord* user = userByName(username);
+    if (!user || found == resets_.cend() || !found->confirmed)
+        return AccountError::userNotFound();
+    if (password.size() < minimumPasswordLength)
+        return AccountError::badRequest(QStringLiteral("Password is too short"));
+    resets_.remove(username);
+    user->password = PasswordHash::make(password);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body) {
+    const QString newUsername = text(body, "new_username");
+    if (text(body, "old_username") != user.username)
+        return AccountError::userNotFound();
+    if (!user.password.matches(text(body, "password")))
+        return AccountError::incorrectPassword();
+    if (!isValidLogin(newUsername))
+        return AccountError::invalidUsername();
+    if (userByName(newUsername))
+        return AccountError::userAlreadyExists();
+    loginChanges_.insert(user.id, {sendCode(newUsername), newUsername, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user,
+                                                         const QJsonObject& body) {
+    const auto found = loginChanges_.constFind(user.id);
+    if (found == loginChanges_.cend() || text(body, "old_username") != user.username)
+        return AccountError::userNotFound();
+    // This code travels as typed, so it is compared as text, leading zeros included.
+    if (!body.value(QLatin1String("code")).isString() || text(body, "code") != found->code)
+        return AccountError::invalidConfirmCode();
+    if (userByName(found->newUsername))
+        return AccountError::userAlreadyExists();
+    userIds_.remove(user.username);
+    user.username = found->newUsername;
+    userIds_.insert(user.username, user.id);
+    loginChanges_.remove(user.id);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
+    deletions_.insert(user.id, {sendCode(user.username), {}, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QString& code) {
+    const auto found = deletions_.constFind(user.id);
+    if (found == deletions_.cend())
+        return AccountError::badRequest(QStringLiteral("No deletion was asked for"));
+    bool ok = false;
+    const qint64 value = code.toLongLong(&ok);
+    if (!ok || !sameCode(found->code, value))
+        return AccountError::invalidConfirmCode();
+    removeUser(user.id);
+    return std::nullopt;
+}
+
+void Accounts::removeUser(int id) {
+    for (auto it = tokens_.begin(); it != tokens_.end();) {
+        if (*it == id)
+            it = tokens_.erase(it);
+        else
+            ++it;
+    }
+    deletions_.remove(id);
+    loginChanges_.remove(id);
+    const auto user = users_.find(id);
+    if (user != users_.end()) {
+        userIds_.remove(user->second->username);
+        users_.erase(user);
+    }
+}
+
+void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& titles) {
+    static const QStringList paymentSystems = {"j", "c", "u", "n", "y", "m"};
+    OrderRecord order;
+    qint64 total = 0;
+    for (const TitleRecord* title : titles) {
+        if (!title || user.purchased.contains(title->id))
+            continue;
+        user.purchased.insert(title->id);
+        order.mediaIds.append(title->id);
+        total += priceValue(title->pricesum);
+    }
+    if (order.mediaIds.isEmpty())
+        return;
+    order.orderId = nextOrderId_++;
+    order.entered = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.transactionId = PasswordHash::randomToken().left(16);
+    order.paysys = paymentSystems.at(order.orderId % paymentSystems.size());
+    order.amount = groupedAmount(total);
+    user.orders.prepend(order);
+}
+
+QString Accounts::providerSignIn(const QString& username, const QString& displayName) {
+    UserRecord* user = userByName(username);
+    if (!user)
+        user = &createUser(username, QString(), displayName, QString());
+    return issueToken(*user);
+}
+
+} // namespace zelvo::devserver
