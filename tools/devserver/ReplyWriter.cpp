@@ -46,16 +46,15 @@ void ReplyWriter::begin() {
     }
     if (!reply_.filePath.isEmpty()) {
         auto file = std::make_unique<QFile>(reply_.filePath);
-        if (!file->open(QIODevice::ReadOnly)) {
-            reply_ = HttpReply::text("file not available", 500);
-            source_ = std::make_unique<QBuffer>(&reply_.body);
-        } else {
+        if (file->open(QIODevice::ReadOnly))
             source_ = std::move(file);
-        }
-    } else {
-        source_ = std::make_unique<QBuffer>(&reply_.body);
+        else
+            reply_ = HttpReply::text("file not available", 500);
     }
-    source_->open(QIODevice::ReadOnly);
+    if (!source_) {
+        source_ = std::make_unique<QBuffer>(&reply_.body);
+        source_->open(QIODevice::ReadOnly);
+    }
     total_ = source_->size();
     writeHead();
     connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
