@@ -6,7 +6,9 @@
 
 namespace zelvo::devserver::testing {
 
-QJsonObject Answer::json() const { return QJsonDocument::fromJson(body).object(); }
+QJsonObject Answer::json() const {
+    return QJsonDocument::fromJson(body).object();
+}
 
 bool Answer::hasHeader(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {

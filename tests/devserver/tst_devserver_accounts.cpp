@@ -1,6 +1,6 @@
 #include "DevServer.h"
-#include "PasswordHash.h"
 #include "LoopbackClient.h"
+#include "PasswordHash.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -13,8 +13,8 @@ using testing::LoopbackClient;
 namespace {
 
 QJsonObject signInBody(const QString& login, const QString& password, const QString& device) {
-    return {{"username", login}, {"password", password}, {"deviceKey", device},
-            {"type", "zelvoebook"}, {"version", "1.0.0"}, {"os", "macos"}};
+    return {{"username", login},    {"password", password}, {"deviceKey", device},
+            {"type", "zelvoebook"}, {"version", "1.0.0"},   {"os", "macos"}};
 }
 
 QJsonObject registerBody(const QString& login, const QString& password) {
@@ -62,10 +62,14 @@ void DevServerAccountsTest::signInAnswersThePayloadOrAnErrorCode_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("status");
     QTest::addColumn<QVariant>("errorCode");
-    QTest::newRow("demo") << "demo@zelvo.test" << "demo-zelvo" << 200 << QVariant();
-    QTest::newRow("wrong password") << "demo@zelvo.test" << "demo-zelvx" << 422 << QVariant(7005);
-    QTest::newRow("unknown user") << "nobody@zelvo.test" << "whatever" << 404 << QVariant(7001);
-    QTest::newRow("empty password") << "demo@zelvo.test" << "" << 400 << QVariant("emptyField");
+    QTest::newRow("demo") << "demo@zelvo.test"
+                          << "demo-zelvo" << 200 << QVariant();
+    QTest::newRow("wrong password") << "demo@zelvo.test"
+                                    << "demo-zelvx" << 422 << QVariant(7005);
+    QTest::newRow("unknown user") << "nobody@zelvo.test"
+                                  << "whatever" << 404 << QVariant(7001);
+    QTest::newRow("empty password") << "demo@zelvo.test"
+                                    << "" << 400 << QVariant("emptyField");
 }
 
 void DevServerAccountsTest::signInAnswersThePayloadOrAnErrorCode() {
@@ -93,7 +97,8 @@ void DevServerAccountsTest::deviceLimitRefusesANewDevice() {
     server_->addUser("+998901112233", "secret1", "Limit", "User");
     server_->setDeviceLimit(2);
     for (const char* device : {"d1", "d2", "d1"})
-        QCOMPARE(client_->post("/v2/auth", signInBody("+998901112233", "secret1", device)).status, 200);
+        QCOMPARE(client_->post("/v2/auth", signInBody("+998901112233", "secret1", device)).status,
+                 200);
     const Answer refused = client_->post("/v2/auth", signInBody("+998901112233", "secret1", "d3"));
     QCOMPARE(refused.status, 403);
     QCOMPARE(refused.json()["errorCode"].toInt(), 7008);
@@ -106,7 +111,10 @@ void DevServerAccountsTest::registrationIsConfirmedByTheNumericCode() {
     QJsonObject mismatched = registerBody(login, "secret1");
     mismatched["confirm_password"] = "secret2";
     QCOMPARE(client_->post("/v2/register", mismatched).json()["errorCode"].toInt(), 7009);
-    QCOMPARE(client_->post("/v2/register", registerBody("demo@zelvo.test", "secret1")).json()["errorCode"].toInt(), 7007);
+    QCOMPARE(client_->post("/v2/register", registerBody("demo@zelvo.test", "secret1"))
+                 .json()["errorCode"]
+                 .toInt(),
+             7007);
 
     const Answer registered = client_->post("/v2/register", registerBody(login, "secret1"));
     QCOMPARE(registered.status, 200);
@@ -115,8 +123,9 @@ void DevServerAccountsTest::registrationIsConfirmedByTheNumericCode() {
     QVERIFY(!server_->hasUser(login));
 
     const auto confirm = [this, &login](const QJsonValue& code) {
-        return client_->post("/v2/register/confirm",
-                             {{"username", login}, {"code", code}, {"deviceKey", "device-1"}, {"os", "android"}});
+        return client_->post(
+            "/v2/register/confirm",
+            {{"username", login}, {"code", code}, {"deviceKey", "device-1"}, {"os", "android"}});
     };
     QCOMPARE(confirm(9999).json()["errorCode"].toInt(), 7003);
     QCOMPARE(confirm("01234").json()["errorCode"].toInt(), 7003); // the code travels as a number
@@ -134,39 +143,62 @@ void DevServerAccountsTest::registrationIsConfirmedByTheNumericCode() {
 void DevServerAccountsTest::passwordResetNeedsTheConfirmedCode() {
     server_->addUser("reset@zelvo.test", "old-secret", "Reset", "User");
     const auto reset = [this] {
-        return client_->post("/v2/user/reset-password",
-                             {{"username", "reset@zelvo.test"}, {"password", "new-secret"}, {"old_password", ""}});
+        return client_->post(
+            "/v2/user/reset-password",
+            {{"username", "reset@zelvo.test"}, {"password", "new-secret"}, {"old_password", ""}});
     };
-    QCOMPARE(client_->post("/v2/user/forgot-password", {{"username", "ghost@zelvo.test"}, {"type", "zelvoebook"}})
-                 .json()["errorCode"].toInt(), 7001);
-    QCOMPARE(client_->post("/v2/user/forgot-password", {{"username", "reset@zelvo.test"}, {"type", "zelvoebook"}})
-                 .json()["success"].toBool(), true);
+    QCOMPARE(client_
+                 ->post("/v2/user/forgot-password",
+                        {{"username", "ghost@zelvo.test"}, {"type", "zelvoebook"}})
+                 .json()["errorCode"]
+                 .toInt(),
+             7001);
+    QCOMPARE(client_
+                 ->post("/v2/user/forgot-password",
+                        {{"username", "reset@zelvo.test"}, {"type", "zelvoebook"}})
+                 .json()["success"]
+                 .toBool(),
+             true);
     QVERIFY(reset().status >= 400); // not before the code is confirmed
     QCOMPARE(client_->post("/v2/user/confirm", {{"username", "reset@zelvo.test"}, {"code", 4321}})
-                 .json()["errorCode"].toInt(), 7003);
+                 .json()["errorCode"]
+                 .toInt(),
+             7003);
     QCOMPARE(client_->post("/v2/user/confirm", {{"username", "reset@zelvo.test"}, {"code", 1234}})
-                 .json()["success"].toBool(), true);
+                 .json()["success"]
+                 .toBool(),
+             true);
     QCOMPARE(reset().json()["success"].toBool(), true);
-    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "old-secret", "r")).json()["errorCode"].toInt(), 7005);
-    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "new-secret", "r")).status, 200);
+    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "old-secret", "r"))
+                 .json()["errorCode"]
+                 .toInt(),
+             7005);
+    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "new-secret", "r")).status,
+             200);
 }
 
 void DevServerAccountsTest::loginChangeComparesTheCodeAsTyped() {
     server_->addUser("change@zelvo.test", "secret1", "Change", "User");
     const QString token = server_->tokenFor("change@zelvo.test");
-    const QJsonObject request{{"old_username", "change@zelvo.test"}, {"new_username", "+998907654321"},
-                              {"username_type", "phone"}, {"password", "secret1"}, {"type", "zelvoebook"}};
+    const QJsonObject request{{"old_username", "change@zelvo.test"},
+                              {"new_username", "+998907654321"},
+                              {"username_type", "phone"},
+                              {"password", "secret1"},
+                              {"type", "zelvoebook"}};
     QCOMPARE(client_->post("/v2/user/change-username", request, "").status, 401);
     QJsonObject wrongPassword = request;
     wrongPassword["password"] = "secret2";
-    QCOMPARE(client_->post("/v2/user/change-username", wrongPassword, token).json()["errorCode"].toInt(), 7013);
+    QCOMPARE(
+        client_->post("/v2/user/change-username", wrongPassword, token).json()["errorCode"].toInt(),
+        7013);
     QCOMPARE(client_->post("/v2/user/change-username", request, token).status, 200);
     QCOMPARE(server_->confirmationCode("+998907654321"), "01234");
 
     const auto confirm = [this, &token](const QString& code) {
-        return client_->post("/v2/user/confirm-change-username",
-                             {{"old_username", "change@zelvo.test"}, {"username_type", "email"}, {"code", code}},
-                             token);
+        return client_->post(
+            "/v2/user/confirm-change-username",
+            {{"old_username", "change@zelvo.test"}, {"username_type", "email"}, {"code", code}},
+            token);
     };
     QCOMPARE(confirm("1234").json()["errorCode"].toInt(), 7003); // leading zero matters here
     QCOMPARE(confirm("01234").status, 200);
@@ -182,7 +214,10 @@ void DevServerAccountsTest::deletionAndLogoutEndTheToken() {
     QCOMPARE(client_->get("/auth/logout", second).status, 401);
 
     QCOMPARE(client_->deleteResource("/v2/user/delete", token).status, 200);
-    QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "99999"}}, token).json()["errorCode"].toInt(), 7003);
+    QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "99999"}}, token)
+                 .json()["errorCode"]
+                 .toInt(),
+             7003);
     QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "1234"}}, token).status, 200);
     QVERIFY(!server_->hasUser("leave@zelvo.test"));
     QCOMPARE(client_->get("/v2/user/order-history", token).status, 401);
@@ -190,13 +225,15 @@ void DevServerAccountsTest::deletionAndLogoutEndTheToken() {
 
 void DevServerAccountsTest::providerPollAnswersOnceTheSignInIsCompleted() {
     const QString state = "6f1c3a52-8d0e-4f7b-9a5e-2b7c1d9e0f11";
-    const QList<QPair<QString, QString>> poll = {{"service", "2"}, {"deviceKey", "device-1"}, {"os", "macos"},
-                                                 {"ver", "1.0.0"}, {"type", "zelvoebook"}, {"state", state}};
+    const QList<QPair<QString, QString>> poll = {{"service", "2"},       {"deviceKey", "device-1"},
+                                                 {"os", "macos"},        {"ver", "1.0.0"},
+                                                 {"type", "zelvoebook"}, {"state", state}};
     const Answer before = client_->postMultipart("/qolvira/newapi/checkstate", poll);
     QCOMPARE(before.status, 200);
     QCOMPARE(before.json()["status"].toBool(), false);
 
-    const QString token = server_->completeProviderSignIn(state, "Google", "google.person@zelvo.test");
+    const QString token =
+        server_->completeProviderSignIn(state, "Google", "google.person@zelvo.test");
     const QJsonObject after = client_->postMultipart("/qolvira/newapi/checkstate", poll).json();
     QCOMPARE(after["status"].toBool(), true);
     QCOMPARE(after["data"]["sessid"].toString(), token);
@@ -206,7 +243,9 @@ void DevServerAccountsTest::providerPollAnswersOnceTheSignInIsCompleted() {
 
     QList<QPair<QString, QString>> otherState = poll;
     otherState.last().second = "another-state";
-    QCOMPARE(client_->postMultipart("/qolvira/newapi/checkstate", otherState).json()["status"].toBool(), false);
+    QCOMPARE(
+        client_->postMultipart("/qolvira/newapi/checkstate", otherState).json()["status"].toBool(),
+        false);
 }
 
 void DevServerAccountsTest::storedPasswordsAreSaltedHashes() {

@@ -13,7 +13,8 @@ using testing::LoopbackClient;
 
 namespace {
 
-const QString purchaseFields = QStringLiteral("fields=id,title,purchased,iscampaign,read,pricesum,old_price");
+const QString purchaseFields =
+    QStringLiteral("fields=id,title,purchased,iscampaign,read,pricesum,old_price");
 
 QStringList keysOf(const QJsonObject& object) {
     QStringList keys = object.keys();
@@ -42,6 +43,7 @@ private slots:
     void audiobookCarriesChaptersOnTheMirrors();
     void mirrorTransfers_data();
     void mirrorTransfers();
+    void mirrorSwitchesPerServerAndPerFile();
     void botRecordsEveryReport();
     void readMarkAndOrderHistoryNeedASignIn();
 
@@ -98,9 +100,9 @@ void DevServerApiTest::purchaseStateBelongsToTheBearersUser() {
     for (const int id : demoOwned)
         QVERIFY(server_->isPurchased(login, id));
     QVERIFY(purchasedIds(otherToken).isEmpty());
-    QVERIFY(purchasedIds(QString("")).isEmpty());     // "Bearer " alone: signed out
-    QVERIFY(purchasedIds(QString()).isEmpty());       // no header at all
-    QVERIFY(purchasedIds("not-a-token").isEmpty());   // unknown token: signed out
+    QVERIFY(purchasedIds(QString("")).isEmpty());   // "Bearer " alone: signed out
+    QVERIFY(purchasedIds(QString()).isEmpty());     // no header at all
+    QVERIFY(purchasedIds("not-a-token").isEmpty()); // unknown token: signed out
     QCOMPARE(client_->get(path, demoToken_).json()["items"].toArray().size(), 60);
 }
 
@@ -111,10 +113,12 @@ void DevServerApiTest::paymentPageConfirmationBuysForTheSessionUser() {
     const QString one = QStringLiteral("/v2/media?id=%1&").arg(id) + purchaseFields;
     QCOMPARE(client_->get(one, token).json()["items"][0]["purchased"].toInt(), 0);
 
-    const Answer page = client_->get(QStringLiteral("/newapi/site/payment?sessionID=%1&id=%2").arg(token).arg(id));
+    const Answer page =
+        client_->get(QStringLiteral("/newapi/site/payment?sessionID=%1&id=%2").arg(token).arg(id));
     QCOMPARE(page.status, 200);
     QVERIFY(page.body.contains("/newapi/site/payment/confirm"));
-    QCOMPARE(client_->get("/newapi/site/payment?sessionID=nobody&id=" + QString::number(id)).status, 401);
+    QCOMPARE(client_->get("/newapi/site/payment?sessionID=nobody&id=" + QString::number(id)).status,
+             401);
 
     const Answer paid = client_->postForm("/newapi/site/payment/confirm",
                                           {{"sessionID", token}, {"ids", QString::number(id)}});
@@ -122,7 +126,8 @@ void DevServerApiTest::paymentPageConfirmationBuysForTheSessionUser() {
     QCOMPARE(client_->get(one, token).json()["items"][0]["purchased"].toInt(), 1);
     QCOMPARE(client_->get(one, demoToken_).json()["items"][0]["purchased"].toInt(),
              server_->isPurchased(server_->config().demoLogin, id) ? 1 : 0);
-    const QJsonArray orders = client_->get("/v2/user/order-history", token).json()["items"].toArray();
+    const QJsonArray orders =
+        client_->get("/v2/user/order-history", token).json()["items"].toArray();
     QCOMPARE(orders.size(), 1);
     QCOMPARE(orders[0]["media"][0]["media_id"].toInt(), id);
     QVERIFY(orders[0]["order_id"].isDouble());
@@ -131,10 +136,11 @@ void DevServerApiTest::paymentPageConfirmationBuysForTheSessionUser() {
 void DevServerApiTest::fieldsSelection_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("purchase state") << purchaseFields
-                                    << QStringList{"iscampaign", "pricesum", "purchased", "read", "title", "id"};
-    QTest::newRow("trailing comma") << "fields=id,mtype,author_id,"
-                                    << QStringList{"author_id", "id", "mtype"};
+    QTest::newRow("purchase state")
+        << purchaseFields
+        << QStringList{"iscampaign", "pricesum", "purchased", "read", "title", "id"};
+    QTest::newRow("trailing comma")
+        << "fields=id,mtype,author_id," << QStringList{"author_id", "id", "mtype"};
     QTest::newRow("unknown names ignored") << "fields=id,nonsense" << QStringList{"id"};
 }
 
@@ -165,7 +171,8 @@ void DevServerApiTest::idsAreParsedStrictly_data() {
     const int book = server_->catalogue().titles()[0].id;
     QTest::newRow("plain id") << QStringLiteral("/v2/download/%1?devicekey=k").arg(book) << 200;
     QTest::newRow("sign") << QStringLiteral("/v2/download/+%1?devicekey=k").arg(book) << 404;
-    QTest::newRow("trailing text") << QStringLiteral("/v2/download/%1abc?devicekey=k").arg(book) << 404;
+    QTest::newRow("trailing text")
+        << QStringLiteral("/v2/download/%1abc?devicekey=k").arg(book) << 404;
     QTest::newRow("path escape") << "/v2/download/..%2F..%2Fetc?devicekey=k" << 404;
     QTest::newRow("no device key") << QStringLiteral("/v2/download/%1").arg(book) << 400;
     QTest::newRow("mirror dots") << "/mirror/tasix/books/..%2F101.db" << 404;
@@ -248,7 +255,8 @@ void DevServerApiTest::audiobookCarriesChaptersOnTheMirrors() {
     QCOMPARE(first["second"].toInt(), audiobook.chapters[0].seconds);
     QVERIFY(first["tas_ix"].isBool());
     QVERIFY(first["aws_url"].toString() != first["tasix_url"].toString());
-    QVERIFY(!client_->get(QStringLiteral("/v1/audio/%1").arg(audiobook.id)).json().contains("items"));
+    QVERIFY(
+        !client_->get(QStringLiteral("/v1/audio/%1").arg(audiobook.id)).json().contains("items"));
 
     LoopbackClient files(QString{});
     for (const char* key : {"tasix_url", "aws_url"}) {
@@ -289,7 +297,30 @@ void DevServerApiTest::mirrorTransfers() {
     if (query == "?cut=5000")
         QCOMPARE(answer.error, QNetworkReply::RemoteHostClosedError);
     if (status == 302)
-        QCOMPARE(answer.header("location"), QStringLiteral("/mirror/aws/books/%1.db").arg(id).toUtf8());
+        QCOMPARE(answer.header("location"),
+                 QStringLiteral("/mirror/aws/books/%1.db").arg(id).toUtf8());
+}
+
+void DevServerApiTest::mirrorSwitchesPerServerAndPerFile() {
+    const auto& chapters = server_->catalogue().titles()[1].chapters;
+    const QString first = QStringLiteral("/mirror/aws/audio/%1.mp3").arg(chapters[0].id);
+    const QString second = QStringLiteral("/mirror/aws/audio/%1.mp3").arg(chapters[1].id);
+    MirrorFault missing;
+    missing.status = 404;
+    server_->setMirrorFaultFor(QStringLiteral("%1.mp3").arg(chapters[0].id), missing);
+    QCOMPARE(client_->get(first).status, 404);
+    QCOMPARE(client_->get(second).status, 200);
+
+    MirrorFault noLength;
+    noLength.noContentLength = true;
+    server_->setMirrorFault(noLength);
+    const Answer whole = client_->get(second);
+    QVERIFY(!whole.hasHeader("content-length"));
+    QCOMPARE(qint64(whole.body.size()), chapters[1].fileSize);
+    QCOMPARE(client_->get(first).status, 404); // the file's own switch wins
+
+    server_->clearMirrorFaults();
+    QCOMPARE(client_->get(first).status, 200);
 }
 
 void DevServerApiTest::botRecordsEveryReport() {

@@ -66,7 +66,8 @@ void DevServerGeneratorTest::catalogueHasEveryShapeTheApplicationMeets() {
         shelf += title.categoryId == 6;
         if (!title.oldPrice.isEmpty())
             ++(value(title.oldPrice) > value(title.pricesum) ? discounted : oldNotHigher);
-        uzbekLetters = uzbekLetters || title.title.contains(QRegularExpression(QStringLiteral("[ўқғҳ]")));
+        uzbekLetters =
+            uzbekLetters || title.title.contains(QRegularExpression(QStringLiteral("[ўқғҳ]")));
         wordStartingWithYe = wordStartingWithYe ||
                              title.title.contains(QRegularExpression(QStringLiteral("(^| )[Ее]")));
         tse = tse || title.title.contains(QStringLiteral("ц"), Qt::CaseInsensitive);
@@ -74,7 +75,8 @@ void DevServerGeneratorTest::catalogueHasEveryShapeTheApplicationMeets() {
         if (title.isAudiobook())
             pipedContents = pipedContents && title.contents.contains(QLatin1Char('|'));
         QVERIFY(title.description.startsWith(QLatin1String("<p>")));
-        QVERIFY(QRegularExpression(QStringLiteral("^[a-z0-9-]+$")).match(title.friendlyUrl).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^[a-z0-9-]+$")).match(title.friendlyUrl).hasMatch());
     }
     QVERIFY(languages.contains("uz") && languages.contains("ru") && languages.contains("qq"));
     QVERIFY(languages.contains(QString())); // titles without a language

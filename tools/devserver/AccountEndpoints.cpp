@@ -47,8 +47,8 @@ HttpReply withUser(ServerState& state, const HttpRequest& request, const UserAct
     UserRecord* user = state.userOf(request);
     if (!user)
         return AccountError::tokenFailed().toReply();
-    const auto body = request.body.trimmed().isEmpty() ? std::optional<Body>(Body())
-                                                       : request.jsonBody();
+    const auto body =
+        request.body.trimmed().isEmpty() ? std::optional<Body>(Body()) : request.jsonBody();
     return body ? action(*user, *body) : malformedBody();
 }
 
@@ -94,10 +94,10 @@ const QJsonObject codeSent{{QStringLiteral("message"), QStringLiteral("Code sent
 } // namespace
 
 void AccountEndpoints::install(Router& router, ServerState& state) {
-    const auto post = [&router](const QString& path, std::function<HttpReply(const HttpRequest&)> run) {
-        router.add("POST", path, [run](const HttpRequest& request, const QStringList&) {
-            return run(request);
-        });
+    const auto post = [&router](const QString& path,
+                                std::function<HttpReply(const HttpRequest&)> run) {
+        router.add("POST", path,
+                   [run](const HttpRequest& request, const QStringList&) { return run(request); });
     };
     post(QStringLiteral("/v2/auth"), [&state](const HttpRequest& request) {
         return withBody(request, [&state](const Body& body) { return signIn(state, body); });

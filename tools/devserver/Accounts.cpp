@@ -82,14 +82,15 @@ QString Accounts::issueToken(const UserRecord& user) {
     return token;
 }
 
-void Accounts::revokeToken(const QString& token) { tokens_.remove(token); }
+void Accounts::revokeToken(const QString& token) {
+    tokens_.remove(token);
+}
 
 QString Accounts::sendCode(const QString& login) {
-    const QString code =
-        options_.fixedCodes
-            ? options_.fixedCode
-            : QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000), 5, 10,
-                                       QLatin1Char('0'));
+    const QString code = options_.fixedCodes
+                             ? options_.fixedCode
+                             : QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000),
+                                                        5, 10, QLatin1Char('0'));
     lastCodes_.insert(login, code);
     // Stands in for the e-mail or text message a real publisher would send.
     qInfo().noquote() << "confirmation code for" << login << ":" << code;

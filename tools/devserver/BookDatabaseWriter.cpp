@@ -49,8 +49,8 @@ QList<platform::SqlStatement> statementsFor(const TitleRecord& title, quint32 se
     };
     const int pages = std::max(1, title.pageCount);
     for (int number = 0; number < pages; ++number) {
-        statements.append({QStringLiteral("INSERT INTO content (text) VALUES (?)"),
-                           {page(random, number)}});
+        statements.append(
+            {QStringLiteral("INSERT INTO content (text) VALUES (?)"), {page(random, number)}});
         if (number % pagesPerSection == 0)
             statements.append(
                 {QStringLiteral("INSERT INTO section VALUES (?, ?, ?)"),

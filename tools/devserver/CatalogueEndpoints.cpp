@@ -36,7 +36,9 @@ HttpReply badQuery() {
     return AccountError::badRequest(QStringLiteral("Malformed query")).toReply();
 }
 
-HttpReply unauthorized() { return AccountError::tokenFailed().toReply(); }
+HttpReply unauthorized() {
+    return AccountError::tokenFailed().toReply();
+}
 
 HttpReply mediaList(ServerState& state, const HttpRequest& request) {
     const auto page = pageOf(request);

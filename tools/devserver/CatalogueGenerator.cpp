@@ -52,10 +52,12 @@ private:
             const QString last = family.at((combination / given.size()) % family.size());
             // Past the plain pairs, a middle initial keeps the names apart.
             static const QString initials = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЧШЭЮЯЎҚҒҲ");
-            author.name = combination < pairs
-                              ? first + QLatin1Char(' ') + last
-                              : QStringLiteral("%1 %2. %3")
-                                    .arg(first, initials.at((combination / pairs - 1) % initials.size()), last);
+            author.name =
+                combination < pairs
+                    ? first + QLatin1Char(' ') + last
+                    : QStringLiteral("%1 %2. %3")
+                          .arg(first, initials.at((combination / pairs - 1) % initials.size()),
+                               last);
             author.content = QStringLiteral("<p>%1 — %2.</p>").arg(author.name, sentence(18));
             authors.append(author);
         }
@@ -85,9 +87,10 @@ private:
     }
 
     QString titleText(const QString& lang) {
-        const QStringList& vocabulary = lang == QLatin1String("ru")   ? words::russianTitleWords()
-                                        : lang == QLatin1String("qq") ? words::karakalpakTitleWords()
-                                                                      : words::uzbekTitleWords();
+        const QStringList& vocabulary = lang == QLatin1String("ru") ? words::russianTitleWords()
+                                        : lang == QLatin1String("qq")
+                                            ? words::karakalpakTitleWords()
+                                            : words::uzbekTitleWords();
         QStringList picked;
         const int count = 2 + random_.bounded(3);
         for (int i = 0; i < count; ++i)
@@ -114,7 +117,8 @@ private:
         title.pricesum = CatalogueGenerator::groupedPrice(price);
         const int roll = random_.bounded(100);
         if (roll < 20)
-            title.oldPrice = CatalogueGenerator::groupedPrice(price + (5 + random_.bounded(46)) * 1000);
+            title.oldPrice =
+                CatalogueGenerator::groupedPrice(price + (5 + random_.bounded(46)) * 1000);
         else if (roll < 28)
             title.oldPrice = CatalogueGenerator::groupedPrice(price - (roll % 2) * 1000);
     }
@@ -136,9 +140,11 @@ private:
             ChapterRecord chapter;
             chapter.id = nextChapterId_++;
             chapter.order = order;
-            chapter.title = QStringLiteral("%1-боб. %2").arg(order).arg(titleText(QStringLiteral("uz")));
+            chapter.title =
+                QStringLiteral("%1-боб. %2").arg(order).arg(titleText(QStringLiteral("uz")));
             const int span = std::max(0, config_.maxChapterSeconds - config_.minChapterSeconds);
-            chapter.seconds = std::max(1, config_.minChapterSeconds + int(random_.bounded(span + 1)));
+            chapter.seconds =
+                std::max(1, config_.minChapterSeconds + int(random_.bounded(span + 1)));
             chapter.fileSize = Mp3Writer::fileSizeFor(chapter.seconds);
             chapter.tasIx = !chance(15);
             names.append(chapter.title);

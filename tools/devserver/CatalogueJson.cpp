@@ -103,8 +103,10 @@ QJsonObject CatalogueJson::author(const AuthorRecord& author) const {
     QJsonObject object{
         {QStringLiteral("id"), author.id},
         {QStringLiteral("author_name"), author.name},
-        {QStringLiteral("photo"), QStringLiteral("%1/files/authors/%2.png").arg(baseUrl_).arg(author.id)},
-        {QStringLiteral("thumb"), QStringLiteral("%1/files/authors/%2.png").arg(baseUrl_).arg(author.id)},
+        {QStringLiteral("photo"),
+         QStringLiteral("%1/files/authors/%2.png").arg(baseUrl_).arg(author.id)},
+        {QStringLiteral("thumb"),
+         QStringLiteral("%1/files/authors/%2.png").arg(baseUrl_).arg(author.id)},
         {QStringLiteral("content"), author.content},
         {QStringLiteral("book_count_ru"), QString::number(author.bookCountRu)},
         {QStringLiteral("book_count_uz"), QString::number(author.bookCountUz)},

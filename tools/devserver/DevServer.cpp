@@ -40,8 +40,8 @@ DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
     SiteEndpoints::install(*router_, *state_);
     MirrorEndpoints::install(*router_, *state_);
     BotEndpoints::install(*router_, *state_);
-    frontend_ = new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); },
-                                 this);
+    frontend_ =
+        new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); }, this);
     if (state_->config.demoAccount)
         createDemoAccount();
 }
@@ -65,8 +65,12 @@ quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
     return port_;
 }
 
-const ServerConfig& DevServer::config() const { return state_->config; }
-const Catalogue& DevServer::catalogue() const { return state_->catalogue; }
+const ServerConfig& DevServer::config() const {
+    return state_->config;
+}
+const Catalogue& DevServer::catalogue() const {
+    return state_->catalogue;
+}
 
 void DevServer::createDemoAccount() {
     const ServerConfig& config = state_->config;
@@ -118,13 +122,21 @@ void DevServer::record(const HttpRequest& request) {
     emit requestReceived(recorded);
 }
 
-void DevServer::addFault(const EndpointFault& fault) { state_->faults.addEndpointFault(fault); }
-void DevServer::clearFaults() { state_->faults.clearEndpointFaults(); }
-void DevServer::setMirrorFault(const MirrorFault& fault) { state_->faults.setMirrorFault(fault); }
+void DevServer::addFault(const EndpointFault& fault) {
+    state_->faults.addEndpointFault(fault);
+}
+void DevServer::clearFaults() {
+    state_->faults.clearEndpointFaults();
+}
+void DevServer::setMirrorFault(const MirrorFault& fault) {
+    state_->faults.setMirrorFault(fault);
+}
 void DevServer::setMirrorFaultFor(const QString& fileName, const MirrorFault& fault) {
     state_->faults.setMirrorFaultFor(fileName, fault);
 }
-void DevServer::clearMirrorFaults() { state_->faults.clearMirrorFaults(); }
+void DevServer::clearMirrorFaults() {
+    state_->faults.clearMirrorFaults();
+}
 
 void DevServer::addUser(const QString& login, const QString& password, const QString& firstName,
                         const QString& lastName) {
@@ -145,7 +157,9 @@ QString DevServer::confirmationCode(const QString& login) const {
     return state_->accounts.lastCode(login);
 }
 
-void DevServer::setDeviceLimit(int limit) { state_->accounts.setDeviceLimit(limit); }
+void DevServer::setDeviceLimit(int limit) {
+    state_->accounts.setDeviceLimit(limit);
+}
 
 void DevServer::purchase(const QString& login, const QList<int>& titleIds) {
     UserRecord* user = state_->accounts.userByName(login);
@@ -176,8 +190,12 @@ int DevServer::providerPollCount(const QString& stateValue) const {
     return state_->providerPolls.value(stateValue);
 }
 
-QList<BotReport> DevServer::botReports() const { return state_->botReports; }
-void DevServer::clearBotReports() { state_->botReports.clear(); }
+QList<BotReport> DevServer::botReports() const {
+    return state_->botReports;
+}
+void DevServer::clearBotReports() {
+    state_->botReports.clear();
+}
 
 QString DevServer::bookFile(int titleId) const {
     const TitleRecord* title = state_->catalogue.title(titleId);

@@ -1,9 +1,9 @@
 #include "FaultSwitches.h"
 
 #include <QJsonArray>
-#include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace zelvo::devserver {
 namespace {
@@ -11,7 +11,9 @@ namespace {
 bool pathMatches(const QString& pattern, const QString& path) {
     if (pattern == QLatin1String("*"))
         return !path.startsWith(QLatin1String("/mirror/"));
-    return path == pattern || path.startsWith(pattern.endsWith(QLatin1Char('/')) ? pattern : pattern + QLatin1Char('/'));
+    return path == pattern ||
+           path.startsWith(pattern.endsWith(QLatin1Char('/')) ? pattern
+                                                              : pattern + QLatin1Char('/'));
 }
 
 QJsonValue mistyped(const QJsonValue& value) {
@@ -19,8 +21,7 @@ QJsonValue mistyped(const QJsonValue& value) {
         return value.toBool() ? 1 : 0;
     if (value.isDouble()) {
         const double number = value.toDouble();
-        return number == std::floor(number) ? QJsonValue(QString::number(qint64(number)))
-                                            : value;
+        return number == std::floor(number) ? QJsonValue(QString::number(qint64(number))) : value;
     }
     if (value.isArray()) {
         QJsonArray array;

@@ -19,16 +19,18 @@ QString FileStore::folder(const QString& name) const {
 }
 
 QString FileStore::bookDatabase(const TitleRecord& title) const {
-    const QString path = QDir(folder(QStringLiteral("books")))
-                             .filePath(QStringLiteral("%1-p%2.db").arg(title.id).arg(title.pageCount));
+    const QString path =
+        QDir(folder(QStringLiteral("books")))
+            .filePath(QStringLiteral("%1-p%2.db").arg(title.id).arg(title.pageCount));
     if (QFileInfo::exists(path) || BookDatabaseWriter::write(path, title, seed_))
         return path;
     return {};
 }
 
 QString FileStore::chapterAudio(const ChapterRecord& chapter) const {
-    const QString path = QDir(folder(QStringLiteral("audio")))
-                             .filePath(QStringLiteral("%1-%2s.mp3").arg(chapter.id).arg(chapter.seconds));
+    const QString path =
+        QDir(folder(QStringLiteral("audio")))
+            .filePath(QStringLiteral("%1-%2s.mp3").arg(chapter.id).arg(chapter.seconds));
     if (QFileInfo::exists(path) || Mp3Writer::write(path, chapter.seconds))
         return path;
     return {};
@@ -48,7 +50,8 @@ QString FileStore::cover(const TitleRecord& title, bool thumbnail) const {
 QString FileStore::authorPhoto(const AuthorRecord& author) const {
     const QString path =
         QDir(folder(QStringLiteral("authors"))).filePath(QStringLiteral("%1.png").arg(author.id));
-    if (QFileInfo::exists(path) || ImageWriter::writeAuthorPhoto(path, seed_ * 17u + quint32(author.id), 200))
+    if (QFileInfo::exists(path) ||
+        ImageWriter::writeAuthorPhoto(path, seed_ * 17u + quint32(author.id), 200))
         return path;
     return {};
 }

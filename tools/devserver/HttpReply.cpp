@@ -54,6 +54,8 @@ HttpReply HttpReply::namedError(int status, const QString& name, const QString& 
                 status);
 }
 
-QString htmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+QString htmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 } // namespace zelvo::devserver

@@ -51,12 +51,24 @@ HttpRequest HttpRequest::from(const QHttpServerRequest& request) {
     copy.headers = request.headers();
     copy.body = request.body();
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: copy.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: copy.method = "POST"; break;
-    case QHttpServerRequest::Method::Put: copy.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: copy.method = "DELETE"; break;
-    case QHttpServerRequest::Method::Head: copy.method = "HEAD"; break;
-    default: copy.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        copy.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        copy.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        copy.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        copy.method = "DELETE";
+        break;
+    case QHttpServerRequest::Method::Head:
+        copy.method = "HEAD";
+        break;
+    default:
+        copy.method = "OTHER";
+        break;
     }
     return copy;
 }
@@ -95,7 +107,8 @@ QMap<QString, QString> HttpRequest::formFields() const {
     const QByteArray type = header("content-type").value_or(QByteArray());
     if (type.startsWith("multipart/form-data")) {
         const QString boundary = boundaryOf(type);
-        return boundary.isEmpty() ? QMap<QString, QString>() : multipartFields(body, boundary.toUtf8());
+        return boundary.isEmpty() ? QMap<QString, QString>()
+                                  : multipartFields(body, boundary.toUtf8());
     }
     QMap<QString, QString> fields;
     QByteArray plusDecoded = body;

@@ -8,7 +8,8 @@ namespace zelvo::devserver {
 namespace {
 
 QColor colourFor(QRandomGenerator& random) {
-    return QColor::fromHsv(random.bounded(360), 90 + random.bounded(120), 120 + random.bounded(100));
+    return QColor::fromHsv(random.bounded(360), 90 + random.bounded(120),
+                           120 + random.bounded(100));
 }
 
 bool savePng(const QImage& image, const QString& path) {

@@ -29,9 +29,11 @@ HttpReply paymentPage(ServerState& state, const QString& session, const QString&
     const UserRecord* user = state.accounts.userByToken(session);
     const QList<const TitleRecord*> titles = titlesOf(state, ids);
     if (!user)
-        return HttpReply::html(page(QStringLiteral("To'lov"), QStringLiteral("<h2>Sessiya topilmadi</h2>")), 401);
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Sessiya topilmadi</h2>")), 401);
     if (titles.isEmpty())
-        return HttpReply::html(page(QStringLiteral("To'lov"), QStringLiteral("<h2>Kitob topilmadi</h2>")), 404);
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Kitob topilmadi</h2>")), 404);
     QString rows;
     for (const TitleRecord* title : titles)
         rows += QStringLiteral("<li>%1 — %2 so'm</li>")
@@ -51,11 +53,12 @@ HttpReply confirmPayment(ServerState& state, const HttpRequest& request) {
     UserRecord* user = state.accounts.userByToken(fields.value(QStringLiteral("sessionID")));
     const QList<const TitleRecord*> titles = titlesOf(state, fields.value(QStringLiteral("ids")));
     if (!user || titles.isEmpty())
-        return HttpReply::html(page(QStringLiteral("To'lov"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
     state.accounts.purchase(*user, titles);
-    return HttpReply::html(page(QStringLiteral("To'lov"),
-                                QStringLiteral("<h2 id=\"paid\">To'lov qabul qilindi</h2>"
-                                               "<p>Ilovaga qayting.</p>")));
+    return HttpReply::html(
+        page(QStringLiteral("To'lov"), QStringLiteral("<h2 id=\"paid\">To'lov qabul qilindi</h2>"
+                                                      "<p>Ilovaga qayting.</p>")));
 }
 
 QString providerName(const QString& service) {
@@ -75,10 +78,10 @@ HttpReply checkState(ServerState& state, const HttpRequest& request) {
     const auto found = state.providerSignIns.constFind(stateValue);
     if (found == state.providerSignIns.cend())
         return HttpReply::json({{QStringLiteral("status"), false}});
-    return HttpReply::json({{QStringLiteral("status"), true},
-                            {QStringLiteral("data"),
-                             QJsonObject{{QStringLiteral("sessid"), found->token},
-                                         {QStringLiteral("username"), found->username}}}});
+    return HttpReply::json(
+        {{QStringLiteral("status"), true},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("sessid"), found->token},
+                                              {QStringLiteral("username"), found->username}}}});
 }
 
 HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
@@ -91,10 +94,10 @@ HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
     if (!Accounts::isValidLogin(username))
         username = QStringLiteral("%1.user@zelvo.test").arg(name.toLower());
     const QString token = state.accounts.providerSignIn(username, name);
-    return HttpReply::json({{QStringLiteral("status"), true},
-                            {QStringLiteral("data"),
-                             QJsonObject{{QStringLiteral("session_id"), token},
-                                         {QStringLiteral("username"), username}}}});
+    return HttpReply::json(
+        {{QStringLiteral("status"), true},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), token},
+                                              {QStringLiteral("username"), username}}}});
 }
 
 // Stands in for the providers' authorisation pages: one button signs in as the provider's
@@ -102,10 +105,11 @@ HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
 HttpReply providerPage(const HttpRequest& request, const QString& service) {
     const QString stateValue = request.queryValue(QStringLiteral("state"));
     const QString form =
-        QStringLiteral("<h2>%1</h2><form method=\"get\" action=\"/qolvira/newapi/provider-complete\">"
-                       "<input type=\"hidden\" name=\"service\" value=\"%2\">"
-                       "<input type=\"hidden\" name=\"state\" value=\"%3\">"
-                       "<button type=\"submit\">Kirish</button></form>")
+        QStringLiteral(
+            "<h2>%1</h2><form method=\"get\" action=\"/qolvira/newapi/provider-complete\">"
+            "<input type=\"hidden\" name=\"service\" value=\"%2\">"
+            "<input type=\"hidden\" name=\"state\" value=\"%3\">"
+            "<button type=\"submit\">Kirish</button></form>")
             .arg(htmlEscaped(providerName(service)), service, htmlEscaped(stateValue));
     return HttpReply::html(page(providerName(service), form));
 }
@@ -114,10 +118,12 @@ HttpReply providerComplete(ServerState& state, const HttpRequest& request, const
     const QString name = providerName(service);
     const QString stateValue = request.queryValue(QStringLiteral("state"));
     if (name.isEmpty() || stateValue.isEmpty())
-        return HttpReply::html(page(QStringLiteral("Kirish"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
+        return HttpReply::html(
+            page(QStringLiteral("Kirish"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
     SiteEndpoints::completeProviderSignIn(state, stateValue, name, QString());
-    return HttpReply::html(page(QStringLiteral("Kirish"),
-                                QStringLiteral("<h2>Muvaffaqiyatli kirdingiz</h2><p>Ilovaga qayting.</p>")));
+    return HttpReply::html(
+        page(QStringLiteral("Kirish"),
+             QStringLiteral("<h2>Muvaffaqiyatli kirdingiz</h2><p>Ilovaga qayting.</p>")));
 }
 
 void addHtml(Router& router, const QString& path, const QString& title, const QString& body) {
@@ -131,8 +137,9 @@ void addHtml(Router& router, const QString& path, const QString& title, const QS
 QString SiteEndpoints::completeProviderSignIn(ServerState& state, const QString& stateValue,
                                               const QString& providerName,
                                               const QString& username) {
-    const QString login =
-        username.isEmpty() ? QStringLiteral("%1.user@zelvo.test").arg(providerName.toLower()) : username;
+    const QString login = username.isEmpty()
+                              ? QStringLiteral("%1.user@zelvo.test").arg(providerName.toLower())
+                              : username;
     const QString token = state.accounts.providerSignIn(login, providerName);
     state.providerSignIns.insert(stateValue, {token, login});
     return token;
@@ -172,13 +179,15 @@ void SiteEndpoints::install(Router& router, ServerState& state) {
     }
     router.add("GET", QStringLiteral("/qolvira/newapi/provider-complete"),
                [&state](const HttpRequest& request, const QStringList&) {
-                   return providerComplete(state, request, request.queryValue(QStringLiteral("service")));
+                   return providerComplete(state, request,
+                                           request.queryValue(QStringLiteral("service")));
                });
     router.add("GET", QStringLiteral("/qolvira/newapi/(google|facebook)"),
                [&state](const HttpRequest& request, const QStringList& captures) {
                    return providerComplete(state, request,
-                                           captures.at(0) == QLatin1String("google") ? QStringLiteral("2")
-                                                                                   : QStringLiteral("1"));
+                                           captures.at(0) == QLatin1String("google")
+                                               ? QStringLiteral("2")
+                                               : QStringLiteral("1"));
                });
     addHtml(router, QStringLiteral("/terms.php"), QStringLiteral("Foydalanish shartlari"),
             QStringLiteral("<h2>Foydalanish shartlari</h2><p>Ushbu ilovadan foydalanish orqali "

@@ -40,8 +40,8 @@ int main(int argc, char* argv[]) {
     parser.addOptions({
         {QStringLiteral("host"), QStringLiteral("Loopback address to listen on."),
          QStringLiteral("address"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("port"), QStringLiteral("Port (0 picks a free one)."), QStringLiteral("port"),
-         QStringLiteral("8765")},
+        {QStringLiteral("port"), QStringLiteral("Port (0 picks a free one)."),
+         QStringLiteral("port"), QStringLiteral("8765")},
         {QStringLiteral("titles"), QStringLiteral("Catalogue size (1 to 50000)."),
          QStringLiteral("count"), QString::number(defaults.titleCount)},
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated catalogue and files."),
