@@ -211,7 +211,9 @@ void DevServerAccountsTest::deletionAndLogoutEndTheToken() {
     const QString token = server_->tokenFor("leave@zelvo.test");
     const QString second = server_->tokenFor("leave@zelvo.test");
     QCOMPARE(client_->get("/auth/logout", second).status, 200);
-    QCOMPARE(client_->get("/auth/logout", second).status, 401);
+    QCOMPARE(client_->get("/v2/user/order-history", second).status, 401);
+    QCOMPARE(client_->get("/auth/logout", second).status, 200); // an unknown token still signs out
+    QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
 
     QCOMPARE(client_->deleteResource("/v2/user/delete", token).status, 200);
     QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "99999"}}, token)

@@ -150,9 +150,10 @@ void AccountEndpoints::install(Router& router, ServerState& state) {
                });
     router.add("GET", QStringLiteral("/auth/logout"),
                [&state](const HttpRequest& request, const QStringList&) {
-                   if (!state.userOf(request))
-                       return AccountError::tokenFailed().toReply();
-                   state.accounts.revokeToken(request.bearerToken().value_or(QString()));
+                   // Signing out always succeeds, so a token the server no longer knows (it
+                   // keeps accounts in memory) never traps the application in a sign-in.
+                   if (const auto token = request.bearerToken())
+                       state.accounts.revokeToken(*token);
                    return success();
                });
 }

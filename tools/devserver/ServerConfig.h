@@ -17,8 +17,9 @@ struct ServerConfig {
     int minChapterSeconds = 3;
     int maxChapterSeconds = 20;
     QString botToken = QStringLiteral("dev-bot-token");
-    // Test mode fixes every confirmation code to `fixedCode`.
-    bool testMode = false;
+    // Test mode fixes every confirmation code to `fixedCode`; on by default where the test
+    // environment (ZELVO_TEST_MODE=1) is set.
+    bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
     QString fixedCode = QStringLiteral("12345");
     int deviceLimit = 3;
     // Creates the demo account (login and password below) with a few purchased titles.
