@@ -39,6 +39,7 @@ private slots:
     void deletionAndLogoutEndTheToken();
     void providerPollAnswersOnceTheSignInIsCompleted();
     void storedPasswordsAreSaltedHashes();
+    void accountsFileKeepsSignInsAcrossRestarts();
 
 private:
     QTemporaryDir data_;
@@ -257,6 +258,42 @@ void DevServerAccountsTest::storedPasswordsAreSaltedHashes() {
     QVERIFY(!first.hash.contains("same-password"));
     QVERIFY(first.matches("same-password") && !first.matches("same-passwore"));
     QVERIFY(!PasswordHash().matches("")); // accounts without a password never match
+}
+
+void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
+    QTemporaryDir folder;
+    ServerConfig config = server_->config();
+    config.dataFolder = folder.path();
+    config.accountsFile = folder.filePath("accounts.json");
+    QString token;
+    int bought = 0;
+    {
+        DevServer first(config);
+        QVERIFY(first.listen() != 0);
+        LoopbackClient client(first.baseUrl());
+        const Answer signedIn =
+            client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "device-a"));
+        token = signedIn.json()["payload"].toObject()["token"].toString();
+        bought = first.catalogue().titles()[9].id;
+        QCOMPARE(client
+                     .postForm("/newapi/site/payment/confirm",
+                               {{"sessionID", token}, {"ids", QString::number(bought)}})
+                     .status,
+                 200);
+    }
+    QFile saved(config.accountsFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions{});
+    const QByteArray text = saved.readAll();
+    QVERIFY(!text.contains(token.toUtf8()) && !text.contains("demo-zelvo"));
+
+    DevServer second(config);
+    QVERIFY(second.listen() != 0);
+    LoopbackClient client(second.baseUrl());
+    const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
+    QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
+    QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(DevServerAccountsTest)

@@ -1,6 +1,8 @@
 #include "Accounts.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -48,8 +50,13 @@ bool Accounts::isValidLogin(const QString& login) {
     return email.match(login).hasMatch() || phone.match(login).hasMatch();
 }
 
+QString Accounts::tokenKey(const QString& token) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 UserRecord* Accounts::userByToken(const QString& token) {
-    const auto found = tokens_.constFind(token);
+    const auto found = tokens_.constFind(tokenKey(token));
     if (token.isEmpty() || found == tokens_.cend())
         return nullptr;
     const auto user = users_.find(*found);
@@ -71,6 +78,7 @@ UserRecord& Accounts::createUser(const QString& username, const QString& passwor
     user->firstName = firstName;
     user->lastName = lastName;
     UserRecord& made = *user;
+    ++revision_;
     userIds_.insert(username, made.id);
     users_.emplace(made.id, std::move(user));
     return made;
@@ -78,12 +86,14 @@ UserRecord& Accounts::createUser(const QString& username, const QString& passwor
 
 QString Accounts::issueToken(const UserRecord& user) {
     const QString token = PasswordHash::randomToken();
-    tokens_.insert(token, user.id);
+    tokens_.insert(tokenKey(token), user.id);
+    ++revision_;
     return token;
 }
 
 void Accounts::revokeToken(const QString& token) {
-    tokens_.remove(token);
+    if (tokens_.remove(tokenKey(token)) > 0)
+        ++revision_;
 }
 
 QString Accounts::sendCode(const QString& login) {
@@ -189,6 +199,7 @@ std::optional<AccountError> Accounts::resetPassword(const QString& username,
         return AccountError::badRequest(QStringLiteral("Password is too short"));
     resets_.remove(username);
     user->password = PasswordHash::make(password);
+    ++revision_;
     return std::nullopt;
 }
 
@@ -220,6 +231,7 @@ std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user,
     user.username = found->newUsername;
     userIds_.insert(user.username, user.id);
     loginChanges_.remove(user.id);
+    ++revision_;
     return std::nullopt;
 }
 
@@ -249,6 +261,7 @@ void Accounts::removeUser(int id) {
     }
     deletions_.remove(id);
     loginChanges_.remove(id);
+    ++revision_;
     const auto user = users_.find(id);
     if (user != users_.end()) {
         userIds_.remove(user->second->username);
@@ -275,6 +288,7 @@ void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& title
     order.paysys = paymentSystems.at(order.orderId % paymentSystems.size());
     order.amount = groupedAmount(total);
     user.orders.prepend(order);
+    ++revision_;
 }
 
 QString Accounts::providerSignIn(const QString& username, const QString& displayName) {
@@ -282,6 +296,118 @@ QString Accounts::providerSignIn(const QString& username, const QString& display
     if (!user)
         user = &createUser(username, QString(), displayName, QString());
     return issueToken(*user);
+}
+
+void Accounts::markRead(UserRecord& user, int titleId) {
+    if (!user.read.contains(titleId)) {
+        user.read.insert(titleId);
+        ++revision_;
+    }
+}
+
+namespace {
+
+QJsonArray idArray(const QSet<int>& ids) {
+    QList<int> sorted = ids.values();
+    std::sort(sorted.begin(), sorted.end());
+    QJsonArray array;
+    for (const int id : sorted)
+        array.append(id);
+    return array;
+}
+
+QSet<int> idSet(const QJsonValue& value) {
+    QSet<int> ids;
+    for (const QJsonValue& id : value.toArray())
+        ids.insert(id.toInt());
+    return ids;
+}
+
+QJsonObject savedOrder(const OrderRecord& order) {
+    QJsonArray media;
+    for (const int id : order.mediaIds)
+        media.append(id);
+    return {{"orderId", order.orderId},
+            {"entered", order.entered},
+            {"transactionId", order.transactionId},
+            {"paysys", order.paysys},
+            {"amount", order.amount},
+            {"mediaIds", media}};
+}
+
+OrderRecord restoredOrder(const QJsonObject& saved) {
+    OrderRecord order;
+    order.orderId = saved.value("orderId").toInteger();
+    order.entered = saved.value("entered").toString();
+    order.transactionId = saved.value("transactionId").toString();
+    order.paysys = saved.value("paysys").toString();
+    order.amount = saved.value("amount").toString();
+    for (const QJsonValue& id : saved.value("mediaIds").toArray())
+        order.mediaIds.append(id.toInt());
+    return order;
+}
+
+} // namespace
+
+QJsonObject Accounts::saved() const {
+    QJsonArray users;
+    for (const auto& [id, user] : users_) {
+        QJsonArray orders;
+        for (const OrderRecord& order : user->orders)
+            orders.append(savedOrder(order));
+        users.append(QJsonObject{{"id", id},
+                                 {"username", user->username},
+                                 {"salt", QString::fromLatin1(user->password.salt.toBase64())},
+                                 {"hash", QString::fromLatin1(user->password.hash.toBase64())},
+                                 {"firstName", user->firstName},
+                                 {"lastName", user->lastName},
+                                 {"city", user->city},
+                                 {"devices", QJsonArray::fromStringList(user->devices)},
+                                 {"purchased", idArray(user->purchased)},
+                                 {"read", idArray(user->read)},
+                                 {"orders", orders}});
+    }
+    QJsonObject tokens;
+    for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it)
+        tokens.insert(it.key(), it.value());
+    return {{"version", 1},
+            {"nextUserId", nextUserId_},
+            {"nextOrderId", nextOrderId_},
+            {"users", users},
+            {"tokenHashes", tokens}};
+}
+
+void Accounts::restore(const QJsonObject& saved) {
+    if (saved.value("version").toInt() != 1)
+        return;
+    for (const QJsonValue& value : saved.value("users").toArray()) {
+        const QJsonObject entry = value.toObject();
+        auto user = std::make_unique<UserRecord>();
+        user->id = entry.value("id").toInt();
+        user->username = entry.value("username").toString();
+        if (user->id <= 0 || user->username.isEmpty() || userIds_.contains(user->username))
+            continue;
+        user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
+        user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+        user->firstName = entry.value("firstName").toString();
+        user->lastName = entry.value("lastName").toString();
+        user->city = entry.value("city").toString();
+        for (const QJsonValue& device : entry.value("devices").toArray())
+            user->devices.append(device.toString());
+        user->purchased = idSet(entry.value("purchased"));
+        user->read = idSet(entry.value("read"));
+        for (const QJsonValue& order : entry.value("orders").toArray())
+            user->orders.append(restoredOrder(order.toObject()));
+        userIds_.insert(user->username, user->id);
+        nextUserId_ = std::max(nextUserId_, user->id + 1);
+        users_.emplace(user->id, std::move(user));
+    }
+    const QJsonObject tokens = saved.value("tokenHashes").toObject();
+    for (auto it = tokens.constBegin(); it != tokens.constEnd(); ++it) {
+        if (users_.count(it.value().toInt()))
+            tokens_.insert(it.key(), it.value().toInt());
+    }
+    nextOrderId_ = std::max<qint64>(nextOrderId_, saved.value("nextOrderId").toInteger());
 }
 
 } // namespace zelvo::devserver

@@ -73,6 +73,15 @@ public:
     // A provider sign-in: the user named `username`, made without a password when new.
     QString providerSignIn(const QString& username, const QString& displayName);
 
+    void markRead(UserRecord& user, int titleId);
+
+    // Users, their purchases and the live sign-ins, for keeping them across restarts. Tokens
+    // are kept only as hashes; waiting codes are not kept.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& saved);
+    // Grows with every change worth saving.
+    quint64 revision() const { return revision_; }
+
     // The last code sent to this login, for tests and for the server's log.
     QString lastCode(const QString& login) const { return lastCodes_.value(login); }
     void setDeviceLimit(int limit) { options_.deviceLimit = limit; }
@@ -95,12 +104,13 @@ private:
     };
 
     QString sendCode(const QString& login);
+    static QString tokenKey(const QString& token);
     void removeUser(int id);
 
     Options options_;
     std::map<int, std::unique_ptr<UserRecord>> users_;
     QHash<QString, int> userIds_;
-    QHash<QString, int> tokens_;
+    QHash<QString, int> tokens_; // hash of the token to user id
     QHash<QString, PendingRegistration> registrations_;
     QHash<QString, PendingCode> resets_;
     QHash<int, PendingCode> loginChanges_;
@@ -108,6 +118,7 @@ private:
     QHash<QString, QString> lastCodes_;
     int nextUserId_ = 1;
     qint64 nextOrderId_ = 100001;
+    quint64 revision_ = 0;
 };
 
 } // namespace zelvo::devserver

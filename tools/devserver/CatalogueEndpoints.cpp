@@ -95,7 +95,7 @@ HttpReply markRead(ServerState& state, const HttpRequest& request, const QString
     const auto id = parseId(idText);
     if (!id || !state.catalogue.title(*id))
         return AccountError::mediaNotFound().toReply();
-    user->read.insert(*id);
+    state.accounts.markRead(*user, *id);
     return HttpReply::json({{QStringLiteral("success"), true}});
 }
 

@@ -11,7 +11,11 @@
 #include "SiteEndpoints.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QtDebug>
 
 namespace zelvo::devserver {
@@ -42,8 +46,10 @@ DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
     BotEndpoints::install(*router_, *state_);
     frontend_ =
         new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); }, this);
+    loadAccounts();
     if (state_->config.demoAccount)
         createDemoAccount();
+    saveAccountsWhenChanged();
 }
 
 DevServer::~DevServer() = default;
@@ -106,7 +112,34 @@ HttpReply DevServer::dispatch(const HttpRequest& request) {
         reply = HttpReply::json({{QStringLiteral("success"), false},
                                  {QStringLiteral("errorMessage"), QStringLiteral("Not found")}},
                                 404);
+    saveAccountsWhenChanged();
     return fault ? FaultSwitches::reshape(*fault, std::move(*reply)) : std::move(*reply);
+}
+
+void DevServer::loadAccounts() {
+    const QString path = state_->config.accountsFile;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    state_->accounts.restore(QJsonDocument::fromJson(file.readAll()).object());
+}
+
+void DevServer::saveAccountsWhenChanged() {
+    const QString path = state_->config.accountsFile;
+    if (path.isEmpty() || state_->accounts.revision() == savedRevision_)
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    // Password hashes and token hashes only, yet still nobody else's business.
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(QJsonDocument(state_->accounts.saved()).toJson(QJsonDocument::Compact)) >= 0 &&
+        file.commit();
+    if (written)
+        savedRevision_ = state_->accounts.revision();
+    else
+        qWarning().noquote() << "cannot save the accounts to" << path;
 }
 
 void DevServer::record(const HttpRequest& request) {

@@ -83,6 +83,8 @@ private:
     HttpReply dispatch(const HttpRequest& request);
     void record(const HttpRequest& request);
     void createDemoAccount();
+    void loadAccounts();
+    void saveAccountsWhenChanged();
 
     std::unique_ptr<ServerState> state_;
     std::unique_ptr<Router> router_;
@@ -90,6 +92,7 @@ private:
     quint16 port_ = 0;
     QString baseUrl_;
     QList<RecordedRequest> requests_;
+    quint64 savedRevision_ = 0;
 };
 
 } // namespace zelvo::devserver

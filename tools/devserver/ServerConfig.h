@@ -22,6 +22,9 @@ struct ServerConfig {
     bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
     QString fixedCode = QStringLiteral("12345");
     int deviceLimit = 3;
+    // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
+    // restarts; empty keeps them in memory only.
+    QString accountsFile;
     // Creates the demo account (login and password below) with a few purchased titles.
     bool demoAccount = true;
     QString demoLogin = QStringLiteral("demo@zelvo.test");

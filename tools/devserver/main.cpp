@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -56,6 +57,11 @@ int main(int argc, char* argv[]) {
          QStringLiteral("count"), QString::number(defaults.deviceLimit)},
         {QStringLiteral("bot-token"), QStringLiteral("Token the chat bot accepts."),
          QStringLiteral("token"), botToken},
+        {QStringLiteral("accounts"),
+         QStringLiteral(
+             "File keeping accounts and sign-ins across restarts "
+             "(default: accounts.json in the data folder; \"none\" keeps them in memory)."),
+         QStringLiteral("file")},
         {QStringLiteral("test-mode"),
          QStringLiteral("Fix every confirmation code to %1.").arg(defaults.fixedCode)},
     });
@@ -85,7 +91,12 @@ int main(int argc, char* argv[]) {
     config.largeBookPages = *largePages;
     config.deviceLimit = *deviceLimit;
     config.botToken = parser.value(QStringLiteral("bot-token"));
-    config.testMode = parser.isSet(QStringLiteral("test-mode"));
+    config.testMode = config.testMode || parser.isSet(QStringLiteral("test-mode"));
+    const QString accounts = parser.value(QStringLiteral("accounts"));
+    if (accounts != QLatin1String("none"))
+        config.accountsFile =
+            accounts.isEmpty() ? QDir(config.dataFolder).filePath(QStringLiteral("accounts.json"))
+                               : accounts;
 
     QElapsedTimer timer;
     timer.start();
