@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +45,7 @@ private slots:
     void mirrorTransfers_data();
     void mirrorTransfers();
     void mirrorSwitchesPerServerAndPerFile();
+    void clientLeavingMidTransferLeavesTheServerServing();
     void botRecordsEveryReport();
     void readMarkAndOrderHistoryNeedASignIn();
 
@@ -321,6 +323,19 @@ void DevServerApiTest::mirrorSwitchesPerServerAndPerFile() {
 
     server_->clearMirrorFaults();
     QCOMPARE(client_->get(first).status, 200);
+}
+
+void DevServerApiTest::clientLeavingMidTransferLeavesTheServerServing() {
+    const int id = server_->catalogue().titles()[0].id;
+    QNetworkAccessManager network;
+    QNetworkReply* slow = network.get(QNetworkRequest(QUrl(
+        server_->baseUrl() + QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(id))));
+    QSignalSpy arrived(slow, &QNetworkReply::readyRead);
+    QVERIFY(arrived.wait(10000));
+    slow->abort();
+    slow->deleteLater();
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QCOMPARE(client_->get(QStringLiteral("/mirror/tasix/books/%1.db").arg(id)).status, 200);
 }
 
 void DevServerApiTest::botRecordsEveryReport() {

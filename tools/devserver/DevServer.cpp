@@ -101,7 +101,8 @@ void DevServer::createDemoAccount() {
 
 HttpReply DevServer::dispatch(const HttpRequest& request) {
     record(request);
-    qInfo().noquote() << request.method << loggedPath(request.path);
+    if (state_->config.logRequests)
+        qInfo().noquote() << request.method << loggedPath(request.path);
     std::optional<EndpointFault> fault;
     if (!request.path.startsWith(QLatin1String("/mirror/")))
         fault = state_->faults.takeEndpointFault(request.path);

@@ -11,7 +11,11 @@ HttpFrontend::HttpFrontend(Dispatcher dispatcher, QObject* parent)
     : QAbstractHttpServer(parent), dispatcher_(std::move(dispatcher)) {}
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    ReplyWriter::start(socket, dispatcher_(HttpRequest::from(request)));
+    const HttpRequest copy = HttpRequest::from(request);
+    HttpReply reply = dispatcher_(copy);
+    const auto connection = copy.header("connection");
+    reply.transfer.closeConnection = connection && connection->trimmed().toLower() == "close";
+    ReplyWriter::start(socket, std::move(reply));
     return true;
 }
 

@@ -12,9 +12,10 @@ namespace zelvo::devserver {
 // others are the transfer faults the mirrors can be switched to.
 struct TransferOptions {
     bool sendContentLength = true;
-    int bytesPerSecond = 0;    // 0: as fast as the socket takes it
-    qint64 cutAfterBytes = -1; // close the connection after this many body bytes
-    int delayMs = 0;           // wait before the first byte
+    int bytesPerSecond = 0;       // 0: as fast as the socket takes it
+    qint64 cutAfterBytes = -1;    // close the connection after this many body bytes
+    int delayMs = 0;              // wait before the first byte
+    bool closeConnection = false; // the client asked for "Connection: close"
 };
 
 struct HttpReply {

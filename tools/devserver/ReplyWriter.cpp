@@ -36,7 +36,8 @@ ReplyWriter::ReplyWriter(QTcpSocket* socket, HttpReply reply)
 }
 
 bool ReplyWriter::closesConnection() const {
-    return !reply_.transfer.sendContentLength || reply_.transfer.cutAfterBytes >= 0;
+    return !reply_.transfer.sendContentLength || reply_.transfer.cutAfterBytes >= 0 ||
+           reply_.transfer.closeConnection;
 }
 
 void ReplyWriter::begin() {
@@ -82,8 +83,12 @@ void ReplyWriter::writeHead() {
 }
 
 void ReplyWriter::pump() {
-    if (finished_ || !socket_)
+    if (finished_)
         return;
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
+        finish(false); // the client went away; stop reading the source
+        return;
+    }
     if (reply_.transfer.bytesPerSecond > 0) {
         writeChunk(std::max<qint64>(1, reply_.transfer.bytesPerSecond * throttleTickMs / 1000));
     } else {

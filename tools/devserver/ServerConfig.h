@@ -25,6 +25,8 @@ struct ServerConfig {
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;
+    // Writes one log line per request (the program does; tests stay quiet).
+    bool logRequests = false;
     // Creates the demo account (login and password below) with a few purchased titles.
     bool demoAccount = true;
     QString demoLogin = QStringLiteral("demo@zelvo.test");

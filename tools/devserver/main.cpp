@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
     config.largeBookPages = *largePages;
     config.deviceLimit = *deviceLimit;
     config.botToken = parser.value(QStringLiteral("bot-token"));
+    config.logRequests = true;
     config.testMode = config.testMode || parser.isSet(QStringLiteral("test-mode"));
     const QString accounts = parser.value(QStringLiteral("accounts"));
     if (accounts != QLatin1String("none"))
