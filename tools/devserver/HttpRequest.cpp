@@ -89,10 +89,12 @@ std::optional<QString> HttpRequest::bearerToken() const {
     const auto value = header("authorization");
     if (!value)
         return std::nullopt;
-    const QString text = QString::fromUtf8(*value);
-    if (!text.startsWith(QLatin1String("Bearer"), Qt::CaseInsensitive))
+    const QString text = QString::fromUtf8(*value).trimmed();
+    if (text.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0)
+        return QString();
+    if (!text.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive))
         return std::nullopt;
-    return text.mid(6).trimmed();
+    return text.mid(7).trimmed();
 }
 
 std::optional<QJsonObject> HttpRequest::jsonBody() const {
