@@ -7,22 +7,27 @@ QString otherMirror(const QString& mirror) {
     return mirror == QLatin1String("tasix") ? QStringLiteral("aws") : QStringLiteral("tasix");
 }
 
-HttpReply shaped(const HttpRequest& request, const MirrorFault& fault, const QString& mirror,
-                 const QString& path, HttpReply file) {
+// The answer a fault gives in place of the file, or nothing when the file itself goes out.
+std::optional<HttpReply> refusal(const MirrorFault& fault, const QString& mirror,
+                                 const QString& path) {
+    std::optional<HttpReply> reply;
     if (fault.status != 0) {
-        HttpReply reply = HttpReply::text("mirror error", fault.status);
-        reply.transfer.delayMs = fault.delayMs;
-        return reply;
+        reply = HttpReply::text("mirror error", fault.status);
+    } else if (fault.redirectStatus != 0) {
+        const QString target = QStringLiteral("/mirror/") + otherMirror(mirror) + path;
+        reply = HttpReply::html(QStringLiteral("<a href=\"%1\">moved</a>").arg(target),
+                                fault.redirectStatus);
+        reply->headers.append({"Location", target.toUtf8()});
     }
-    if (fault.redirectStatus != 0) {
-        HttpReply reply = HttpReply::html(QStringLiteral("<a href=\"%1\">moved</a>").arg(path),
-                                          fault.redirectStatus);
-        QString target = QStringLiteral("/mirror/") + otherMirror(mirror) + path;
-        reply.headers.append({"Location", target.toUtf8()});
-        reply.transfer.delayMs = fault.delayMs;
-        return reply;
-    }
-    Q_UNUSED(request);
+    if (reply)
+        reply->transfer.delayMs = fault.delayMs;
+    return reply;
+}
+
+HttpReply fileAnswer(const QString& filePath, const QByteArray& type, const MirrorFault& fault) {
+    if (filePath.isEmpty())
+        return HttpReply::text("file not available", 500);
+    HttpReply file = HttpReply::file(filePath, type);
     file.transfer.sendContentLength = !fault.noContentLength;
     file.transfer.bytesPerSecond = fault.bytesPerSecond;
     file.transfer.cutAfterBytes = fault.cutAfterBytes;
@@ -38,13 +43,9 @@ HttpReply book(ServerState& state, const HttpRequest& request, const QString& mi
         return HttpReply::text("not found", 404);
     const QString fileName = QStringLiteral("%1.db").arg(title->id);
     const MirrorFault fault = state.faults.mirrorFaultFor(fileName, request);
-    const QString path = fault.status == 0 && fault.redirectStatus == 0
-                             ? state.files.bookDatabase(*title)
-                             : QStringLiteral("-");
-    if (path.isEmpty())
-        return HttpReply::text("file not available", 500);
-    return shaped(request, fault, mirror, QStringLiteral("/books/") + fileName,
-                  HttpReply::file(path, "application/octet-stream"));
+    if (auto refused = refusal(fault, mirror, QStringLiteral("/books/") + fileName))
+        return *refused;
+    return fileAnswer(state.files.bookDatabase(*title), "application/octet-stream", fault);
 }
 
 HttpReply chapter(ServerState& state, const HttpRequest& request, const QString& mirror,
@@ -55,13 +56,9 @@ HttpReply chapter(ServerState& state, const HttpRequest& request, const QString&
         return HttpReply::text("not found", 404);
     const QString fileName = QStringLiteral("%1.mp3").arg(found->second->id);
     const MirrorFault fault = state.faults.mirrorFaultFor(fileName, request);
-    const QString path = fault.status == 0 && fault.redirectStatus == 0
-                             ? state.files.chapterAudio(*found->second)
-                             : QStringLiteral("-");
-    if (path.isEmpty())
-        return HttpReply::text("file not available", 500);
-    return shaped(request, fault, mirror, QStringLiteral("/audio/") + fileName,
-                  HttpReply::file(path, "audio/mpeg"));
+    if (auto refused = refusal(fault, mirror, QStringLiteral("/audio/") + fileName))
+        return *refused;
+    return fileAnswer(state.files.chapterAudio(*found->second), "audio/mpeg", fault);
 }
 
 } // namespace
