@@ -1,0 +1,300 @@
+#include "DevServer.h"
+#include "LoopbackClient.h"
+#include "PasswordHash.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvo::devserver;
+using testing::Answer;
+using testing::LoopbackClient;
+
+namespace {
+
+QJsonObject signInBody(const QString& login, const QString& password, const QString& device) {
+    return {{"username", login},    {"password", password}, {"deviceKey", device},
+            {"type", "zelvoebook"}, {"version", "1.0.0"},   {"os", "macos"}};
+}
+
+QJsonObject registerBody(const QString& login, const QString& password) {
+    return {{"username", login},    {"password", password},   {"confirm_password", password},
+            {"first_name", "Ali"},  {"last_name", "Valiyev"}, {"deviceKey", "device-1"},
+            {"type", "zelvoebook"}, {"os", "macos"},          {"city", QJsonValue()}};
+}
+
+} // namespace
+
+class DevServerAccountsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signInAnswersThePayloadOrAnErrorCode_data();
+    void signInAnswersThePayloadOrAnErrorCode();
+    void deviceLimitRefusesANewDevice();
+    void registrationIsConfirmedByTheNumericCode();
+    void passwordResetNeedsTheConfirmedCode();
+    void loginChangeComparesTheCodeAsTyped();
+    void deletionAndLogoutEndTheToken();
+    void providerPollAnswersOnceTheSignInIsCompleted();
+    void storedPasswordsAreSaltedHashes();
+    void accountsFileKeepsSignInsAcrossRestarts();
+
+private:
+    QTemporaryDir data_;
+    std::unique_ptr<DevServer> server_;
+    std::unique_ptr<LoopbackClient> client_;
+};
+
+void DevServerAccountsTest::initTestCase() {
+    ServerConfig config;
+    config.titleCount = 10;
+    config.dataFolder = data_.path();
+    config.testMode = true;
+    config.fixedCode = "01234"; // a leading zero shows how each flow compares codes
+    server_ = std::make_unique<DevServer>(config);
+    QVERIFY(server_->listen() != 0);
+    client_ = std::make_unique<LoopbackClient>(server_->baseUrl());
+}
+
+void DevServerAccountsTest::signInAnswersThePayloadOrAnErrorCode_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QVariant>("errorCode");
+    QTest::newRow("demo") << "demo@zelvo.test"
+                          << "demo-zelvo" << 200 << QVariant();
+    QTest::newRow("wrong password") << "demo@zelvo.test"
+                                    << "demo-zelvx" << 422 << QVariant(7005);
+    QTest::newRow("unknown user") << "nobody@zelvo.test"
+                                  << "whatever" << 404 << QVariant(7001);
+    QTest::newRow("empty password") << "demo@zelvo.test"
+                                    << "" << 400 << QVariant("emptyField");
+}
+
+void DevServerAccountsTest::signInAnswersThePayloadOrAnErrorCode() {
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(int, status);
+    QFETCH(QVariant, errorCode);
+    const Answer answer = client_->post("/v2/auth", signInBody(login, password, "device-a"));
+    QCOMPARE(answer.status, status);
+    const QJsonObject body = answer.json();
+    if (errorCode.isValid()) {
+        QCOMPARE(body["errorCode"].toVariant().toString(), errorCode.toString());
+        QVERIFY(!body.contains("payload"));
+        return;
+    }
+    const QJsonObject payload = body["payload"].toObject();
+    QCOMPARE(payload["username"].toString(), login);
+    QCOMPARE(payload["first_name"].toString(), "Demo");
+    QVERIFY(payload.contains("last_name"));
+    QCOMPARE(payload["token"].toString().size(), 64);
+    QCOMPARE(client_->get("/v2/user/order-history", payload["token"].toString()).status, 200);
+}
+
+void DevServerAccountsTest::deviceLimitRefusesANewDevice() {
+    server_->addUser("+998901112233", "secret1", "Limit", "User");
+    server_->setDeviceLimit(2);
+    for (const char* device : {"d1", "d2", "d1"})
+        QCOMPARE(client_->post("/v2/auth", signInBody("+998901112233", "secret1", device)).status,
+                 200);
+    const Answer refused = client_->post("/v2/auth", signInBody("+998901112233", "secret1", "d3"));
+    QCOMPARE(refused.status, 403);
+    QCOMPARE(refused.json()["errorCode"].toInt(), 7008);
+    QVERIFY(!refused.json()["errorMessage"].toString().isEmpty());
+    server_->setDeviceLimit(3);
+}
+
+void DevServerAccountsTest::registrationIsConfirmedByTheNumericCode() {
+    const QString login = "new@zelvo.test";
+    QJsonObject mismatched = registerBody(login, "secret1");
+    mismatched["confirm_password"] = "secret2";
+    QCOMPARE(client_->post("/v2/register", mismatched).json()["errorCode"].toInt(), 7009);
+    QCOMPARE(client_->post("/v2/register", registerBody("demo@zelvo.test", "secret1"))
+                 .json()["errorCode"]
+                 .toInt(),
+             7007);
+
+    const Answer registered = client_->post("/v2/register", registerBody(login, "secret1"));
+    QCOMPARE(registered.status, 200);
+    QCOMPARE(registered.json()["success"].toBool(), true);
+    QCOMPARE(server_->confirmationCode(login), "01234");
+    QVERIFY(!server_->hasUser(login));
+
+    const auto confirm = [this, &login](const QJsonValue& code) {
+        return client_->post(
+            "/v2/register/confirm",
+            {{"username", login}, {"code", code}, {"deviceKey", "device-1"}, {"os", "android"}});
+    };
+    QCOMPARE(confirm(9999).json()["errorCode"].toInt(), 7003);
+    QCOMPARE(confirm("01234").json()["errorCode"].toInt(), 7003); // the code travels as a number
+    const Answer confirmed = confirm(1234);                       // 01234 without its leading zero
+    QCOMPARE(confirmed.status, 200);
+    const QJsonObject body = confirmed.json();
+    QCOMPARE(body["success"].toBool(), true);
+    QCOMPARE(body["username"].toString(), login);
+    QVERIFY(!body["token"].toString().isEmpty());
+    QVERIFY(server_->hasUser(login));
+    QCOMPARE(client_->post("/v2/auth", signInBody(login, "secret1", "device-1")).status, 200);
+    QCOMPARE(confirm(1234).json()["errorCode"].toString(), "tempUserNotFound");
+}
+
+void DevServerAccountsTest::passwordResetNeedsTheConfirmedCode() {
+    server_->addUser("reset@zelvo.test", "old-secret", "Reset", "User");
+    const auto reset = [this] {
+        return client_->post(
+            "/v2/user/reset-password",
+            {{"username", "reset@zelvo.test"}, {"password", "new-secret"}, {"old_password", ""}});
+    };
+    QCOMPARE(client_
+                 ->post("/v2/user/forgot-password",
+                        {{"username", "ghost@zelvo.test"}, {"type", "zelvoebook"}})
+                 .json()["errorCode"]
+                 .toInt(),
+             7001);
+    QCOMPARE(client_
+                 ->post("/v2/user/forgot-password",
+                        {{"username", "reset@zelvo.test"}, {"type", "zelvoebook"}})
+                 .json()["success"]
+                 .toBool(),
+             true);
+    QVERIFY(reset().status >= 400); // not before the code is confirmed
+    QCOMPARE(client_->post("/v2/user/confirm", {{"username", "reset@zelvo.test"}, {"code", 4321}})
+                 .json()["errorCode"]
+                 .toInt(),
+             7003);
+    QCOMPARE(client_->post("/v2/user/confirm", {{"username", "reset@zelvo.test"}, {"code", 1234}})
+                 .json()["success"]
+                 .toBool(),
+             true);
+    QCOMPARE(reset().json()["success"].toBool(), true);
+    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "old-secret", "r"))
+                 .json()["errorCode"]
+                 .toInt(),
+             7005);
+    QCOMPARE(client_->post("/v2/auth", signInBody("reset@zelvo.test", "new-secret", "r")).status,
+             200);
+}
+
+void DevServerAccountsTest::loginChangeComparesTheCodeAsTyped() {
+    server_->addUser("change@zelvo.test", "secret1", "Change", "User");
+    const QString token = server_->tokenFor("change@zelvo.test");
+    const QJsonObject request{{"old_username", "change@zelvo.test"},
+                              {"new_username", "+998907654321"},
+                              {"username_type", "phone"},
+                              {"password", "secret1"},
+                              {"type", "zelvoebook"}};
+    QCOMPARE(client_->post("/v2/user/change-username", request, "").status, 401);
+    QJsonObject wrongPassword = request;
+    wrongPassword["password"] = "secret2";
+    QCOMPARE(
+        client_->post("/v2/user/change-username", wrongPassword, token).json()["errorCode"].toInt(),
+        7013);
+    QCOMPARE(client_->post("/v2/user/change-username", request, token).status, 200);
+    QCOMPARE(server_->confirmationCode("+998907654321"), "01234");
+
+    const auto confirm = [this, &token](const QString& code) {
+        return client_->post(
+            "/v2/user/confirm-change-username",
+            {{"old_username", "change@zelvo.test"}, {"username_type", "email"}, {"code", code}},
+            token);
+    };
+    QCOMPARE(confirm("1234").json()["errorCode"].toInt(), 7003); // leading zero matters here
+    QCOMPARE(confirm("01234").status, 200);
+    QVERIFY(server_->hasUser("+998907654321"));
+    QVERIFY(!server_->hasUser("change@zelvo.test"));
+}
+
+void DevServerAccountsTest::deletionAndLogoutEndTheToken() {
+    server_->addUser("leave@zelvo.test", "secret1", "Leave", "User");
+    const QString token = server_->tokenFor("leave@zelvo.test");
+    const QString second = server_->tokenFor("leave@zelvo.test");
+    QCOMPARE(client_->get("/auth/logout", second).status, 200);
+    QCOMPARE(client_->get("/v2/user/order-history", second).status, 401);
+    QCOMPARE(client_->get("/auth/logout", second).status, 200); // an unknown token still signs out
+    QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
+
+    QCOMPARE(client_->deleteResource("/v2/user/delete", token).status, 200);
+    QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "99999"}}, token)
+                 .json()["errorCode"]
+                 .toInt(),
+             7003);
+    QCOMPARE(client_->post("/v2/user/confirm-delete", {{"code", "1234"}}, token).status, 200);
+    QVERIFY(!server_->hasUser("leave@zelvo.test"));
+    QCOMPARE(client_->get("/v2/user/order-history", token).status, 401);
+}
+
+void DevServerAccountsTest::providerPollAnswersOnceTheSignInIsCompleted() {
+    const QString state = "6f1c3a52-8d0e-4f7b-9a5e-2b7c1d9e0f11";
+    const QList<QPair<QString, QString>> poll = {{"service", "2"},       {"deviceKey", "device-1"},
+                                                 {"os", "macos"},        {"ver", "1.0.0"},
+                                                 {"type", "zelvoebook"}, {"state", state}};
+    const Answer before = client_->postMultipart("/qolvira/newapi/checkstate", poll);
+    QCOMPARE(before.status, 200);
+    QCOMPARE(before.json()["status"].toBool(), false);
+
+    const QString token =
+        server_->completeProviderSignIn(state, "Google", "google.person@zelvo.test");
+    const QJsonObject after = client_->postMultipart("/qolvira/newapi/checkstate", poll).json();
+    QCOMPARE(after["status"].toBool(), true);
+    QCOMPARE(after["data"]["sessid"].toString(), token);
+    QCOMPARE(after["data"]["username"].toString(), "google.person@zelvo.test");
+    QCOMPARE(server_->providerPollCount(state), 2);
+    QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
+
+    QList<QPair<QString, QString>> otherState = poll;
+    otherState.last().second = "another-state";
+    QCOMPARE(
+        client_->postMultipart("/qolvira/newapi/checkstate", otherState).json()["status"].toBool(),
+        false);
+}
+
+void DevServerAccountsTest::storedPasswordsAreSaltedHashes() {
+    const PasswordHash first = PasswordHash::make("same-password");
+    const PasswordHash second = PasswordHash::make("same-password");
+    QVERIFY(first.salt != second.salt && first.hash != second.hash);
+    QVERIFY(!first.hash.contains("same-password"));
+    QVERIFY(first.matches("same-password") && !first.matches("same-passwore"));
+    QVERIFY(!PasswordHash().matches("")); // accounts without a password never match
+}
+
+void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
+    QTemporaryDir folder;
+    ServerConfig config = server_->config();
+    config.dataFolder = folder.path();
+    config.accountsFile = folder.filePath("accounts.json");
+    QString token;
+    int bought = 0;
+    {
+        DevServer first(config);
+        QVERIFY(first.listen() != 0);
+        LoopbackClient client(first.baseUrl());
+        const Answer signedIn =
+            client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "device-a"));
+        token = signedIn.json()["payload"].toObject()["token"].toString();
+        bought = first.catalogue().titles()[9].id;
+        QCOMPARE(client
+                     .postForm("/newapi/site/payment/confirm",
+                               {{"sessionID", token}, {"ids", QString::number(bought)}})
+                     .status,
+                 200);
+    }
+    QFile saved(config.accountsFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions{});
+    const QByteArray text = saved.readAll();
+    QVERIFY(!text.contains(token.toUtf8()) && !text.contains("demo-zelvo"));
+
+    DevServer second(config);
+    QVERIFY(second.listen() != 0);
+    LoopbackClient client(second.baseUrl());
+    const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
+    QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
+    QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
+}
+
+QTEST_GUILESS_MAIN(DevServerAccountsTest)
+#include "tst_devserver_accounts.moc"

@@ -1,0 +1,368 @@
+#include "DevServer.h"
+#include "LoopbackClient.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvo::devserver;
+using testing::Answer;
+using testing::LoopbackClient;
+
+namespace {
+
+const QString purchaseFields =
+    QStringLiteral("fields=id,title,purchased,iscampaign,read,pricesum,old_price");
+
+QStringList keysOf(const QJsonObject& object) {
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+class DevServerApiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void bindsToLoopbackOnly();
+    void purchaseStateBelongsToTheBearersUser();
+    void paymentPageConfirmationBuysForTheSessionUser();
+    void fieldsSelection_data();
+    void fieldsSelection();
+    void idsAreParsedStrictly_data();
+    void idsAreParsedStrictly();
+    void endpointFaults_data();
+    void endpointFaults();
+    void faultWithACountWearsOff();
+    void audiobookCarriesChaptersOnTheMirrors();
+    void mirrorTransfers_data();
+    void mirrorTransfers();
+    void mirrorSwitchesPerServerAndPerFile();
+    void clientLeavingMidTransferLeavesTheServerServing();
+    void botRecordsEveryReport();
+    void readMarkAndOrderHistoryNeedASignIn();
+
+private:
+    QTemporaryDir data_;
+    std::unique_ptr<DevServer> server_;
+    std::unique_ptr<LoopbackClient> client_;
+    QString demoToken_;
+};
+
+void DevServerApiTest::initTestCase() {
+    ServerConfig config;
+    config.titleCount = 60;
+    config.seed = 11;
+    config.dataFolder = data_.path();
+    config.bookPages = 8;
+    config.testMode = true;
+    server_ = std::make_unique<DevServer>(config);
+    QVERIFY(server_->listen() != 0);
+    client_ = std::make_unique<LoopbackClient>(server_->baseUrl());
+    demoToken_ = server_->tokenFor(config.demoLogin);
+    QVERIFY(!demoToken_.isEmpty());
+}
+
+void DevServerApiTest::init() {
+    server_->clearFaults();
+    server_->clearMirrorFaults();
+    server_->clearBotReports();
+}
+
+void DevServerApiTest::bindsToLoopbackOnly() {
+    DevServer other(server_->config());
+    QCOMPARE(other.listen(QHostAddress::Any, 0), quint16(0));
+    QCOMPARE(other.listen(QHostAddress(QStringLiteral("0.0.0.0")), 0), quint16(0));
+}
+
+void DevServerApiTest::purchaseStateBelongsToTheBearersUser() {
+    server_->addUser("other@zelvo.test", "secret1", "Other", "User");
+    const QString otherToken = server_->tokenFor("other@zelvo.test");
+    const QString login = server_->config().demoLogin;
+    const QString path = "/v2/media?limit=9999&" + purchaseFields;
+
+    const auto purchasedIds = [this, &path](const QString& token) {
+        QSet<int> ids;
+        const Answer answer = client_->get(path, token);
+        for (const QJsonValue& item : answer.json().value("items").toArray()) {
+            if (item["purchased"].toInt() == 1)
+                ids.insert(item["id"].toInt());
+        }
+        return ids;
+    };
+    const QSet<int> demoOwned = purchasedIds(demoToken_);
+    QVERIFY(!demoOwned.isEmpty());
+    for (const int id : demoOwned)
+        QVERIFY(server_->isPurchased(login, id));
+    QVERIFY(purchasedIds(otherToken).isEmpty());
+    QVERIFY(purchasedIds(QString("")).isEmpty());   // "Bearer " alone: signed out
+    QVERIFY(purchasedIds(QString()).isEmpty());     // no header at all
+    QVERIFY(purchasedIds("not-a-token").isEmpty()); // unknown token: signed out
+    QCOMPARE(client_->get(path, demoToken_).json()["items"].toArray().size(), 60);
+}
+
+void DevServerApiTest::paymentPageConfirmationBuysForTheSessionUser() {
+    server_->addUser("buyer@zelvo.test", "secret1", "Buyer", "User");
+    const QString token = server_->tokenFor("buyer@zelvo.test");
+    const int id = server_->catalogue().titles()[5].id;
+    const QString one = QStringLiteral("/v2/media?id=%1&").arg(id) + purchaseFields;
+    QCOMPARE(client_->get(one, token).json()["items"][0]["purchased"].toInt(), 0);
+
+    const Answer page =
+        client_->get(QStringLiteral("/newapi/site/payment?sessionID=%1&id=%2").arg(token).arg(id));
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("/newapi/site/payment/confirm"));
+    QCOMPARE(client_->get("/newapi/site/payment?sessionID=nobody&id=" + QString::number(id)).status,
+             401);
+
+    const Answer paid = client_->postForm("/newapi/site/payment/confirm",
+                                          {{"sessionID", token}, {"ids", QString::number(id)}});
+    QCOMPARE(paid.status, 200);
+    QCOMPARE(client_->get(one, token).json()["items"][0]["purchased"].toInt(), 1);
+    QCOMPARE(client_->get(one, demoToken_).json()["items"][0]["purchased"].toInt(),
+             server_->isPurchased(server_->config().demoLogin, id) ? 1 : 0);
+    const QJsonArray orders =
+        client_->get("/v2/user/order-history", token).json()["items"].toArray();
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders[0]["media"][0]["media_id"].toInt(), id);
+    QVERIFY(orders[0]["order_id"].isDouble());
+}
+
+void DevServerApiTest::fieldsSelection_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("purchase state")
+        << purchaseFields
+        << QStringList{"iscampaign", "pricesum", "purchased", "read", "title", "id"};
+    QTest::newRow("trailing comma")
+        << "fields=id,mtype,author_id," << QStringList{"author_id", "id", "mtype"};
+    QTest::newRow("unknown names ignored") << "fields=id,nonsense" << QStringList{"id"};
+}
+
+void DevServerApiTest::fieldsSelection() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, keys);
+    const QJsonArray items = client_->get("/v2/media?limit=40&" + query).json()["items"].toArray();
+    QCOMPARE(items.size(), 40);
+    keys.sort();
+    for (const QJsonValue& item : items) {
+        QStringList present = keysOf(item.toObject());
+        present.removeAll("old_price"); // sent only for titles that have one
+        QStringList expected = keys;
+        expected.removeAll("old_price");
+        QCOMPARE(present, expected);
+    }
+    // Without a selection every key but the local-state ones comes.
+    const QJsonObject full = client_->get("/v2/media?limit=1").json()["items"][0].toObject();
+    for (const char* key : {"id", "mtype", "image", "thumb", "title", "friendly_url", "description",
+                            "contents", "category_id", "author_id", "pricesum", "purchased"})
+        QVERIFY2(full.contains(key), key);
+    QVERIFY(!full.contains("saved") && !full.contains("lastReading") && !full.contains("time"));
+}
+
+void DevServerApiTest::idsAreParsedStrictly_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    const int book = server_->catalogue().titles()[0].id;
+    QTest::newRow("plain id") << QStringLiteral("/v2/download/%1?devicekey=k").arg(book) << 200;
+    QTest::newRow("sign") << QStringLiteral("/v2/download/+%1?devicekey=k").arg(book) << 404;
+    QTest::newRow("trailing text")
+        << QStringLiteral("/v2/download/%1abc?devicekey=k").arg(book) << 404;
+    QTest::newRow("path escape") << "/v2/download/..%2F..%2Fetc?devicekey=k" << 404;
+    QTest::newRow("no device key") << QStringLiteral("/v2/download/%1").arg(book) << 400;
+    QTest::newRow("mirror dots") << "/mirror/tasix/books/..%2F101.db" << 404;
+    QTest::newRow("media id text") << "/v2/media?id=1%20or%201" << 400;
+    QTest::newRow("limit negative") << "/v2/media?limit=-1" << 400;
+}
+
+void DevServerApiTest::idsAreParsedStrictly() {
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QCOMPARE(client_->get(path).status, status);
+}
+
+void DevServerApiTest::endpointFaults_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("status") << int(FaultKind::Status) << 503;
+    QTest::newRow("wrong types") << int(FaultKind::WrongTypes) << 200;
+    QTest::newRow("no items") << int(FaultKind::NoItems) << 200;
+    QTest::newRow("malformed") << int(FaultKind::MalformedJson) << 200;
+    QTest::newRow("slow") << int(FaultKind::Slow) << 200;
+}
+
+void DevServerApiTest::endpointFaults() {
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    EndpointFault fault;
+    fault.path = "/v2/media";
+    fault.kind = FaultKind(kind);
+    fault.status = status;
+    fault.errorCode = 7010;
+    fault.delayMs = fault.kind == FaultKind::Slow ? 300 : 0;
+    server_->addFault(fault);
+
+    const Answer answer = client_->get("/v2/media?limit=3&" + purchaseFields, demoToken_);
+    QCOMPARE(answer.status, status);
+    QJsonParseError parse;
+    const QJsonObject body = QJsonDocument::fromJson(answer.body, &parse).object();
+    switch (FaultKind(kind)) {
+    case FaultKind::Status:
+        QCOMPARE(body["errorCode"].toInt(), 7010);
+        break;
+    case FaultKind::WrongTypes:
+        QVERIFY(body["items"][0]["id"].isString());
+        QVERIFY(body["items"][0]["purchased"].isString());
+        QVERIFY(body["items"][0]["iscampaign"].isDouble());
+        break;
+    case FaultKind::NoItems:
+        QVERIFY(parse.error == QJsonParseError::NoError && !body.contains("items"));
+        break;
+    case FaultKind::MalformedJson:
+        QVERIFY(parse.error != QJsonParseError::NoError);
+        break;
+    case FaultKind::Slow:
+        QCOMPARE(body["items"].toArray().size(), 3);
+        break;
+    }
+    // Other paths are not touched by the switch.
+    QCOMPARE(client_->get("/v2/author?limit=2").json()["items"].toArray().size(), 2);
+}
+
+void DevServerApiTest::faultWithACountWearsOff() {
+    EndpointFault fault;
+    fault.path = "*";
+    fault.status = 500;
+    fault.times = 1;
+    server_->addFault(fault);
+    QCOMPARE(client_->get("/v2/author?limit=1").status, 500);
+    QCOMPARE(client_->get("/v2/author?limit=1").status, 200);
+}
+
+void DevServerApiTest::audiobookCarriesChaptersOnTheMirrors() {
+    const TitleRecord& audiobook = server_->catalogue().titles()[1];
+    QVERIFY(audiobook.isAudiobook());
+    const QString path = QStringLiteral("/v1/audio/%1?deviceKey=k&expand=items").arg(audiobook.id);
+    const QJsonObject answer = client_->get(path).json();
+    const QJsonArray items = answer["items"].toArray();
+    QCOMPARE(items.size(), audiobook.chapters.size());
+    const QJsonObject first = items[0].toObject();
+    QCOMPARE(first["second"].toInt(), audiobook.chapters[0].seconds);
+    QVERIFY(first["tas_ix"].isBool());
+    QVERIFY(first["aws_url"].toString() != first["tasix_url"].toString());
+    QVERIFY(
+        !client_->get(QStringLiteral("/v1/audio/%1").arg(audiobook.id)).json().contains("items"));
+
+    LoopbackClient files(QString{});
+    for (const char* key : {"tasix_url", "aws_url"}) {
+        const Answer mp3 = files.get(first[key].toString());
+        QCOMPARE(mp3.status, 200);
+        QCOMPARE(qint64(mp3.body.size()), qint64(first["file_size"].toInteger()));
+    }
+}
+
+void DevServerApiTest::mirrorTransfers_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("contentLength");
+    QTest::newRow("normal") << "" << 200 << true << true;
+    QTest::newRow("no length") << "?nolength" << 200 << true << false;
+    QTest::newRow("throttled") << "?throttle=200000" << 200 << true << true;
+    QTest::newRow("cut") << "?cut=5000" << 200 << false << true;
+    QTest::newRow("redirect") << "?redirect" << 302 << false << true;
+    QTest::newRow("404") << "?status=404" << 404 << false << true;
+    QTest::newRow("500") << "?status=500" << 500 << false << true;
+}
+
+void DevServerApiTest::mirrorTransfers() {
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(bool, complete);
+    QFETCH(bool, contentLength);
+    const int id = server_->catalogue().titles()[0].id;
+    QFile book(server_->bookFile(id));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const QByteArray expected = book.readAll();
+
+    const Answer answer = client_->get(QStringLiteral("/mirror/tasix/books/%1.db").arg(id) + query);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.hasHeader("content-length"), contentLength);
+    QCOMPARE(answer.body == expected, complete);
+    if (query == "?cut=5000")
+        QCOMPARE(answer.error, QNetworkReply::RemoteHostClosedError);
+    if (status == 302)
+        QCOMPARE(answer.header("location"),
+                 QStringLiteral("/mirror/aws/books/%1.db").arg(id).toUtf8());
+}
+
+void DevServerApiTest::mirrorSwitchesPerServerAndPerFile() {
+    const auto& chapters = server_->catalogue().titles()[1].chapters;
+    const QString first = QStringLiteral("/mirror/aws/audio/%1.mp3").arg(chapters[0].id);
+    const QString second = QStringLiteral("/mirror/aws/audio/%1.mp3").arg(chapters[1].id);
+    MirrorFault missing;
+    missing.status = 404;
+    server_->setMirrorFaultFor(QStringLiteral("%1.mp3").arg(chapters[0].id), missing);
+    QCOMPARE(client_->get(first).status, 404);
+    QCOMPARE(client_->get(second).status, 200);
+
+    MirrorFault noLength;
+    noLength.noContentLength = true;
+    server_->setMirrorFault(noLength);
+    const Answer whole = client_->get(second);
+    QVERIFY(!whole.hasHeader("content-length"));
+    QCOMPARE(qint64(whole.body.size()), chapters[1].fileSize);
+    QCOMPARE(client_->get(first).status, 404); // the file's own switch wins
+
+    server_->clearMirrorFaults();
+    QCOMPARE(client_->get(first).status, 200);
+}
+
+void DevServerApiTest::clientLeavingMidTransferLeavesTheServerServing() {
+    const int id = server_->catalogue().titles()[0].id;
+    QNetworkAccessManager network;
+    QNetworkReply* slow = network.get(QNetworkRequest(QUrl(
+        server_->baseUrl() + QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(id))));
+    QSignalSpy arrived(slow, &QNetworkReply::readyRead);
+    QVERIFY(arrived.wait(10000));
+    slow->abort();
+    slow->deleteLater();
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QCOMPARE(client_->get(QStringLiteral("/mirror/tasix/books/%1.db").arg(id)).status, 200);
+}
+
+void DevServerApiTest::botRecordsEveryReport() {
+    const QString text = "book name : A & B #1\n    error : db base not found";
+    const QString query = "chat_id=-100000000001&parse_mode=html&text=" +
+                          QString::fromUtf8(QUrl::toPercentEncoding(text));
+    QCOMPARE(client_->get("/botdev-bot-token/sendMessage?" + query).status, 200);
+    QCOMPARE(client_->get("/botwrong/sendMessage?" + query).status, 401);
+    const QList<BotReport> reports = server_->botReports();
+    QCOMPARE(reports.size(), 2);
+    QCOMPARE(reports[0].text, text);
+    QCOMPARE(reports[0].chatId, "-100000000001");
+    QCOMPARE(reports[0].parseMode, "html");
+    QVERIFY(reports[0].accepted);
+    QVERIFY(!reports[1].accepted);
+}
+
+void DevServerApiTest::readMarkAndOrderHistoryNeedASignIn() {
+    const int id = server_->catalogue().titles()[7].id;
+    QCOMPARE(client_->get(QStringLiteral("/v1/user/read/%1").arg(id), "").status, 401);
+    QCOMPARE(client_->get("/v2/user/order-history", "").status, 401);
+    QCOMPARE(client_->get(QStringLiteral("/v1/user/read/%1").arg(id), demoToken_).status, 200);
+    QVERIFY(server_->isRead(server_->config().demoLogin, id));
+    const QString one = QStringLiteral("/v2/media?id=%1&fields=id,read").arg(id);
+    QCOMPARE(client_->get(one, demoToken_).json()["items"][0]["read"].toBool(), true);
+    QCOMPARE(client_->get(one, "").json()["items"][0]["read"].toBool(), false);
+}
+
+QTEST_GUILESS_MAIN(DevServerApiTest)
+#include "tst_devserver_api.moc"

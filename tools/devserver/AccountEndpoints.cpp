@@ -1,0 +1,161 @@
+#include "AccountEndpoints.h"
+
+#include <QJsonObject>
+#include <cmath>
+
+namespace zelvo::devserver {
+namespace {
+
+using Body = QJsonObject;
+using Action = std::function<HttpReply(const Body&)>;
+using UserAction = std::function<HttpReply(UserRecord&, const Body&)>;
+
+HttpReply success(QJsonObject extra = {}) {
+    extra.insert(QStringLiteral("success"), true);
+    return HttpReply::json(extra);
+}
+
+HttpReply outcome(const std::optional<AccountError>& error, QJsonObject extra = {}) {
+    return error ? error->toReply() : success(std::move(extra));
+}
+
+QString text(const Body& body, const char* key) {
+    return body.value(QLatin1String(key)).toString();
+}
+
+// A JSON integer code; the application sends these codes as numbers, never as text.
+std::optional<qint64> integerCode(const Body& body) {
+    const QJsonValue value = body.value(QLatin1String("code"));
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < 0 || number > 99999)
+        return std::nullopt;
+    return qint64(number);
+}
+
+HttpReply malformedBody() {
+    return AccountError::badRequest(QStringLiteral("The body must be a JSON object")).toReply();
+}
+
+HttpReply withBody(const HttpRequest& request, const Action& action) {
+    const auto body = request.jsonBody();
+    return body ? action(*body) : malformedBody();
+}
+
+HttpReply withUser(ServerState& state, const HttpRequest& request, const UserAction& action) {
+    UserRecord* user = state.userOf(request);
+    if (!user)
+        return AccountError::tokenFailed().toReply();
+    const auto body =
+        request.body.trimmed().isEmpty() ? std::optional<Body>(Body()) : request.jsonBody();
+    return body ? action(*user, *body) : malformedBody();
+}
+
+QJsonObject signedIn(const UserRecord& user, const QString& token) {
+    return {{QStringLiteral("token"), token},
+            {QStringLiteral("first_name"), user.firstName},
+            {QStringLiteral("last_name"), user.lastName},
+            {QStringLiteral("username"), user.username}};
+}
+
+HttpReply signIn(ServerState& state, const Body& body) {
+    QString token;
+    const QString username = text(body, "username");
+    if (const auto error = state.accounts.signIn(username, text(body, "password"),
+                                                 text(body, "deviceKey"), &token))
+        return error->toReply();
+    const UserRecord* user = state.accounts.userByToken(token);
+    return success({{QStringLiteral("payload"), signedIn(*user, token)}});
+}
+
+HttpReply confirmRegistration(ServerState& state, const Body& body) {
+    const auto code = integerCode(body);
+    if (!code)
+        return AccountError::invalidConfirmCode().toReply();
+    QString token;
+    if (const auto error = state.accounts.confirmRegistration(text(body, "username"), *code,
+                                                              text(body, "deviceKey"), &token))
+        return error->toReply();
+    QJsonObject answer = signedIn(*state.accounts.userByToken(token), token);
+    answer.insert(QStringLiteral("message"), QStringLiteral("Registration confirmed"));
+    return success(answer);
+}
+
+HttpReply confirmReset(ServerState& state, const Body& body) {
+    const auto code = integerCode(body);
+    if (!code)
+        return AccountError::invalidConfirmCode().toReply();
+    return outcome(state.accounts.confirmPasswordReset(text(body, "username"), *code));
+}
+
+const QJsonObject codeSent{{QStringLiteral("message"), QStringLiteral("Code sent")}};
+
+} // namespace
+
+void AccountEndpoints::install(Router& router, ServerState& state) {
+    const auto post = [&router](const QString& path,
+                                std::function<HttpReply(const HttpRequest&)> run) {
+        router.add("POST", path,
+                   [run](const HttpRequest& request, const QStringList&) { return run(request); });
+    };
+    post(QStringLiteral("/v2/auth"), [&state](const HttpRequest& request) {
+        return withBody(request, [&state](const Body& body) { return signIn(state, body); });
+    });
+    post(QStringLiteral("/v2/register"), [&state](const HttpRequest& request) {
+        return withBody(request, [&state](const Body& body) {
+            return outcome(state.accounts.startRegistration(body), codeSent);
+        });
+    });
+    post(QStringLiteral("/v2/register/confirm"), [&state](const HttpRequest& request) {
+        return withBody(request,
+                        [&state](const Body& body) { return confirmRegistration(state, body); });
+    });
+    post(QStringLiteral("/v2/user/forgot-password"), [&state](const HttpRequest& request) {
+        return withBody(request, [&state](const Body& body) {
+            return outcome(state.accounts.startPasswordReset(text(body, "username")), codeSent);
+        });
+    });
+    post(QStringLiteral("/v2/user/confirm"), [&state](const HttpRequest& request) {
+        return withBody(request, [&state](const Body& body) { return confirmReset(state, body); });
+    });
+    post(QStringLiteral("/v2/user/reset-password"), [&state](const HttpRequest& request) {
+        return withBody(request, [&state](const Body& body) {
+            return outcome(
+                state.accounts.resetPassword(text(body, "username"), text(body, "password")));
+        });
+    });
+    post(QStringLiteral("/v2/user/change-username"), [&state](const HttpRequest& request) {
+        return withUser(state, request, [&state](UserRecord& user, const Body& body) {
+            return outcome(state.accounts.startLoginChange(user, body), codeSent);
+        });
+    });
+    post(QStringLiteral("/v2/user/confirm-change-username"), [&state](const HttpRequest& request) {
+        return withUser(state, request, [&state](UserRecord& user, const Body& body) {
+            return outcome(state.accounts.confirmLoginChange(user, body));
+        });
+    });
+    post(QStringLiteral("/v2/user/confirm-delete"), [&state](const HttpRequest& request) {
+        return withUser(state, request, [&state](UserRecord& user, const Body& body) {
+            if (!body.value(QLatin1String("code")).isString())
+                return AccountError::invalidConfirmCode().toReply();
+            return outcome(state.accounts.confirmDeletion(user, text(body, "code")));
+        });
+    });
+    router.add("DELETE", QStringLiteral("/v2/user/delete"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return withUser(state, request, [&state](UserRecord& user, const Body&) {
+                       return outcome(state.accounts.startDeletion(user), codeSent);
+                   });
+               });
+    router.add("GET", QStringLiteral("/auth/logout"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   // Signing out always succeeds, so a token the server no longer knows (it
+                   // keeps accounts in memory) never traps the application in a sign-in.
+                   if (const auto token = request.bearerToken())
+                       state.accounts.revokeToken(*token);
+                   return success();
+               });
+}
+
+} // namespace zelvo::devserver

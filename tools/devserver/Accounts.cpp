@@ -1,0 +1,413 @@
+#include "Accounts.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtDebug>
+
+namespace zelvo::devserver {
+namespace {
+
+constexpr int minimumPasswordLength = 6;
+
+QString text(const QJsonObject& body, const char* key) {
+    return body.value(QLatin1String(key)).toString();
+}
+
+bool sameCode(const QString& expected, qint64 given) {
+    bool ok = false;
+    const qint64 value = expected.toLongLong(&ok);
+    return ok && value == given;
+}
+
+qint64 priceValue(const QString& price) {
+    QString digits;
+    for (const QChar c : price) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.toLongLong();
+}
+
+QString groupedAmount(qint64 amount) {
+    QString digits = QString::number(amount);
+    for (qsizetype position = digits.size() - 3; position > 0; position -= 3)
+        digits.insert(position, QLatin1Char(' '));
+    return digits;
+}
+
+} // namespace
+
+Accounts::Accounts(Options options) : options_(std::move(options)) {}
+
+bool Accounts::isValidLogin(const QString& login) {
+    static const QRegularExpression email(
+        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
+    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9]{9,15}$"));
+    return email.match(login).hasMatch() || phone.match(login).hasMatch();
+}
+
+QString Accounts::tokenKey(const QString& token) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+UserRecord* Accounts::userByToken(const QString& token) {
+    const auto found = tokens_.constFind(tokenKey(token));
+    if (token.isEmpty() || found == tokens_.cend())
+        return nullptr;
+    const auto user = users_.find(*found);
+    return user == users_.end() ? nullptr : user->second.get();
+}
+
+UserRecord* Accounts::userByName(const QString& username) {
+    const auto found = userIds_.constFind(username);
+    return found == userIds_.cend() ? nullptr : users_.at(*found).get();
+}
+
+UserRecord& Accounts::createUser(const QString& username, const QString& password,
+                                 const QString& firstName, const QString& lastName) {
+    auto user = std::make_unique<UserRecord>();
+    user->id = nextUserId_++;
+    user->username = username;
+    if (!password.isEmpty())
+        user->password = PasswordHash::make(password);
+    user->firstName = firstName;
+    user->lastName = lastName;
+    UserRecord& made = *user;
+    ++revision_;
+    userIds_.insert(username, made.id);
+    users_.emplace(made.id, std::move(user));
+    return made;
+}
+
+QString Accounts::issueToken(const UserRecord& user) {
+    const QString token = PasswordHash::randomToken();
+    tokens_.insert(tokenKey(token), user.id);
+    ++revision_;
+    return token;
+}
+
+void Accounts::revokeToken(const QString& token) {
+    if (tokens_.remove(tokenKey(token)) > 0)
+        ++revision_;
+}
+
+QString Accounts::sendCode(const QString& login) {
+    const QString code = options_.fixedCodes
+                             ? options_.fixedCode
+                             : QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000),
+                                                        5, 10, QLatin1Char('0'));
+    lastCodes_.insert(login, code);
+    // Stands in for the e-mail or text message a real publisher would send.
+    qInfo().noquote() << "confirmation code for" << login << ":" << code;
+    return code;
+}
+
+std::optional<AccountError> Accounts::signIn(const QString& username, const QString& password,
+                                             const QString& deviceKey, QString* token) {
+    if (username.isEmpty() || password.isEmpty())
+        return AccountError::emptyField(username.isEmpty() ? QStringLiteral("username")
+                                                           : QStringLiteral("password"));
+    if (deviceKey.isEmpty())
+        return AccountError::emptyField(QStringLiteral("deviceKey"));
+    UserRecord* user = userByName(username);
+    if (!user)
+        return AccountError::userNotFound();
+    if (!user->password.matches(password))
+        return AccountError::incorrectUsernameOrPassword();
+    if (!user->devices.contains(deviceKey)) {
+        if (user->devices.size() >= options_.deviceLimit)
+            return AccountError::deviceLimit();
+        user->devices.append(deviceKey);
+    }
+    *token = issueToken(*user);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body) {
+    PendingRegistration pending;
+    pending.username = text(body, "username");
+    const QString password = text(body, "password");
+    pending.firstName = text(body, "first_name");
+    pending.lastName = text(body, "last_name");
+    pending.city = text(body, "city");
+    if (pending.username.isEmpty() || password.isEmpty())
+        return AccountError::emptyField(QStringLiteral("username"));
+    if (!isValidLogin(pending.username))
+        return AccountError::invalidUsername();
+    if (password.size() < minimumPasswordLength || password != text(body, "confirm_password"))
+        return AccountError::badRequest(QStringLiteral("Passwords are too short or differ"));
+    if (userByName(pending.username))
+        return AccountError::userAlreadyExists();
+    pending.password = PasswordHash::make(password);
+    pending.code = sendCode(pending.username);
+    registrations_.insert(pending.username, pending);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmRegistration(const QString& username, qint64 code,
+                                                          const QString& deviceKey,
+                                                          QString* token) {
+    const auto found = registrations_.constFind(username);
+    if (found == registrations_.cend())
+        return AccountError::tempUserNotFound();
+    if (!sameCode(found->code, code))
+        return AccountError::invalidConfirmCode();
+    if (userByName(username))
+        return AccountError::userAlreadyExists();
+    const PendingRegistration pending = *found;
+    registrations_.remove(username);
+    UserRecord& user = createUser(pending.username, QString(), pending.firstName, pending.lastName);
+    user.password = pending.password;
+    user.city = pending.city;
+    if (!deviceKey.isEmpty())
+        user.devices.append(deviceKey);
+    *token = issueToken(user);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startPasswordReset(const QString& username) {
+    if (username.isEmpty())
+        return AccountError::emptyField(QStringLiteral("username"));
+    if (!userByName(username))
+        return AccountError::userNotFound();
+    resets_.insert(username, {sendCode(username), {}, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username, qint64 code) {
+    const auto found = resets_.find(username);
+    if (found == resets_.end())
+        return AccountError::userNotFound();
+    if (!sameCode(found->code, code))
+        return AccountError::invalidConfirmCode();
+    found->confirmed = true;
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::resetPassword(const QString& username,
+                                                    const QString& password) {
+    const auto found = resets_.constFind(username);
+    UserRecord* user = userByName(username);
+    if (!user || found == resets_.cend() || !found->confirmed)
+        return AccountError::userNotFound();
+    if (password.size() < minimumPasswordLength)
+        return AccountError::badRequest(QStringLiteral("Password is too short"));
+    resets_.remove(username);
+    user->password = PasswordHash::make(password);
+    ++revision_;
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body) {
+    const QString newUsername = text(body, "new_username");
+    if (text(body, "old_username") != user.username)
+        return AccountError::userNotFound();
+    if (!user.password.matches(text(body, "password")))
+        return AccountError::incorrectPassword();
+    if (!isValidLogin(newUsername))
+        return AccountError::invalidUsername();
+    if (userByName(newUsername))
+        return AccountError::userAlreadyExists();
+    loginChanges_.insert(user.id, {sendCode(newUsername), newUsername, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user,
+                                                         const QJsonObject& body) {
+    const auto found = loginChanges_.constFind(user.id);
+    if (found == loginChanges_.cend() || text(body, "old_username") != user.username)
+        return AccountError::userNotFound();
+    // This code travels as typed, so it is compared as text, leading zeros included.
+    if (!body.value(QLatin1String("code")).isString() || text(body, "code") != found->code)
+        return AccountError::invalidConfirmCode();
+    if (userByName(found->newUsername))
+        return AccountError::userAlreadyExists();
+    userIds_.remove(user.username);
+    user.username = found->newUsername;
+    userIds_.insert(user.username, user.id);
+    loginChanges_.remove(user.id);
+    ++revision_;
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
+    deletions_.insert(user.id, {sendCode(user.username), {}, false});
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QString& code) {
+    const auto found = deletions_.constFind(user.id);
+    if (found == deletions_.cend())
+        return AccountError::badRequest(QStringLiteral("No deletion was asked for"));
+    bool ok = false;
+    const qint64 value = code.toLongLong(&ok);
+    if (!ok || !sameCode(found->code, value))
+        return AccountError::invalidConfirmCode();
+    removeUser(user.id);
+    return std::nullopt;
+}
+
+void Accounts::removeUser(int id) {
+    for (auto it = tokens_.begin(); it != tokens_.end();) {
+        if (*it == id)
+            it = tokens_.erase(it);
+        else
+            ++it;
+    }
+    deletions_.remove(id);
+    loginChanges_.remove(id);
+    ++revision_;
+    const auto user = users_.find(id);
+    if (user != users_.end()) {
+        userIds_.remove(user->second->username);
+        users_.erase(user);
+    }
+}
+
+void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& titles) {
+    static const QStringList paymentSystems = {"j", "c", "u", "n", "y", "m"};
+    OrderRecord order;
+    qint64 total = 0;
+    for (const TitleRecord* title : titles) {
+        if (!title || user.purchased.contains(title->id))
+            continue;
+        user.purchased.insert(title->id);
+        order.mediaIds.append(title->id);
+        total += priceValue(title->pricesum);
+    }
+    if (order.mediaIds.isEmpty())
+        return;
+    order.orderId = nextOrderId_++;
+    order.entered = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.transactionId = PasswordHash::randomToken().left(16);
+    order.paysys = paymentSystems.at(order.orderId % paymentSystems.size());
+    order.amount = groupedAmount(total);
+    user.orders.prepend(order);
+    ++revision_;
+}
+
+QString Accounts::providerSignIn(const QString& username, const QString& displayName) {
+    UserRecord* user = userByName(username);
+    if (!user)
+        user = &createUser(username, QString(), displayName, QString());
+    return issueToken(*user);
+}
+
+void Accounts::markRead(UserRecord& user, int titleId) {
+    if (!user.read.contains(titleId)) {
+        user.read.insert(titleId);
+        ++revision_;
+    }
+}
+
+namespace {
+
+QJsonArray idArray(const QSet<int>& ids) {
+    QList<int> sorted = ids.values();
+    std::sort(sorted.begin(), sorted.end());
+    QJsonArray array;
+    for (const int id : sorted)
+        array.append(id);
+    return array;
+}
+
+QSet<int> idSet(const QJsonValue& value) {
+    QSet<int> ids;
+    for (const QJsonValue& id : value.toArray())
+        ids.insert(id.toInt());
+    return ids;
+}
+
+QJsonObject savedOrder(const OrderRecord& order) {
+    QJsonArray media;
+    for (const int id : order.mediaIds)
+        media.append(id);
+    return {{"orderId", order.orderId},
+            {"entered", order.entered},
+            {"transactionId", order.transactionId},
+            {"paysys", order.paysys},
+            {"amount", order.amount},
+            {"mediaIds", media}};
+}
+
+OrderRecord restoredOrder(const QJsonObject& saved) {
+    OrderRecord order;
+    order.orderId = saved.value("orderId").toInteger();
+    order.entered = saved.value("entered").toString();
+    order.transactionId = saved.value("transactionId").toString();
+    order.paysys = saved.value("paysys").toString();
+    order.amount = saved.value("amount").toString();
+    for (const QJsonValue& id : saved.value("mediaIds").toArray())
+        order.mediaIds.append(id.toInt());
+    return order;
+}
+
+} // namespace
+
+QJsonObject Accounts::saved() const {
+    QJsonArray users;
+    for (const auto& [id, user] : users_) {
+        QJsonArray orders;
+        for (const OrderRecord& order : user->orders)
+            orders.append(savedOrder(order));
+        users.append(QJsonObject{{"id", id},
+                                 {"username", user->username},
+                                 {"salt", QString::fromLatin1(user->password.salt.toBase64())},
+                                 {"hash", QString::fromLatin1(user->password.hash.toBase64())},
+                                 {"firstName", user->firstName},
+                                 {"lastName", user->lastName},
+                                 {"city", user->city},
+                                 {"devices", QJsonArray::fromStringList(user->devices)},
+                                 {"purchased", idArray(user->purchased)},
+                                 {"read", idArray(user->read)},
+                                 {"orders", orders}});
+    }
+    QJsonObject tokens;
+    for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it)
+        tokens.insert(it.key(), it.value());
+    return {{"version", 1},
+            {"nextUserId", nextUserId_},
+            {"nextOrderId", nextOrderId_},
+            {"users", users},
+            {"tokenHashes", tokens}};
+}
+
+void Accounts::restore(const QJsonObject& saved) {
+    if (saved.value("version").toInt() != 1)
+        return;
+    for (const QJsonValue& value : saved.value("users").toArray()) {
+        const QJsonObject entry = value.toObject();
+        auto user = std::make_unique<UserRecord>();
+        user->id = entry.value("id").toInt();
+        user->username = entry.value("username").toString();
+        if (user->id <= 0 || user->username.isEmpty() || userIds_.contains(user->username))
+            continue;
+        user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
+        user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+        user->firstName = entry.value("firstName").toString();
+        user->lastName = entry.value("lastName").toString();
+        user->city = entry.value("city").toString();
+        for (const QJsonValue& device : entry.value("devices").toArray())
+            user->devices.append(device.toString());
+        user->purchased = idSet(entry.value("purchased"));
+        user->read = idSet(entry.value("read"));
+        for (const QJsonValue& order : entry.value("orders").toArray())
+            user->orders.append(restoredOrder(order.toObject()));
+        userIds_.insert(user->username, user->id);
+        nextUserId_ = std::max(nextUserId_, user->id + 1);
+        users_.emplace(user->id, std::move(user));
+    }
+    const QJsonObject tokens = saved.value("tokenHashes").toObject();
+    for (auto it = tokens.constBegin(); it != tokens.constEnd(); ++it) {
+        if (users_.count(it.value().toInt()))
+            tokens_.insert(it.key(), it.value().toInt());
+    }
+    nextOrderId_ = std::max<qint64>(nextOrderId_, saved.value("nextOrderId").toInteger());
+}
+
+} // namespace zelvo::devserver

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "AccountErrors.h"
+#include "CatalogueRecords.h"
+#include "PasswordHash.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zelvo::devserver {
+
+struct OrderRecord {
+    qint64 orderId = 0;
+    QString entered;
+    QString transactionId;
+    QString paysys;
+    QString amount;
+    QList<int> mediaIds;
+};
+
+struct UserRecord {
+    int id = 0;
+    QString username;
+    PasswordHash password;
+    QString firstName;
+    QString lastName;
+    QString city;
+    QStringList devices;
+    QSet<int> purchased;
+    QSet<int> read;
+    QList<OrderRecord> orders;
+};
+
+// Everything the server knows about people: users, sign-in tokens, devices, purchases,
+// read marks, orders and the confirmation codes that are waiting. Kept in memory only.
+class Accounts {
+public:
+    struct Options {
+        bool fixedCodes = false;
+        QString fixedCode;
+        int deviceLimit = 3;
+    };
+    explicit Accounts(Options options);
+
+    UserRecord* userByToken(const QString& token);
+    UserRecord* userByName(const QString& username);
+    UserRecord& createUser(const QString& username, const QString& password,
+                           const QString& firstName, const QString& lastName);
+    QString issueToken(const UserRecord& user);
+    void revokeToken(const QString& token);
+
+    std::optional<AccountError> signIn(const QString& username, const QString& password,
+                                       const QString& deviceKey, QString* token);
+    std::optional<AccountError> startRegistration(const QJsonObject& body);
+    std::optional<AccountError> confirmRegistration(const QString& username, qint64 code,
+                                                    const QString& deviceKey, QString* token);
+    std::optional<AccountError> startPasswordReset(const QString& username);
+    std::optional<AccountError> confirmPasswordReset(const QString& username, qint64 code);
+    std::optional<AccountError> resetPassword(const QString& username, const QString& password);
+    std::optional<AccountError> startLoginChange(UserRecord& user, const QJsonObject& body);
+    std::optional<AccountError> confirmLoginChange(UserRecord& user, const QJsonObject& body);
+    std::optional<AccountError> startDeletion(UserRecord& user);
+    std::optional<AccountError> confirmDeletion(UserRecord& user, const QString& code);
+
+    // Records one order of the given titles; titles the user owns already are skipped.
+    void purchase(UserRecord& user, const QList<const TitleRecord*>& titles);
+    // A provider sign-in: the user named `username`, made without a password when new.
+    QString providerSignIn(const QString& username, const QString& displayName);
+
+    void markRead(UserRecord& user, int titleId);
+
+    // Users, their purchases and the live sign-ins, for keeping them across restarts. Tokens
+    // are kept only as hashes; waiting codes are not kept.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& saved);
+    // Grows with every change worth saving.
+    quint64 revision() const { return revision_; }
+
+    // The last code sent to this login, for tests and for the server's log.
+    QString lastCode(const QString& login) const { return lastCodes_.value(login); }
+    void setDeviceLimit(int limit) { options_.deviceLimit = limit; }
+
+    static bool isValidLogin(const QString& login);
+
+private:
+    struct PendingRegistration {
+        QString username;
+        PasswordHash password;
+        QString firstName;
+        QString lastName;
+        QString city;
+        QString code;
+    };
+    struct PendingCode {
+        QString code;
+        QString newUsername;
+        bool confirmed = false;
+    };
+
+    QString sendCode(const QString& login);
+    static QString tokenKey(const QString& token);
+    void removeUser(int id);
+
+    Options options_;
+    std::map<int, std::unique_ptr<UserRecord>> users_;
+    QHash<QString, int> userIds_;
+    QHash<QString, int> tokens_; // hash of the token to user id
+    QHash<QString, PendingRegistration> registrations_;
+    QHash<QString, PendingCode> resets_;
+    QHash<int, PendingCode> loginChanges_;
+    QHash<int, PendingCode> deletions_;
+    QHash<QString, QString> lastCodes_;
+    int nextUserId_ = 1;
+    qint64 nextOrderId_ = 100001;
+    quint64 revision_ = 0;
+};
+
+} // namespace zelvo::devserver

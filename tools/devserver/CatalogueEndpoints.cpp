@@ -1,0 +1,182 @@
+#include "CatalogueEndpoints.h"
+
+#include <QJsonArray>
+
+namespace zelvo::devserver {
+namespace {
+
+constexpr int defaultLimit = 20;
+
+struct Page {
+    qsizetype offset = 0;
+    qsizetype limit = defaultLimit;
+};
+
+std::optional<Page> pageOf(const HttpRequest& request) {
+    Page page;
+    if (request.hasQuery(QStringLiteral("limit"))) {
+        const auto limit = parseId(request.queryValue(QStringLiteral("limit")));
+        if (!limit)
+            return std::nullopt;
+        page.limit = *limit;
+    }
+    if (request.hasQuery(QStringLiteral("offset"))) {
+        const QString text = request.queryValue(QStringLiteral("offset"));
+        if (text != QLatin1String("0")) {
+            const auto offset = parseId(text);
+            if (!offset)
+                return std::nullopt;
+            page.offset = *offset;
+        }
+    }
+    return page;
+}
+
+HttpReply badQuery() {
+    return AccountError::badRequest(QStringLiteral("Malformed query")).toReply();
+}
+
+HttpReply unauthorized() {
+    return AccountError::tokenFailed().toReply();
+}
+
+HttpReply mediaList(ServerState& state, const HttpRequest& request) {
+    const auto page = pageOf(request);
+    if (!page)
+        return badQuery();
+    const auto fields = CatalogueJson::parseFields(request.queryValue(QStringLiteral("fields")));
+    const UserRecord* user = state.userOf(request);
+    QJsonArray items;
+    if (request.hasQuery(QStringLiteral("id"))) {
+        const auto id = parseId(request.queryValue(QStringLiteral("id")));
+        if (!id)
+            return badQuery();
+        if (const TitleRecord* title = state.catalogue.title(*id))
+            items.append(state.json.title(*title, user, fields));
+    } else {
+        const auto& titles = state.catalogue.titles();
+        const qsizetype end = std::min(titles.size(), page->offset + page->limit);
+        for (qsizetype i = page->offset; i < end; ++i)
+            items.append(state.json.title(titles[i], user, fields));
+    }
+    return HttpReply::json(
+        {{QStringLiteral("items"), items},
+         {QStringLiteral("_meta"),
+          QJsonObject{{QStringLiteral("totalCount"), state.catalogue.titles().size()}}}});
+}
+
+HttpReply authorList(ServerState& state, const HttpRequest& request) {
+    const auto page = pageOf(request);
+    if (!page)
+        return badQuery();
+    QJsonArray items;
+    const auto& authors = state.catalogue.authors();
+    const qsizetype end = std::min(authors.size(), page->offset + page->limit);
+    for (qsizetype i = page->offset; i < end; ++i)
+        items.append(state.json.author(authors[i]));
+    return HttpReply::json({{QStringLiteral("items"), items}});
+}
+
+HttpReply audiobook(ServerState& state, const HttpRequest& request, const QString& idText) {
+    const auto id = parseId(idText);
+    const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
+    if (!title || !title->isAudiobook())
+        return AccountError::mediaNotFound().toReply();
+    const bool withItems = request.queryValue(QStringLiteral("expand"))
+                               .split(QLatin1Char(','))
+                               .contains(QStringLiteral("items"));
+    return HttpReply::json(state.json.audiobook(*title, state.userOf(request), withItems));
+}
+
+HttpReply markRead(ServerState& state, const HttpRequest& request, const QString& idText) {
+    UserRecord* user = state.userOf(request);
+    if (!user)
+        return unauthorized();
+    const auto id = parseId(idText);
+    if (!id || !state.catalogue.title(*id))
+        return AccountError::mediaNotFound().toReply();
+    state.accounts.markRead(*user, *id);
+    return HttpReply::json({{QStringLiteral("success"), true}});
+}
+
+HttpReply orderHistory(ServerState& state, const HttpRequest& request) {
+    const UserRecord* user = state.userOf(request);
+    if (!user)
+        return unauthorized();
+    QJsonArray items;
+    for (const OrderRecord& order : user->orders)
+        items.append(state.json.order(order, state.catalogue));
+    return HttpReply::json({{QStringLiteral("items"), items}});
+}
+
+HttpReply downloadRecord(ServerState& state, const HttpRequest& request, const QString& idText) {
+    if (!request.hasQuery(QStringLiteral("devicekey")))
+        return AccountError::emptyField(QStringLiteral("devicekey")).toReply();
+    const auto id = parseId(idText);
+    const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
+    if (!title || title->isAudiobook())
+        return AccountError::mediaNotFound().toReply();
+    return HttpReply::json(
+        {{QStringLiteral("payload"), QJsonArray{state.json.downloadRecord(*title)}}});
+}
+
+HttpReply imageFile(const QString& path) {
+    if (path.isEmpty())
+        return HttpReply::text("image not available", 500);
+    return HttpReply::file(path, "image/png");
+}
+
+HttpReply cover(ServerState& state, const QString& idText, bool thumbnail) {
+    const auto id = parseId(idText);
+    const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
+    if (!title)
+        return HttpReply::text("not found", 404);
+    return imageFile(state.files.cover(*title, thumbnail));
+}
+
+HttpReply authorPhoto(ServerState& state, const QString& idText) {
+    const auto id = parseId(idText);
+    const AuthorRecord* author = id ? state.catalogue.author(*id) : nullptr;
+    if (!author)
+        return HttpReply::text("not found", 404);
+    return imageFile(state.files.authorPhoto(*author));
+}
+
+} // namespace
+
+void CatalogueEndpoints::install(Router& router, ServerState& state) {
+    router.add("GET", QStringLiteral("/v2/media"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return mediaList(state, request);
+               });
+    router.add("GET", QStringLiteral("/v2/author"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return authorList(state, request);
+               });
+    router.add("GET", QStringLiteral("/v1/audio/([^/]*)"),
+               [&state](const HttpRequest& request, const QStringList& captures) {
+                   return audiobook(state, request, captures.at(0));
+               });
+    router.add("GET", QStringLiteral("/v1/user/read/([^/]*)"),
+               [&state](const HttpRequest& request, const QStringList& captures) {
+                   return markRead(state, request, captures.at(0));
+               });
+    router.add("GET", QStringLiteral("/v2/user/order-history"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return orderHistory(state, request);
+               });
+    router.add("GET", QStringLiteral("/v2/download/([^/]*)"),
+               [&state](const HttpRequest& request, const QStringList& captures) {
+                   return downloadRecord(state, request, captures.at(0));
+               });
+    router.add("GET", QStringLiteral("/files/covers/([^/]*?)(-thumb)?\\.png"),
+               [&state](const HttpRequest&, const QStringList& captures) {
+                   return cover(state, captures.at(0), !captures.value(1).isEmpty());
+               });
+    router.add("GET", QStringLiteral("/files/authors/([^/]*)\\.png"),
+               [&state](const HttpRequest&, const QStringList& captures) {
+                   return authorPhoto(state, captures.at(0));
+               });
+}
+
+} // namespace zelvo::devserver

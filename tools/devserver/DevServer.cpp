@@ -1,0 +1,244 @@
+#include "DevServer.h"
+
+#include "AccountEndpoints.h"
+#include "BotEndpoints.h"
+#include "CatalogueEndpoints.h"
+#include "CatalogueGenerator.h"
+#include "HttpFrontend.h"
+#include "MirrorEndpoints.h"
+#include "Router.h"
+#include "ServerState.h"
+#include "SiteEndpoints.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace zelvo::devserver {
+namespace {
+
+constexpr qsizetype recordedRequestLimit = 5000;
+
+QString loggedPath(const QString& path) {
+    // The bot's token is part of its path; keep it out of the log.
+    static const QRegularExpression botToken(QStringLiteral("^/bot[^/]*/"));
+    QString shown = path;
+    return shown.replace(botToken, QStringLiteral("/bot<token>/"));
+}
+
+} // namespace
+
+DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
+    if (config.dataFolder.isEmpty())
+        config.dataFolder = QDir::temp().filePath(QStringLiteral("zelvo-devserver-data"));
+    Catalogue catalogue = CatalogueGenerator::generate(config);
+    state_ = std::make_unique<ServerState>(std::move(config), std::move(catalogue));
+    state_->onBotReport = [this](const BotReport& report) { emit botReportReceived(report); };
+    router_ = std::make_unique<Router>();
+    CatalogueEndpoints::install(*router_, *state_);
+    AccountEndpoints::install(*router_, *state_);
+    SiteEndpoints::install(*router_, *state_);
+    MirrorEndpoints::install(*router_, *state_);
+    BotEndpoints::install(*router_, *state_);
+    frontend_ =
+        new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); }, this);
+    loadAccounts();
+    if (state_->config.demoAccount)
+        createDemoAccount();
+    saveAccountsWhenChanged();
+}
+
+DevServer::~DevServer() = default;
+
+quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
+    if (!address.isLoopback()) {
+        qWarning().noquote() << "refusing to listen on" << address.toString()
+                             << "- the server binds to loopback only";
+        return 0;
+    }
+    port_ = frontend_->listen(address, port);
+    if (port_ == 0)
+        return 0;
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    baseUrl_ = QStringLiteral("http://%1:%2").arg(host).arg(port_);
+    state_->json = CatalogueJson(baseUrl_);
+    return port_;
+}
+
+const ServerConfig& DevServer::config() const {
+    return state_->config;
+}
+const Catalogue& DevServer::catalogue() const {
+    return state_->catalogue;
+}
+
+void DevServer::createDemoAccount() {
+    const ServerConfig& config = state_->config;
+    addUser(config.demoLogin, config.demoPassword, QStringLiteral("Demo"),
+            QStringLiteral("Foydalanuvchi"));
+    QList<int> owned;
+    int books = 0;
+    int audiobooks = 0;
+    for (const TitleRecord& title : state_->catalogue.titles()) {
+        if (title.lang == QLatin1String("qq") || title.campaign)
+            continue;
+        int& count = title.isAudiobook() ? audiobooks : books;
+        if (count < 3) {
+            ++count;
+            owned.append(title.id);
+        }
+    }
+    // Two orders, so the order history shows more than one row.
+    purchase(config.demoLogin, owned.mid(0, 2));
+    purchase(config.demoLogin, owned.mid(2));
+}
+
+HttpReply DevServer::dispatch(const HttpRequest& request) {
+    record(request);
+    if (state_->config.logRequests)
+        qInfo().noquote() << request.method << loggedPath(request.path);
+    std::optional<EndpointFault> fault;
+    if (!request.path.startsWith(QLatin1String("/mirror/")))
+        fault = state_->faults.takeEndpointFault(request.path);
+    if (fault && fault->kind == FaultKind::Status)
+        return FaultSwitches::statusAnswer(*fault);
+    std::optional<HttpReply> reply = router_->dispatch(request);
+    if (!reply)
+        reply = HttpReply::json({{QStringLiteral("success"), false},
+                                 {QStringLiteral("errorMessage"), QStringLiteral("Not found")}},
+                                404);
+    saveAccountsWhenChanged();
+    return fault ? FaultSwitches::reshape(*fault, std::move(*reply)) : std::move(*reply);
+}
+
+void DevServer::loadAccounts() {
+    const QString path = state_->config.accountsFile;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    state_->accounts.restore(QJsonDocument::fromJson(file.readAll()).object());
+}
+
+void DevServer::saveAccountsWhenChanged() {
+    const QString path = state_->config.accountsFile;
+    if (path.isEmpty() || state_->accounts.revision() == savedRevision_)
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    // Password hashes and token hashes only, yet still nobody else's business.
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(QJsonDocument(state_->accounts.saved()).toJson(QJsonDocument::Compact)) >= 0 &&
+        file.commit();
+    if (written)
+        savedRevision_ = state_->accounts.revision();
+    else
+        qWarning().noquote() << "cannot save the accounts to" << path;
+}
+
+void DevServer::record(const HttpRequest& request) {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    recorded.query = request.query.toString(QUrl::FullyEncoded);
+    recorded.headers = request.headers;
+    recorded.body = request.body;
+    if (requests_.size() >= recordedRequestLimit)
+        requests_.removeFirst();
+    requests_.append(recorded);
+    emit requestReceived(recorded);
+}
+
+void DevServer::addFault(const EndpointFault& fault) {
+    state_->faults.addEndpointFault(fault);
+}
+void DevServer::clearFaults() {
+    state_->faults.clearEndpointFaults();
+}
+void DevServer::setMirrorFault(const MirrorFault& fault) {
+    state_->faults.setMirrorFault(fault);
+}
+void DevServer::setMirrorFaultFor(const QString& fileName, const MirrorFault& fault) {
+    state_->faults.setMirrorFaultFor(fileName, fault);
+}
+void DevServer::clearMirrorFaults() {
+    state_->faults.clearMirrorFaults();
+}
+
+void DevServer::addUser(const QString& login, const QString& password, const QString& firstName,
+                        const QString& lastName) {
+    if (!state_->accounts.userByName(login))
+        state_->accounts.createUser(login, password, firstName, lastName);
+}
+
+bool DevServer::hasUser(const QString& login) const {
+    return state_->accounts.userByName(login) != nullptr;
+}
+
+QString DevServer::tokenFor(const QString& login) {
+    const UserRecord* user = state_->accounts.userByName(login);
+    return user ? state_->accounts.issueToken(*user) : QString();
+}
+
+QString DevServer::confirmationCode(const QString& login) const {
+    return state_->accounts.lastCode(login);
+}
+
+void DevServer::setDeviceLimit(int limit) {
+    state_->accounts.setDeviceLimit(limit);
+}
+
+void DevServer::purchase(const QString& login, const QList<int>& titleIds) {
+    UserRecord* user = state_->accounts.userByName(login);
+    if (!user)
+        return;
+    QList<const TitleRecord*> titles;
+    for (const int id : titleIds)
+        titles.append(state_->catalogue.title(id));
+    state_->accounts.purchase(*user, titles);
+}
+
+bool DevServer::isPurchased(const QString& login, int titleId) const {
+    const UserRecord* user = state_->accounts.userByName(login);
+    return user && user->purchased.contains(titleId);
+}
+
+bool DevServer::isRead(const QString& login, int titleId) const {
+    const UserRecord* user = state_->accounts.userByName(login);
+    return user && user->read.contains(titleId);
+}
+
+QString DevServer::completeProviderSignIn(const QString& stateValue, const QString& providerName,
+                                          const QString& login) {
+    return SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
+}
+
+int DevServer::providerPollCount(const QString& stateValue) const {
+    return state_->providerPolls.value(stateValue);
+}
+
+QList<BotReport> DevServer::botReports() const {
+    return state_->botReports;
+}
+void DevServer::clearBotReports() {
+    state_->botReports.clear();
+}
+
+QString DevServer::bookFile(int titleId) const {
+    const TitleRecord* title = state_->catalogue.title(titleId);
+    return title && !title->isAudiobook() ? state_->files.bookDatabase(*title) : QString();
+}
+
+QString DevServer::chapterFile(int chapterId) const {
+    const auto found = state_->catalogue.chapter(chapterId);
+    return found ? state_->files.chapterAudio(*found->second) : QString();
+}
+
+} // namespace zelvo::devserver

@@ -1,0 +1,59 @@
+#include "FileStore.h"
+
+#include "BookDatabaseWriter.h"
+#include "ImageWriter.h"
+#include "Mp3Writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvo::devserver {
+
+FileStore::FileStore(const QString& dataFolder, quint32 seed)
+    : root_(QDir(dataFolder).filePath(QStringLiteral("seed-%1").arg(seed))), seed_(seed) {}
+
+QString FileStore::folder(const QString& name) const {
+    const QString path = QDir(root_).filePath(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString FileStore::bookDatabase(const TitleRecord& title) const {
+    const QString path =
+        QDir(folder(QStringLiteral("books")))
+            .filePath(QStringLiteral("%1-p%2.db").arg(title.id).arg(title.pageCount));
+    if (QFileInfo::exists(path) || BookDatabaseWriter::write(path, title, seed_))
+        return path;
+    return {};
+}
+
+QString FileStore::chapterAudio(const ChapterRecord& chapter) const {
+    const QString path =
+        QDir(folder(QStringLiteral("audio")))
+            .filePath(QStringLiteral("%1-%2s.mp3").arg(chapter.id).arg(chapter.seconds));
+    if (QFileInfo::exists(path) || Mp3Writer::write(path, chapter.seconds))
+        return path;
+    return {};
+}
+
+QString FileStore::cover(const TitleRecord& title, bool thumbnail) const {
+    const QString name = thumbnail ? QStringLiteral("%1-thumb.png") : QStringLiteral("%1.png");
+    const QString path = QDir(folder(QStringLiteral("covers"))).filePath(name.arg(title.id));
+    const quint32 key = seed_ * 31u + quint32(title.id);
+    if (QFileInfo::exists(path))
+        return path;
+    const bool made = thumbnail ? ImageWriter::writeCover(path, key, 100, 150)
+                                : ImageWriter::writeCover(path, key, 300, 450);
+    return made ? path : QString();
+}
+
+QString FileStore::authorPhoto(const AuthorRecord& author) const {
+    const QString path =
+        QDir(folder(QStringLiteral("authors"))).filePath(QStringLiteral("%1.png").arg(author.id));
+    if (QFileInfo::exists(path) ||
+        ImageWriter::writeAuthorPhoto(path, seed_ * 17u + quint32(author.id), 200))
+        return path;
+    return {};
+}
+
+} // namespace zelvo::devserver

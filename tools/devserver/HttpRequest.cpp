@@ -1,0 +1,135 @@
+#include "HttpRequest.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace zelvo::devserver {
+namespace {
+
+QString boundaryOf(const QByteArray& contentType) {
+    static const QRegularExpression pattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    const auto match = pattern.match(QString::fromLatin1(contentType));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QMap<QString, QString> multipartFields(const QByteArray& body, const QByteArray& boundary) {
+    static const QRegularExpression namePattern(QStringLiteral("name=\"([^\"]*)\""));
+    QMap<QString, QString> fields;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype position = body.indexOf(delimiter);
+    while (position >= 0) {
+        const qsizetype start = position + delimiter.size();
+        if (body.mid(start, 2) == "--")
+            break;
+        const qsizetype next = body.indexOf(delimiter, start);
+        if (next < 0)
+            break;
+        QByteArray part = body.mid(start, next - start);
+        if (part.startsWith("\r\n"))
+            part.remove(0, 2);
+        if (part.endsWith("\r\n"))
+            part.chop(2);
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        if (split >= 0) {
+            const auto name = namePattern.match(QString::fromUtf8(part.left(split)));
+            if (name.hasMatch())
+                fields.insert(name.captured(1), QString::fromUtf8(part.mid(split + 4)));
+        }
+        position = next;
+    }
+    return fields;
+}
+
+} // namespace
+
+HttpRequest HttpRequest::from(const QHttpServerRequest& request) {
+    HttpRequest copy;
+    const QUrl url = request.url();
+    copy.path = url.path(QUrl::FullyDecoded);
+    copy.query = QUrlQuery(url);
+    copy.headers = request.headers();
+    copy.body = request.body();
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get:
+        copy.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        copy.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        copy.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        copy.method = "DELETE";
+        break;
+    case QHttpServerRequest::Method::Head:
+        copy.method = "HEAD";
+        break;
+    default:
+        copy.method = "OTHER";
+        break;
+    }
+    return copy;
+}
+
+QString HttpRequest::queryValue(const QString& key) const {
+    return query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+std::optional<QByteArray> HttpRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> HttpRequest::bearerToken() const {
+    const auto value = header("authorization");
+    if (!value)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(*value).trimmed();
+    if (text.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0)
+        return QString();
+    if (!text.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive))
+        return std::nullopt;
+    return text.mid(7).trimmed();
+}
+
+std::optional<QJsonObject> HttpRequest::jsonBody() const {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+QMap<QString, QString> HttpRequest::formFields() const {
+    const QByteArray type = header("content-type").value_or(QByteArray());
+    if (type.startsWith("multipart/form-data")) {
+        const QString boundary = boundaryOf(type);
+        return boundary.isEmpty() ? QMap<QString, QString>()
+                                  : multipartFields(body, boundary.toUtf8());
+    }
+    QMap<QString, QString> fields;
+    QByteArray plusDecoded = body;
+    plusDecoded.replace('+', ' ');
+    const QUrlQuery form(QString::fromUtf8(plusDecoded));
+    for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded))
+        fields.insert(key, value);
+    return fields;
+}
+
+std::optional<int> parseId(const QString& text) {
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const int value = text.toInt();
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace zelvo::devserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvo::devserver {
+
+// Everything the server is started with. The catalogue and every generated file follow from
+// `seed` and the sizes alone, so two servers with equal settings serve equal data.
+struct ServerConfig {
+    int titleCount = 300;
+    quint32 seed = 1;
+    // Generated book databases, MP3 chapters and images are kept here and made on first use.
+    QString dataFolder;
+    int bookPages = 40;
+    // Every 25th book is this long, so readers meet a large book too.
+    int largeBookPages = 1200;
+    int minChapterSeconds = 3;
+    int maxChapterSeconds = 20;
+    QString botToken = QStringLiteral("dev-bot-token");
+    // Test mode fixes every confirmation code to `fixedCode`; on by default where the test
+    // environment (ZELVO_TEST_MODE=1) is set.
+    bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
+    QString fixedCode = QStringLiteral("12345");
+    int deviceLimit = 3;
+    // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
+    // restarts; empty keeps them in memory only.
+    QString accountsFile;
+    // Writes one log line per request (the program does; tests stay quiet).
+    bool logRequests = false;
+    // Creates the demo account (login and password below) with a few purchased titles.
+    bool demoAccount = true;
+    QString demoLogin = QStringLiteral("demo@zelvo.test");
+    QString demoPassword = QStringLiteral("demo-zelvo");
+};
+
+} // namespace zelvo::devserver

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Accounts.h"
+#include "Catalogue.h"
+#include "CatalogueJson.h"
+#include "FaultSwitches.h"
+#include "FileStore.h"
+#include "HttpRequest.h"
+#include "ServerConfig.h"
+#include "TestApi.h"
+
+#include <QHash>
+#include <functional>
+
+namespace zelvo::devserver {
+
+// A completed provider sign-in, waiting for the application's check-state poll.
+struct ProviderSignIn {
+    QString token;
+    QString username;
+};
+
+// What the endpoints share: the catalogue, the accounts, the generated files and the
+// switches and records the tests read.
+struct ServerState {
+    ServerState(ServerConfig settings, Catalogue generated)
+        : config(std::move(settings)), catalogue(std::move(generated)),
+          accounts({config.testMode, config.fixedCode, config.deviceLimit}),
+          files(config.dataFolder, config.seed), json(QString()) {}
+
+    // The signed-in user of the request's bearer token, or none.
+    UserRecord* userOf(const HttpRequest& request) {
+        const auto token = request.bearerToken();
+        return token ? accounts.userByToken(*token) : nullptr;
+    }
+
+    ServerConfig config;
+    Catalogue catalogue;
+    Accounts accounts;
+    FileStore files;
+    CatalogueJson json;
+    FaultSwitches faults;
+    QList<BotReport> botReports;
+    QHash<QString, ProviderSignIn> providerSignIns;
+    QHash<QString, int> providerPolls;
+    std::function<void(const BotReport&)> onBotReport;
+};
+
+} // namespace zelvo::devserver

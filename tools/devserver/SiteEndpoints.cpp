@@ -1,0 +1,201 @@
+#include "SiteEndpoints.h"
+
+#include <QJsonObject>
+
+namespace zelvo::devserver {
+namespace {
+
+QString page(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                          "<style>body{font-family:sans-serif;max-width:640px;margin:40px auto}"
+                          "button{background:#00A651;color:#fff;border:0;padding:12px 28px;"
+                          "border-radius:8px;font-size:16px}</style></head><body>%2</body></html>")
+        .arg(htmlEscaped(title), body);
+}
+
+QList<const TitleRecord*> titlesOf(const ServerState& state, const QString& ids) {
+    QList<const TitleRecord*> titles;
+    for (const QString& text : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto id = parseId(text.trimmed());
+        const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
+        if (!title)
+            return {};
+        titles.append(title);
+    }
+    return titles;
+}
+
+HttpReply paymentPage(ServerState& state, const QString& session, const QString& ids) {
+    const UserRecord* user = state.accounts.userByToken(session);
+    const QList<const TitleRecord*> titles = titlesOf(state, ids);
+    if (!user)
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Sessiya topilmadi</h2>")), 401);
+    if (titles.isEmpty())
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Kitob topilmadi</h2>")), 404);
+    QString rows;
+    for (const TitleRecord* title : titles)
+        rows += QStringLiteral("<li>%1 — %2 so'm</li>")
+                    .arg(htmlEscaped(title->title), htmlEscaped(title->pricesum));
+    const QString form =
+        QStringLiteral("<h2>To'lov</h2><ul>%1</ul>"
+                       "<form method=\"post\" action=\"/newapi/site/payment/confirm\">"
+                       "<input type=\"hidden\" name=\"sessionID\" value=\"%2\">"
+                       "<input type=\"hidden\" name=\"ids\" value=\"%3\">"
+                       "<button id=\"confirm\" type=\"submit\">Tasdiqlash</button></form>")
+            .arg(rows, htmlEscaped(session), htmlEscaped(ids));
+    return HttpReply::html(page(QStringLiteral("To'lov"), form));
+}
+
+HttpReply confirmPayment(ServerState& state, const HttpRequest& request) {
+    const auto fields = request.formFields();
+    UserRecord* user = state.accounts.userByToken(fields.value(QStringLiteral("sessionID")));
+    const QList<const TitleRecord*> titles = titlesOf(state, fields.value(QStringLiteral("ids")));
+    if (!user || titles.isEmpty())
+        return HttpReply::html(
+            page(QStringLiteral("To'lov"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
+    state.accounts.purchase(*user, titles);
+    return HttpReply::html(
+        page(QStringLiteral("To'lov"), QStringLiteral("<h2 id=\"paid\">To'lov qabul qilindi</h2>"
+                                                      "<p>Ilovaga qayting.</p>")));
+}
+
+QString providerName(const QString& service) {
+    static const QHash<QString, QString> names = {{QStringLiteral("1"), QStringLiteral("Facebook")},
+                                                  {QStringLiteral("2"), QStringLiteral("Google")},
+                                                  {QStringLiteral("3"), QStringLiteral("Yandex")},
+                                                  {QStringLiteral("4"), QStringLiteral("Apple")}};
+    return names.value(service);
+}
+
+HttpReply checkState(ServerState& state, const HttpRequest& request) {
+    const auto fields = request.formFields();
+    const QString stateValue = fields.value(QStringLiteral("state"));
+    if (stateValue.isEmpty() || providerName(fields.value(QStringLiteral("service"))).isEmpty())
+        return HttpReply::json({{QStringLiteral("status"), false}}, 400);
+    ++state.providerPolls[stateValue];
+    const auto found = state.providerSignIns.constFind(stateValue);
+    if (found == state.providerSignIns.cend())
+        return HttpReply::json({{QStringLiteral("status"), false}});
+    return HttpReply::json(
+        {{QStringLiteral("status"), true},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("sessid"), found->token},
+                                              {QStringLiteral("username"), found->username}}}});
+}
+
+HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
+    const auto fields = request.formFields();
+    const QString name = providerName(fields.value(QStringLiteral("service")));
+    const QString providerToken = fields.value(QStringLiteral("token"));
+    if (name.isEmpty() || providerToken.isEmpty())
+        return HttpReply::json({{QStringLiteral("status"), false}});
+    QString username = fields.value(QStringLiteral("email"));
+    if (!Accounts::isValidLogin(username))
+        username = QStringLiteral("%1.user@zelvo.test").arg(name.toLower());
+    const QString token = state.accounts.providerSignIn(username, name);
+    return HttpReply::json(
+        {{QStringLiteral("status"), true},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), token},
+                                              {QStringLiteral("username"), username}}}});
+}
+
+// Stands in for the providers' authorisation pages: one button signs in as the provider's
+// demo user and hands the result to the relay under the page's state value.
+HttpReply providerPage(const HttpRequest& request, const QString& service) {
+    const QString stateValue = request.queryValue(QStringLiteral("state"));
+    const QString form =
+        QStringLiteral(
+            "<h2>%1</h2><form method=\"get\" action=\"/qolvira/newapi/provider-complete\">"
+            "<input type=\"hidden\" name=\"service\" value=\"%2\">"
+            "<input type=\"hidden\" name=\"state\" value=\"%3\">"
+            "<button type=\"submit\">Kirish</button></form>")
+            .arg(htmlEscaped(providerName(service)), service, htmlEscaped(stateValue));
+    return HttpReply::html(page(providerName(service), form));
+}
+
+HttpReply providerComplete(ServerState& state, const HttpRequest& request, const QString& service) {
+    const QString name = providerName(service);
+    const QString stateValue = request.queryValue(QStringLiteral("state"));
+    if (name.isEmpty() || stateValue.isEmpty())
+        return HttpReply::html(
+            page(QStringLiteral("Kirish"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
+    SiteEndpoints::completeProviderSignIn(state, stateValue, name, QString());
+    return HttpReply::html(
+        page(QStringLiteral("Kirish"),
+             QStringLiteral("<h2>Muvaffaqiyatli kirdingiz</h2><p>Ilovaga qayting.</p>")));
+}
+
+void addHtml(Router& router, const QString& path, const QString& title, const QString& body) {
+    router.add("GET", path, [title, body](const HttpRequest&, const QStringList&) {
+        return HttpReply::html(page(title, body));
+    });
+}
+
+} // namespace
+
+QString SiteEndpoints::completeProviderSignIn(ServerState& state, const QString& stateValue,
+                                              const QString& providerName,
+                                              const QString& username) {
+    const QString login = username.isEmpty()
+                              ? QStringLiteral("%1.user@zelvo.test").arg(providerName.toLower())
+                              : username;
+    const QString token = state.accounts.providerSignIn(login, providerName);
+    state.providerSignIns.insert(stateValue, {token, login});
+    return token;
+}
+
+void SiteEndpoints::install(Router& router, ServerState& state) {
+    router.add("GET", QStringLiteral("/newapi/site/payment"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return paymentPage(state, request.queryValue(QStringLiteral("sessionID")),
+                                      request.queryValue(QStringLiteral("id")));
+               });
+    router.add("GET", QStringLiteral("/newapi/order/buymedias"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return paymentPage(state, request.queryValue(QStringLiteral("sessionID")),
+                                      request.queryValue(QStringLiteral("ids")));
+               });
+    router.add("POST", QStringLiteral("/newapi/site/payment/confirm"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return confirmPayment(state, request);
+               });
+    router.add("POST", QStringLiteral("/qolvira/newapi/checkstate"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return checkState(state, request);
+               });
+    router.add("POST", QStringLiteral("/qolvira/newapi/socialsignup"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return socialSignUp(state, request);
+               });
+    const QList<QPair<QString, QString>> providerPages = {
+        {QStringLiteral("/v2.10/dialog/oauth"), QStringLiteral("1")},
+        {QStringLiteral("/o/oauth2/auth"), QStringLiteral("2")},
+        {QStringLiteral("/authorize"), QStringLiteral("3")}};
+    for (const auto& [path, service] : providerPages) {
+        router.add("GET", path, [service](const HttpRequest& request, const QStringList&) {
+            return providerPage(request, service);
+        });
+    }
+    router.add("GET", QStringLiteral("/qolvira/newapi/provider-complete"),
+               [&state](const HttpRequest& request, const QStringList&) {
+                   return providerComplete(state, request,
+                                           request.queryValue(QStringLiteral("service")));
+               });
+    router.add("GET", QStringLiteral("/qolvira/newapi/(google|facebook)"),
+               [&state](const HttpRequest& request, const QStringList& captures) {
+                   return providerComplete(state, request,
+                                           captures.at(0) == QLatin1String("google")
+                                               ? QStringLiteral("2")
+                                               : QStringLiteral("1"));
+               });
+    addHtml(router, QStringLiteral("/terms.php"), QStringLiteral("Foydalanish shartlari"),
+            QStringLiteral("<h2>Foydalanish shartlari</h2><p>Ushbu ilovadan foydalanish orqali "
+                           "siz nashriyot shartlariga rozilik bildirasiz.</p>"));
+    addHtml(router, QStringLiteral("/apps"), QStringLiteral("Ilovalar"),
+            QStringLiteral("<h2>Ilovalar</h2><p>Ilovani yuklab oling.</p>"));
+    router.add("GET", QStringLiteral("/health"),
+               [](const HttpRequest&, const QStringList&) { return HttpReply::text("ok"); });
+}
+
+} // namespace zelvo::devserver

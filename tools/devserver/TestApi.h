@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace zelvo::devserver {
+
+// One report that reached the chat bot's "sendMessage", accepted or not.
+struct BotReport {
+    QString token;
+    QString chatId;
+    QString parseMode;
+    QString text;
+    bool accepted = false;
+    QDateTime receivedAt;
+};
+
+// One request as the server received it, for tests that check what a client sent.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;
+    QString query; // the raw query text, as sent
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const {
+        for (const auto& [key, value] : headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return {};
+    }
+    bool hasHeader(const QByteArray& name) const {
+        for (const auto& entry : headers) {
+            if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace zelvo::devserver
