@@ -1,25 +1,40 @@
 #include "LocaleExtension.h"
 
+#include <array>
+
 namespace zelvo::LocaleExtension {
+namespace {
+
+struct LocaleNames {
+    const char* languageCode;
+    const char* fullName;
+    const char* shortName;
+};
+
+constexpr std::array<LocaleNames, 3> names{{
+    {"de", "O'zbekcha", "O'zb"},
+    {"uz", "Ўзбекча", "Ўзб"},
+    {"ru", "Русский", "Рус"},
+}};
+
+const LocaleNames* namesOf(const InterfaceLocale& locale) {
+    for (const auto& entry : names) {
+        if (locale.languageCode == QLatin1String(entry.languageCode))
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString getLocaleNameFull(const InterfaceLocale& locale) {
-    if (locale.languageCode == QLatin1String("de"))
-        return QStringLiteral("O'zbekcha");
-    if (locale.languageCode == QLatin1String("uz"))
-        return QStringLiteral("Ўзбекча");
-    if (locale.languageCode == QLatin1String("ru"))
-        return QStringLiteral("Русский");
-    return {};
+    const auto* entry = namesOf(locale);
+    return entry ? QString::fromUtf8(entry->fullName) : QString();
 }
 
 QString getLocaleName(const InterfaceLocale& locale) {
-    if (locale.languageCode == QLatin1String("de"))
-        return QStringLiteral("O'zb");
-    if (locale.languageCode == QLatin1String("uz"))
-        return QStringLiteral("Ўзб");
-    if (locale.languageCode == QLatin1String("ru"))
-        return QStringLiteral("Рус");
-    return {};
+    const auto* entry = namesOf(locale);
+    return entry ? QString::fromUtf8(entry->shortName) : QString();
 }
 
 } // namespace zelvo::LocaleExtension
