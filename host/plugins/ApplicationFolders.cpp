@@ -9,7 +9,7 @@ ApplicationFolders::ApplicationFolders(QString documentsFolder, QObject* parent)
 
 QCoro::Task<QString> ApplicationFolders::documentsPath() {
     QDir().mkpath(documentsFolder_);
-    co_return documentsFolder_;
+    co_return QString(documentsFolder_); // a copy: QCoro 0.8 moves from a returned lvalue
 }
 
 } // namespace zelvo::host

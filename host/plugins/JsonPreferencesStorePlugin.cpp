@@ -101,7 +101,7 @@ QCoro::Task<QVariantMap> JsonPreferencesStorePlugin::loadAll() {
             loaded_ = true;
         }
     }
-    co_return values_;
+    co_return QVariantMap(values_); // a copy: QCoro 0.8 moves from a returned lvalue
 }
 
 QCoro::Task<bool> JsonPreferencesStorePlugin::setValue(QString key, QVariant value) {

@@ -31,7 +31,7 @@ SqliteDatabasePlugin::~SqliteDatabasePlugin() = default;
 
 QCoro::Task<QString> SqliteDatabasePlugin::databasesPath() {
     QDir().mkpath(databasesFolder_);
-    co_return databasesFolder_;
+    co_return QString(databasesFolder_); // a copy: QCoro 0.8 moves from a returned lvalue
 }
 
 QCoro::Task<int> SqliteDatabasePlugin::open(QString path) {

@@ -29,6 +29,13 @@ private Q_SLOTS:
         QCOMPARE(testing::await(std::move(first)), testing::await(std::move(second)));
     }
 
+    void databasesFolderIsTheSameOnEveryCall() {
+        testing::TestPlatform platform;
+        const QString first = testing::await(sql().databasesPath());
+        QCOMPARE(first, platform.databasesFolder());
+        QCOMPARE(testing::await(sql().databasesPath()), first);
+    }
+
     void runsUnawaitedOperationsInIssueOrder() {
         testing::TestPlatform platform;
         const int db = openFresh(platform, "order.db");

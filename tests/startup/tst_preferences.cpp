@@ -80,6 +80,16 @@ private Q_SLOTS:
         QCOMPARE(prefs().getLastAudio(16), 0);
     }
 
+    void valuesStoredEarlierSurviveLaterWrites() {
+        testing::await(prefs().init());
+        prefs().setTextSize(40);
+        restart();
+        prefs().setColorIndex(2); // rewrites the file: the older value must stay in it
+        restart();
+        QCOMPARE(prefs().getTextSize(), 40);
+        QCOMPARE(prefs().getColorIndex(), 2);
+    }
+
     void sortsPerListCategory_data() {
         QTest::addColumn<Pages>("category");
         QTest::addColumn<Sort>("stored");

@@ -41,7 +41,7 @@ QCoro::Task<bool> FakeBrowser::openUrl(QUrl url) {
 }
 
 QCoro::Task<bool> FakeConnectivity::isConnected() {
-    co_return connected_;
+    co_return bool(connected_);
 }
 
 void FakeConnectivity::setConnected(bool connected) {
