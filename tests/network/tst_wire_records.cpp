@@ -22,7 +22,9 @@ using namespace zelvo;
 
 namespace {
 
-QJsonObject object(const QByteArray& json) {
+// Test JSON is written with single quotes for legibility.
+QJsonObject object(QByteArray json) {
+    json.replace('\'', '"');
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -273,7 +275,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, number);
         QFETCH(bool, isInteger);
         QFETCH(qint64, value);
-        const QJsonObject json = object("{\"id\":" + number + "}");
+        const QJsonObject json = object("{'id':" + number + "}");
         if (isInteger) {
             QCOMPARE(Items::fromJson(json).id, value);
         } else {
@@ -286,26 +288,19 @@ private Q_SLOTS:
             }
         }
         // The order history's number fields take any number.
-        QVERIFY(PaymentsOrder::fromJson(object("{\"order_id\":" + number + "}")).orderId);
+        QVERIFY(PaymentsOrder::fromJson(object("{'order_id':" + number + "}")).orderId);
     }
 
     void readsEveryFieldOfAWholeRecord() {
-        const Items parsed =
-            Items::fromJson(object("{\n"
-                                   "            \"id\": 7, \"lang\": \"uz\", \"mtype\": \"book\", "
-                                   "\"image\": \"i.jpg\", \"thumb\": \"t.jpg\",\n"
-                                   "            \"updated\": \"2024-01-02\", \"entered\": "
-                                   "\"2023-05-06\", \"title\": \"Китоб\",\n"
-                                   "            \"friendly_url\": \"kitob\", \"author\": "
-                                   "\"Муаллиф\", \"release_date\": \"2020\",\n"
-                                   "            \"volume\": \"300\", \"table_contents\": \"toc\", "
-                                   "\"pricesum\": \"25 000\", \"old_price\": \"30 000\",\n"
-                                   "            \"description\": \"<p>d</p>\", \"contents\": "
-                                   "\"<p>c</p>\", \"category_id\": 6, \"purchased\": 1,\n"
-                                   "            \"iscampaign\": false, \"read\": true, "
-                                   "\"isfinished\": 0, \"lastReading\": 1,\n"
-                                   "            \"time\": 1700000000000, \"author_id\": 2, "
-                                   "\"saved\": 1, \"unknown\": [1, 2]}"));
+        const Items parsed = Items::fromJson(
+            object("{'id': 7, 'lang': 'uz', 'mtype': 'book', 'image': 'i.jpg', 'thumb': 't.jpg',"
+                   " 'updated': '2024-01-02', 'entered': '2023-05-06', 'title': 'Китоб',"
+                   " 'friendly_url': 'kitob', 'author': 'Муаллиф', 'release_date': '2020',"
+                   " 'volume': '300', 'table_contents': 'toc', 'pricesum': '25 000',"
+                   " 'old_price': '30 000', 'description': '<p>d</p>', 'contents': '<p>c</p>',"
+                   " 'category_id': 6, 'purchased': 1, 'iscampaign': false, 'read': true,"
+                   " 'isfinished': 0, 'lastReading': 1, 'time': 1700000000000, 'author_id': 2,"
+                   " 'saved': 1, 'unknown': [1, 2]}"));
         const Items expected{
             7,        "uz",       "book",        "i.jpg", "t.jpg", "2024-01-02", "2023-05-06",
             "Китоб",  "kitob",    "Муаллиф",     "2020",  "300",   "toc",        "25 000",
@@ -315,7 +310,7 @@ private Q_SLOTS:
     }
 
     void idOnlyLeavesEverythingElseUnset() {
-        const Items parsed = Items::fromJson(object("{\"id\": 3, \"title\": null}"));
+        const Items parsed = Items::fromJson(object("{'id': 3, 'title': null}"));
         Items expected;
         expected.id = 3;
         QCOMPARE(parsed, expected);
@@ -323,15 +318,13 @@ private Q_SLOTS:
 
     void listsKeepUnsetApartFromEmpty() {
         QVERIFY(!BaseModel::fromJson(object("{}")).items);
-        const QByteArray nullItems = "{\"items\": null}";
-        QVERIFY(!BaseModel::fromJson(object(nullItems)).items);
-        const auto empty = BaseModel::fromJson(object("{\"items\": []}")).items;
+        QVERIFY(!BaseModel::fromJson(object("{'items': null}")).items);
+        const auto empty = BaseModel::fromJson(object("{'items': []}")).items;
         QVERIFY(empty && empty->isEmpty());
 
         const AudiosModel audio = AudiosModel::fromJson(
-            object("{\"id\": 1, \"items\": [\n"
-                   "            {\"id\": 11, \"order\": 2, \"tas_ix\": false, \"aws_url\": \"a\"}, "
-                   "{\"id\": 10, \"order\": 1}]}"));
+            object("{'id': 1, 'items': [{'id': 11, 'order': 2, 'tas_ix': false, 'aws_url': 'a'},"
+                   " {'id': 10, 'order': 1}]}"));
         QCOMPARE(audio.items->size(), 2);
         QCOMPARE(audio.items->at(0).id, 11);
         QCOMPARE(audio.items->at(0).tasIx, false);
@@ -344,25 +337,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("message");
         QTest::newRow("element not an object")
-            << "BaseModel" << QByteArray("{\"items\": [{\"id\": 1}, 2]}")
+            << "BaseModel" << QByteArray("{'items': [{'id': 1}, 2]}")
             << "BaseModel.items[1]: expected an object, got an integer";
         QTest::newRow("wrong type inside an element")
-            << "BaseModel"
-            << QByteArray("{\"items\": [{\"id\": 1}, {\"id\": 2, \"iscampaign\": 1}]}")
+            << "BaseModel" << QByteArray("{'items': [{'id': 1}, {'id': 2, 'iscampaign': 1}]}")
             << "BaseModel.items[1]: Items.iscampaign: expected a boolean, got an integer";
         QTest::newRow("two levels deep")
             << "PaymentsModel"
-            << QByteArray("{\"items\": [{\"order_id\": 5, \"media\": [{\"media_id\": \"9\"}]}]}")
+            << QByteArray("{'items': [{'order_id': 5, 'media': [{'media_id': '9'}]}]}")
             << "PaymentsModel.items[0]: PaymentsOrder.media[0]: Media.media_id: expected a "
                "number, got a string";
         QTest::newRow("chapter list of strings")
-            << "AudiosModel" << QByteArray("{\"items\": [\"a\"]}")
+            << "AudiosModel" << QByteArray("{'items': ['a']}")
             << "AudiosModel.items[0]: expected an object, got a string";
         QTest::newRow("array in a text field")
-            << "Author" << QByteArray("{\"author_name\": [\"a\"]}")
+            << "Author" << QByteArray("{'author_name': ['a']}")
             << "Author.author_name: expected a string, got an array";
         QTest::newRow("boolean in an integer field")
-            << "LoginResponse" << QByteArray("{\"code\": true}")
+            << "LoginResponse" << QByteArray("{'code': true}")
             << "LoginResponse.code: expected an integer, got a boolean";
     }
 
