@@ -1,5 +1,6 @@
 #include "BooksDao.h"
 
+#include "BackgroundDecoding.h"
 #include "BookKeysObservable.h"
 #include "DatabaseChanges.h"
 #include "LibraryTables.h"
@@ -13,8 +14,8 @@ BooksDao::BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChang
     : sql_(sql), database_(database), changes_(changes) {}
 
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
-    const SqlResult result = co_await sql_.execute(database_, sql, arguments);
-    co_return library::itemsTable().readAll(result);
+    SqlResult result = co_await sql_.execute(database_, sql, arguments);
+    co_return co_await decodeInBackground(std::move(result), library::itemsTable());
 }
 
 QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
@@ -164,9 +165,8 @@ QCoro::Task<QList<BookKey>> BooksDao::bookKeysSnapshot() {
 }
 
 QCoro::Task<QList<Contents>> BooksDao::countContents() {
-    const SqlResult result =
-        co_await sql_.execute(database_, QStringLiteral("SELECT * FROM contents"));
-    co_return library::contentsTable().readAll(result);
+    SqlResult result = co_await sql_.execute(database_, QStringLiteral("SELECT * FROM contents"));
+    co_return co_await decodeInBackground(std::move(result), library::contentsTable());
 }
 
 QCoro::Task<> BooksDao::inse(Items item) {
