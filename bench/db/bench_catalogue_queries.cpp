@@ -79,7 +79,7 @@ void executeOnly(benchmark::State& state) {
     auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
     for (auto _ : state) {
         const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
-        benchmark::DoNotOptimize(result.values.data());
+        benchmark::DoNotOptimize(result.rowCount);
     }
 }
 
@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
     platform::PluginRegistry::instance().registerPlugin(
         QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
         std::make_unique<SqlService>(testPlatform->databasesFolder()));
+    // Build both catalogues before anything is timed.
+    catalogueDatabase(10000);
+    catalogueDatabase(50000);
     registerListQueries();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -183,6 +183,8 @@ private Q_SLOTS:
             QCOMPARE(error.message(),
                      "Items.categoryId: expected an integer column value, got text");
         }
+        // Large lists are decoded on a pool thread; the failure still reaches the caller.
+        QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().countContents()));
         run(*database, QStringLiteral("INSERT INTO AudiosModel (id, items) VALUES (2, '{}')"));
         QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().getAudio(2)));
     }
