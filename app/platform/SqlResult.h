@@ -30,7 +30,8 @@ struct SqlResult {
     // The UTF-8 bytes of a text or blob cell, without copying.
     QByteArrayView bytesAt(qsizetype row, qsizetype column) const {
         const Cell& value = cell(row, column);
-        return QByteArrayView(bytes_.constData() + value.offset, value.size);
+        return QByteArrayView(chunks_[value.place.chunk].constData() + value.place.offset,
+                              value.size);
     }
     QString text(qsizetype row, qsizetype column) const {
         return QString::fromUtf8(bytesAt(row, column));
@@ -76,33 +77,43 @@ struct SqlResult {
     void reserveCells(qsizetype count) { cells_.reserve(count); }
 
 private:
+    // Where the bytes of a text or blob cell lie.
+    struct Place {
+        quint32 chunk;
+        quint32 offset;
+    };
     struct Cell {
         union {
             qint64 integer = 0;
             double real;
-            qint64 offset;
+            Place place;
         };
         qint32 size = 0;
         Type type = Type::Null;
     };
+    // Text and blob bytes go to chunks that are filled and never grown, so a large result is
+    // never copied to a bigger buffer.
+    static constexpr qsizetype chunkSize = 1 << 20;
 
     const Cell& cell(qsizetype row, qsizetype column) const {
         return cells_[row * columns.size() + column];
     }
     void appendBytes(Type type, const char* data, qsizetype size) {
+        if (chunks_.isEmpty() || chunks_.last().capacity() - chunks_.last().size() < size) {
+            chunks_.append(QByteArray());
+            chunks_.last().reserve(std::max(size, chunkSize));
+        }
+        QByteArray& chunk = chunks_.last();
         Cell added;
         added.type = type;
-        added.offset = bytes_.size();
+        added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.size())};
         added.size = qint32(size);
-        // Grow geometrically: appending to a QByteArray may otherwise reallocate every time.
-        if (bytes_.capacity() < bytes_.size() + size)
-            bytes_.reserve(std::max(bytes_.size() + size, 2 * bytes_.capacity() + 4096));
-        bytes_.append(data, size);
+        chunk.append(data, size);
         cells_.append(added);
     }
 
     QList<Cell> cells_;
-    QByteArray bytes_;
+    QList<QByteArray> chunks_;
 };
 
 struct SqlStatement {
