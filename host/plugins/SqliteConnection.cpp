@@ -12,22 +12,26 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-QVariant columnValue(sqlite3_stmt* statement, int column) {
+void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+        result.appendInteger(sqlite3_column_int64(statement, column));
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        result.appendReal(sqlite3_column_double(statement, column));
+        break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        result.appendText(text, sqlite3_column_bytes(statement, column));
+        break;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QByteArray(data, sqlite3_column_bytes(statement, column));
+        result.appendBlob(data, sqlite3_column_bytes(statement, column));
+        break;
     }
     default:
-        return {};
+        result.appendNull();
     }
 }
 
@@ -42,6 +46,12 @@ SqliteConnection::SqliteConnection(const QString& path) : path_(path) {
         throw platform::SqlError(QStringLiteral("Cannot open %1: %2").arg(path, message));
     }
     sqlite3_busy_timeout(db_, 5000);
+    // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
+    // temporary files, and reads come from a mapping of the file instead of a read call per page.
+    sqlite3_exec(db_,
+                 "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; "
+                 "PRAGMA mmap_size = 268435456",
+                 nullptr, nullptr, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -113,7 +123,7 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
         if (step != SQLITE_ROW)
             fail(QStringLiteral("Cannot run \"%1\"").arg(sql));
         for (int column = 0; column < columnCount; ++column)
-            result.values.append(columnValue(raw, column));
+            appendColumn(result, raw, column);
         ++result.rowCount;
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
