@@ -4,6 +4,7 @@
 #include "Localization.h"
 #include "MyApp.h"
 #include "Preferences.h"
+#include "db/DbSingleton.h"
 #include "platform/PluginRegistry.h"
 #include "platform/WindowSizePlugin.h"
 
@@ -39,6 +40,7 @@ QCoro::Task<> main() {
 
     // Started without waiting: every reader copes with these not being ready yet.
     Preferences::instance().init();
+    DbSingleton::instance().init();
 
     co_await applyWindowLimits();
     engine.setRoot(new MyApp());

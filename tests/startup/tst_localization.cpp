@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QXmlStreamReader>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace zelvo;
 
@@ -94,7 +94,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QXmlStreamReader xml(&file);
             while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("message"))
+                if (xml.readNext() == QXmlStreamReader::StartElement &&
+                    xml.name() == QLatin1String("message"))
                     keys << xml.attributes().value(QStringLiteral("id")).toString();
             }
         }

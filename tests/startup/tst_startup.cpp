@@ -10,9 +10,11 @@
 #include "core/Preferences.h"
 #include "core/PreferencesStore.h"
 #include "core/SnackBar.h"
+#include "db/DbSingleton.h"
 #include "desktop/MainPageMacos.h"
 #include "platform/PluginRegistry.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +40,7 @@ class TestStartup : public QObject {
     }
 
     void resetSingletons() {
+        DbSingleton::resetForTesting();
         Preferences::resetForTesting();
         Localization::resetForTesting();
         PreferencesStore::resetForTesting();
@@ -50,6 +53,11 @@ private Q_SLOTS:
     }
     void cleanup() {
         engine_.reset();
+        // Let the library database finish opening before its SQL service goes away.
+        try {
+            testing::await(DbSingleton::instance().getDb());
+        } catch (const std::exception&) {
+        }
         resetSingletons();
         platform_.reset();
     }
@@ -63,6 +71,8 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<MainPageMacos*>(app->navigationStack()->top()));
         QCOMPARE(engine_->window()->windowTitle(), MyApp::windowTitle());
         QTRY_VERIFY(Preferences::instance().isLoaded());
+        QTRY_VERIFY(DbSingleton::instance().booksDao());
+        QVERIFY(QFile::exists(platform_->databasesFolder() + QStringLiteral("/bookV7.db")));
     }
 
     void startsWithoutWindowServiceAndWithoutPreferences() {
