@@ -1,0 +1,39 @@
+#include "Items.h"
+
+#include "JsonFieldReader.h"
+
+namespace zelvo {
+
+Items Items::fromJson(const QJsonObject& json) {
+    const JsonFieldReader fields(json, "Items");
+    Items record;
+    record.id = fields.integer("id");
+    record.lang = fields.text("lang");
+    record.mtype = fields.text("mtype");
+    record.image = fields.text("image");
+    record.thumb = fields.text("thumb");
+    record.updated = fields.text("updated");
+    record.entered = fields.text("entered");
+    record.title = fields.text("title");
+    record.friendlyUrl = fields.text("friendly_url");
+    record.author = fields.text("author");
+    record.releaseDate = fields.text("release_date");
+    record.volume = fields.text("volume");
+    record.tableContents = fields.text("table_contents");
+    record.pricesum = fields.text("pricesum");
+    record.oldPrice = fields.text("old_price");
+    record.description = fields.text("description");
+    record.contents = fields.text("contents");
+    record.categoryId = fields.integer("category_id");
+    record.purchased = fields.integer("purchased");
+    record.iscampaign = fields.boolean("iscampaign");
+    record.read = fields.boolean("read");
+    record.isfinished = fields.integer("isfinished");
+    record.lastReading = fields.integer("lastReading");
+    record.time = fields.integer("time");
+    record.authorId = fields.integer("author_id");
+    record.saved = fields.integer("saved");
+    return record;
+}
+
+} // namespace zelvo

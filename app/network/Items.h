@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zelvo {
+
+// One book or audiobook of the catalogue; also a row of the library's Items table. Every field is
+// optional; fromJson throws ParseError on a value of the wrong JSON type.
+struct Items {
+    std::optional<qint64> id;
+    std::optional<QString> lang;
+    std::optional<QString> mtype;
+    std::optional<QString> image;
+    std::optional<QString> thumb;
+    std::optional<QString> updated;
+    std::optional<QString> entered;
+    std::optional<QString> title;
+    std::optional<QString> friendlyUrl;
+    std::optional<QString> author;
+    std::optional<QString> releaseDate;
+    std::optional<QString> volume;
+    std::optional<QString> tableContents;
+    std::optional<QString> pricesum;
+    std::optional<QString> oldPrice;
+    std::optional<QString> description;
+    std::optional<QString> contents;
+    std::optional<qint64> categoryId;
+    std::optional<qint64> purchased;
+    std::optional<bool> iscampaign;
+    std::optional<bool> read;
+    std::optional<qint64> isfinished;
+    std::optional<qint64> lastReading;
+    std::optional<qint64> time;
+    std::optional<qint64> authorId;
+    std::optional<qint64> saved;
+
+    static Items fromJson(const QJsonObject& json);
+    bool operator==(const Items&) const = default;
+};
+
+} // namespace zelvo
