@@ -1,8 +1,16 @@
 #include "Items.h"
 
 #include "JsonFieldReader.h"
+#include "core/Preferences.h"
+#include "core/Translate.h"
 
 namespace zelvo {
+namespace {
+
+// The author whose works make up the Qavmirim section.
+constexpr qint64 qavmirimAuthorId = 2;
+
+} // namespace
 
 Items Items::fromJson(const QJsonObject& json) {
     const JsonFieldReader fields(json, "Items");
@@ -34,6 +42,19 @@ Items Items::fromJson(const QJsonObject& json) {
     record.authorId = fields.integer("author_id");
     record.saved = fields.integer("saved");
     return record;
+}
+
+bool Items::searchContains(const QString& query) const {
+    if (!title)
+        return false;
+    const QString lowerTitle = title->toLower();
+    return lowerTitle.contains(query) || lowerTitle.contains(Translate::toCyrilic(query));
+}
+
+bool Items::searchQavmirimMode() const {
+    if (!Preferences::instance().getOnlyQavmirim())
+        return true;
+    return authorId == qavmirimAuthorId;
 }
 
 } // namespace zelvo
