@@ -42,6 +42,12 @@ SqliteConnection::SqliteConnection(const QString& path) : path_(path) {
         throw platform::SqlError(QStringLiteral("Cannot open %1: %2").arg(path, message));
     }
     sqlite3_busy_timeout(db_, 5000);
+    // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
+    // temporary files, and reads come from a mapping of the file instead of a read call per page.
+    sqlite3_exec(db_,
+                 "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; "
+                 "PRAGMA mmap_size = 268435456",
+                 nullptr, nullptr, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -112,8 +118,11 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
             break;
         if (step != SQLITE_ROW)
             fail(QStringLiteral("Cannot run \"%1\"").arg(sql));
+        const qsizetype rowStart = result.values.size();
+        result.values.resize(rowStart + columnCount);
+        QVariant* cells = result.values.data() + rowStart;
         for (int column = 0; column < columnCount; ++column)
-            result.values.append(columnValue(raw, column));
+            cells[column] = columnValue(raw, column);
         ++result.rowCount;
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);

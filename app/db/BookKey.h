@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace zelvo {
+
+// The download record of one book: where its file lies on the two mirrors.
+struct BookKey {
+    std::optional<qint64> bookId;
+    std::optional<bool> tasIx;
+    std::optional<QString> tasixUrl;
+    std::optional<QString> awsUrl;
+
+    // The download answer; throws ParseError on a value of the wrong JSON type.
+    static BookKey fromJson(const QJsonObject& json);
+
+    // `tasixUrl` unless `tasIx` is false, then `awsUrl`; empty when the chosen one is unset.
+    QString downloadUrl() const;
+
+    bool operator==(const BookKey&) const = default;
+};
+
+} // namespace zelvo

@@ -1,0 +1,148 @@
+// Milliseconds per run of each catalogue list query, on 10 000 and 50 000 titles.
+#include "AwaitTask.h"
+#include "CatalogueFixture.h"
+#include "SqliteDatabasePlugin.h"
+#include "TestPlatform.h"
+#include "db/AppDatabase.h"
+#include "db/BooksDao.h"
+#include "db/ConfigDao.h"
+#include "db/LibraryTables.h"
+#include "platform/PluginRegistry.h"
+#include "platform/SqlDatabasePlugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <map>
+
+using namespace zelvo;
+
+namespace {
+
+std::unique_ptr<testing::TestPlatform> testPlatform;
+
+// The SQL service, answering its folder on every call: the service's own databasesPath()
+// hands its folder out once only.
+class SqlService : public host::SqliteDatabasePlugin {
+public:
+    explicit SqlService(QString folder)
+        : SqliteDatabasePlugin(folder), folder_(std::move(folder)) {}
+    QCoro::Task<QString> databasesPath() override {
+        QDir().mkpath(folder_);
+        co_return QString(folder_);
+    }
+
+private:
+    QString folder_;
+};
+
+AppDatabase& catalogueDatabase(int titles) {
+    static std::map<int, std::unique_ptr<AppDatabase>> libraries;
+    auto& database = libraries[titles];
+    if (!database) {
+        database =
+            testing::await(AppDatabase::build(QStringLiteral("catalogue-%1.db").arg(titles)));
+        const bench::CatalogueFixture fixture(titles);
+        BooksDao& dao = database->booksDao();
+        testing::await(dao.insertList(fixture.syncedItems()));
+        testing::await(dao.insertListContents(fixture.contents()));
+        for (const BookConfig& config : fixture.localState())
+            testing::await(database->configDao().insertConfig(config));
+        for (const BookKey& key : fixture.downloadRecords())
+            testing::await(dao.insertBookKey(key));
+    }
+    return *database;
+}
+
+using ListQuery = std::function<QCoro::Task<QList<Items>>(BooksDao&)>;
+
+void runListQuery(benchmark::State& state, const ListQuery& query) {
+    BooksDao& dao = catalogueDatabase(int(state.range(0))).booksDao();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const QList<Items> items = testing::await(query(dao));
+        rows = items.size();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The same statement without turning rows into records, to show what the decoding costs.
+const QString notPurchasedSql = QStringLiteral(
+    "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
+    "items.id = bookKey.bookId WHERE purchased=0 and contents.lang != 'qq' or purchased=0 and "
+    "iscampaign = 0 and contents.lang != 'qq' ORDER BY updated DESC");
+
+void executeOnly(benchmark::State& state) {
+    AppDatabase& database = catalogueDatabase(int(state.range(0)));
+    auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+    for (auto _ : state) {
+        const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
+        benchmark::DoNotOptimize(result.values.data());
+    }
+}
+
+void decodeOnly(benchmark::State& state) {
+    AppDatabase& database = catalogueDatabase(int(state.range(0)));
+    auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+    const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
+    for (auto _ : state) {
+        const QList<Items> items = library::itemsTable().readAll(result);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["rows"] = double(result.rowCount);
+}
+
+void registerListQueries() {
+    const std::pair<const char*, ListQuery> queries[] = {
+        {"getAllNotPurchased", &BooksDao::getAllNotPurchased},
+        {"getDiscountedBooks", &BooksDao::getDiscountedBooks},
+        {"getQavmirimAudios", &BooksDao::getQavmirimAudios},
+        {"getQavmirimBooks", &BooksDao::getQavmirimBooks},
+        {"getAllBooksPurchasedUpDesc", &BooksDao::getAllBooksPurchasedUpDesc},
+        {"getAllAudiosPurchasedUpDesc", &BooksDao::getAllAudiosPurchasedUpDesc},
+        {"getQoravelAudio", &BooksDao::getQoravelAudio},
+        {"getQoravel", &BooksDao::getQoravel},
+        {"getAllAudiosNOTPurchased", &BooksDao::getAllAudiosNOTPurchased},
+        {"getAllBooksNotPurchased", &BooksDao::getAllBooksNotPurchased},
+        {"getSaved", &BooksDao::getSaved},
+        {"getReadedBooks", &BooksDao::getReadedBooks},
+        {"getAuthorsBooks", [](BooksDao& dao) { return dao.getAuthorsBooks("Муаллиф 2"); }},
+    };
+    for (const auto& [name, query] : queries) {
+        benchmark::RegisterBenchmark(
+            (std::string("BooksDao/") + name).c_str(),
+            [query](benchmark::State& state) { runListQuery(state, query); })
+            ->Arg(10000)
+            ->Arg(50000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("getAllNotPurchased/executeOnly", executeOnly)
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("getAllNotPurchased/decodeOnly", decodeOnly)
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    testPlatform = std::make_unique<testing::TestPlatform>();
+    platform::PluginRegistry::instance().registerPlugin(
+        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
+        std::make_unique<SqlService>(testPlatform->databasesFolder()));
+    registerListQueries();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    testPlatform.reset();
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
+#include "db/AppDatabase.h"
+#include "db/BooksDao.h"
+#include "db/ConfigDao.h"
+
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+using namespace zelvo;
+
+namespace {
+
+struct Title {
+    qint64 id;
+    std::optional<QString> lang;
+    QString mtype;
+    qint64 authorId;
+    QString author;
+    qint64 categoryId;
+    qint64 purchased;
+    bool iscampaign;
+    bool read;
+    std::optional<QString> pricesum;
+    std::optional<QString> oldPrice;
+    QString updated;
+};
+
+// One small catalogue that tells every list apart: a "qq" title, a title without language,
+// a capitalised media type, prices with spaces, a campaign title, a title missing from
+// `contents`, authors whose names differ in case or continue, and local state rows.
+const QList<Title>& titles() {
+    static const QList<Title> all{
+        {1, "uz", "book", 2, "Муаллиф", 1, 0, false, false, "25000", "30000", "2024-01-01"},
+        {2, "uz", "book", 3, "Other", 1, 0, false, false, "25000", "30 000", "2024-01-02"},
+        {3, "qq", "book", 2, "Муаллиф", 1, 1, false, true, "0", {}, "2024-01-09"},
+        {4, {}, "book", 3, "Other", 1, 0, false, false, "100", "200", "2024-01-04"},
+        {5, "ru", "audiobook", 2, "Муаллиф", 6, 1, false, true, "0", {}, "2024-01-05"},
+        {6, "uz", "Book", 2, "Муаллиф", 6, 0, false, false, "0", {}, "2024-01-06"},
+        {7, "uz", "book", 3, "Other", 1, 0, true, false, "15000", {}, "2024-01-07"},
+        {9, "uz", "audiobook", 14, "Abdulla Qodiriy", 6, 0, false, false, "9000", {}, "2024-01-03"},
+        {10, "uz", "book", 3, "Other", 1, 1, false, false, "0", {}, "2023-01-01"},
+        {11,
+         "uz",
+         "audiobook",
+         14,
+         "Abdulla Qodiriy va boshqalar",
+         1,
+         0,
+         false,
+         false,
+         "0",
+         {},
+         "2024-01-08"},
+        {12, "uz", "book", 14, "ABDULLA QODIRIY", 1, 0, false, false, "0", {}, "2022-01-01"},
+    };
+    return all;
+}
+
+// What the purchase-state list of the synchronisation stores.
+Items syncedRow(const Title& title) {
+    Items row;
+    row.id = title.id;
+    row.title = QStringLiteral("Китоб %1").arg(title.id);
+    row.purchased = title.purchased;
+    row.iscampaign = title.iscampaign;
+    row.read = title.read;
+    row.pricesum = title.pricesum;
+    row.oldPrice = title.oldPrice;
+    return row;
+}
+
+Contents descriptiveRow(const Title& title) {
+    Contents row;
+    row.id = title.id;
+    row.lang = title.lang;
+    row.mtype = title.mtype;
+    row.title = QStringLiteral("Китоб %1").arg(title.id);
+    row.author = title.author;
+    row.authorId = title.authorId;
+    row.categoryId = title.categoryId;
+    row.updated = title.updated;
+    row.entered = title.updated;
+    return row;
+}
+
+BookConfig localState(qint64 id, std::optional<qint64> saved, std::optional<qint64> lastReading,
+                      qint64 time) {
+    BookConfig config;
+    config.bookId = id;
+    config.saved = saved;
+    config.lastReading = lastReading;
+    config.time = time;
+    return config;
+}
+
+QList<qint64> idsOf(const QList<Items>& items) {
+    QList<qint64> ids;
+    for (const Items& item : items)
+        ids << item.id.value_or(-1);
+    return ids;
+}
+
+using ListQuery = std::function<QCoro::Task<QList<Items>>(BooksDao&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListQuery)
+
+class TestCatalogueQueries : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+    std::unique_ptr<AppDatabase> database_;
+
+    BooksDao& dao() { return database_->booksDao(); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        platform_ = std::make_unique<testing::TestPlatform>();
+        database_ = testing::await(AppDatabase::build());
+        QList<Items> synced;
+        QList<Contents> descriptive;
+        for (const Title& title : titles()) {
+            synced << syncedRow(title);
+            descriptive << descriptiveRow(title);
+        }
+        Items withoutContents;
+        withoutContents.id = 8;
+        withoutContents.purchased = 0;
+        synced << withoutContents;
+        testing::await(dao().insertList(synced));
+        testing::await(dao().insertListContents(descriptive));
+
+        // Rows stored whole by a mark-as-read: their own language, update time and local state.
+        for (qint64 id : {10, 12}) {
+            Items whole = syncedRow(titles()[id == 10 ? 8 : 10]);
+            whole.lang = "xx";
+            whole.updated = id == 10 ? "2030-01-01" : "2031-01-01";
+            whole.saved = 1;
+            whole.lastReading = 1;
+            whole.time = 5;
+            testing::await(dao().inse(whole));
+        }
+
+        ConfigDao& configs = database_->configDao();
+        testing::await(configs.insertConfig(localState(1, 1, {}, 100)));
+        testing::await(configs.insertConfig(localState(7, 1, {}, 300)));
+        testing::await(configs.insertConfig(localState(4, 1, {}, 400)));
+        testing::await(configs.insertConfig(localState(2, 0, {}, 500)));
+        testing::await(configs.insertConfig(localState(5, {}, 1, 50)));
+        testing::await(configs.insertConfig(localState(6, 1, {}, 600)));
+        testing::await(configs.deleteBook(6));
+    }
+
+    void cleanupTestCase() {
+        database_.reset();
+        platform_.reset();
+    }
+
+    void listsHoldTheirTitles_data() {
+        QTest::addColumn<ListQuery>("query");
+        QTest::addColumn<QList<qint64>>("ids");
+        // How many leading ids have a fixed order; SQLite returns the rest in its own order.
+        QTest::addColumn<int>("fixed");
+        auto row = [](const char* name, ListQuery query, QList<qint64> ids, int fixed) {
+            QTest::newRow(name) << query << ids << (fixed < 0 ? int(ids.size()) : fixed);
+        };
+        const int all = -1;
+        // Not purchased, campaign included, "qq" and missing language left out; the rows stored
+        // whole come first because a bare `updated` sorts by the `items` column.
+        row("getAllNotPurchased", &BooksDao::getAllNotPurchased, {12, 1, 2, 6, 7, 9, 11}, 1);
+        row("getDiscountedBooks", &BooksDao::getDiscountedBooks, {1}, all);
+        row("getQavmirimAudios", &BooksDao::getQavmirimAudios, {5}, all);
+        row("getQavmirimBooks exact media type", &BooksDao::getQavmirimBooks, {1}, all);
+        row("getAllBooksPurchasedUpDesc", &BooksDao::getAllBooksPurchasedUpDesc, {10, 7}, all);
+        row("getAllAudiosPurchasedUpDesc", &BooksDao::getAllAudiosPurchasedUpDesc, {5}, all);
+        row("getQoravelAudio", &BooksDao::getQoravelAudio, {5, 9}, 0);
+        row("getQoravel LIKE media type", &BooksDao::getQoravel, {6}, all);
+        row("getAllAudiosNOTPurchased", &BooksDao::getAllAudiosNOTPurchased, {9, 11}, 0);
+        row("getAllBooksNotPurchased", &BooksDao::getAllBooksNotPurchased, {12, 1, 2, 7}, 1);
+        row("getSaved newest first", &BooksDao::getSaved, {7, 1}, all);
+        row("getReadedBooks with qq", &BooksDao::getReadedBooks, {3, 5}, all);
+        row(
+            "getAuthorsBooks case and whole name",
+            [](BooksDao& dao) { return dao.getAuthorsBooks(QStringLiteral("abdulla qodiriy")); },
+            {12, 9}, 1);
+        row(
+            "getAuthorsBooks wildcard", [](BooksDao& dao) { return dao.getAuthorsBooks("Abd%"); },
+            {12, 9, 11}, 1);
+    }
+
+    void listsHoldTheirTitles() {
+        QFETCH(ListQuery, query);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(int, fixed);
+        QList<qint64> found = idsOf(testing::await(query(dao())));
+        QCOMPARE(found.size(), ids.size());
+        std::sort(found.begin() + fixed, found.end());
+        std::sort(ids.begin() + fixed, ids.end());
+        QCOMPARE(found, ids);
+    }
+
+    void joinedRecordTakesTheLastColumnOfEachName() {
+        const std::optional<Items> first = testing::await(dao().getBook(1));
+        QVERIFY(first);
+        QCOMPARE(first->lang, "uz"); // contents
+        QCOMPARE(first->updated, "2024-01-01");
+        QCOMPARE(first->oldPrice, "30000"); // items
+        QCOMPARE(first->saved, 1);          // BookConfig
+        QCOMPARE(first->time, 100);
+
+        // Stored whole with local state, but no BookConfig row: the join's NULLs win.
+        const Items marked = *testing::await(dao().getBook(10));
+        QCOMPARE(marked.lang, "uz");
+        QVERIFY(!marked.saved && !marked.lastReading && !marked.time);
+        const QList<Items> purchased = testing::await(dao().getAllBooksPurchasedUpDesc());
+        QVERIFY(!purchased.first().saved && !purchased.first().lastReading);
+
+        // A query without the local-state join keeps the catalogue row's own fields.
+        const QList<Items> notPurchased = testing::await(dao().getAllNotPurchased());
+        QCOMPARE(notPurchased.first().id, 12);
+        QCOMPARE(notPurchased.first().saved, 1);
+        QCOMPARE(notPurchased.first().lang, "uz");
+
+        const Items audio = testing::await(dao().getAllAudiosPurchasedUpDesc()).first();
+        QCOMPARE(audio.lastReading, 1);
+        QVERIFY(!audio.saved);
+    }
+
+    void titleMissingFromEitherTableIsNowhere() {
+        QVERIFY(!testing::await(dao().getBook(8)));
+        QVERIFY(!testing::await(dao().getBook(999)));
+        QCOMPARE(testing::await(dao().countContents()).size(), titles().size());
+    }
+
+    // The key is the row id, so the table's row order is the order of the ids.
+    void authorsComeInRowOrder() {
+        QList<Author> authors;
+        for (const auto& [id, name] :
+             {std::pair{14, "Abdulla Qodiriy"}, std::pair{2, "Муаллиф"}, std::pair{3, "Other"}}) {
+            Author author;
+            author.id = id;
+            author.authorName = QString::fromUtf8(name);
+            author.bookCountUz = "12";
+            authors << author;
+        }
+        testing::await(dao().insertAuthorsList(authors));
+        QCOMPARE(testing::await(dao().getAllAuthors()),
+                 (QList<Author>{authors[1], authors[2], authors[0]}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueQueries)
+#include "tst_catalogue_queries.moc"

@@ -1,0 +1,236 @@
+#include "AwaitTask.h"
+#include "SqliteDatabasePlugin.h"
+#include "TestPlatform.h"
+#include "db/AppDatabase.h"
+#include "db/BookKeysObservable.h"
+#include "db/BooksDao.h"
+#include "db/DatabaseChanges.h"
+#include "db/LibraryTables.h"
+#include "network/ParseError.h"
+#include "platform/PluginRegistry.h"
+#include "platform/SqlDatabasePlugin.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+using platform::SqlDatabasePlugin;
+
+namespace {
+
+SqlDatabasePlugin& sql() {
+    return platform::requirePlugin<SqlDatabasePlugin>();
+}
+
+std::unique_ptr<AppDatabase> openLibrary() {
+    return testing::await(AppDatabase::build());
+}
+
+platform::SqlResult run(AppDatabase& database, const QString& statement) {
+    return testing::await(sql().execute(database.handle(), statement));
+}
+
+QStringList tableColumns(AppDatabase& database, const QString& table) {
+    const auto info = run(database, QStringLiteral("PRAGMA table_info(`%1`)").arg(table));
+    QStringList names;
+    for (qsizetype row = 0; row < info.rowCount; ++row)
+        names << info.at(row, info.lastColumnIndex(QStringLiteral("name"))).toString();
+    return names;
+}
+
+// As after a restart of the application: a new SQL service over the same folder.
+void restartSqlService(testing::TestPlatform& platform) {
+    platform::PluginRegistry::instance().registerPlugin(
+        QString::fromLatin1(SqlDatabasePlugin::pluginName),
+        std::make_unique<host::SqliteDatabasePlugin>(platform.databasesFolder()));
+}
+
+} // namespace
+
+class TestLibrarySchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freshFileGetsTheSixTablesAndVersionOne() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        QVERIFY(QFile::exists(platform.databasesFolder() + QStringLiteral("/bookV7.db")));
+        const auto tables =
+            run(*database, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "ORDER BY rowid"));
+        QStringList names;
+        for (qsizetype row = 0; row < tables.rowCount; ++row)
+            names << tables.at(row, 0).toString();
+        QCOMPARE(names, QStringList({"Items", "BookKey", "Contents", "Author", "BookConfig",
+                                     "AudiosModel"}));
+        QCOMPARE(run(*database, QStringLiteral("PRAGMA user_version")).at(0, 0).toInt(), 1);
+        QCOMPARE(run(*database, QStringLiteral("PRAGMA foreign_keys")).at(0, 0).toInt(), 1);
+
+        // Every record field has its column, so nothing a record holds is dropped on the way.
+        QCOMPARE(tableColumns(*database, "Items"), library::itemsTable().columnNames());
+        QCOMPARE(tableColumns(*database, "Contents"), library::contentsTable().columnNames());
+        QCOMPARE(tableColumns(*database, "Author"), library::authorTable().columnNames());
+        QCOMPARE(tableColumns(*database, "AudiosModel"), library::audiosModelTable().columnNames());
+        QCOMPARE(tableColumns(*database, "BookKey"), library::bookKeyTable().columnNames());
+        QCOMPARE(tableColumns(*database, "BookConfig"),
+                 QStringList({"bookId", "isfinished", "lastReading", "saved", "time"}));
+    }
+
+    void secondStartCreatesNothing() {
+        testing::TestPlatform platform;
+        {
+            auto database = openLibrary();
+            run(*database, QStringLiteral("DROP TABLE Author"));
+        }
+        restartSqlService(platform);
+        auto database = openLibrary();
+        // A CREATE run again would have brought the dropped table back.
+        QVERIFY(tableColumns(*database, "Author").isEmpty());
+        QCOMPARE(tableColumns(*database, "Items").size(), 26);
+    }
+
+    void replacingInsertLeavesUnsetColumnsNull() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        BooksDao& dao = database->booksDao();
+        Items whole;
+        whole.id = 4;
+        whole.title = "Китоб";
+        whole.lastReading = 1;
+        whole.saved = 1;
+        whole.time = 99;
+        whole.read = true;
+        testing::await(dao.inse(whole));
+        Items fromSync;
+        fromSync.id = 4;
+        fromSync.purchased = 1;
+        testing::await(dao.insertList({fromSync}));
+        const auto row = run(*database, QStringLiteral("SELECT title, lastReading, saved, time, "
+                                                       "read, purchased FROM Items"));
+        QCOMPARE(row.rowCount, 1);
+        for (int column = 0; column < 5; ++column)
+            QVERIFY2(row.at(0, column).isNull(), qPrintable(row.columns[column]));
+        QCOMPARE(row.at(0, 5).toInt(), 1);
+
+        Items withoutId;
+        withoutId.title = "new";
+        testing::await(dao.inse(withoutId));
+        const auto ids = run(*database, QStringLiteral("SELECT id FROM Items WHERE title = 'new'"));
+        QCOMPARE(ids.rowCount, 1);
+        QCOMPARE(ids.at(0, 0).toLongLong(), 5);
+    }
+
+    void chapterListsRoundTrip_data() {
+        QTest::addColumn<std::optional<QList<AudioItem>>>("chapters");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("unset") << std::optional<QList<AudioItem>>() << "null";
+        QTest::newRow("empty") << std::optional<QList<AudioItem>>(QList<AudioItem>()) << "[]";
+        AudioItem first{1, "Боб 1", 100, 60, 1, std::nullopt, "http://t/1.mp3", std::nullopt};
+        AudioItem second{2, "Боб 2", 200, 61, 2, false, std::nullopt, "http://a/2.mp3"};
+        QTest::newRow("two chapters")
+            << std::optional<QList<AudioItem>>(QList<AudioItem>{first, second})
+            << QString::fromUtf8(first.toJson() + ',' + second.toJson()).prepend('[').append(']');
+    }
+
+    void chapterListsRoundTrip() {
+        QFETCH(std::optional<QList<AudioItem>>, chapters);
+        QFETCH(QString, stored);
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        AudiosModel audio;
+        audio.id = 50;
+        audio.iscampaign = true;
+        audio.items = chapters;
+        testing::await(database->booksDao().insertAudio(audio));
+        QCOMPARE(
+            run(*database, QStringLiteral("SELECT items FROM AudiosModel")).at(0, 0).toString(),
+            stored);
+        QCOMPARE(testing::await(database->booksDao().getAudio(50)), audio);
+        QVERIFY(!testing::await(database->booksDao().getAudio(51)));
+        testing::await(database->booksDao().deleteAudio(50));
+        QVERIFY(!testing::await(database->booksDao().getAudio(50)));
+    }
+
+    void booleanColumnsRead_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<bool>>("read");
+        QTest::newRow("1") << "1" << std::optional<bool>(true);
+        QTest::newRow("0") << "0" << std::optional<bool>(false);
+        QTest::newRow("2") << "2" << std::optional<bool>(true);
+        QTest::newRow("NULL") << "NULL" << std::optional<bool>();
+    }
+
+    void booleanColumnsRead() {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<bool>, read);
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        run(*database, QStringLiteral("INSERT INTO AudiosModel (id, iscampaign, items) VALUES "
+                                      "(1, %1, 'null')")
+                           .arg(stored));
+        QCOMPARE(testing::await(database->booksDao().getAudio(1))->iscampaign, read);
+    }
+
+    void wronglyTypedColumnFailsTheRead() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        run(*database, QStringLiteral("INSERT INTO Items (id) VALUES (1)"));
+        run(*database, QStringLiteral("INSERT INTO Contents (id, categoryId) VALUES (1, 'six')"));
+        try {
+            testing::await(database->booksDao().getBook(1));
+            QFAIL("a text category was read as an integer");
+        } catch (const ParseError& error) {
+            QCOMPARE(error.message(),
+                     "Items.categoryId: expected an integer column value, got text");
+        }
+        run(*database, QStringLiteral("INSERT INTO AudiosModel (id, items) VALUES (2, '{}')"));
+        QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().getAudio(2)));
+    }
+
+    void onlyBookKeyInsertsRerunTheObservableList() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        BooksDao& dao = database->booksDao();
+        BookKey first{1, true, "http://t/1", std::nullopt};
+        testing::await(dao.insertBookKey(first));
+
+        QObject owner;
+        BookKeysObservable* observable = dao.getBookKeys(&owner);
+        QSignalSpy delivered(observable, &BookKeysObservable::delivered);
+        observable->listen();
+        QVERIFY(delivered.wait());
+        QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(), QList<BookKey>{first});
+
+        Items item;
+        item.id = 1;
+        testing::await(dao.inse(item));
+        testing::await(dao.insertList({item}));
+        testing::await(dao.insertListContents({Contents{}}));
+        testing::await(dao.insertBookKey(first)); // the same row again still publishes
+        QVERIFY(delivered.wait());
+        QCOMPARE(delivered.size(), 1);
+        delivered.clear();
+
+        BookKey second{2, false, std::nullopt, "http://a/2"};
+        testing::await(dao.insertBookKey(second));
+        QVERIFY(delivered.wait());
+        QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(),
+                 (QList<BookKey>{first, second}));
+        QCOMPARE(testing::await(dao.getBookKey(2)), second);
+        QCOMPARE(testing::await(dao.getAllKeysFuture()), (QList<BookKey>{first, second}));
+    }
+
+    void emptyListInsertsChangeNothing() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        QSignalSpy published(&database->changeListener(), &DatabaseChanges::tableChanged);
+        testing::await(database->booksDao().insertList({}));
+        testing::await(database->booksDao().insertListContents({}));
+        testing::await(database->booksDao().insertAuthorsList({}));
+        QCOMPARE(run(*database, QStringLiteral("SELECT count(*) FROM Items")).at(0, 0).toInt(), 0);
+        QCOMPARE(published.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibrarySchema)
+#include "tst_library_schema.moc"
