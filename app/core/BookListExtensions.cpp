@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,45 +12,79 @@ namespace zelvo {
 namespace {
 
 using TextField = std::optional<QString> Items::*;
+using Order = std::vector<qsizetype>;
 
-// Absent before every text, then plain UTF-16 code unit order.
-bool textBefore(const std::optional<QString>& left, const std::optional<QString>& right) {
-    if (!left || !right)
-        return !left && right;
-    return QStringView(*left) < QStringView(*right);
-}
+// The texts of one field copied side by side, so that the sort compares them in a small block
+// of memory instead of visiting every record's scattered strings again at each comparison.
+class TextKeys {
+public:
+    TextKeys(const QList<Items>& list, TextField field) {
+        starts_.reserve(std::size_t(list.size()));
+        for (const Items& item : list) {
+            const std::optional<QString>& text = item.*field;
+            if (!text) {
+                starts_.push_back({absent, 0});
+                continue;
+            }
+            starts_.push_back({qsizetype(units_.size()), text->size()});
+            units_.append(QStringView(*text).utf16(), std::size_t(text->size()));
+        }
+    }
 
-std::vector<qsizetype> positions(qsizetype count) {
-    std::vector<qsizetype> order(static_cast<std::size_t>(count));
+    // Absent before every text, then plain UTF-16 code unit order.
+    bool before(qsizetype left, qsizetype right) const {
+        const Span& leftSpan = starts_[std::size_t(left)];
+        const Span& rightSpan = starts_[std::size_t(right)];
+        if (leftSpan.start == absent || rightSpan.start == absent)
+            return leftSpan.start == absent && rightSpan.start != absent;
+        return view(leftSpan) < view(rightSpan);
+    }
+
+private:
+    struct Span {
+        qsizetype start;
+        qsizetype size;
+    };
+    static constexpr qsizetype absent = -1;
+
+    QStringView view(const Span& span) const {
+        return QStringView(units_.data() + span.start, span.size);
+    }
+
+    std::vector<Span> starts_;
+    std::u16string units_;
+};
+
+Order positions(qsizetype count) {
+    Order order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), qsizetype(0));
     return order;
 }
 
-// The record positions in the order of one text field.
-std::vector<qsizetype> orderByText(const QList<Items>& list, TextField field, bool descending) {
-    std::vector<qsizetype> order = positions(list.size());
+Order orderByText(const QList<Items>& list, TextField field, bool descending) {
+    const TextKeys keys(list, field);
+    Order order = positions(list.size());
     std::stable_sort(order.begin(), order.end(), [&](qsizetype left, qsizetype right) {
-        const auto& leftText = list[left].*field;
-        const auto& rightText = list[right].*field;
-        return descending ? textBefore(rightText, leftText) : textBefore(leftText, rightText);
+        return descending ? keys.before(right, left) : keys.before(left, right);
     });
     return order;
 }
 
 // Prices are read once per record, not once per comparison.
-std::vector<qsizetype> orderByPrice(const QList<Items>& list, bool descending) {
+Order orderByPrice(const QList<Items>& list, bool descending) {
     std::vector<qint64> prices;
     prices.reserve(std::size_t(list.size()));
     for (const Items& item : list)
         prices.push_back(StringToIntExtension::toIntSafety(item.pricesum));
-    std::vector<qsizetype> order = positions(list.size());
+    Order order = positions(list.size());
     std::stable_sort(order.begin(), order.end(), [&](qsizetype left, qsizetype right) {
-        return descending ? prices[left] > prices[right] : prices[left] < prices[right];
+        return descending ? prices[std::size_t(left)] > prices[std::size_t(right)]
+                          : prices[std::size_t(left)] < prices[std::size_t(right)];
     });
     return order;
 }
 
-std::vector<qsizetype> orderOf(const QList<Items>& list, Sort sort) {
+Order orderOf(const QList<Items>& list, Sort sort) {
     switch (sort) {
     case Sort::updated:
         return orderByText(list, &Items::updated, true);
@@ -67,17 +102,33 @@ std::vector<qsizetype> orderOf(const QList<Items>& list, Sort sort) {
     return positions(list.size());
 }
 
+// Puts record order[k] at position k, following each cycle of the permutation, so that every
+// record is moved about once and no second list is allocated.
+void permute(QList<Items>& list, const Order& order) {
+    Items* records = list.data();
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || std::size_t(order[start]) == start)
+            continue;
+        Items held = std::move(records[start]);
+        std::size_t position = start;
+        for (;;) {
+            const std::size_t source = std::size_t(order[position]);
+            placed[position] = true;
+            if (source == start) {
+                records[position] = std::move(held);
+                break;
+            }
+            records[position] = std::move(records[source]);
+            position = source;
+        }
+    }
+}
+
 } // namespace
 
 QList<Items>& BookListExtensions::sorting(QList<Items>& list, Sort sort) {
-    const std::vector<qsizetype> order = orderOf(std::as_const(list), sort);
-    // Records are moved once, into their final places, instead of at every step of the sort.
-    QList<Items> sorted;
-    sorted.reserve(list.size());
-    Items* records = list.data();
-    for (qsizetype position : order)
-        sorted.append(std::move(records[position]));
-    list = std::move(sorted);
+    permute(list, orderOf(std::as_const(list), sort));
     return list;
 }
 

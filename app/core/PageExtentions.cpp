@@ -64,8 +64,11 @@ ListQuery queryOf(Pages page) {
 } // namespace
 
 QCoro::Task<std::optional<QList<Items>>> PageExtentions::getQuery(Pages page, DbSingleton& db) {
+    return getQuery(page, db.booksDao());
+}
+
+QCoro::Task<std::optional<QList<Items>>> PageExtentions::getQuery(Pages page, BooksDao* dao) {
     const ListQuery query = queryOf(page);
-    BooksDao* dao = db.booksDao();
     if (!query || !dao)
         co_return std::nullopt;
     co_return co_await (dao->*query)();

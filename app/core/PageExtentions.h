@@ -11,6 +11,7 @@
 
 namespace zelvo {
 
+class BooksDao;
 class DbSingleton;
 
 class PageExtentions {
@@ -30,6 +31,8 @@ public:
     // and nothing while the access point has no open database yet: the page asks again when it
     // is next rebuilt. Fails with the database's error when the query fails.
     static QCoro::Task<std::optional<QList<Items>>> getQuery(Pages page, DbSingleton& db);
+    // The same through a given catalogue access object (none: nothing).
+    static QCoro::Task<std::optional<QList<Items>>> getQuery(Pages page, BooksDao* dao);
 };
 
 } // namespace zelvo
