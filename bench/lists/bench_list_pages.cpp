@@ -89,14 +89,45 @@ void pagePipeline(benchmark::State& state, Pages page, const Filtering& filterin
     state.counters["shown"] = double(shown);
 }
 
-// The filters and the sort alone, over rows queried once.
-void filterAndSortOnly(benchmark::State& state, Pages page, const Filtering& filtering) {
+// The steps alone, over the shop's rows queried once. The copy each step works on is made and
+// freed outside the timing; filterAndSortOnly includes freeing the records that it drops.
+QList<Items> shopRows(benchmark::State& state, const Filtering& filtering) {
     BooksDao& dao = catalogue(int(state.range(0)));
     Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
-    const QList<Items> rows = *testing::await(PageExtentions::getQuery(page, &dao));
+    return *testing::await(PageExtentions::getQuery(Pages::shop, &dao));
+}
+
+void filterOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    for (auto _ : state) {
+        qsizetype passing = 0;
+        for (const Items& item : rows)
+            passing += item.searchContains(filtering.search) && item.searchQavmirimMode();
+        benchmark::DoNotOptimize(passing);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void sortOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    QList<Items> list;
     for (auto _ : state) {
         state.PauseTiming();
-        QList<Items> list = rows;
+        list = rows; // frees the previous run's records outside the timing
+        list.detach();
+        state.ResumeTiming();
+        BookListExtensions::sorting(list, Sort::named);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void filterAndSortOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    QList<Items> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list = rows; // frees the previous run's records outside the timing
         list.detach();
         state.ResumeTiming();
         filterAndSort(list, filtering.search);
@@ -136,16 +167,22 @@ void registerPages() {
                 ->UseRealTime();
         }
     }
+    using Step = void (*)(benchmark::State&, const Filtering&);
+    const std::pair<const char*, Step> steps[] = {
+        {"filterOnly", filterOnly},
+        {"sortOnly", sortOnly},
+        {"filterAndSortOnly", filterAndSortOnly},
+    };
     for (const Filtering& filtering : filterings) {
-        benchmark::RegisterBenchmark(
-            (std::string("filterAndSortOnly/shop/") + filtering.name).c_str(),
-            [&filtering](benchmark::State& state) {
-                filterAndSortOnly(state, Pages::shop, filtering);
-            })
-            ->Arg(10000)
-            ->Arg(50000)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const auto& [name, step] : steps) {
+            benchmark::RegisterBenchmark(
+                (std::string(name) + "/shop/" + filtering.name).c_str(),
+                [step = step, &filtering](benchmark::State& state) { step(state, filtering); })
+                ->Arg(10000)
+                ->Arg(50000)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
 }
 
