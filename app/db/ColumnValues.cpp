@@ -6,56 +6,63 @@
 namespace zelvo::columns {
 namespace {
 
-QString storageClass(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
+using Type = platform::SqlResult::Type;
+
+QString storageClass(Type type) {
+    switch (type) {
+    case Type::Integer:
         return QStringLiteral("an integer");
-    case QMetaType::Double:
+    case Type::Real:
         return QStringLiteral("a real");
-    case QMetaType::QString:
+    case Type::Text:
         return QStringLiteral("text");
-    case QMetaType::QByteArray:
+    case Type::Blob:
         return QStringLiteral("a blob");
-    default:
-        return QString::fromLatin1(value.typeName());
+    case Type::Null:
+        break;
     }
+    return QStringLiteral("NULL");
 }
 
-[[noreturn]] void fail(const QVariant& value, const char* table, const QString& column,
-                       const char* expected) {
+[[noreturn]] void fail(const Cell& cell, Type found, const char* expected) {
     throw ParseError(QStringLiteral("%1.%2: expected %3 column value, got %4")
-                         .arg(QLatin1StringView(table), column, QLatin1StringView(expected),
-                              storageClass(value)));
+                         .arg(QLatin1StringView(cell.table), cell.column,
+                              QLatin1StringView(expected), storageClass(found)));
+}
+
+Type typeOf(const Cell& cell) {
+    return cell.result.type(cell.row, cell.index);
 }
 
 } // namespace
 
-std::optional<qint64> readInteger(const QVariant& value, const char* table, const QString& column) {
-    if (value.isNull())
+std::optional<qint64> readInteger(const Cell& cell) {
+    const Type type = typeOf(cell);
+    if (type == Type::Null)
         return std::nullopt;
-    if (value.typeId() != QMetaType::LongLong)
-        fail(value, table, column, "an integer");
-    return *static_cast<const qint64*>(value.constData());
+    if (type != Type::Integer)
+        fail(cell, type, "an integer");
+    return cell.result.integer(cell.row, cell.index);
 }
 
-std::optional<QString> readText(const QVariant& value, const char* table, const QString& column) {
-    if (value.isNull())
+std::optional<QString> readText(const Cell& cell) {
+    const Type type = typeOf(cell);
+    if (type == Type::Null)
         return std::nullopt;
-    if (value.typeId() != QMetaType::QString)
-        fail(value, table, column, "a text");
-    return *static_cast<const QString*>(value.constData());
+    if (type != Type::Text)
+        fail(cell, type, "a text");
+    return cell.result.text(cell.row, cell.index);
 }
 
-std::optional<bool> readBoolean(const QVariant& value, const char* table, const QString& column) {
-    const std::optional<qint64> number = readInteger(value, table, column);
+std::optional<bool> readBoolean(const Cell& cell) {
+    const std::optional<qint64> number = readInteger(cell);
     if (!number)
         return std::nullopt;
     return *number != 0;
 }
 
-std::optional<QList<AudioItem>> readChapters(const QVariant& value, const char* table,
-                                             const QString& column) {
-    const std::optional<QString> text = readText(value, table, column);
+std::optional<QList<AudioItem>> readChapters(const Cell& cell) {
+    const std::optional<QString> text = readText(cell);
     if (!text)
         return std::nullopt;
     return _audiosItemConverter.decode(*text);

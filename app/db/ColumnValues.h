@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/AudioItem.h"
+#include "platform/SqlResult.h"
 
 #include <QList>
 #include <QString>
@@ -12,12 +13,21 @@ namespace zelvo::columns {
 // Conversions between record fields and SQL values. Reads are strict: NULL is unset, any value
 // of another storage class than the column's throws ParseError naming "<table>.<column>".
 
-std::optional<qint64> readInteger(const QVariant& value, const char* table, const QString& column);
-std::optional<QString> readText(const QVariant& value, const char* table, const QString& column);
+// One cell of a result: the row, the index of the column it comes from, and for messages the
+// table and column the field belongs to.
+struct Cell {
+    const platform::SqlResult& result;
+    qsizetype row;
+    qsizetype index;
+    const char* table;
+    const QString& column;
+};
+
+std::optional<qint64> readInteger(const Cell& cell);
+std::optional<QString> readText(const Cell& cell);
 // NULL is unset, 0 false, any other integer true.
-std::optional<bool> readBoolean(const QVariant& value, const char* table, const QString& column);
-std::optional<QList<AudioItem>> readChapters(const QVariant& value, const char* table,
-                                             const QString& column);
+std::optional<bool> readBoolean(const Cell& cell);
+std::optional<QList<AudioItem>> readChapters(const Cell& cell);
 
 QVariant toSql(const std::optional<qint64>& value);
 QVariant toSql(const std::optional<QString>& value);

@@ -31,8 +31,12 @@ QCoro::Task<> DbSingleton::ensureOpen() {
         co_return;
     if (opening_) {
         co_await qCoro(this, &DbSingleton::openingEnded);
-        if (!database_)
+        if (database_)
+            co_return;
+        if (openingFailure_)
             std::rethrow_exception(openingFailure_);
+        // Another opening began before this caller resumed: share that one instead.
+        co_await ensureOpen();
         co_return;
     }
     opening_ = true;

@@ -90,19 +90,18 @@ private:
         for (qsizetype index = 0; index < columns_.size(); ++index) {
             if (sources[index] < 0)
                 continue;
-            const QVariant& value = result.at(row, sources[index]);
-            const QString& name = columnNames_[index];
+            const columns::Cell cell{result, row, sources[index], table_, columnNames_[index]};
             std::visit(
                 [&](auto field) {
                     using Field = decltype(field);
                     if constexpr (std::is_same_v<Field, IntegerField>)
-                        record.*field = columns::readInteger(value, table_, name);
+                        record.*field = columns::readInteger(cell);
                     else if constexpr (std::is_same_v<Field, TextField>)
-                        record.*field = columns::readText(value, table_, name);
+                        record.*field = columns::readText(cell);
                     else if constexpr (std::is_same_v<Field, BooleanField>)
-                        record.*field = columns::readBoolean(value, table_, name);
+                        record.*field = columns::readBoolean(cell);
                     else
-                        record.*field = columns::readChapters(value, table_, name);
+                        record.*field = columns::readChapters(cell);
                 },
                 columns_[index].field);
         }

@@ -1,26 +1,119 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 
 namespace zelvo::platform {
 
-// The rows of one SQL statement. Values are row-major: NULL is a null QVariant, INTEGER a
-// qint64, REAL a double, TEXT a QString and BLOB a QByteArray. Joined queries may hold several
-// columns of one name, so columns are read by index.
+// The rows of one SQL statement, row-major. Joined queries may hold several columns of one name,
+// so columns are read by index.
+//
+// Cells are stored compactly (a small fixed-size cell per value and one buffer for the bytes of
+// every text and blob) and text is decoded only when it is read: a catalogue list of tens of
+// thousands of wide rows would otherwise cost an allocation per value.
 struct SqlResult {
+    enum class Type : quint8 { Null, Integer, Real, Text, Blob };
+
     QStringList columns;
-    QList<QVariant> values;
     qsizetype rowCount = 0;
     qint64 lastInsertId = 0;
     qint64 rowsAffected = 0;
 
-    const QVariant& at(qsizetype row, qsizetype column) const {
-        return values[row * columns.size() + column];
+    Type type(qsizetype row, qsizetype column) const { return cell(row, column).type; }
+    bool isNull(qsizetype row, qsizetype column) const { return type(row, column) == Type::Null; }
+    qint64 integer(qsizetype row, qsizetype column) const { return cell(row, column).integer; }
+    double real(qsizetype row, qsizetype column) const { return cell(row, column).real; }
+    // The UTF-8 bytes of a text or blob cell, without copying.
+    QByteArrayView bytesAt(qsizetype row, qsizetype column) const {
+        const Cell& value = cell(row, column);
+        return QByteArrayView(chunks_[value.place.chunk].constData() + value.place.offset,
+                              value.size);
     }
+    QString text(qsizetype row, qsizetype column) const {
+        return QString::fromUtf8(bytesAt(row, column));
+    }
+
+    // A cell as a variant: NULL is a null QVariant, INTEGER a qint64, REAL a double, TEXT a
+    // QString and BLOB a QByteArray.
+    QVariant at(qsizetype row, qsizetype column) const {
+        switch (type(row, column)) {
+        case Type::Integer:
+            return QVariant::fromValue<qint64>(integer(row, column));
+        case Type::Real:
+            return real(row, column);
+        case Type::Text:
+            return text(row, column);
+        case Type::Blob:
+            return bytesAt(row, column).toByteArray();
+        case Type::Null:
+            break;
+        }
+        return {};
+    }
+
     // Index of the last column called `name` (the rightmost joined table's), or -1.
     qsizetype lastColumnIndex(const QString& name) const { return columns.lastIndexOf(name); }
+
+    // Filling, for the SQL service: the values of each row in column order.
+    void appendNull() { cells_.append(Cell{}); }
+    void appendInteger(qint64 value) {
+        Cell added;
+        added.type = Type::Integer;
+        added.integer = value;
+        cells_.append(added);
+    }
+    void appendReal(double value) {
+        Cell added;
+        added.type = Type::Real;
+        added.real = value;
+        cells_.append(added);
+    }
+    void appendText(const char* data, qsizetype size) { appendBytes(Type::Text, data, size); }
+    void appendBlob(const char* data, qsizetype size) { appendBytes(Type::Blob, data, size); }
+    void reserveCells(qsizetype count) { cells_.reserve(count); }
+
+private:
+    // Where the bytes of a text or blob cell lie.
+    struct Place {
+        quint32 chunk;
+        quint32 offset;
+    };
+    struct Cell {
+        union {
+            qint64 integer = 0;
+            double real;
+            Place place;
+        };
+        qint32 size = 0;
+        Type type = Type::Null;
+    };
+    // Text and blob bytes go to chunks that are filled and never grown, so a large result is
+    // never copied to a bigger buffer.
+    static constexpr qsizetype chunkSize = 1 << 20;
+
+    const Cell& cell(qsizetype row, qsizetype column) const {
+        return cells_[row * columns.size() + column];
+    }
+    void appendBytes(Type type, const char* data, qsizetype size) {
+        if (chunks_.isEmpty() || chunks_.last().capacity() - chunks_.last().size() < size) {
+            chunks_.append(QByteArray());
+            chunks_.last().reserve(std::max(size, chunkSize));
+        }
+        QByteArray& chunk = chunks_.last();
+        Cell added;
+        added.type = type;
+        added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.size())};
+        added.size = qint32(size);
+        chunk.append(data, size);
+        cells_.append(added);
+    }
+
+    QList<Cell> cells_;
+    QList<QByteArray> chunks_;
 };
 
 struct SqlStatement {

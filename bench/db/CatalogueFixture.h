@@ -2,9 +2,12 @@
 
 #include "db/BookConfig.h"
 #include "db/BookKey.h"
+#include "db/BooksDao.h"
+#include "db/ConfigDao.h"
 #include "network/Contents.h"
 #include "network/Items.h"
 
+#include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +26,17 @@ public:
     explicit CatalogueFixture(int count, quint32 seed = 7) : count_(count), seed_(seed) {}
 
     int count() const { return count_; }
+
+    // Stores the whole catalogue as a synchronisation would, plus the local state and the
+    // download records.
+    QCoro::Task<> fill(BooksDao& books, ConfigDao& configs) const {
+        co_await books.insertList(syncedItems());
+        co_await books.insertListContents(contents());
+        for (const BookConfig& config : localState())
+            co_await configs.insertConfig(config);
+        for (const BookKey& key : downloadRecords())
+            co_await books.insertBookKey(key);
+    }
 
     // The rows the synchronisation stores from the purchase-state list.
     QList<Items> syncedItems() const {

@@ -5,7 +5,6 @@
 #include "TestPlatform.h"
 #include "db/AppDatabase.h"
 #include "db/BooksDao.h"
-#include "db/ConfigDao.h"
 #include "db/LibraryTables.h"
 #include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -43,22 +42,36 @@ AppDatabase& catalogueDatabase(int titles) {
     if (!database) {
         database =
             testing::await(AppDatabase::build(QStringLiteral("catalogue-%1.db").arg(titles)));
-        const bench::CatalogueFixture fixture(titles);
-        BooksDao& dao = database->booksDao();
-        testing::await(dao.insertList(fixture.syncedItems()));
-        testing::await(dao.insertListContents(fixture.contents()));
-        for (const BookConfig& config : fixture.localState())
-            testing::await(database->configDao().insertConfig(config));
-        for (const BookKey& key : fixture.downloadRecords())
-            testing::await(dao.insertBookKey(key));
+        testing::await(
+            bench::CatalogueFixture(titles).fill(database->booksDao(), database->configDao()));
+    }
+    return *database;
+}
+
+// A copy of the catalogue with an index on the catalogue rows' update time, which the lists'
+// ORDER BY can follow instead of sorting every joined row.
+AppDatabase& indexedCatalogueDatabase(int titles) {
+    static std::map<int, std::unique_ptr<AppDatabase>> libraries;
+    auto& database = libraries[titles];
+    if (!database) {
+        auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+        const QString fileName = QStringLiteral("catalogue-%1-indexed.db").arg(titles);
+        const QString path = testPlatform->databasesFolder() + QLatin1Char('/') + fileName;
+        testing::await(sql.execute(catalogueDatabase(titles).handle(),
+                                   QStringLiteral("VACUUM INTO ?1"), {path}));
+        database = testing::await(AppDatabase::build(fileName));
+        testing::await(sql.execute(database->handle(),
+                                   QStringLiteral("CREATE INDEX items_updated ON Items(updated)")));
     }
     return *database;
 }
 
 using ListQuery = std::function<QCoro::Task<QList<Items>>(BooksDao&)>;
 
-void runListQuery(benchmark::State& state, const ListQuery& query) {
-    BooksDao& dao = catalogueDatabase(int(state.range(0))).booksDao();
+void runListQuery(benchmark::State& state, const ListQuery& query, bool indexed = false) {
+    const int titles = int(state.range(0));
+    BooksDao& dao =
+        (indexed ? indexedCatalogueDatabase(titles) : catalogueDatabase(titles)).booksDao();
     qsizetype rows = 0;
     for (auto _ : state) {
         const QList<Items> items = testing::await(query(dao));
@@ -79,7 +92,7 @@ void executeOnly(benchmark::State& state) {
     auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
     for (auto _ : state) {
         const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
-        benchmark::DoNotOptimize(result.values.data());
+        benchmark::DoNotOptimize(result.rowCount);
     }
 }
 
@@ -119,6 +132,13 @@ void registerListQueries() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark(
+        "BooksDao/getAllNotPurchased/withUpdatedIndex",
+        [](benchmark::State& state) { runListQuery(state, &BooksDao::getAllNotPurchased, true); })
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("getAllNotPurchased/executeOnly", executeOnly)
         ->Arg(10000)
         ->Arg(50000)
@@ -139,6 +159,11 @@ int main(int argc, char** argv) {
     platform::PluginRegistry::instance().registerPlugin(
         QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
         std::make_unique<SqlService>(testPlatform->databasesFolder()));
+    // Build both catalogues before anything is timed.
+    for (int titles : {10000, 50000}) {
+        catalogueDatabase(titles);
+        indexedCatalogueDatabase(titles);
+    }
     registerListQueries();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -39,15 +39,3 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
-
-namespace {
-void parseOnly(benchmark::State& state) {
-    const QByteArray answer = bench::CatalogueFixture(int(state.range(0))).mediaListJson(false);
-    for (auto _ : state) {
-        const QJsonObject object = QJsonDocument::fromJson(answer).object();
-        benchmark::DoNotOptimize(object.size());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * answer.size());
-}
-} // namespace
-BENCHMARK(parseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -12,22 +12,26 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-QVariant columnValue(sqlite3_stmt* statement, int column) {
+void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+        result.appendInteger(sqlite3_column_int64(statement, column));
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        result.appendReal(sqlite3_column_double(statement, column));
+        break;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        result.appendText(text, sqlite3_column_bytes(statement, column));
+        break;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QByteArray(data, sqlite3_column_bytes(statement, column));
+        result.appendBlob(data, sqlite3_column_bytes(statement, column));
+        break;
     }
     default:
-        return {};
+        result.appendNull();
     }
 }
 
@@ -118,11 +122,8 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
             break;
         if (step != SQLITE_ROW)
             fail(QStringLiteral("Cannot run \"%1\"").arg(sql));
-        const qsizetype rowStart = result.values.size();
-        result.values.resize(rowStart + columnCount);
-        QVariant* cells = result.values.data() + rowStart;
         for (int column = 0; column < columnCount; ++column)
-            cells[column] = columnValue(raw, column);
+            appendColumn(result, raw, column);
         ++result.rowCount;
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);

@@ -150,14 +150,13 @@ private Q_SLOTS:
         testing::TestPlatform platform;
         QSignalSpy keysChanged(&db(), &DbSingleton::keysChanged);
         testing::await(db().init());
-        QVERIFY(keysChanged.wait());
+        QTRY_COMPARE(keysChanged.size(), 1);
         QVERIFY(db().keys().isEmpty());
         keysChanged.clear();
 
         testing::await(db().insertBookKey(key(7)));
         // Both the refresh and the listening started by init deliver the new table.
-        while (keysChanged.size() < 2)
-            QVERIFY(keysChanged.wait());
+        QTRY_COMPARE(keysChanged.size(), 2);
         QCOMPARE(db().keys(), QList<BookKey>{key(7)});
     }
 
@@ -166,7 +165,7 @@ private Q_SLOTS:
         QSignalSpy keysChanged(&db(), &DbSingleton::keysChanged);
         testing::await(db().insertBookKey(key(3)));
         QVERIFY(db().booksDao());
-        QVERIFY(keysChanged.wait());
+        QTRY_COMPARE(keysChanged.size(), 1);
         QCOMPARE(db().keys(), QList<BookKey>{key(3)});
     }
 

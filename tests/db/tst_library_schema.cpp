@@ -10,6 +10,7 @@
 #include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -183,6 +184,8 @@ private Q_SLOTS:
             QCOMPARE(error.message(),
                      "Items.categoryId: expected an integer column value, got text");
         }
+        // Large lists are decoded on a pool thread; the failure still reaches the caller.
+        QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().countContents()));
         run(*database, QStringLiteral("INSERT INTO AudiosModel (id, items) VALUES (2, '{}')"));
         QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().getAudio(2)));
     }
@@ -198,7 +201,7 @@ private Q_SLOTS:
         BookKeysObservable* observable = dao.getBookKeys(&owner);
         QSignalSpy delivered(observable, &BookKeysObservable::delivered);
         observable->listen();
-        QVERIFY(delivered.wait());
+        QTRY_COMPARE(delivered.size(), 1);
         QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(), QList<BookKey>{first});
 
         Items item;
@@ -207,13 +210,16 @@ private Q_SLOTS:
         testing::await(dao.insertList({item}));
         testing::await(dao.insertListContents({Contents{}}));
         testing::await(dao.insertBookKey(first)); // the same row again still publishes
-        QVERIFY(delivered.wait());
+        QTRY_COMPARE(delivered.size(), 1);
+        // A round trip through the database queue: any further delivery would have come by now.
+        testing::await(dao.getAllKeysFuture());
+        QCoreApplication::processEvents();
         QCOMPARE(delivered.size(), 1);
         delivered.clear();
 
         BookKey second{2, false, std::nullopt, "http://a/2"};
         testing::await(dao.insertBookKey(second));
-        QVERIFY(delivered.wait());
+        QTRY_COMPARE(delivered.size(), 1);
         QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(),
                  (QList<BookKey>{first, second}));
         QCOMPARE(testing::await(dao.getBookKey(2)), second);
