@@ -44,14 +44,8 @@ BooksDao& catalogue(int titles) {
     auto& database = libraries[titles];
     if (!database) {
         database = testing::await(AppDatabase::build(QStringLiteral("lists-%1.db").arg(titles)));
-        const bench::CatalogueFixture fixture(titles);
-        BooksDao& dao = database->booksDao();
-        testing::await(dao.insertList(fixture.syncedItems()));
-        testing::await(dao.insertListContents(fixture.contents()));
-        for (const BookConfig& config : fixture.localState())
-            testing::await(database->configDao().insertConfig(config));
-        for (const BookKey& key : fixture.downloadRecords())
-            testing::await(dao.insertBookKey(key));
+        testing::await(
+            bench::CatalogueFixture(titles).fill(database->booksDao(), database->configDao()));
     }
     return database->booksDao();
 }
