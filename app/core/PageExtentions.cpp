@@ -1,5 +1,8 @@
 #include "core/PageExtentions.h"
 
+#include "db/BooksDao.h"
+#include "db/DbSingleton.h"
+
 namespace zelvo {
 
 std::optional<QString> PageExtentions::getTitleText(Pages page) {
@@ -23,6 +26,52 @@ std::optional<QString> PageExtentions::getTitleText(Pages page) {
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+} // namespace zelvo
+
+namespace zelvo {
+namespace {
+
+using ListQuery = QCoro::Task<QList<Items>> (BooksDao::*)();
+
+ListQuery queryOf(Pages page) {
+    switch (page) {
+    case Pages::allBooks:
+        return &BooksDao::getAllBooksNotPurchased;
+    case Pages::allAudios:
+        return &BooksDao::getAllAudiosNOTPurchased;
+    case Pages::qvBooks:
+        return &BooksDao::getQoravel;
+    case Pages::qvAudios:
+        return &BooksDao::getQoravelAudio;
+    case Pages::shop:
+        return &BooksDao::getAllNotPurchased;
+    case Pages::audio:
+        return &BooksDao::getAllAudiosPurchasedUpDesc;
+    case Pages::book:
+        return &BooksDao::getAllBooksPurchasedUpDesc;
+    case Pages::qavmirBooks:
+        return &BooksDao::getQavmirimBooks;
+    case Pages::qavmirAudio:
+        return &BooksDao::getQavmirimAudios;
+    case Pages::authorsBook:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QList<Items>>> PageExtentions::getQuery(Pages page, DbSingleton& db) {
+    return getQuery(page, db.booksDao());
+}
+
+QCoro::Task<std::optional<QList<Items>>> PageExtentions::getQuery(Pages page, BooksDao* dao) {
+    const ListQuery query = queryOf(page);
+    if (!query || !dao)
+        co_return std::nullopt;
+    co_return co_await (dao->*query)();
 }
 
 } // namespace zelvo

@@ -1,8 +1,39 @@
 #include "Items.h"
 
 #include "JsonFieldReader.h"
+#include "core/LowerCaseBuffer.h"
+#include "core/Preferences.h"
+#include "core/Translate.h"
+
+#include <string_view>
 
 namespace zelvo {
+namespace {
+
+// The author whose works make up the Qavmirim section.
+constexpr qint64 qavmirimAuthorId = 2;
+
+std::u16string_view units(QStringView text) {
+    return {text.utf16(), std::size_t(text.size())};
+}
+
+// Scratch space of the search, kept between calls: the title buffer, and the last query with its
+// Cyrillic form, because a list filters every record with the same query.
+struct SearchScratch {
+    LowerCaseBuffer buffer;
+    QString lastQuery;
+    QString lastCyrillic = Translate::toCyrilic(QString());
+
+    const QString& cyrillicOf(const QString& query) {
+        if (query != lastQuery) {
+            lastQuery = query;
+            lastCyrillic = Translate::toCyrilic(query);
+        }
+        return lastCyrillic;
+    }
+};
+
+} // namespace
 
 Items Items::fromJson(const QJsonObject& json) {
     const JsonFieldReader fields(json, "Items");
@@ -34,6 +65,24 @@ Items Items::fromJson(const QJsonObject& json) {
     record.authorId = fields.integer("author_id");
     record.saved = fields.integer("saved");
     return record;
+}
+
+bool Items::searchContains(const QString& query) const {
+    if (!title)
+        return false;
+    thread_local SearchScratch scratch;
+    // The standard search suits these short texts better than QStringView::contains.
+    const std::u16string_view lowerTitle = units(scratch.buffer.lower(*title));
+    const auto contains = [&lowerTitle](const QString& part) {
+        return lowerTitle.find(units(part)) != std::u16string_view::npos;
+    };
+    return contains(query) || contains(scratch.cyrillicOf(query));
+}
+
+bool Items::searchQavmirimMode() const {
+    if (!Preferences::instance().getOnlyQavmirim())
+        return true;
+    return authorId == qavmirimAuthorId;
 }
 
 } // namespace zelvo

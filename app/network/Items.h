@@ -38,6 +38,15 @@ struct Items {
     std::optional<qint64> saved;
 
     static Items fromJson(const QJsonObject& json);
+
+    // The list search: true when the lower-cased title contains `query` as given or `query`
+    // converted to Cyrillic. Callers lower-case the query first; a record without title never
+    // matches.
+    bool searchContains(const QString& query) const;
+    // The only-Qavmirim filter: every record while the mode is off, else only the section
+    // author's records (a record without author matches nothing).
+    bool searchQavmirimMode() const;
+
     bool operator==(const Items&) const = default;
 };
 

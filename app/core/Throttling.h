@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QTimer>
+#include <chrono>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace zelvo {
+
+// A leading-edge throttle: the first call of a burst runs at once, calls within `duration` after
+// it are dropped, and nothing runs at the end of the burst. The timer fires on the thread that
+// owns the throttle.
+class Throttling {
+public:
+    explicit Throttling(std::chrono::milliseconds duration);
+    Throttling(const Throttling&) = delete;
+    Throttling& operator=(const Throttling&) = delete;
+
+    std::chrono::milliseconds duration() const { return duration_; }
+    bool isReady() const { return ready_; }
+
+    // Runs `action` when ready and gives its result; gives nothing when the call is dropped.
+    // For an action without result: whether it ran.
+    template <class Action> auto throttle(Action&& action) {
+        using Result = std::invoke_result_t<Action&>;
+        const bool runs = claim();
+        if constexpr (std::is_void_v<Result>) {
+            if (runs)
+                action();
+            return runs;
+        } else {
+            return runs ? std::optional<Result>(action()) : std::optional<Result>();
+        }
+    }
+
+private:
+    // Marks the throttle busy and starts its timer; false when it is busy already.
+    bool claim();
+
+    std::chrono::milliseconds duration_;
+    bool ready_ = true;
+    QTimer timer_;
+};
+
+} // namespace zelvo

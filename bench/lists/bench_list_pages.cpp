@@ -1,0 +1,199 @@
+// Milliseconds per run of what a list page does on every rebuild: its category's library query,
+// the search and only-Qavmirim filters and the sort by title, on 10 000 and 50 000 titles.
+#include "AwaitTask.h"
+#include "CatalogueFixture.h"
+#include "SqliteDatabasePlugin.h"
+#include "TestPlatform.h"
+#include "core/BookListExtensions.h"
+#include "core/PageExtentions.h"
+#include "core/Preferences.h"
+#include "db/AppDatabase.h"
+#include "db/BooksDao.h"
+#include "db/ConfigDao.h"
+#include "platform/PluginRegistry.h"
+#include "platform/SqlDatabasePlugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace zelvo;
+
+namespace {
+
+std::unique_ptr<testing::TestPlatform> testPlatform;
+
+// The SQL service, answering its folder on every call: the service's own databasesPath()
+// hands its folder out once only.
+class SqlService : public host::SqliteDatabasePlugin {
+public:
+    explicit SqlService(QString folder)
+        : SqliteDatabasePlugin(folder), folder_(std::move(folder)) {}
+    QCoro::Task<QString> databasesPath() override {
+        QDir().mkpath(folder_);
+        co_return QString(folder_);
+    }
+
+private:
+    QString folder_;
+};
+
+BooksDao& catalogue(int titles) {
+    static std::map<int, std::unique_ptr<AppDatabase>> libraries;
+    auto& database = libraries[titles];
+    if (!database) {
+        database = testing::await(AppDatabase::build(QStringLiteral("lists-%1.db").arg(titles)));
+        testing::await(
+            bench::CatalogueFixture(titles).fill(database->booksDao(), database->configDao()));
+    }
+    return database->booksDao();
+}
+
+// What the list state holders keep of a query's rows: the records that pass the search and
+// the only-Qavmirim test, sorted.
+void filterAndSort(QList<Items>& rows, const QString& search) {
+    rows.removeIf([&search](const Items& item) {
+        return !(item.searchContains(search) && item.searchQavmirimMode());
+    });
+    BookListExtensions::sorting(rows, Sort::named);
+}
+
+// One case of the page pipeline: the search text and the only-Qavmirim mode. "kitob" matches
+// no generated title, so little is left to sort; "kunlar" with the mode off keeps every row.
+struct Filtering {
+    const char* name;
+    QString search;
+    bool onlyQavmirim;
+};
+
+void pagePipeline(benchmark::State& state, Pages page, const Filtering& filtering) {
+    BooksDao& dao = catalogue(int(state.range(0)));
+    Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
+    qsizetype rows = 0;
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        auto list = testing::await(PageExtentions::getQuery(page, &dao));
+        rows = list->size();
+        filterAndSort(*list, filtering.search);
+        shown = list->size();
+        benchmark::DoNotOptimize(list->data());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["shown"] = double(shown);
+}
+
+// The steps alone, over the shop's rows queried once. The copy each step works on is made and
+// freed outside the timing; filterAndSortOnly includes freeing the records that it drops.
+QList<Items> shopRows(benchmark::State& state, const Filtering& filtering) {
+    BooksDao& dao = catalogue(int(state.range(0)));
+    Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
+    return *testing::await(PageExtentions::getQuery(Pages::shop, &dao));
+}
+
+void filterOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    for (auto _ : state) {
+        qsizetype passing = 0;
+        for (const Items& item : rows)
+            passing += item.searchContains(filtering.search) && item.searchQavmirimMode();
+        benchmark::DoNotOptimize(passing);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void sortOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    QList<Items> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list = rows; // frees the previous run's records outside the timing
+        list.detach();
+        state.ResumeTiming();
+        BookListExtensions::sorting(list, Sort::named);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+void filterAndSortOnly(benchmark::State& state, const Filtering& filtering) {
+    const QList<Items> rows = shopRows(state, filtering);
+    QList<Items> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list = rows; // frees the previous run's records outside the timing
+        list.detach();
+        state.ResumeTiming();
+        filterAndSort(list, filtering.search);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+const std::pair<const char*, Pages> pages[] = {
+    {"allBooks", Pages::allBooks},
+    {"allAudios", Pages::allAudios},
+    {"qvBooks", Pages::qvBooks},
+    {"qvAudios", Pages::qvAudios},
+    {"shop", Pages::shop},
+    {"audio", Pages::audio},
+    {"book", Pages::book},
+    {"qavmirBooks", Pages::qavmirBooks},
+    {"qavmirAudio", Pages::qavmirAudio},
+};
+
+const Filtering filterings[] = {
+    {"kitob+onlyQavmirim", QStringLiteral("kitob"), true},
+    {"kunlar+all", QStringLiteral("kunlar"), false},
+};
+
+void registerPages() {
+    for (const Filtering& filtering : filterings) {
+        for (const auto& [name, page] : pages) {
+            benchmark::RegisterBenchmark(
+                (std::string("page/") + name + "/" + filtering.name).c_str(),
+                [page, &filtering](benchmark::State& state) {
+                    pagePipeline(state, page, filtering);
+                })
+                ->Arg(10000)
+                ->Arg(50000)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    using Step = void (*)(benchmark::State&, const Filtering&);
+    const std::pair<const char*, Step> steps[] = {
+        {"filterOnly", filterOnly},
+        {"sortOnly", sortOnly},
+        {"filterAndSortOnly", filterAndSortOnly},
+    };
+    for (const Filtering& filtering : filterings) {
+        for (const auto& [name, step] : steps) {
+            benchmark::RegisterBenchmark(
+                (std::string(name) + "/shop/" + filtering.name).c_str(),
+                [step = step, &filtering](benchmark::State& state) { step(state, filtering); })
+                ->Arg(10000)
+                ->Arg(50000)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    testPlatform = std::make_unique<testing::TestPlatform>();
+    platform::PluginRegistry::instance().registerPlugin(
+        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
+        std::make_unique<SqlService>(testPlatform->databasesFolder()));
+    testing::await(Preferences::instance().init());
+    registerPages();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Preferences::resetForTesting();
+    testPlatform.reset();
+    return 0;
+}

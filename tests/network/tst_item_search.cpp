@@ -1,0 +1,103 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
+#include "core/Preferences.h"
+#include "network/Items.h"
+
+#include <QTest>
+#include <optional>
+
+using namespace zelvo;
+
+namespace {
+
+Items titled(std::optional<QString> title) {
+    Items record;
+    record.title = std::move(title);
+    return record;
+}
+
+Items byAuthor(std::optional<qint64> authorId) {
+    Items record;
+    record.authorId = authorId;
+    return record;
+}
+
+} // namespace
+
+class TestItemSearch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+
+private Q_SLOTS:
+    void cleanup() {
+        Preferences::resetForTesting();
+        platform_.reset();
+    }
+
+    void searchContains_data() {
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("matches");
+
+        using Title = std::optional<QString>;
+        QTest::newRow("Latin query finds Cyrillic title")
+            << Title(u"Китоблар олами"_qs) << u"kitob"_qs << true;
+        QTest::newRow("Latin query with sign finds Cyrillic title")
+            << Title(u"Ўтган кунлар"_qs) << u"o'tgan"_qs << true;
+        QTest::newRow("Latin digraph and q") << Title(u"Қўшиқлар"_qs) << u"qo'shiq"_qs << true;
+        QTest::newRow("Cyrillic query") << Title(u"Китоблар олами"_qs) << u"олам"_qs << true;
+        QTest::newRow("title is lower-cased") << Title(u"КИТОБ"_qs) << u"китоб"_qs << true;
+        QTest::newRow("Latin title, query as typed")
+            << Title(u"Harry Potter"_qs) << u"potter"_qs << true;
+        QTest::newRow("upper-case query is not lower-cased")
+            << Title(u"Китоб"_qs) << u"KITOB"_qs << false;
+        QTest::newRow("upper-case Cyrillic query") << Title(u"Китоб"_qs) << u"Китоб"_qs << false;
+        QTest::newRow("other word") << Title(u"Китоб"_qs) << u"daftar"_qs << false;
+        QTest::newRow("empty query matches every title") << Title(u"Китоб"_qs) << QString() << true;
+        QTest::newRow("empty title, empty query") << Title(QString()) << QString() << true;
+        QTest::newRow("no title") << Title() << u"kitob"_qs << false;
+        QTest::newRow("no title, empty query") << Title() << QString() << false;
+    }
+
+    void searchContains() {
+        QFETCH(std::optional<QString>, title);
+        QFETCH(QString, query);
+        QFETCH(bool, matches);
+        QCOMPARE(titled(title).searchContains(query), matches);
+    }
+
+    void searchQavmirimMode_data() {
+        QTest::addColumn<bool>("onlyQavmirim");
+        QTest::addColumn<std::optional<qint64>>("authorId");
+        QTest::addColumn<bool>("passes");
+
+        using Author = std::optional<qint64>;
+        QTest::newRow("off, section author") << false << Author(2) << true;
+        QTest::newRow("off, other author") << false << Author(3) << true;
+        QTest::newRow("off, no author") << false << Author() << true;
+        QTest::newRow("on, section author") << true << Author(2) << true;
+        QTest::newRow("on, other author") << true << Author(3) << false;
+        QTest::newRow("on, no author") << true << Author() << false;
+    }
+
+    void searchQavmirimMode() {
+        QFETCH(bool, onlyQavmirim);
+        QFETCH(std::optional<qint64>, authorId);
+        QFETCH(bool, passes);
+        platform_ = std::make_unique<testing::TestPlatform>();
+        testing::await(Preferences::instance().init());
+        Preferences::instance().setOnlyQavmirim(onlyQavmirim);
+        QCOMPARE(byAuthor(authorId).searchQavmirimMode(), passes);
+    }
+
+    // Until the preferences are loaded the mode reads as off.
+    void everyRecordPassesBeforePreferencesLoad() {
+        QVERIFY(!Preferences::instance().isLoaded());
+        QVERIFY(byAuthor(3).searchQavmirimMode());
+        QVERIFY(byAuthor(std::nullopt).searchQavmirimMode());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestItemSearch)
+#include "tst_item_search.moc"
