@@ -1,6 +1,7 @@
 #include "AppDatabase.h"
 
 #include "BooksDao.h"
+#include "CatalogueListCache.h"
 #include "ConfigDao.h"
 #include "DatabaseChanges.h"
 #include "LibraryTables.h"
@@ -12,7 +13,8 @@ namespace zelvo {
 using platform::SqlDatabasePlugin;
 
 AppDatabase::AppDatabase(SqlDatabasePlugin& sql, int database)
-    : sql_(sql), database_(database), changes_(new DatabaseChanges(this)) {}
+    : sql_(sql), database_(database), changes_(new DatabaseChanges(this)),
+      listCache_(std::make_unique<CatalogueListCache>()) {}
 
 AppDatabase::~AppDatabase() = default;
 
@@ -40,13 +42,13 @@ QCoro::Task<> AppDatabase::prepare(SqlDatabasePlugin& sql, int database) {
 
 BooksDao& AppDatabase::booksDao() {
     if (!booksDao_)
-        booksDao_ = std::make_unique<BooksDao>(sql_, database_, *changes_);
+        booksDao_ = std::make_unique<BooksDao>(sql_, database_, *changes_, *listCache_);
     return *booksDao_;
 }
 
 ConfigDao& AppDatabase::configDao() {
     if (!configDao_)
-        configDao_ = std::make_unique<ConfigDao>(sql_, database_);
+        configDao_ = std::make_unique<ConfigDao>(sql_, database_, *listCache_);
     return *configDao_;
 }
 

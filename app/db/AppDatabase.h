@@ -10,6 +10,7 @@ namespace platform {
 class SqlDatabasePlugin;
 }
 class BooksDao;
+class CatalogueListCache;
 class ConfigDao;
 class DatabaseChanges;
 
@@ -38,6 +39,7 @@ private:
     platform::SqlDatabasePlugin& sql_;
     int database_;
     DatabaseChanges* changes_;
+    std::unique_ptr<CatalogueListCache> listCache_;
     std::unique_ptr<BooksDao> booksDao_;
     std::unique_ptr<ConfigDao> configDao_;
 };

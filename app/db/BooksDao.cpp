@@ -2,6 +2,7 @@
 
 #include "BackgroundDecoding.h"
 #include "BookKeysObservable.h"
+#include "CatalogueListCache.h"
 #include "DatabaseChanges.h"
 #include "LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -10,12 +11,18 @@ namespace zelvo {
 
 using platform::SqlResult;
 
-BooksDao::BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes)
-    : sql_(sql), database_(database), changes_(changes) {}
+BooksDao::BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes,
+                   CatalogueListCache& listCache)
+    : sql_(sql), database_(database), changes_(changes), listCache_(listCache) {}
 
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
+    if (auto answer = listCache_.find(sql, arguments))
+        co_return std::move(*answer);
+    const quint64 revision = listCache_.revision();
     SqlResult result = co_await sql_.execute(database_, sql, arguments);
-    co_return co_await decodeInBackground(std::move(result), library::itemsTable());
+    QList<Items> items = co_await decodeInBackground(std::move(result), library::itemsTable());
+    listCache_.store(sql, arguments, revision, items);
+    co_return items;
 }
 
 QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
@@ -170,48 +177,57 @@ QCoro::Task<QList<Contents>> BooksDao::countContents() {
 }
 
 QCoro::Task<> BooksDao::inse(Items item) {
+    listCache_.invalidate();
     auto insert = library::itemsTable().insert(item);
     co_await sql_.execute(database_, insert.sql, insert.arguments);
 }
 
 QCoro::Task<> BooksDao::insertList(QList<Items> items) {
+    listCache_.invalidate();
     if (items.isEmpty())
         co_return;
     co_await sql_.batch(database_, library::itemsTable().insertAll(items));
 }
 
 QCoro::Task<> BooksDao::insertBookKey(BookKey key) {
+    listCache_.invalidate();
     auto insert = library::bookKeyTable().insert(key);
     co_await sql_.execute(database_, insert.sql, insert.arguments);
     changes_.publish(QStringLiteral("BookKey"));
 }
 
 QCoro::Task<> BooksDao::insertAudio(AudiosModel audio) {
+    listCache_.invalidate();
     auto insert = library::audiosModelTable().insert(audio);
     co_await sql_.execute(database_, insert.sql, insert.arguments);
 }
 
 QCoro::Task<> BooksDao::insertListContents(QList<Contents> contents) {
+    listCache_.invalidate();
     if (contents.isEmpty())
         co_return;
     co_await sql_.batch(database_, library::contentsTable().insertAll(contents));
 }
 
 QCoro::Task<> BooksDao::insertAuthorsList(QList<Author> authors) {
+    listCache_.invalidate();
     if (authors.isEmpty())
         co_return;
     co_await sql_.batch(database_, library::authorTable().insertAll(authors));
 }
 
 QCoro::Task<> BooksDao::deleteAll() {
+    listCache_.invalidate();
     co_await sql_.execute(database_, QStringLiteral("Delete FROM items"));
 }
 
 QCoro::Task<> BooksDao::deleteAllContents() {
+    listCache_.invalidate();
     co_await sql_.execute(database_, QStringLiteral("Delete FROM contents"));
 }
 
 QCoro::Task<> BooksDao::deleteAudio(qint64 id) {
+    listCache_.invalidate();
     const QVariantList arguments{id};
     co_await sql_.execute(database_, QStringLiteral("Delete FROM AudiosModel WHERE id = ?1"),
                           arguments);

@@ -18,6 +18,7 @@ namespace platform {
 class SqlDatabasePlugin;
 }
 class BookKeysObservable;
+class CatalogueListCache;
 class DatabaseChanges;
 
 // The catalogue access object of the library database. The list queries join the catalogue
@@ -25,7 +26,8 @@ class DatabaseChanges;
 // operation fails with the SQL layer's error, and a read fails on a wrongly typed column value.
 class BooksDao {
 public:
-    BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes);
+    BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes,
+             CatalogueListCache& listCache);
 
     QCoro::Task<std::optional<Items>> getBook(qint64 id);
     QCoro::Task<QList<Items>> getAllNotPurchased();
@@ -70,6 +72,7 @@ private:
     platform::SqlDatabasePlugin& sql_;
     int database_;
     DatabaseChanges& changes_;
+    CatalogueListCache& listCache_;
 };
 
 } // namespace zelvo

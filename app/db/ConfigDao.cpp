@@ -1,14 +1,16 @@
 #include "ConfigDao.h"
 
+#include "CatalogueListCache.h"
 #include "ColumnValues.h"
 #include "platform/SqlDatabasePlugin.h"
 
 namespace zelvo {
 
-ConfigDao::ConfigDao(platform::SqlDatabasePlugin& sql, int database)
-    : sql_(sql), database_(database) {}
+ConfigDao::ConfigDao(platform::SqlDatabasePlugin& sql, int database, CatalogueListCache& listCache)
+    : sql_(sql), database_(database), listCache_(listCache) {}
 
 QCoro::Task<> ConfigDao::insertConfig(BookConfig config) {
+    listCache_.invalidate();
     const QVariantList arguments{config.bookId, columns::toSql(config.isfinished),
                                  columns::toSql(config.lastReading), columns::toSql(config.saved),
                                  config.time};
@@ -20,6 +22,7 @@ QCoro::Task<> ConfigDao::insertConfig(BookConfig config) {
 }
 
 QCoro::Task<> ConfigDao::deleteBook(qint64 bookId) {
+    listCache_.invalidate();
     const QVariantList arguments{bookId};
     co_await sql_.execute(database_, QStringLiteral("Delete FROM BookConfig where bookId =?1"),
                           arguments);

@@ -11,9 +11,11 @@ class SqlDatabasePlugin;
 }
 
 // The local-state access object of the library database. Writes publish nothing.
+class CatalogueListCache;
+
 class ConfigDao {
 public:
-    ConfigDao(platform::SqlDatabasePlugin& sql, int database);
+    ConfigDao(platform::SqlDatabasePlugin& sql, int database, CatalogueListCache& listCache);
 
     // Replaces the title's whole row: fields the record leaves unset become NULL.
     QCoro::Task<> insertConfig(BookConfig config);
@@ -22,6 +24,7 @@ public:
 private:
     platform::SqlDatabasePlugin& sql_;
     int database_;
+    CatalogueListCache& listCache_;
 };
 
 } // namespace zelvo

@@ -21,21 +21,6 @@ namespace {
 
 std::unique_ptr<testing::TestPlatform> testPlatform;
 
-// The SQL service, answering its folder on every call: the service's own databasesPath()
-// hands its folder out once only.
-class SqlService : public host::SqliteDatabasePlugin {
-public:
-    explicit SqlService(QString folder)
-        : SqliteDatabasePlugin(folder), folder_(std::move(folder)) {}
-    QCoro::Task<QString> databasesPath() override {
-        QDir().mkpath(folder_);
-        co_return QString(folder_);
-    }
-
-private:
-    QString folder_;
-};
-
 AppDatabase& catalogueDatabase(int titles) {
     static std::map<int, std::unique_ptr<AppDatabase>> libraries;
     auto& database = libraries[titles];
@@ -74,6 +59,11 @@ void runListQuery(benchmark::State& state, const ListQuery& query, bool indexed 
         (indexed ? indexedCatalogueDatabase(titles) : catalogueDatabase(titles)).booksDao();
     qsizetype rows = 0;
     for (auto _ : state) {
+        // Lists are remembered until the next write; a write that changes no row makes every
+        // run query the database.
+        state.PauseTiming();
+        testing::await(dao.deleteAudio(-1));
+        state.ResumeTiming();
         const QList<Items> items = testing::await(query(dao));
         rows = items.size();
         benchmark::DoNotOptimize(items.data());
@@ -156,9 +146,6 @@ void registerListQueries() {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     testPlatform = std::make_unique<testing::TestPlatform>();
-    platform::PluginRegistry::instance().registerPlugin(
-        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
-        std::make_unique<SqlService>(testPlatform->databasesFolder()));
     // Build both catalogues before anything is timed.
     for (int titles : {10000, 50000}) {
         catalogueDatabase(titles);

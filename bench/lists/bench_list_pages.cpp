@@ -2,7 +2,6 @@
 // the search and only-Qavmirim filters and the sort by title, on 10 000 and 50 000 titles.
 #include "AwaitTask.h"
 #include "CatalogueFixture.h"
-#include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
 #include "core/BookListExtensions.h"
 #include "core/PageExtentions.h"
@@ -14,7 +13,6 @@
 #include "platform/SqlDatabasePlugin.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -23,21 +21,6 @@ using namespace zelvo;
 namespace {
 
 std::unique_ptr<testing::TestPlatform> testPlatform;
-
-// The SQL service, answering its folder on every call: the service's own databasesPath()
-// hands its folder out once only.
-class SqlService : public host::SqliteDatabasePlugin {
-public:
-    explicit SqlService(QString folder)
-        : SqliteDatabasePlugin(folder), folder_(std::move(folder)) {}
-    QCoro::Task<QString> databasesPath() override {
-        QDir().mkpath(folder_);
-        co_return QString(folder_);
-    }
-
-private:
-    QString folder_;
-};
 
 BooksDao& catalogue(int titles) {
     static std::map<int, std::unique_ptr<AppDatabase>> libraries;
@@ -67,12 +50,22 @@ struct Filtering {
     bool onlyQavmirim;
 };
 
-void pagePipeline(benchmark::State& state, Pages page, const Filtering& filtering) {
+// A rebuild right after a write to the library (a synchronisation, a saved title) runs the
+// query itself; a rebuild with nothing written since is answered from the remembered list.
+enum class Library { justWritten, unchanged };
+
+void pagePipeline(benchmark::State& state, Pages page, const Filtering& filtering,
+                  Library library) {
     BooksDao& dao = catalogue(int(state.range(0)));
     Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
     qsizetype rows = 0;
     qsizetype shown = 0;
     for (auto _ : state) {
+        if (library == Library::justWritten) {
+            state.PauseTiming();
+            testing::await(dao.deleteAudio(-1)); // a write that changes no row
+            state.ResumeTiming();
+        }
         auto list = testing::await(PageExtentions::getQuery(page, &dao));
         rows = list->size();
         filterAndSort(*list, filtering.search);
@@ -148,17 +141,21 @@ const Filtering filterings[] = {
 };
 
 void registerPages() {
-    for (const Filtering& filtering : filterings) {
-        for (const auto& [name, page] : pages) {
-            benchmark::RegisterBenchmark(
-                (std::string("page/") + name + "/" + filtering.name).c_str(),
-                [page, &filtering](benchmark::State& state) {
-                    pagePipeline(state, page, filtering);
-                })
-                ->Arg(10000)
-                ->Arg(50000)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    for (const auto& [libraryName, library] : {std::pair{"afterWrite", Library::justWritten},
+                                               std::pair{"unchanged", Library::unchanged}}) {
+        for (const Filtering& filtering : filterings) {
+            for (const auto& [name, page] : pages) {
+                benchmark::RegisterBenchmark(
+                    (std::string("page/") + name + "/" + filtering.name + "/" + libraryName)
+                        .c_str(),
+                    [page = page, &filtering, library = library](benchmark::State& state) {
+                        pagePipeline(state, page, filtering, library);
+                    })
+                    ->Arg(10000)
+                    ->Arg(50000)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
         }
     }
     using Step = void (*)(benchmark::State&, const Filtering&);
@@ -185,9 +182,6 @@ void registerPages() {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     testPlatform = std::make_unique<testing::TestPlatform>();
-    platform::PluginRegistry::instance().registerPlugin(
-        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
-        std::make_unique<SqlService>(testPlatform->databasesFolder()));
     testing::await(Preferences::instance().init());
     registerPages();
     benchmark::Initialize(&argc, argv);

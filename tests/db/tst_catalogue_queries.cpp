@@ -250,6 +250,31 @@ private Q_SLOTS:
         QCOMPARE(testing::await(dao().getAllAuthors()),
                  (QList<Author>{authors[1], authors[2], authors[0]}));
     }
+
+    // Lists are answered from memory until the next write; a write issued while a query is
+    // under way keeps that query's answer out of the memory, so nothing stale is served.
+    void listsFollowEveryWrite() {
+        const QList<qint64> savedBefore = idsOf(testing::await(dao().getSaved()));
+        QVERIFY(!savedBefore.contains(9));
+
+        ConfigDao& configs = database_->configDao();
+        auto queryUnderWay = dao().getSaved();
+        auto write = configs.insertConfig(localState(9, 1, {}, 900));
+        QCOMPARE(idsOf(testing::await(std::move(queryUnderWay))), savedBefore);
+        testing::await(std::move(write));
+
+        const QList<qint64> savedAfter = idsOf(testing::await(dao().getSaved()));
+        QCOMPARE(savedAfter.first(), 9);
+        QCOMPARE(idsOf(testing::await(dao().getSaved())), savedAfter);
+
+        testing::await(configs.deleteBook(9));
+        QCOMPARE(idsOf(testing::await(dao().getSaved())), savedBefore);
+        Items renamed = testing::await(dao().getBook(1)).value();
+        renamed.pricesum = "1";
+        testing::await(dao().inse(renamed));
+        QCOMPARE(testing::await(dao().getDiscountedBooks()).first().pricesum,
+                 std::optional<QString>("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogueQueries)
