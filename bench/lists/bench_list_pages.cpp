@@ -34,12 +34,16 @@ BooksDao& catalogue(int titles) {
 }
 
 // What the list state holders keep of a query's rows: the records that pass the search and
-// the only-Qavmirim test, sorted.
-void filterAndSort(QList<Items>& rows, const QString& search) {
-    rows.removeIf([&search](const Items& item) {
-        return !(item.searchContains(search) && item.searchQavmirimMode());
-    });
-    BookListExtensions::sorting(rows, Sort::named);
+// the only-Qavmirim test, sorted. The passing records are copied out, so the query's answer,
+// which may be shared with the library's remembered lists, is never copied whole.
+QList<Items> filterAndSort(const QList<Items>& rows, const QString& search) {
+    QList<Items> shown;
+    for (const Items& item : rows) {
+        if (item.searchContains(search) && item.searchQavmirimMode())
+            shown.append(item);
+    }
+    BookListExtensions::sorting(shown, Sort::named);
+    return shown;
 }
 
 // One case of the page pipeline: the search text and the only-Qavmirim mode. "kitob" matches
@@ -60,24 +64,26 @@ void pagePipeline(benchmark::State& state, Pages page, const Filtering& filterin
     Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
     qsizetype rows = 0;
     qsizetype shown = 0;
+    if (library == Library::unchanged)
+        testing::await(PageExtentions::getQuery(page, &dao)); // the first run after the write
     for (auto _ : state) {
         if (library == Library::justWritten) {
             state.PauseTiming();
             testing::await(dao.deleteAudio(-1)); // a write that changes no row
             state.ResumeTiming();
         }
-        auto list = testing::await(PageExtentions::getQuery(page, &dao));
+        const auto list = testing::await(PageExtentions::getQuery(page, &dao));
         rows = list->size();
-        filterAndSort(*list, filtering.search);
-        shown = list->size();
-        benchmark::DoNotOptimize(list->data());
+        const QList<Items> shownList = filterAndSort(*list, filtering.search);
+        shown = shownList.size();
+        benchmark::DoNotOptimize(shownList.data());
     }
     state.counters["rows"] = double(rows);
     state.counters["shown"] = double(shown);
 }
 
 // The steps alone, over the shop's rows queried once. The copy each step works on is made and
-// freed outside the timing; filterAndSortOnly includes freeing the records that it drops.
+// freed outside the timing; filterAndSortOnly includes freeing the records it shows.
 QList<Items> shopRows(benchmark::State& state, const Filtering& filtering) {
     BooksDao& dao = catalogue(int(state.range(0)));
     Preferences::instance().setOnlyQavmirim(filtering.onlyQavmirim);
@@ -111,14 +117,9 @@ void sortOnly(benchmark::State& state, const Filtering& filtering) {
 
 void filterAndSortOnly(benchmark::State& state, const Filtering& filtering) {
     const QList<Items> rows = shopRows(state, filtering);
-    QList<Items> list;
     for (auto _ : state) {
-        state.PauseTiming();
-        list = rows; // frees the previous run's records outside the timing
-        list.detach();
-        state.ResumeTiming();
-        filterAndSort(list, filtering.search);
-        benchmark::DoNotOptimize(list.data());
+        const QList<Items> shown = filterAndSort(rows, filtering.search);
+        benchmark::DoNotOptimize(shown.data());
     }
     state.counters["rows"] = double(rows.size());
 }
