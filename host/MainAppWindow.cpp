@@ -1,7 +1,7 @@
 #include "MainAppWindow.h"
 
 #include "RegisterGeneratedPlugins.h"
-#include "core/EngineView.h"
+#include "shell/EngineView.h"
 
 namespace zelvo::host {
 

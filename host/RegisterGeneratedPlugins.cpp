@@ -2,15 +2,15 @@
 
 #include "HostPaths.h"
 #include "platform/PluginRegistry.h"
-#include "plugins/ApplicationFolders.h"
-#include "plugins/ApplicationVersion.h"
-#include "plugins/JsonPreferencesStorePlugin.h"
-#include "plugins/KeychainSecureStorage.h"
-#include "plugins/NetworkConnectivity.h"
-#include "plugins/SqliteDatabasePlugin.h"
-#include "plugins/SystemBrowser.h"
-#include "plugins/WindowFocus.h"
-#include "plugins/WindowSizeLimits.h"
+#include "ApplicationFolders.h"
+#include "ApplicationVersion.h"
+#include "JsonPreferencesStorePlugin.h"
+#include "KeychainSecureStorage.h"
+#include "NetworkConnectivity.h"
+#include "SqliteDatabasePlugin.h"
+#include "SystemBrowser.h"
+#include "WindowFocus.h"
+#include "WindowSizeLimits.h"
 
 namespace zelvo::host {
 

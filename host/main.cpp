@@ -1,5 +1,5 @@
 #include "MainAppWindow.h"
-#include "core/EngineView.h"
+#include "shell/EngineView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

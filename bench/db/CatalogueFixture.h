@@ -1,11 +1,11 @@
 #pragma once
 
-#include "db/BookConfig.h"
-#include "db/BookKey.h"
-#include "db/BooksDao.h"
-#include "db/ConfigDao.h"
-#include "network/Contents.h"
-#include "network/Items.h"
+#include "records/BookConfig.h"
+#include "records/BookKey.h"
+#include "library/BooksDao.h"
+#include "library/ConfigDao.h"
+#include "records/Contents.h"
+#include "records/Items.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -3,9 +3,9 @@
 #include "CatalogueFixture.h"
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
-#include "db/AppDatabase.h"
-#include "db/BooksDao.h"
-#include "db/LibraryTables.h"
+#include "library/AppDatabase.h"
+#include "library/BooksDao.h"
+#include "library/LibraryTables.h"
 #include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
 

@@ -1,6 +1,6 @@
 // Decoding the media list answer of 10 000 titles, from the bytes to the records: MB/s.
 #include "CatalogueFixture.h"
-#include "network/BaseModel.h"
+#include "records/BaseModel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

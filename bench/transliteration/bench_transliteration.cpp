@@ -1,7 +1,7 @@
 // Converts 10 000 generated catalogue titles in each direction with our transliteration and,
 // as a reference point, with ICU's general Cyrillic/Latin transliterators on the same titles.
 
-#include "core/Translate.h"
+#include "text/Translate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "core/BookListExtensions.h"
-#include "core/PageExtentions.h"
-#include "db/BooksDao.h"
-#include "db/DbSingleton.h"
+#include "catalogue/BookListExtensions.h"
+#include "library/PageExtentions.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 
 #include <QTest>
 #include <algorithm>

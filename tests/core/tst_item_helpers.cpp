@@ -1,13 +1,13 @@
-#include "core/AudioExtensions.h"
-#include "core/AudiosExtensions.h"
-#include "core/BookExtensions.h"
-#include "core/DownloadBookExtesions.h"
-#include "core/IntExtensions.h"
-#include "core/IsPhone.h"
-#include "core/Localization.h"
-#include "core/Str.h"
-#include "core/StringExtensions.h"
-#include "core/StringToIntExtension.h"
+#include "catalogue/AudioExtensions.h"
+#include "catalogue/AudiosExtensions.h"
+#include "catalogue/BookExtensions.h"
+#include "downloads/DownloadBookExtesions.h"
+#include "text/IntExtensions.h"
+#include "text/IsPhone.h"
+#include "settings/Localization.h"
+#include "text/Str.h"
+#include "catalogue/StringExtensions.h"
+#include "text/StringToIntExtension.h"
 
 #include <QTest>
 #include <optional>

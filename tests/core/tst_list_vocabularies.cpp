@@ -1,7 +1,7 @@
-#include "core/AudioDurationExtensions.h"
-#include "core/PageExtentions.h"
-#include "core/SortExtension.h"
-#include "core/SpeedExtensions.h"
+#include "settings/AudioDurationExtensions.h"
+#include "library/PageExtentions.h"
+#include "settings/SortExtension.h"
+#include "settings/SpeedExtensions.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/LowerCaseBuffer.h"
+#include "text/LowerCaseBuffer.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/Throttling.h"
+#include "base/Throttling.h"
 
 #include <QTest>
 

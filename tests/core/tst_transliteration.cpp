@@ -1,5 +1,5 @@
-#include "core/Translate.h"
-#include "core/Transliterator.h"
+#include "text/Translate.h"
+#include "text/Transliterator.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

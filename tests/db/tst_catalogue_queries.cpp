@@ -1,8 +1,8 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "db/AppDatabase.h"
-#include "db/BooksDao.h"
-#include "db/ConfigDao.h"
+#include "library/AppDatabase.h"
+#include "library/BooksDao.h"
+#include "library/ConfigDao.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "AwaitTask.h"
 #include "MainAppWindow.h"
-#include "core/EngineView.h"
-#include "core/Localization.h"
-#include "core/MyApp.h"
-#include "core/Preferences.h"
-#include "core/PreferencesStore.h"
+#include "shell/EngineView.h"
+#include "settings/Localization.h"
+#include "shell/MyApp.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
 #include "platform/PluginRegistry.h"
 
 #include <QApplication>

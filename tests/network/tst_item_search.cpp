@@ -1,7 +1,7 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "core/Preferences.h"
-#include "network/Items.h"
+#include "settings/Preferences.h"
+#include "records/Items.h"
 
 #include <QTest>
 #include <optional>

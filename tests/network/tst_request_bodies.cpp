@@ -1,5 +1,5 @@
-#include "network/LoginRequest.h"
-#include "network/RegisterRequest.h"
+#include "records/LoginRequest.h"
+#include "records/RegisterRequest.h"
 
 #include <QTest>
 

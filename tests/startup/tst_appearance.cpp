@@ -1,10 +1,10 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "core/AppSettingsNotifier.h"
-#include "core/Colors.h"
-#include "core/ContextExtensions.h"
-#include "core/NavBarCubit.h"
-#include "core/PreferencesStore.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Colors.h"
+#include "settings/ContextExtensions.h"
+#include "navigation/NavBarCubit.h"
+#include "settings/PreferencesStore.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "core/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "core/LocaleExtension.h"
-#include "core/Localization.h"
-#include "core/PreferencesStore.h"
+#include "settings/LocaleExtension.h"
+#include "settings/Localization.h"
+#include "settings/PreferencesStore.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "core/Preferences.h"
-#include "core/PreferencesStore.h"
-#include "core/SortExtension.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
+#include "settings/SortExtension.h"
 
 #include <QFile>
 #include <QJsonDocument>

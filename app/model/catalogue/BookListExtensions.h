@@ -1,0 +1,25 @@
+#pragma once
+
+#include "settings/Sort.h"
+#include "records/Items.h"
+
+#include <QList>
+#include <optional>
+
+namespace zelvo {
+
+class BookListExtensions {
+public:
+    BookListExtensions() = delete;
+
+    // Sorts the list in place by the order and returns it. Titles and update times compare code
+    // unit by code unit (upper case before lower case, Latin before Cyrillic); an absent text
+    // sorts below every text, so it comes first in ascending and last in descending orders.
+    // Prices are read by StringToIntExtension::toIntSafety. Records that compare equal keep
+    // their order.
+    static QList<Items>& sorting(QList<Items>& list, Sort sort);
+    // The same for a list that may be absent; an absent list stays absent.
+    static std::optional<QList<Items>> sorting(std::optional<QList<Items>> list, Sort sort);
+};
+
+} // namespace zelvo

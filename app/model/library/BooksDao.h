@@ -1,0 +1,78 @@
+#pragma once
+
+#include "records/BookKey.h"
+#include "records/AudiosModel.h"
+#include "records/Author.h"
+#include "records/Contents.h"
+#include "records/Items.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <optional>
+
+class QObject;
+
+namespace zelvo {
+
+namespace platform {
+class SqlDatabasePlugin;
+}
+class BookKeysObservable;
+class CatalogueListCache;
+class DatabaseChanges;
+
+// The catalogue access object of the library database. The list queries join the catalogue
+// rows with their descriptive rows (titles missing from either table are in no list); every
+// operation fails with the SQL layer's error, and a read fails on a wrongly typed column value.
+class BooksDao {
+public:
+    BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes,
+             CatalogueListCache& listCache);
+
+    QCoro::Task<std::optional<Items>> getBook(qint64 id);
+    QCoro::Task<QList<Items>> getAllNotPurchased();
+    QCoro::Task<QList<Items>> getDiscountedBooks();
+    QCoro::Task<QList<Items>> getQavmirimAudios();
+    QCoro::Task<QList<Items>> getQavmirimBooks();
+    QCoro::Task<QList<Items>> getAllBooksPurchasedUpDesc();
+    QCoro::Task<QList<Items>> getAllAudiosPurchasedUpDesc();
+    QCoro::Task<QList<Items>> getQoravelAudio();
+    QCoro::Task<QList<Items>> getQoravel();
+    QCoro::Task<QList<Items>> getAllAudiosNOTPurchased();
+    QCoro::Task<QList<Items>> getAllBooksNotPurchased();
+    QCoro::Task<QList<Items>> getSaved();
+    QCoro::Task<QList<Items>> getReadedBooks();
+    // `pattern` is a LIKE pattern: ASCII case is ignored and "%" and "_" are wildcards.
+    QCoro::Task<QList<Items>> getAuthorsBooks(QString pattern);
+    QCoro::Task<QList<Author>> getAllAuthors();
+    QCoro::Task<std::optional<AudiosModel>> getAudio(qint64 id);
+    QCoro::Task<std::optional<BookKey>> getBookKey(qint64 bookId);
+    QCoro::Task<QList<BookKey>> getAllKeysFuture();
+    // The download records as an observable list, owned by `parent`; it queries once `listen`
+    // is called and again after every insert into BookKey.
+    BookKeysObservable* getBookKeys(QObject* parent);
+    QCoro::Task<QList<BookKey>> bookKeysSnapshot();
+    QCoro::Task<QList<Contents>> countContents();
+
+    // Inserts replace the whole row of the record's key; list inserts run as one transaction.
+    QCoro::Task<> inse(Items item);
+    QCoro::Task<> insertList(QList<Items> items);
+    // Publishes "BookKey" on the change channel once stored.
+    QCoro::Task<> insertBookKey(BookKey key);
+    QCoro::Task<> insertAudio(AudiosModel audio);
+    QCoro::Task<> insertListContents(QList<Contents> contents);
+    QCoro::Task<> insertAuthorsList(QList<Author> authors);
+    QCoro::Task<> deleteAll();
+    QCoro::Task<> deleteAllContents();
+    QCoro::Task<> deleteAudio(qint64 id);
+
+private:
+    QCoro::Task<QList<Items>> itemsQuery(QString sql, QVariantList arguments = {});
+
+    platform::SqlDatabasePlugin& sql_;
+    int database_;
+    DatabaseChanges& changes_;
+    CatalogueListCache& listCache_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "records/BookConfig.h"
+#include "records/BookKey.h"
+#include "records/Items.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <exception>
+
+namespace zelvo {
+
+class AppDatabase;
+class BooksDao;
+class ChangeNotifier;
+class ConfigDao;
+
+// The single access point to the library database. It opens the database once (concurrent
+// first callers share that opening), hands out the access objects, keeps the download records
+// in memory for synchronous "is it downloaded" tests and owns the change signal of the library.
+// Until the database is open the access objects are null.
+class DbSingleton : public QObject {
+    Q_OBJECT
+public:
+    static DbSingleton& instance();
+    // Drops the instance (and its open database) so that the next test starts closed.
+    static void resetForTesting();
+
+    // Opens the database, then follows the download records into `keys`. Started without
+    // waiting at start-up; returns once listening has begun.
+    QCoro::Task<> init();
+    // The catalogue access object, opening the database first when needed.
+    QCoro::Task<BooksDao*> getDb();
+    // Store through the open database (nothing when it is not open) and then notify `changes`.
+    QCoro::Task<> insertItem(Items item);
+    QCoro::Task<> insertConfig(BookConfig config);
+    // Issues the insert and a refresh of `keys` without waiting for either; does not notify
+    // `changes`.
+    QCoro::Task<> insertBookKey(BookKey key);
+    // Replaces `keys` with every stored download record; nothing without an open database.
+    QCoro::Task<> refreshKeys();
+
+    AppDatabase* database() const { return database_; }
+    BooksDao* booksDao() const { return booksDao_; }
+    ConfigDao* configDao() const { return configDao_; }
+    const QList<BookKey>& keys() const { return keys_; }
+    ChangeNotifier& changes() const { return *changes_; }
+
+signals:
+    void keysChanged();
+    // Internal: the opening under way has ended, successfully or not.
+    void openingEnded();
+
+private:
+    DbSingleton();
+    QCoro::Task<> ensureOpen();
+    void takeAccessObjects();
+    void replaceKeys(const QList<BookKey>& keys);
+
+    static DbSingleton* _singleton;
+
+    AppDatabase* database_ = nullptr;
+    BooksDao* booksDao_ = nullptr;
+    ConfigDao* configDao_ = nullptr;
+    QList<BookKey> keys_;
+    ChangeNotifier* changes_;
+    bool opening_ = false;
+    std::exception_ptr openingFailure_;
+    bool listening_ = false;
+};
+
+} // namespace zelvo

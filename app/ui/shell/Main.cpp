@@ -1,0 +1,49 @@
+#include "Main.h"
+
+#include "EngineView.h"
+#include "settings/Localization.h"
+#include "MyApp.h"
+#include "settings/Preferences.h"
+#include "library/DbSingleton.h"
+#include "platform/PluginRegistry.h"
+#include "platform/WindowSizePlugin.h"
+
+#include <QLoggingCategory>
+
+namespace zelvo {
+namespace {
+
+Q_LOGGING_CATEGORY(logStartup, "zelvo.startup")
+
+constexpr QSize largestWindow{1920, 1080};
+constexpr QSize smallestWindow{1200, 800};
+
+// Narrows the window one request after another; a failing request is logged and the start
+// goes on, since the application is usable at any window size.
+QCoro::Task<> applyWindowLimits() {
+    try {
+        auto& window = platform::requirePlugin<platform::WindowSizePlugin>();
+        co_await window.setMaxSize(largestWindow);
+        co_await window.setMinSize(smallestWindow);
+        co_await window.setSize(smallestWindow);
+        co_await window.clearMaxSize();
+    } catch (const std::exception& error) {
+        qCWarning(logStartup) << "Window size request failed:" << error.what();
+    }
+}
+
+} // namespace
+
+QCoro::Task<> main() {
+    auto& engine = EngineView::ensureInitialized();
+    co_await Localization::instance().ensureInitialized();
+
+    // Started without waiting: every reader copes with these not being ready yet.
+    Preferences::instance().init();
+    DbSingleton::instance().init();
+
+    co_await applyWindowLimits();
+    engine.setRoot(new MyApp());
+}
+
+} // namespace zelvo

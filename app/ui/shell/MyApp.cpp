@@ -1,0 +1,80 @@
+#include "MyApp.h"
+
+#include "settings/AppSettingsNotifier.h"
+#include "navigation/NavBarCubit.h"
+#include "NavigationService.h"
+#include "NavigationStack.h"
+#include "desktop/MainPageMacos.h"
+#include "platform/AppFocusPlugin.h"
+#include "platform/PluginRegistry.h"
+
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace zelvo {
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("myApp"));
+    setAutoFillBackground(true);
+    listenToWindowActivity();
+
+    provide<NavBarCubit>([this] { return new NavBarCubit(this); });
+    settings_ = new AppSettingsNotifier(this);
+    provideValue(settings_);
+
+    themeAnimation_ = new QVariantAnimation(this);
+    themeAnimation_->setDuration(themeAnimationMilliseconds);
+    themeAnimation_->setStartValue(0.0);
+    themeAnimation_->setEndValue(1.0);
+    connect(settings_, &AppSettingsNotifier::changed, this, &MyApp::applyTheme);
+    // The stored flag may have loaded already, while the notifier was being made.
+    shownDark_ = settings_->isDark();
+    paintTheme(shownDark_ ? Theme::darkTheme() : Theme::light());
+
+    stack_ = new NavigationStack(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+    auto* home = new MainPageMacos();
+    stack_->setRoot(home);
+    NavigationService::globalKey() = home;
+}
+
+void MyApp::listenToWindowActivity() {
+    auto* focus = platform::findPlugin<platform::AppFocusPlugin>();
+    if (!focus)
+        return;
+    connect(focus, &platform::AppFocusPlugin::activeChanged, this, [this](bool active) {
+        if (active)
+            Q_EMIT windowBecameActive();
+    });
+}
+
+void MyApp::showEvent(QShowEvent* event) {
+    window()->setWindowTitle(windowTitle());
+    QWidget::showEvent(event);
+}
+
+void MyApp::applyTheme() {
+    const bool dark = settings_->isDark();
+    if (dark == shownDark_)
+        return;
+    shownDark_ = dark;
+    const Theme from = shownTheme_;
+    const Theme to = dark ? Theme::darkTheme() : Theme::light();
+    themeAnimation_->stop();
+    themeAnimation_->disconnect(this);
+    connect(themeAnimation_, &QVariantAnimation::valueChanged, this,
+            [this, from, to](const QVariant& progress) {
+                paintTheme(from.blendedTowards(to, progress.toDouble()));
+            });
+    connect(themeAnimation_, &QVariantAnimation::finished, this, [this, to] { paintTheme(to); });
+    themeAnimation_->start();
+}
+
+void MyApp::paintTheme(const Theme& theme) {
+    shownTheme_ = theme;
+    setPalette(theme.palette());
+}
+
+} // namespace zelvo
