@@ -1,6 +1,7 @@
 #include "MainAppWindow.h"
 
 #include "RegisterGeneratedPlugins.h"
+#include "base/AppContext.h"
 #include "shell/EngineView.h"
 
 namespace zelvo::host {
@@ -12,7 +13,7 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
     const QRect frame = geometry();
     setCentralWidget(engineView_);
     setGeometry(frame);
-    RegisterGeneratedPlugins(*this);
+    RegisterGeneratedPlugins(AppContext::current().plugins(), *this);
 }
 
 } // namespace zelvo::host

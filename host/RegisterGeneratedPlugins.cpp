@@ -1,9 +1,8 @@
 #include "RegisterGeneratedPlugins.h"
 
-#include "HostPaths.h"
-#include "platform/PluginRegistry.h"
 #include "ApplicationFolders.h"
 #include "ApplicationVersion.h"
+#include "HostPaths.h"
 #include "JsonPreferencesStorePlugin.h"
 #include "KeychainSecureStorage.h"
 #include "NetworkConnectivity.h"
@@ -11,28 +10,24 @@
 #include "SystemBrowser.h"
 #include "WindowFocus.h"
 #include "WindowSizeLimits.h"
+#include "platform/PluginRegistry.h"
 
 namespace zelvo::host {
 
-void RegisterGeneratedPlugins(QWidget& window) {
-    using platform::PluginRegistry;
-    auto& registry = PluginRegistry::instance();
+void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window) {
     const HostPaths paths = HostPaths::forThisUser();
-    auto add = [&registry](const char* name, std::unique_ptr<platform::Plugin> plugin) {
-        registry.registerPlugin(QString::fromLatin1(name), std::move(plugin));
-    };
-
-    add("connectivity", std::make_unique<NetworkConnectivity>());
-    add("app_focus", std::make_unique<WindowFocus>(&window));
-    add("window_size", std::make_unique<WindowSizeLimits>(&window));
-    add("secure_storage", std::make_unique<KeychainSecureStorage>(QStringLiteral("Zelvo eBook"),
-                                                                  paths.secureFallbackFile));
-    add("application_version", std::make_unique<ApplicationVersion>());
-    add("application_folders", std::make_unique<ApplicationFolders>(paths.documentsFolder));
-    add("preferences", std::make_unique<JsonPreferencesStorePlugin>(paths.preferencesFile));
-    add("sql_database", std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
-    add("sql_database_books", std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
-    add("browser", std::make_unique<SystemBrowser>());
+    registry.add(std::make_unique<NetworkConnectivity>());
+    registry.add(std::make_unique<WindowFocus>(&window));
+    registry.add(std::make_unique<WindowSizeLimits>(&window));
+    registry.add(std::make_unique<KeychainSecureStorage>(KeychainSecureStorage::serviceName(),
+                                                         paths.secureFallbackFile));
+    registry.add(std::make_unique<ApplicationVersion>());
+    registry.add(std::make_unique<ApplicationFolders>(paths.documentsFolder));
+    registry.add(std::make_unique<JsonPreferencesStorePlugin>(paths.preferencesFile));
+    registry.add(std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
+    registry.registerPlugin(QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName),
+                            std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
+    registry.add(std::make_unique<SystemBrowser>());
 }
 
 } // namespace zelvo::host

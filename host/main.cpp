@@ -1,4 +1,5 @@
 #include "MainAppWindow.h"
+#include "base/AppContext.h"
 #include "shell/EngineView.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
     parser.addOption(grabFirstFrame);
     parser.process(app);
 
+    // The application object outlives the window and goes before QApplication.
+    zelvo::AppContext context;
     zelvo::host::MainAppWindow window;
     if (parser.isSet(firstFrame) || parser.isSet(grabFirstFrame))
         quitAfterFirstFrame(&window, window.engineView(), sinceStart, parser.value(grabFirstFrame));

@@ -6,11 +6,6 @@
 
 namespace zelvo::platform {
 
-PluginRegistry& PluginRegistry::instance() {
-    static PluginRegistry registry;
-    return registry;
-}
-
 void PluginRegistry::registerPlugin(const QString& name, std::unique_ptr<Plugin> plugin) {
     auto existing = std::find_if(entries_.begin(), entries_.end(),
                                  [&](const Entry& entry) { return entry.name == name; });
@@ -36,7 +31,9 @@ QStringList PluginRegistry::names() const {
 }
 
 void PluginRegistry::clear() {
-    entries_.clear();
+    // Newest first: a later service may use an earlier one while it shuts down.
+    while (!entries_.empty())
+        entries_.pop_back();
 }
 
 void PluginRegistry::throwMissing(const QString& name) {

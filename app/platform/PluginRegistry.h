@@ -9,13 +9,16 @@
 
 namespace zelvo::platform {
 
-// The process-wide table of platform services, filled by the host before the application starts.
-// Services are found by name; the registry keeps them for the rest of the run.
+// The table of platform services, filled by the host before the application starts. Services
+// are found by name; the registry keeps them until it is destroyed with the application object.
 class PluginRegistry {
 public:
-    static PluginRegistry& instance();
-
-    // Registers a service under a name; a service already registered under it is replaced.
+    // Registers a service under its interface's own name; one already registered under that
+    // name is replaced (or removed, with a null service).
+    template <class Interface> void add(std::unique_ptr<Interface> service) {
+        registerPlugin(QString::fromLatin1(Interface::pluginName), std::move(service));
+    }
+    // For an interface served under a second name (the SQL service for book databases).
     void registerPlugin(const QString& name, std::unique_ptr<Plugin> plugin);
     Plugin* plugin(const QString& name) const;
     QStringList names() const;
@@ -41,12 +44,5 @@ private:
     };
     std::vector<Entry> entries_;
 };
-
-template <class Service> Service* findPlugin() {
-    return PluginRegistry::instance().find<Service>();
-}
-template <class Service> Service& requirePlugin() {
-    return PluginRegistry::instance().require<Service>();
-}
 
 } // namespace zelvo::platform

@@ -3,10 +3,10 @@
 #include "CatalogueFixture.h"
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
+#include "base/AppContext.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/LibraryTables.h"
-#include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ AppDatabase& indexedCatalogueDatabase(int titles) {
     static std::map<int, std::unique_ptr<AppDatabase>> libraries;
     auto& database = libraries[titles];
     if (!database) {
-        auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+        auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
         const QString fileName = QStringLiteral("catalogue-%1-indexed.db").arg(titles);
         const QString path = testPlatform->databasesFolder() + QLatin1Char('/') + fileName;
         testing::await(sql.execute(catalogueDatabase(titles).handle(),
@@ -79,7 +79,7 @@ const QString notPurchasedSql = QStringLiteral(
 
 void executeOnly(benchmark::State& state) {
     AppDatabase& database = catalogueDatabase(int(state.range(0)));
-    auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+    auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
     for (auto _ : state) {
         const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
         benchmark::DoNotOptimize(result.rowCount);
@@ -88,7 +88,7 @@ void executeOnly(benchmark::State& state) {
 
 void decodeOnly(benchmark::State& state) {
     AppDatabase& database = catalogueDatabase(int(state.range(0)));
-    auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+    auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
     const auto result = testing::await(sql.execute(database.handle(), notPurchasedSql));
     for (auto _ : state) {
         const QList<Items> items = library::itemsTable().readAll(result);

@@ -3,14 +3,14 @@
 #include "AwaitTask.h"
 #include "CatalogueFixture.h"
 #include "TestPlatform.h"
+#include "base/AppContext.h"
 #include "catalogue/BookListExtensions.h"
-#include "library/PageExtentions.h"
-#include "settings/Preferences.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ConfigDao.h"
-#include "platform/PluginRegistry.h"
+#include "library/PageExtentions.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "settings/Preferences.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -188,7 +188,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Preferences::resetForTesting();
     testPlatform.reset();
     return 0;
 }

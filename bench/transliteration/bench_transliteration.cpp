@@ -1,6 +1,7 @@
 // Converts 10 000 generated catalogue titles in each direction with our transliteration and,
 // as a reference point, with ICU's general Cyrillic/Latin transliterators on the same titles.
 
+#include "base/AppContext.h"
 #include "text/Translate.h"
 
 #include <QString>
@@ -165,4 +166,10 @@ BENCHMARK(BM_IcuCyrillicLatin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateToCyrilic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IcuLatinCyrillic)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    zelvo::AppContext context; // keeps the transliterator
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

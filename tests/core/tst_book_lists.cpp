@@ -1,9 +1,9 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListExtensions.h"
-#include "library/PageExtentions.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
+#include "library/PageExtentions.h"
 
 #include <QTest>
 #include <algorithm>
@@ -98,7 +98,6 @@ class TestBookLists : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { DbSingleton::resetForTesting(); }
 
     void sorting_data() {
         QTest::addColumn<QList<Items>>("list");

@@ -1,15 +1,17 @@
+#include "base/AppContext.h"
 #include "catalogue/AudioExtensions.h"
 #include "catalogue/AudiosExtensions.h"
 #include "catalogue/BookExtensions.h"
+#include "catalogue/StringExtensions.h"
 #include "downloads/DownloadBookExtesions.h"
+#include "settings/Localization.h"
 #include "text/IntExtensions.h"
 #include "text/IsPhone.h"
-#include "settings/Localization.h"
 #include "text/Str.h"
-#include "catalogue/StringExtensions.h"
 #include "text/StringToIntExtension.h"
 
 #include <QTest>
+#include <memory>
 #include <optional>
 
 using namespace zelvo;
@@ -41,8 +43,11 @@ AudioItem chapter(Text tasixUrl, std::optional<qint64> fileSize = std::nullopt) 
 class TestItemHelpers : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<AppContext> context_;
+
 private Q_SLOTS:
-    void cleanup() { Localization::resetForTesting(); }
+    void init() { context_ = std::make_unique<AppContext>(); }
+    void cleanup() { context_.reset(); }
 
     void getDbName_data() {
         QTest::addColumn<Text>("friendlyUrl");

@@ -1,9 +1,11 @@
+#include "base/AppContext.h"
 #include "text/Translate.h"
 #include "text/Transliterator.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 using namespace zelvo;
 
@@ -52,7 +54,11 @@ bool matchesWhole(const QRegularExpression& pattern, char16_t unit) {
 class TestTransliteration : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<AppContext> context_;
+
 private Q_SLOTS:
+    void init() { context_ = std::make_unique<AppContext>(); }
+    void cleanup() { context_.reset(); }
     void toLatin_data() {
         QTest::addColumn<QString>("cyrillic");
         QTest::addColumn<QString>("latin");

@@ -1,12 +1,12 @@
 #include "AwaitTask.h"
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
+#include "base/AppContext.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
 #include "library/DbSingleton.h"
-#include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlError.h"
 
@@ -44,18 +44,15 @@ class TestDbSingleton : public QObject {
     Q_OBJECT
 
     DbSingleton& db() { return DbSingleton::instance(); }
-    platform::SqlDatabasePlugin& sql() {
-        return platform::requirePlugin<platform::SqlDatabasePlugin>();
-    }
+    platform::SqlDatabasePlugin& sql() { return requirePlugin<platform::SqlDatabasePlugin>(); }
 
     static void freshSqlService(testing::TestPlatform& platform) {
-        platform::PluginRegistry::instance().registerPlugin(
+        platform.registry().registerPlugin(
             QString::fromLatin1(platform::SqlDatabasePlugin::pluginName),
             std::make_unique<host::SqliteDatabasePlugin>(platform.databasesFolder()));
     }
 
 private Q_SLOTS:
-    void cleanup() { DbSingleton::resetForTesting(); }
 
     void writesBeforeOpeningStoreNothingButNotify() {
         testing::TestPlatform platform;

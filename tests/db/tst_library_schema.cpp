@@ -1,14 +1,14 @@
 #include "AwaitTask.h"
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
+#include "base/AppContext.h"
 #include "library/AppDatabase.h"
 #include "library/BookKeysObservable.h"
 #include "library/BooksDao.h"
 #include "library/DatabaseChanges.h"
 #include "library/LibraryTables.h"
-#include "records/ParseError.h"
-#include "platform/PluginRegistry.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "records/ParseError.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ using platform::SqlDatabasePlugin;
 namespace {
 
 SqlDatabasePlugin& sql() {
-    return platform::requirePlugin<SqlDatabasePlugin>();
+    return requirePlugin<SqlDatabasePlugin>();
 }
 
 std::unique_ptr<AppDatabase> openLibrary() {
@@ -41,7 +41,7 @@ QStringList tableColumns(AppDatabase& database, const QString& table) {
 
 // As after a restart of the application: a new SQL service over the same folder.
 void restartSqlService(testing::TestPlatform& platform) {
-    platform::PluginRegistry::instance().registerPlugin(
+    platform.registry().registerPlugin(
         QString::fromLatin1(SqlDatabasePlugin::pluginName),
         std::make_unique<host::SqliteDatabasePlugin>(platform.databasesFolder()));
 }

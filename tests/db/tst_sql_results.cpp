@@ -1,6 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "platform/PluginRegistry.h"
+#include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
 
 #include <QTest>
@@ -15,7 +15,7 @@ class TestSqlResults : public QObject {
 private Q_SLOTS:
     void largeResultsKeepEveryValue() {
         testing::TestPlatform platform;
-        auto& sql = platform::requirePlugin<platform::SqlDatabasePlugin>();
+        auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
         const int db = testing::await(sql.open(platform.databasesFolder() + "/large.db"));
         testing::await(sql.execute(db, "CREATE TABLE t (n INTEGER, r REAL, s TEXT, b BLOB)"));
         const auto textOf = [](int n) {

@@ -1,11 +1,11 @@
 #include "AwaitTask.h"
 #include "MainAppWindow.h"
-#include "shell/EngineView.h"
+#include "base/AppContext.h"
 #include "settings/Localization.h"
-#include "shell/MyApp.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
-#include "platform/PluginRegistry.h"
+#include "shell/EngineView.h"
+#include "shell/MyApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,8 +26,9 @@ private Q_SLOTS:
     }
 
     void registersTheServicesInTheirOrderAndKeepsTheSmallestSize() {
+        auto context = std::make_unique<AppContext>();
         host::MainAppWindow window;
-        QCOMPARE(platform::PluginRegistry::instance().names(),
+        QCOMPARE(context->plugins().names(),
                  QStringList({"connectivity", "app_focus", "window_size", "secure_storage",
                               "application_version", "application_folders", "preferences",
                               "sql_database", "sql_database_books", "browser"}));
@@ -55,8 +56,6 @@ private Q_SLOTS:
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         QVERIFY(!QFile(dataFolder_.filePath("preferences.json")).readAll().contains("host-token"));
-        Preferences::resetForTesting();
-        testing::await(Preferences::instance().init());
         QCOMPARE(Preferences::instance().getToken(), QStringLiteral("host-token"));
     }
 

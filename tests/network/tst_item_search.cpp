@@ -1,7 +1,7 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "settings/Preferences.h"
 #include "records/Items.h"
+#include "settings/Preferences.h"
 
 #include <QTest>
 #include <optional>
@@ -30,10 +30,8 @@ class TestItemSearch : public QObject {
     std::unique_ptr<testing::TestPlatform> platform_;
 
 private Q_SLOTS:
-    void cleanup() {
-        Preferences::resetForTesting();
-        platform_.reset();
-    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() { platform_.reset(); }
 
     void searchContains_data() {
         QTest::addColumn<std::optional<QString>>("title");
@@ -85,7 +83,6 @@ private Q_SLOTS:
         QFETCH(bool, onlyQavmirim);
         QFETCH(std::optional<qint64>, authorId);
         QFETCH(bool, passes);
-        platform_ = std::make_unique<testing::TestPlatform>();
         testing::await(Preferences::instance().init());
         Preferences::instance().setOnlyQavmirim(onlyQavmirim);
         QCOMPARE(byAuthor(authorId).searchQavmirimMode(), passes);

@@ -1,6 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "platform/PluginRegistry.h"
+#include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlError.h"
 
@@ -14,7 +14,7 @@ using platform::SqlDatabasePlugin;
 class TestSqlDatabase : public QObject {
     Q_OBJECT
 
-    SqlDatabasePlugin& sql() { return platform::requirePlugin<SqlDatabasePlugin>(); }
+    SqlDatabasePlugin& sql() { return requirePlugin<SqlDatabasePlugin>(); }
 
     int openFresh(testing::TestPlatform& platform, const QString& name) {
         return testing::await(sql().open(platform.databasesFolder() + QLatin1Char('/') + name));

@@ -1,9 +1,9 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
+#include "navigation/NavBarCubit.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/ContextExtensions.h"
-#include "navigation/NavBarCubit.h"
 #include "settings/PreferencesStore.h"
 
 #include <QImage>
@@ -17,20 +17,11 @@ class TestAppearance : public QObject {
 
     std::unique_ptr<testing::TestPlatform> platform_;
 
-    void restartPreferences() {
-        PreferencesStore::resetForTesting();
-        platform_->reopenPreferences();
-    }
+    void restartPreferences() { platform_->reopenPreferences(); }
 
 private Q_SLOTS:
-    void init() {
-        PreferencesStore::resetForTesting();
-        platform_ = std::make_unique<testing::TestPlatform>();
-    }
-    void cleanup() {
-        PreferencesStore::resetForTesting();
-        platform_.reset();
-    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() { platform_.reset(); }
 
     void noStoredFlagMeansLightThenToggleStoresDark() {
         AppSettingsNotifier settings;

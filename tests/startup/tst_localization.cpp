@@ -17,23 +17,13 @@ class TestLocalization : public QObject {
     std::unique_ptr<testing::TestPlatform> platform_;
 
     void restart() {
-        Localization::resetForTesting();
-        PreferencesStore::resetForTesting();
         platform_->reopenPreferences();
         testing::await(Localization::instance().ensureInitialized());
     }
 
 private Q_SLOTS:
-    void init() {
-        Localization::resetForTesting();
-        PreferencesStore::resetForTesting();
-        platform_ = std::make_unique<testing::TestPlatform>();
-    }
-    void cleanup() {
-        Localization::resetForTesting();
-        PreferencesStore::resetForTesting();
-        platform_.reset();
-    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() { platform_.reset(); }
 
     void firstStartSpeaksUzbekCyrillic() {
         testing::await(Localization::instance().ensureInitialized());

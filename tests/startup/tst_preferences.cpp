@@ -20,7 +20,6 @@ class TestPreferences : public QObject {
 
     // As after a restart: a new process with the same files.
     void restart() {
-        Preferences::resetForTesting();
         platform_->reopenPreferences();
         testing::await(prefs().init());
     }
@@ -33,14 +32,8 @@ class TestPreferences : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        Preferences::resetForTesting();
-        platform_ = std::make_unique<testing::TestPlatform>();
-    }
-    void cleanup() {
-        Preferences::resetForTesting();
-        platform_.reset();
-    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() { platform_.reset(); }
 
     void answersDefaultsAndDropsWritesBeforeLoad() {
         QVERIFY(!prefs().isLoaded());

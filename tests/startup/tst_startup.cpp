@@ -1,18 +1,20 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
-#include "settings/AppSettingsNotifier.h"
-#include "shell/EngineView.h"
-#include "settings/Localization.h"
-#include "shell/Main.h"
-#include "shell/MyApp.h"
+#include "base/AppContext.h"
+#include "desktop/MainPageMacos.h"
+#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
-#include "shell/NavigationStack.h"
+#include "platform/PreferencesStorePlugin.h"
+#include "platform/WindowSizePlugin.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
+#include "shell/EngineView.h"
+#include "shell/Main.h"
+#include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
 #include "shell/SnackBar.h"
-#include "library/DbSingleton.h"
-#include "desktop/MainPageMacos.h"
-#include "platform/PluginRegistry.h"
 
 #include <QFile>
 #include <QLabel>
@@ -39,18 +41,8 @@ class TestStartup : public QObject {
         return widget->grab().toImage().pixelColor(5, 5);
     }
 
-    void resetSingletons() {
-        DbSingleton::resetForTesting();
-        Preferences::resetForTesting();
-        Localization::resetForTesting();
-        PreferencesStore::resetForTesting();
-    }
-
 private Q_SLOTS:
-    void init() {
-        resetSingletons();
-        platform_ = std::make_unique<testing::TestPlatform>();
-    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
         engine_.reset();
         // Let the library database finish opening before its SQL service goes away.
@@ -58,7 +50,6 @@ private Q_SLOTS:
             testing::await(DbSingleton::instance().getDb());
         } catch (const std::exception&) {
         }
-        resetSingletons();
         platform_.reset();
     }
 
@@ -76,9 +67,9 @@ private Q_SLOTS:
     }
 
     void startsWithoutWindowServiceAndWithoutPreferences() {
-        auto& registry = platform::PluginRegistry::instance();
-        registry.registerPlugin(QStringLiteral("window_size"), nullptr);
-        registry.registerPlugin(QStringLiteral("preferences"), nullptr);
+        auto& registry = platform_->registry();
+        registry.add<platform::WindowSizePlugin>(nullptr);
+        registry.add<platform::PreferencesStorePlugin>(nullptr);
         MyApp* app = startApplication();
         QVERIFY(app);
         QCOMPARE(Localization::instance().currentLocale(), Localization::startLocale());

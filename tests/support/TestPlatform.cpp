@@ -5,16 +5,25 @@
 #include "JsonPreferencesStorePlugin.h"
 #include "KeychainSecureStorage.h"
 #include "SqliteDatabasePlugin.h"
-#include "platform/PluginRegistry.h"
+#include "base/AppContext.h"
+#include "platform/SqlDatabasePlugin.h"
 
 namespace zelvo::testing {
 
-using platform::PluginRegistry;
+TestPlatform::TestPlatform() : context_(std::make_unique<AppContext>()) {
+    registerServices();
+}
 
-TestPlatform::TestPlatform() {
-    auto& registry = PluginRegistry::instance();
-    registry.clear();
+TestPlatform::~TestPlatform() = default;
 
+void TestPlatform::restart() {
+    context_.reset();
+    context_ = std::make_unique<AppContext>();
+    registerServices();
+}
+
+void TestPlatform::registerServices() {
+    auto& registry = context_->plugins();
     auto fakeWindow = std::make_unique<FakeWindowSize>();
     window = fakeWindow.get();
     auto fakeBrowser = std::make_unique<FakeBrowser>();
@@ -24,27 +33,19 @@ TestPlatform::TestPlatform() {
     auto fakeFocus = std::make_unique<FakeAppFocus>();
     focus = fakeFocus.get();
 
-    registry.registerPlugin(QStringLiteral("connectivity"), std::move(fakeConnectivity));
-    registry.registerPlugin(QStringLiteral("app_focus"), std::move(fakeFocus));
-    registry.registerPlugin(QStringLiteral("window_size"), std::move(fakeWindow));
-    registry.registerPlugin(QStringLiteral("secure_storage"),
-                            std::make_unique<host::KeychainSecureStorage>(
-                                QStringLiteral("zelvo-ebook-tests"), secureFile(),
-                                host::KeychainSecureStorage::Backend::FileOnly));
-    registry.registerPlugin(QStringLiteral("application_version"),
-                            std::make_unique<host::ApplicationVersion>());
-    registry.registerPlugin(QStringLiteral("application_folders"),
-                            std::make_unique<host::ApplicationFolders>(documentsFolder()));
+    registry.add(std::move(fakeConnectivity));
+    registry.add(std::move(fakeFocus));
+    registry.add(std::move(fakeWindow));
+    registry.add(std::make_unique<host::KeychainSecureStorage>(
+        host::KeychainSecureStorage::serviceName(), secureFile(),
+        host::KeychainSecureStorage::Backend::FileOnly));
+    registry.add(std::make_unique<host::ApplicationVersion>());
+    registry.add(std::make_unique<host::ApplicationFolders>(documentsFolder()));
     reopenPreferences();
-    registry.registerPlugin(QStringLiteral("sql_database"),
+    registry.add(std::make_unique<host::SqliteDatabasePlugin>(databasesFolder()));
+    registry.registerPlugin(QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName),
                             std::make_unique<host::SqliteDatabasePlugin>(databasesFolder()));
-    registry.registerPlugin(QStringLiteral("sql_database_books"),
-                            std::make_unique<host::SqliteDatabasePlugin>(databasesFolder()));
-    registry.registerPlugin(QStringLiteral("browser"), std::move(fakeBrowser));
-}
-
-TestPlatform::~TestPlatform() {
-    PluginRegistry::instance().clear();
+    registry.add(std::move(fakeBrowser));
 }
 
 QString TestPlatform::documentsFolder() const {
@@ -61,9 +62,7 @@ QString TestPlatform::secureFile() const {
 }
 
 void TestPlatform::reopenPreferences() {
-    PluginRegistry::instance().registerPlugin(
-        QStringLiteral("preferences"),
-        std::make_unique<host::JsonPreferencesStorePlugin>(preferencesFile()));
+    context_->plugins().add(std::make_unique<host::JsonPreferencesStorePlugin>(preferencesFile()));
 }
 
 } // namespace zelvo::testing

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "FakePlugins.h"
+#include "base/AppContext.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 namespace zelvo::testing {
 
-// Registers the platform services a test needs: the real SQL, preferences, folders, version and
-// (file-only) secure storage services over a fresh temporary folder, and fakes for the window,
-// the browser, connectivity and app focus. Clears the registry again when destroyed.
+// A fresh application object for one test, with the platform services it needs: the real SQL,
+// preferences, folders, version and (file-only) secure storage services over a new temporary
+// folder, and fakes for the window, the browser, connectivity and app focus. Destroying it
+// destroys every service the test used.
 class TestPlatform {
 public:
     TestPlatform();
     ~TestPlatform();
+
+    AppContext& context() { return *context_; }
+    platform::PluginRegistry& registry() { return context_->plugins(); }
 
     QString root() const { return folder_.path(); }
     QString documentsFolder() const;
@@ -27,9 +33,15 @@ public:
 
     // Registers a fresh preferences service over the same file, as after a restart.
     void reopenPreferences();
+    // Destroys the application object and makes a new one over the same folder, as a restart
+    // of the program does.
+    void restart();
 
 private:
+    void registerServices();
+
     QTemporaryDir folder_;
+    std::unique_ptr<AppContext> context_;
 };
 
 } // namespace zelvo::testing

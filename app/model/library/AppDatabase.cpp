@@ -5,7 +5,7 @@
 #include "ConfigDao.h"
 #include "DatabaseChanges.h"
 #include "LibraryTables.h"
-#include "platform/PluginRegistry.h"
+#include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
 
 namespace zelvo {
@@ -19,7 +19,7 @@ AppDatabase::AppDatabase(SqlDatabasePlugin& sql, int database)
 AppDatabase::~AppDatabase() = default;
 
 QCoro::Task<std::unique_ptr<AppDatabase>> AppDatabase::build(QString fileName) {
-    auto& sql = platform::requirePlugin<SqlDatabasePlugin>();
+    auto& sql = requirePlugin<SqlDatabasePlugin>();
     const QString folder = co_await sql.databasesPath();
     const int database = co_await sql.open(folder + QLatin1Char('/') + fileName);
     co_await prepare(sql, database);

@@ -2,6 +2,8 @@
 
 #include "BooksDao.h"
 #include "DatabaseChanges.h"
+#include "LibraryLogging.h"
+#include "base/StartDetached.h"
 
 #include <QPointer>
 
@@ -16,9 +18,13 @@ void BookKeysObservable::listen() {
     listening_ = true;
     connect(&changes_, &DatabaseChanges::tableChanged, this, [this](const QString& table) {
         if (table == QLatin1StringView("BookKey"))
-            deliver();
+            deliverInBackground();
     });
-    deliver();
+    deliverInBackground();
+}
+
+void BookKeysObservable::deliverInBackground() {
+    startDetached(deliver(), {logLibrary(), QStringLiteral("Reading the download records")});
 }
 
 QCoro::Task<> BookKeysObservable::deliver() {
@@ -28,6 +34,7 @@ QCoro::Task<> BookKeysObservable::deliver() {
         if (self)
             emit delivered(keys);
     } catch (const std::exception& error) {
+        qCWarning(logLibrary) << "Reading the download records failed:" << error.what();
         if (self)
             emit failed(QString::fromUtf8(error.what()));
     }

@@ -28,6 +28,7 @@ signals:
     void failed(const QString& message);
 
 private:
+    void deliverInBackground();
     QCoro::Task<> deliver();
 
     BooksDao& dao_;

@@ -5,25 +5,19 @@
 #include "BooksDao.h"
 #include "ChangeNotifier.h"
 #include "ConfigDao.h"
+#include "LibraryLogging.h"
+#include "base/AppContext.h"
+#include "base/StartDetached.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 
 namespace zelvo {
 
-DbSingleton* DbSingleton::_singleton = nullptr;
-
 DbSingleton::DbSingleton() : changes_(new ChangeNotifier(this)) {}
 
 DbSingleton& DbSingleton::instance() {
-    if (!_singleton)
-        _singleton = new DbSingleton();
-    return *_singleton;
-}
-
-void DbSingleton::resetForTesting() {
-    delete _singleton;
-    _singleton = nullptr;
+    return AppContext::current().service<DbSingleton>();
 }
 
 QCoro::Task<> DbSingleton::ensureOpen() {
@@ -80,7 +74,7 @@ QCoro::Task<> DbSingleton::init() {
 QCoro::Task<BooksDao*> DbSingleton::getDb() {
     co_await ensureOpen();
     takeAccessObjects();
-    co_return booksDao_;
+    co_return booksDao();
 }
 
 QCoro::Task<> DbSingleton::insertItem(Items item) {
@@ -101,14 +95,9 @@ QCoro::Task<> DbSingleton::insertBookKey(BookKey key) {
         booksDao_ = &database_->booksDao();
     // Neither is awaited: the SQL layer runs them in issue order, so the refresh sees the
     // insert, and a failure of either leaves `keys` as it was.
-    [](BooksDao* dao, BookKey key) -> QCoro::Task<> {
-        try {
-            co_await dao->insertBookKey(std::move(key));
-        } catch (const std::exception& error) {
-            qWarning("Storing a download record failed: %s", error.what());
-        }
-    }(booksDao_, std::move(key));
-    refreshKeys();
+    startDetached(booksDao_->insertBookKey(std::move(key)),
+                  {logLibrary(), QStringLiteral("Storing a download record")});
+    startDetached(refreshKeys(), {logLibrary(), QStringLiteral("Reading the download records")});
 }
 
 QCoro::Task<> DbSingleton::refreshKeys() {
@@ -120,7 +109,7 @@ QCoro::Task<> DbSingleton::refreshKeys() {
         if (self)
             replaceKeys(keys);
     } catch (const std::exception& error) {
-        qWarning("Reading the download records failed: %s", error.what());
+        qCWarning(logLibrary) << "Reading the download records failed:" << error.what();
     }
 }
 

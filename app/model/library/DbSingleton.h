@@ -24,8 +24,6 @@ class DbSingleton : public QObject {
     Q_OBJECT
 public:
     static DbSingleton& instance();
-    // Drops the instance (and its open database) so that the next test starts closed.
-    static void resetForTesting();
 
     // Opens the database, then follows the download records into `keys`. Started without
     // waiting at start-up; returns once listening has begun.
@@ -53,12 +51,11 @@ signals:
     void openingEnded();
 
 private:
+    friend class AppContext;
     DbSingleton();
     QCoro::Task<> ensureOpen();
     void takeAccessObjects();
     void replaceKeys(const QList<BookKey>& keys);
-
-    static DbSingleton* _singleton;
 
     AppDatabase* database_ = nullptr;
     BooksDao* booksDao_ = nullptr;

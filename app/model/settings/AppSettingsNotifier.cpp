@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "PreferencesStore.h"
 #include "SortExtension.h"
+#include "base/StartDetached.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -15,7 +16,7 @@ const QString otherSortKey = QStringLiteral("otherSort");
 } // namespace
 
 AppSettingsNotifier::AppSettingsNotifier(QObject* parent) : QObject(parent) {
-    loadFromPrefs();
+    startDetached(loadFromPrefs(), {logAppearance(), QStringLiteral("Loading the theme")});
 }
 
 // The coroutines below may resume after the notifier is gone; `alive` tells.
@@ -50,7 +51,7 @@ QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
 
 void AppSettingsNotifier::toggleTheme() {
     darkTheme_ = !darkTheme_.value_or(true);
-    saveToPrefs();
+    startDetached(saveToPrefs(), {logAppearance(), QStringLiteral("Saving the theme")});
     Q_EMIT changed();
 }
 

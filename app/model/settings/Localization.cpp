@@ -1,6 +1,7 @@
 #include "Localization.h"
 
 #include "PreferencesStore.h"
+#include "base/AppContext.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -12,23 +13,15 @@ Q_LOGGING_CATEGORY(logLocalization, "zelvo.localization")
 
 const QString localeKey = QStringLiteral("locale");
 
-std::unique_ptr<Localization>& singleton() {
-    static std::unique_ptr<Localization> instance;
-    return instance;
-}
-
 } // namespace
 
 Localization& Localization::instance() {
-    if (!singleton())
-        singleton().reset(new Localization());
-    return *singleton();
+    return AppContext::current().service<Localization>();
 }
 
-void Localization::resetForTesting() {
-    if (singleton() && singleton()->translator_)
-        QCoreApplication::removeTranslator(singleton()->translator_.get());
-    singleton().reset();
+Localization::~Localization() {
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
 }
 
 QList<InterfaceLocale> Localization::supportedLocales() {

@@ -18,7 +18,7 @@ class Localization : public QObject {
     Q_OBJECT
 public:
     static Localization& instance();
-    static void resetForTesting();
+    ~Localization() override;
 
     static QList<InterfaceLocale> supportedLocales();
     static InterfaceLocale startLocale();
@@ -34,6 +34,7 @@ Q_SIGNALS:
     void localeChanged(const zelvo::InterfaceLocale& locale);
 
 private:
+    friend class AppContext;
     Localization() = default;
     void install(const InterfaceLocale& locale);
 

@@ -2,10 +2,12 @@
 
 #include "PreferencesStore.h"
 #include "SortExtension.h"
-#include "platform/PluginRegistry.h"
+#include "base/AppContext.h"
+#include "base/StartDetached.h"
 #include "platform/SecureStoragePlugin.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <memory>
 
 namespace zelvo {
@@ -18,13 +20,8 @@ const QString usernameKey = QStringLiteral("username");
 const QString firstNameKey = QStringLiteral("first_name");
 const QString lastNameKey = QStringLiteral("last_name");
 
-std::unique_ptr<Preferences>& singleton() {
-    static std::unique_ptr<Preferences> instance;
-    return instance;
-}
-
 platform::SecureStoragePlugin& secureStorage() {
-    return platform::requirePlugin<platform::SecureStoragePlugin>();
+    return requirePlugin<platform::SecureStoragePlugin>();
 }
 
 // The preference key of a list category's filter or order, or empty for categories without one.
@@ -55,37 +52,40 @@ QString sortKey(Pages category) {
 } // namespace
 
 Preferences& Preferences::instance() {
-    if (!singleton())
-        singleton().reset(new Preferences());
-    return *singleton();
-}
-
-void Preferences::resetForTesting() {
-    singleton().reset();
-    PreferencesStore::resetForTesting();
+    return AppContext::current().service<Preferences>();
 }
 
 QCoro::Task<> Preferences::init() {
     if (store_)
         co_return;
+    QPointer<Preferences> self(this);
     PreferencesStore* store = nullptr;
     try {
         store = co_await PreferencesStore::obtain();
     } catch (const std::exception& error) {
         qCWarning(logPreferences) << "Preferences unavailable:" << error.what();
-        co_return;
     }
-    QString token;
+    if (!self || !store || store_)
+        co_return;
+    store_ = store;
+    connect(store_, &PreferencesStore::changed, this, &Preferences::changed);
+    co_await readStoredToken();
+}
+
+QCoro::Task<> Preferences::readStoredToken() {
+    QPointer<Preferences> self(this);
+    const int tokenChangesBefore = tokenChanges_;
+    std::optional<QString> stored;
     try {
-        token = (co_await secureStorage().read(tokenKey)).value_or(QString());
+        stored = co_await secureStorage().read(tokenKey);
     } catch (const std::exception& error) {
         // Never log the token itself; without it the user simply is signed out.
         qCWarning(logPreferences) << "Reading the stored sign-in failed:" << error.what();
     }
-    if (store_)
-        co_return; // a concurrent init finished first
-    token_ = token;
-    store_ = store;
+    if (!self || tokenChanges_ != tokenChangesBefore || !stored)
+        co_return;
+    token_ = *stored;
+    Q_EMIT changed(tokenKey);
 }
 
 bool Preferences::getBool(const QString& key) const {
@@ -108,11 +108,19 @@ QString Preferences::getToken() const {
 QCoro::Task<> Preferences::setToken(std::optional<QString> token) {
     if (!store_)
         co_return;
-    token_ = token.value_or(QString());
-    if (token_.isEmpty())
-        co_await secureStorage().remove(tokenKey);
-    else
-        co_await secureStorage().write(tokenKey, token_);
+    const QString value = token.value_or(QString());
+    token_ = value;
+    ++tokenChanges_;
+    Q_EMIT changed(tokenKey);
+    try {
+        if (value.isEmpty())
+            co_await secureStorage().remove(tokenKey);
+        else
+            co_await secureStorage().write(tokenKey, value);
+    } catch (const std::exception& error) {
+        qCWarning(logPreferences) << "Storing the sign-in failed:" << error.what();
+        throw;
+    }
 }
 
 QString Preferences::getUsername() const {
@@ -145,7 +153,8 @@ void Preferences::logout() {
     setFirstName(QString());
     setLastName(QString());
     setUsername(QString());
-    setToken(QString()); // started, not awaited
+    startDetached(setToken(QString()), {logPreferences(), QStringLiteral("Removing the sign-in"),
+                                        qtTrId("toast.signout_not_saved")});
 }
 
 bool Preferences::getOnlyQavmirim() const {

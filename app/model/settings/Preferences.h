@@ -4,6 +4,7 @@
 #include "Sort.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -14,18 +15,20 @@ class PreferencesStore;
 // The application's persisted settings: the stored sign-in, list filters and orders, reader
 // settings and the player's last positions. Until `init` has completed every getter answers its
 // default and every setter does nothing. The sign-in token is kept in secure storage, never in
-// the plain preferences file.
-class Preferences {
+// the plain preferences file; it is read from there after the preferences are usable, and a
+// token set in the meantime wins over that late answer.
+class Preferences : public QObject {
+    Q_OBJECT
 public:
     static Preferences& instance();
-    static void resetForTesting();
 
-    // Loads the store (and the stored token); later calls do nothing.
+    // Loads the store, then the stored token; later calls do nothing.
     QCoro::Task<> init();
     bool isLoaded() const { return store_ != nullptr; }
 
     QString getToken() const;
-    // Completes when the token has been written to secure storage. Throws when it could not be.
+    // Completes when the token has been written to (or, empty, removed from) secure storage.
+    // Throws platform::PlatformError when it could not be; the failure is logged.
     QCoro::Task<> setToken(std::optional<QString> token);
     QString getUsername() const;
     void setUsername(const std::optional<QString>& username);
@@ -35,7 +38,8 @@ public:
     void setLastName(const std::optional<QString>& lastName);
     // Empties the names, then the token, and completes when the empty token is stored.
     QCoro::Task<> clearUser();
-    // Empties first name, last name, user name and token, in that order, without waiting.
+    // Empties first name, last name, user name and token, in that order, without waiting; a
+    // token that could not be removed is logged and shown as a notice.
     void logout();
 
     bool getOnlyQavmirim() const;
@@ -62,14 +66,22 @@ public:
     void setSpeed(double speed);
     void setLoopMode(const QString& modeName);
 
+Q_SIGNALS:
+    // A setting changed (the token included).
+    void changed(const QString& key);
+
 private:
+    friend class AppContext;
     Preferences() = default;
+    QCoro::Task<> readStoredToken();
     bool getBool(const QString& key) const;
     QString getText(const QString& key) const;
     void set(const QString& key, const QVariant& value);
 
     PreferencesStore* store_ = nullptr;
     QString token_;
+    // Counts the tokens set, so that a stored token read late does not replace a newer one.
+    int tokenChanges_ = 0;
 };
 
 } // namespace zelvo

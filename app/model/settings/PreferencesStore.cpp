@@ -1,83 +1,61 @@
 #include "PreferencesStore.h"
 
+#include "base/AppContext.h"
+#include "base/ErrorReporter.h"
+#include "base/StartDetached.h"
 #include "platform/PlatformError.h"
-#include "platform/PluginRegistry.h"
 #include "platform/PreferencesStorePlugin.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace zelvo {
 namespace {
 
 Q_LOGGING_CATEGORY(logPreferences, "zelvo.preferences")
 
-std::unique_ptr<PreferencesStore>& handle() {
-    static std::unique_ptr<PreferencesStore> store;
-    return store;
-}
-
-// Signals the end of a load to the callers that found one under way.
-class LoadInProgress : public QObject {
-    Q_OBJECT
-public:
-    bool running = false;
-    // Bumped by a reset, so that a load started before it cannot install its result.
-    int generation = 0;
-Q_SIGNALS:
-    void finished();
-};
-
-LoadInProgress& loadInProgress() {
-    static LoadInProgress progress;
-    return progress;
-}
-
 platform::PreferencesStorePlugin& service() {
-    return platform::requirePlugin<platform::PreferencesStorePlugin>();
+    return requirePlugin<platform::PreferencesStorePlugin>();
 }
 
 } // namespace
 
-PreferencesStore::PreferencesStore(QVariantMap values) : values_(std::move(values)) {}
-
 QCoro::Task<PreferencesStore*> PreferencesStore::obtain() {
-    if (!handle()) {
-        auto& progress = loadInProgress();
-        if (progress.running)
-            co_await qCoro(&progress, &LoadInProgress::finished);
+    QPointer<PreferencesStore> store = &AppContext::current().service<PreferencesStore>();
+    if (!store->loaded_) {
+        if (store->loading_)
+            co_await qCoro(store.data(), &PreferencesStore::loadEnded);
         else
-            co_await load();
+            co_await store->load();
     }
-    if (!handle())
+    if (!store || !store->loaded_)
         throw platform::PlatformError(QStringLiteral("The preferences could not be loaded"));
-    co_return handle().get();
+    co_return store.data();
 }
 
 QCoro::Task<> PreferencesStore::load() {
-    auto& progress = loadInProgress();
-    progress.running = true;
-    const int generation = progress.generation;
+    QPointer<PreferencesStore> self(this);
+    loading_ = true;
     try {
-        auto values = co_await service().loadAll();
-        if (generation != progress.generation)
+        QVariantMap values = co_await service().loadAll();
+        if (!self)
             co_return;
-        handle().reset(new PreferencesStore(std::move(values)));
+        values_ = std::move(values);
+        loaded_ = true;
     } catch (const std::exception& error) {
         qCWarning(logPreferences) << "Loading preferences failed:" << error.what();
     }
-    progress.running = false;
-    Q_EMIT progress.finished();
+    if (!self)
+        co_return;
+    loading_ = false;
+    Q_EMIT loadEnded();
 }
 
 PreferencesStore* PreferencesStore::loaded() {
-    return handle().get();
-}
-
-void PreferencesStore::resetForTesting() {
-    handle().reset();
-    loadInProgress().running = false;
-    ++loadInProgress().generation;
+    AppContext* context = AppContext::find();
+    auto* store = context ? context->existingService<PreferencesStore>() : nullptr;
+    return store && store->loaded_ ? store : nullptr;
 }
 
 bool PreferencesStore::getBool(const QString& key, bool fallback) const {
@@ -103,19 +81,46 @@ QString PreferencesStore::getString(const QString& key, const QString& fallback)
 
 void PreferencesStore::set(const QString& key, const QVariant& value) {
     values_.insert(key, value);
-    service().setValue(key, value);
+    Q_EMIT changed(key);
+    startDetached(write(key, value), {logPreferences(), QStringLiteral("Writing a setting")});
 }
 
 QCoro::Task<bool> PreferencesStore::setAndWait(QString key, QVariant value) {
     values_.insert(key, value);
-    co_return co_await service().setValue(key, value);
+    Q_EMIT changed(key);
+    co_return co_await write(key, value);
 }
 
 void PreferencesStore::remove(const QString& key) {
     values_.remove(key);
-    service().remove(key);
+    Q_EMIT changed(key);
+    startDetached(write(key, std::nullopt),
+                  {logPreferences(), QStringLiteral("Removing a setting")});
+}
+
+// Writes (or, without a value, removes) one key; the one place where a failed write is seen.
+QCoro::Task<bool> PreferencesStore::write(QString key, std::optional<QVariant> value) {
+    QPointer<PreferencesStore> self(this);
+    QString failure;
+    try {
+        auto& store = service();
+        const bool stored =
+            value ? co_await store.setValue(key, *value) : co_await store.remove(key);
+        if (stored)
+            co_return true;
+        failure = QStringLiteral("the store refused it");
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (self)
+        reportWriteFailure(key, failure);
+    co_return false;
+}
+
+void PreferencesStore::reportWriteFailure(const QString& key, const QString& reason) {
+    qCWarning(logPreferences).noquote() << "The setting" << key << "could not be saved:" << reason;
+    Q_EMIT writeFailed(key);
+    showNotice(qtTrId("toast.settings_not_saved"));
 }
 
 } // namespace zelvo
-
-#include "PreferencesStore.moc"

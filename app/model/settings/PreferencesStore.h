@@ -3,22 +3,21 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
-#include <memory>
 
 namespace zelvo {
 
-// A loaded handle to the platform's persisted preferences. It keeps every value in memory, so a
-// read right after a write sees the new value while the write is still on its way to disk.
-// There is one handle per process; every `obtain` answers the same one.
+// The loaded handle to the platform's persisted preferences, one per application object. It
+// keeps every value in memory, so a read right after a write sees the new value while the
+// write is still on its way to disk. A write that the platform store could not keep is logged
+// and reported here, in one place.
 class PreferencesStore : public QObject {
     Q_OBJECT
 public:
     // Loads the platform store on the first call; concurrent first callers share that load.
-    // Throws platform::PlatformError when no preferences service is registered.
+    // Throws platform::PlatformError when it could not be loaded.
     static QCoro::Task<PreferencesStore*> obtain();
     // The handle if it has been loaded already, otherwise null.
     static PreferencesStore* loaded();
-    static void resetForTesting();
 
     bool contains(const QString& key) const { return values_.contains(key); }
     QVariant value(const QString& key) const { return values_.value(key); }
@@ -30,14 +29,28 @@ public:
 
     // Stores the value in memory at once and starts the write without waiting for it.
     void set(const QString& key, const QVariant& value);
-    // Stores the value and completes when the platform store has written it.
+    // Stores the value and completes when the platform store has written it; false (and
+    // reported) when it could not.
     QCoro::Task<bool> setAndWait(QString key, QVariant value);
     void remove(const QString& key);
 
-private:
-    explicit PreferencesStore(QVariantMap values);
-    static QCoro::Task<> load();
+Q_SIGNALS:
+    // A value was set or removed (in memory; its write may still be under way).
+    void changed(const QString& key);
+    // The platform store could not keep a write.
+    void writeFailed(const QString& key);
+    // Internal: the load under way has ended, successfully or not.
+    void loadEnded();
 
+private:
+    friend class AppContext;
+    PreferencesStore() = default;
+    QCoro::Task<> load();
+    QCoro::Task<bool> write(QString key, std::optional<QVariant> value);
+    void reportWriteFailure(const QString& key, const QString& reason);
+
+    bool loaded_ = false;
+    bool loading_ = false;
     QVariantMap values_;
 };
 

@@ -1,10 +1,15 @@
 #include "Transliterator.h"
 
+#include "base/AppContext.h"
+
 #include <QChar>
-#include <QDebug>
+#include <QLoggingCategory>
 
 namespace zelvo {
 namespace {
+
+// Every conversion, when enabled with QT_LOGGING_RULES="zelvo.transliteration.debug=true".
+Q_LOGGING_CATEGORY(logTransliteration, "zelvo.transliteration", QtInfoMsg)
 
 struct LetterPair {
     char16_t cyrillic;
@@ -193,19 +198,13 @@ void capitaliseYeBeforeCapitals(QString& latin, const CharacterSet& capitals) {
 }
 
 void logConversion(const QString& source, const QString& latin) {
-#ifndef QT_NO_DEBUG
-    qDebug().noquote().nospace() << source << " : " << latin;
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(latin);
-#endif
+    qCDebug(logTransliteration).noquote().nospace() << source << " : " << latin;
 }
 
 } // namespace
 
 Transliterator& Transliterator::instance() {
-    static Transliterator transliterator;
-    return transliterator;
+    return AppContext::current().service<Transliterator>();
 }
 
 Transliterator::Transliterator()

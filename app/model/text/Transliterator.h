@@ -10,8 +10,8 @@
 namespace zelvo {
 
 // Turns Uzbek Cyrillic catalogue texts into Uzbek Latin script for the Latin interface.
-// One process-wide instance builds its character classes and letter table once; a conversion is
-// then a single pass over the text with look-arounds of at most two characters.
+// One instance, kept by the application object, builds its character classes and letter table once;
+// a conversion is then a single pass over the text with look-arounds of at most two characters.
 class Transliterator {
 public:
     static Transliterator& instance();
@@ -63,6 +63,7 @@ public:
     static constexpr qsizetype maxLatinPerLetter = 2;
 
 private:
+    friend class AppContext;
     Transliterator();
 
     static constexpr char16_t tableStart = 0x0400;

@@ -1,6 +1,8 @@
 #include "EngineView.h"
 
 #include "Main.h"
+#include "NavigationKeys.h"
+#include "base/StartDetached.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -10,8 +12,7 @@
 namespace zelvo {
 namespace {
 QPointer<EngineView>& currentView() {
-    static QPointer<EngineView> view;
-    return view;
+    return NavigationKeys::instance().engineView;
 }
 } // namespace
 
@@ -20,7 +21,10 @@ EngineView::EngineView(QWidget* parent, Start start) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (start == Start::RunMain)
-        QTimer::singleShot(0, this, [] { zelvo::main(); });
+        QTimer::singleShot(0, this, [] {
+            startDetached(zelvo::main(),
+                          {logStartup(), QStringLiteral("Starting the application")});
+        });
 }
 
 EngineView::~EngineView() = default;

@@ -1,19 +1,21 @@
 #include "Main.h"
 
 #include "EngineView.h"
-#include "settings/Localization.h"
 #include "MyApp.h"
-#include "settings/Preferences.h"
+#include "base/AppContext.h"
+#include "base/StartDetached.h"
 #include "library/DbSingleton.h"
-#include "platform/PluginRegistry.h"
 #include "platform/WindowSizePlugin.h"
+#include "settings/Localization.h"
+#include "settings/Preferences.h"
 
 #include <QLoggingCategory>
 
 namespace zelvo {
-namespace {
 
 Q_LOGGING_CATEGORY(logStartup, "zelvo.startup")
+
+namespace {
 
 constexpr QSize largestWindow{1920, 1080};
 constexpr QSize smallestWindow{1200, 800};
@@ -22,7 +24,7 @@ constexpr QSize smallestWindow{1200, 800};
 // goes on, since the application is usable at any window size.
 QCoro::Task<> applyWindowLimits() {
     try {
-        auto& window = platform::requirePlugin<platform::WindowSizePlugin>();
+        auto& window = requirePlugin<platform::WindowSizePlugin>();
         co_await window.setMaxSize(largestWindow);
         co_await window.setMinSize(smallestWindow);
         co_await window.setSize(smallestWindow);
@@ -39,8 +41,10 @@ QCoro::Task<> main() {
     co_await Localization::instance().ensureInitialized();
 
     // Started without waiting: every reader copes with these not being ready yet.
-    Preferences::instance().init();
-    DbSingleton::instance().init();
+    startDetached(Preferences::instance().init(),
+                  {logStartup(), QStringLiteral("Loading the preferences")});
+    startDetached(DbSingleton::instance().init(),
+                  {logStartup(), QStringLiteral("Opening the library database")});
 
     co_await applyWindowLimits();
     engine.setRoot(new MyApp());

@@ -1,12 +1,12 @@
 #include "MyApp.h"
 
-#include "settings/AppSettingsNotifier.h"
-#include "navigation/NavBarCubit.h"
 #include "NavigationService.h"
 #include "NavigationStack.h"
+#include "base/AppContext.h"
 #include "desktop/MainPageMacos.h"
+#include "navigation/NavBarCubit.h"
 #include "platform/AppFocusPlugin.h"
-#include "platform/PluginRegistry.h"
+#include "settings/AppSettingsNotifier.h"
 
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -41,7 +41,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
 }
 
 void MyApp::listenToWindowActivity() {
-    auto* focus = platform::findPlugin<platform::AppFocusPlugin>();
+    auto* focus = findPlugin<platform::AppFocusPlugin>();
     if (!focus)
         return;
     connect(focus, &platform::AppFocusPlugin::activeChanged, this, [this](bool active) {

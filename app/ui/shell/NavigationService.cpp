@@ -1,12 +1,12 @@
 #include "NavigationService.h"
 
+#include "NavigationKeys.h"
 #include "NavigationStack.h"
 
 namespace zelvo {
 
 QPointer<QWidget>& NavigationService::globalKey() {
-    static QPointer<QWidget> key;
-    return key;
+    return NavigationKeys::instance().globalKey;
 }
 
 void NavigationService::popTop() {

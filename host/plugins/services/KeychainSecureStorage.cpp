@@ -17,6 +17,11 @@ template <class Job> QCoro::Task<QKeychain::Error> runJob(Job& job) {
 
 } // namespace
 
+QString KeychainSecureStorage::serviceName() {
+    const QString configured = qEnvironmentVariable("ZELVO_CREDENTIAL_SERVICE");
+    return configured.isEmpty() ? QStringLiteral("Zelvo eBook") : configured;
+}
+
 KeychainSecureStorage::KeychainSecureStorage(QString service, QString fallbackFilePath,
                                              Backend backend, QObject* parent)
     : platform::SecureStoragePlugin(parent), service_(std::move(service)),

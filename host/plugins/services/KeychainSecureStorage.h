@@ -15,6 +15,10 @@ class KeychainSecureStorage : public platform::SecureStoragePlugin {
 public:
     enum class Backend { SystemStoreWithFileFallback, FileOnly };
 
+    // The credential-store service the program keeps its secrets under; tests name their own
+    // through ZELVO_CREDENTIAL_SERVICE so they never touch a real sign-in.
+    static QString serviceName();
+
     KeychainSecureStorage(QString service, QString fallbackFilePath,
                           Backend backend = Backend::SystemStoreWithFileFallback,
                           QObject* parent = nullptr);

@@ -1,0 +1,5 @@
+#include "LibraryLogging.h"
+
+namespace zelvo {
+Q_LOGGING_CATEGORY(logLibrary, "zelvo.library")
+}
