@@ -83,5 +83,13 @@
             <source>shop.qvb_all</source>
             <translation>«Qoravel» turkumi kitoblari</translation>
         </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Hisobdan chiqish saqlanmadi: qayta urinib ko'ring</translation>
+        </message>
     </context>
 </TS>

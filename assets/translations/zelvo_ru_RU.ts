@@ -83,5 +83,13 @@
             <source>shop.qvb_all</source>
             <translation>Книги серии «Қоравел»</translation>
         </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Настройки не сохранены</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Выход из аккаунта не сохранён: попробуйте ещё раз</translation>
+        </message>
     </context>
 </TS>

@@ -83,5 +83,13 @@
             <source>shop.qvb_all</source>
             <translation>«Қоравел» туркуми китоблари</translation>
         </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Созламалар сақланмади</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Ҳисобдан чиқиш сақланмади: қайта уриниб кўринг</translation>
+        </message>
     </context>
 </TS>

@@ -2,7 +2,9 @@
 
 #include "NavigationService.h"
 #include "NavigationStack.h"
+#include "SnackBar.h"
 #include "base/AppContext.h"
+#include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
 #include "navigation/NavBarCubit.h"
 #include "platform/AppFocusPlugin.h"
@@ -17,6 +19,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("myApp"));
     setAutoFillBackground(true);
     listenToWindowActivity();
+    showReportedNotices();
 
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
     settings_ = new AppSettingsNotifier(this);
@@ -48,6 +51,13 @@ void MyApp::listenToWindowActivity() {
         if (active)
             Q_EMIT windowBecameActive();
     });
+}
+
+// Failures of what the user asked for arrive from the model as short notices; they are shown
+// over whatever page is on top.
+void MyApp::showReportedNotices() {
+    connect(&ErrorReporter::instance(), &ErrorReporter::noticeRequested, this,
+            [this](const QString& text) { ContextExtension::showSnackbar(stack_->top(), text); });
 }
 
 void MyApp::showEvent(QShowEvent* event) {
