@@ -84,6 +84,7 @@ private Q_SLOTS:
         testing::await(zelvo::main());
         auto* app = qobject_cast<MyApp*>(engine.root());
         QVERIFY(app);
+        QCOMPARE(read<AppContext>(app->navigationStack()->top()), &platform_->context());
         showNotice(QStringLiteral("No connection"));
         auto* snackBar = app->findChild<SnackBar*>();
         QVERIFY(snackBar);

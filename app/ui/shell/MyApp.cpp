@@ -21,6 +21,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     listenToWindowActivity();
     showReportedNotices();
 
+    // Screens reach the application object, and through it the shared services, from here.
+    provideValue(&AppContext::current());
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
     settings_ = new AppSettingsNotifier(this);
     provideValue(settings_);
