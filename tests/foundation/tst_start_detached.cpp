@@ -5,6 +5,7 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
 #include "shell/SnackBar.h"
 
 #include <QCoroTimer>
