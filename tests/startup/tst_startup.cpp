@@ -38,7 +38,8 @@ class TestStartup : public QObject {
     }
 
     static QColor shownBackground(QWidget* widget) {
-        return widget->grab().toImage().pixelColor(5, 5);
+        // A corner of the right pane, outside the page card and the left column.
+        return widget->grab().toImage().pixelColor(widget->width() - 5, widget->height() - 5);
     }
 
 private Q_SLOTS:

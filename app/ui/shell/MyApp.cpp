@@ -40,7 +40,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
-    auto* home = new MainPageMacos();
+    auto* home = new MainPageMacos(stack_);
     stack_->setRoot(home);
     NavigationService::globalKey() = home;
 }
