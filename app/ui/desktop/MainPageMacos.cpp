@@ -2,10 +2,8 @@
 
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
-#include "base/ErrorReporter.h"
 #include "shell/NavigationKeys.h"
 #include "shell/NavigationStack.h"
-#include "shell/SnackBar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -45,9 +43,6 @@ MainPageMacos::MainPageMacos(QWidget* parent) : QWidget(parent) {
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
-
-    connect(&ErrorReporter::instance(), &ErrorReporter::noticeRequested, this,
-            [this](const QString& text) { ContextExtension::showSnackbar(screens_, text); });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {
