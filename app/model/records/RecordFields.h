@@ -18,7 +18,7 @@ namespace zelvo {
 // - std::optional<QString>: a JSON string; a TEXT column.
 // - std::optional<bool>: a JSON boolean; an INTEGER column, 0 false and any other value true.
 // - std::optional<QList<AudioItem>>: a JSON array of chapter objects; a TEXT column holding
-//   that array (see AudiosItemConverter).
+//   that array as JSON text.
 // - qint64: a value every record has; an INTEGER column that must not be NULL.
 // A field whose record only the library stores has no JSON key (nullptr).
 template <class Record> struct Field {
