@@ -9,6 +9,7 @@
 #include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "records/ParseError.h"
+#include "records/RecordFields.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -44,6 +45,18 @@ void restartSqlService(testing::TestPlatform& platform) {
     platform.registry().registerPlugin(
         QString::fromLatin1(SqlDatabasePlugin::pluginName),
         std::make_unique<host::SqliteDatabasePlugin>(platform.databasesFolder()));
+}
+
+// One data row per table: the column each field of the record needs, as "<name> <declared type>".
+template <class Record> void addFieldColumns(const RecordFields<Record>& record) {
+    using Rules = Field<Record>;
+    QStringList columns;
+    for (const Field<Record>& field : record.fields) {
+        const bool text = std::holds_alternative<typename Rules::Text>(field.member) ||
+                          std::holds_alternative<typename Rules::Chapters>(field.member);
+        columns << QString::fromLatin1(field.column) + (text ? " TEXT" : " INTEGER");
+    }
+    QTest::newRow(record.name) << QString::fromLatin1(record.name) << columns;
 }
 
 } // namespace
@@ -235,6 +248,59 @@ private Q_SLOTS:
         testing::await(database->booksDao().insertAuthorsList({}));
         QCOMPARE(run(*database, QStringLiteral("SELECT count(*) FROM Items")).at(0, 0).toInt(), 0);
         QCOMPARE(published.size(), 0);
+    }
+
+    // The mapping addresses columns by name and the insert lists them in field order, so each
+    // table must have exactly its record's fields, in that order, with the storage each rule
+    // reads.
+    void tableColumnsFollowTheRecordFields_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("fieldColumns");
+        addFieldColumns(Items::fields());
+        addFieldColumns(Contents::fields());
+        addFieldColumns(Author::fields());
+        addFieldColumns(AudiosModel::fields());
+        addFieldColumns(BookKey::fields());
+        addFieldColumns(BookConfig::fields());
+    }
+
+    void tableColumnsFollowTheRecordFields() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, fieldColumns);
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        const auto info = run(*database, QStringLiteral("PRAGMA table_info(`%1`)").arg(table));
+        QStringList tableColumns;
+        for (qsizetype row = 0; row < info.rowCount; ++row)
+            tableColumns
+                << info.at(row, info.lastColumnIndex(QStringLiteral("name"))).toString() +
+                       QLatin1Char(' ') +
+                       info.at(row, info.lastColumnIndex(QStringLiteral("type"))).toString();
+        QCOMPARE(tableColumns, fieldColumns);
+    }
+
+    void localStateRoundTripsAndNeedsItsRequiredFields() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        BookConfig config;
+        config.bookId = 7;
+        config.saved = 1;
+        config.time = 1700000000123;
+        testing::await(
+            sql().batch(database->handle(), {library::bookConfigTable().insert(config)}));
+        const auto stored = run(*database, QStringLiteral("SELECT * FROM BookConfig"));
+        QCOMPARE(library::bookConfigTable().readFirst(stored), config);
+
+        run(*database, QStringLiteral("INSERT INTO BookConfig (bookId) VALUES (8)"));
+        const auto withoutTime =
+            run(*database, QStringLiteral("SELECT * FROM BookConfig WHERE bookId = 8"));
+        try {
+            library::bookConfigTable().readFirst(withoutTime);
+            QFAIL("a row without time was read");
+        } catch (const ParseError& error) {
+            QCOMPARE(error.message(),
+                     "BookConfig.time: expected an integer column value, got NULL");
+        }
     }
 };
 
