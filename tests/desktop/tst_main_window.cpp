@@ -182,6 +182,12 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QCOMPARE(redrawn.count(), 2);
         QVERIFY(OverlayDialog::openOver(page).isEmpty());
+
+        // The chosen language survives a restart of the program.
+        engine_.reset();
+        platform_->restart();
+        testing::await(Localization::instance().ensureInitialized());
+        QCOMPARE(Localization::instance().currentLocale().languageCode, QStringLiteral("ru"));
     }
 
     void sortPopupFlipTable_data() {
