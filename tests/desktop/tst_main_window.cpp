@@ -64,6 +64,11 @@ class TestMainWindow : public QObject {
         return labels;
     }
 
+    static QAbstractButton* onlyQavmirimSwitch(MainPageMacos* page) {
+        // Searched through the whole window: a redraw must leave no stale switch behind.
+        return page->findChild<QAbstractButton*>(QStringLiteral("onlyQavmirimSwitch"));
+    }
+
     static Toolbar* toolbarOf(MainPageMacos* page) {
         return page->screens()->page()->findChild<Toolbar*>();
     }
@@ -285,12 +290,27 @@ private Q_SLOTS:
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
         MainPageMacos* page = start();
-        auto* toggle = page->leftColumn()->entries().first()->findChild<QAbstractButton*>(
-            QStringLiteral("onlyQavmirimSwitch"));
+        auto* toggle = onlyQavmirimSwitch(page);
         QVERIFY(toggle && !toggle->isChecked());
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(!Preferences::instance().getOnlyQavmirim());
         QVERIFY(!toggle->isChecked());
+    }
+
+    void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {
+        MainPageMacos* page = start();
+        auto* navigation = read<NavBarCubit>(page);
+        Preferences::instance().setOnlyQavmirim(true);
+        navigation->restate();
+        auto* toggle = onlyQavmirimSwitch(page);
+        QVERIFY(toggle && toggle->isChecked());
+        QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+
+        QVERIFY(!Preferences::instance().getOnlyQavmirim());
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(!onlyQavmirimSwitch(page)->isChecked());
     }
 
     void everyControlIsNamedAndTabFollowsReadingOrder() {
