@@ -9,7 +9,6 @@
 #include "desktop/SortDropdownButton.h"
 #include "desktop/SortDropdownDialog.h"
 #include "desktop/Toolbar.h"
-#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
@@ -76,11 +75,8 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
+        // The window goes before the application object it reads from.
         engine_.reset();
-        try {
-            testing::await(DbSingleton::instance().getDb());
-        } catch (const std::exception&) {
-        }
         platform_.reset();
     }
 

@@ -1,7 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
 #include "desktop/MainPageMacos.h"
-#include "library/DbSingleton.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
@@ -59,11 +58,8 @@ class TestWindowLayout : public QObject {
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
+        // The window goes before the application object it reads from.
         engine_.reset();
-        try {
-            testing::await(DbSingleton::instance().getDb());
-        } catch (const std::exception&) {
-        }
         platform_.reset();
     }
 
