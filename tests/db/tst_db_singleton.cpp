@@ -2,6 +2,7 @@
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
+#include "base/StartDetached.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -18,6 +19,8 @@
 using namespace zelvo;
 
 namespace {
+
+Q_LOGGING_CATEGORY(logTest, "zelvo.test")
 
 Items title(qint64 id) {
     Items item;
@@ -141,6 +144,18 @@ private Q_SLOTS:
             sql().execute(db().database()->handle(), QStringLiteral("PRAGMA database_list")));
         QCOMPARE(files.at(0, 2).toString(),
                  platform.databasesFolder() + QStringLiteral("/bookV7.db"));
+    }
+
+    void restartWhileOpeningLeavesTheOldOpeningBehind() {
+        testing::TestPlatform platform;
+        startDetached(db().init(), {logTest(), QStringLiteral("Opening at start-up")});
+        // The program ends while that opening is still on the worker thread; the old opening
+        // finishing later must not touch the application object it belonged to.
+        platform.restart();
+        BooksDao* dao = testing::await(db().getDb());
+        QVERIFY(dao);
+        QCOMPARE(db().findChildren<AppDatabase*>().size(), 1);
+        testing::await(dao->insertListContents({description(1)}));
     }
 
     void keysFollowTheDownloadRecords() {

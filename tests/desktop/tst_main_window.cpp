@@ -9,7 +9,6 @@
 #include "desktop/SortDropdownButton.h"
 #include "desktop/SortDropdownDialog.h"
 #include "desktop/Toolbar.h"
-#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
@@ -64,6 +63,11 @@ class TestMainWindow : public QObject {
         return labels;
     }
 
+    static QAbstractButton* onlyQavmirimSwitch(MainPageMacos* page) {
+        // Searched through the whole window: a redraw must leave no stale switch behind.
+        return page->findChild<QAbstractButton*>(QStringLiteral("onlyQavmirimSwitch"));
+    }
+
     static Toolbar* toolbarOf(MainPageMacos* page) {
         return page->screens()->page()->findChild<Toolbar*>();
     }
@@ -71,11 +75,8 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
+        // The window goes before the application object it reads from.
         engine_.reset();
-        try {
-            testing::await(DbSingleton::instance().getDb());
-        } catch (const std::exception&) {
-        }
         platform_.reset();
     }
 
@@ -182,6 +183,12 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QCOMPARE(redrawn.count(), 2);
         QVERIFY(OverlayDialog::openOver(page).isEmpty());
+
+        // The chosen language survives a restart of the program.
+        engine_.reset();
+        platform_->restart();
+        testing::await(Localization::instance().ensureInitialized());
+        QCOMPARE(Localization::instance().currentLocale().languageCode, QStringLiteral("ru"));
     }
 
     void sortPopupFlipTable_data() {
@@ -279,12 +286,27 @@ private Q_SLOTS:
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
         MainPageMacos* page = start();
-        auto* toggle = page->leftColumn()->entries().first()->findChild<QAbstractButton*>(
-            QStringLiteral("onlyQavmirimSwitch"));
+        auto* toggle = onlyQavmirimSwitch(page);
         QVERIFY(toggle && !toggle->isChecked());
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(!Preferences::instance().getOnlyQavmirim());
         QVERIFY(!toggle->isChecked());
+    }
+
+    void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {
+        MainPageMacos* page = start();
+        auto* navigation = read<NavBarCubit>(page);
+        Preferences::instance().setOnlyQavmirim(true);
+        navigation->restate();
+        auto* toggle = onlyQavmirimSwitch(page);
+        QVERIFY(toggle && toggle->isChecked());
+        QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+
+        QVERIFY(!Preferences::instance().getOnlyQavmirim());
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(!onlyQavmirimSwitch(page)->isChecked());
     }
 
     void everyControlIsNamedAndTabFollowsReadingOrder() {

@@ -45,12 +45,8 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
+        // The window goes before the application object it reads from.
         engine_.reset();
-        // Let the library database finish opening before its SQL service goes away.
-        try {
-            testing::await(DbSingleton::instance().getDb());
-        } catch (const std::exception&) {
-        }
         platform_.reset();
     }
 

@@ -7,6 +7,7 @@
 #include "LibraryTables.h"
 #include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "platform/SqlError.h"
 
 namespace zelvo {
 
@@ -18,17 +19,32 @@ AppDatabase::AppDatabase(SqlDatabasePlugin& sql, int database)
 
 AppDatabase::~AppDatabase() = default;
 
-QCoro::Task<std::unique_ptr<AppDatabase>> AppDatabase::build(QString fileName) {
-    auto& sql = requirePlugin<SqlDatabasePlugin>();
-    const QString folder = co_await sql.databasesPath();
-    const int database = co_await sql.open(folder + QLatin1Char('/') + fileName);
-    co_await prepare(sql, database);
-    co_return std::unique_ptr<AppDatabase>(new AppDatabase(sql, database));
+namespace {
+
+// The SQL service goes with the application object; an opening still under way then ends here.
+void throwIfClosed(const QPointer<SqlDatabasePlugin>& sql) {
+    if (!sql)
+        throw platform::SqlError(QStringLiteral("The SQL service closed during the opening"));
 }
 
-QCoro::Task<> AppDatabase::prepare(SqlDatabasePlugin& sql, int database) {
-    co_await sql.execute(database, QStringLiteral("PRAGMA foreign_keys = ON"));
-    const auto version = co_await sql.execute(database, QStringLiteral("PRAGMA user_version"));
+} // namespace
+
+QCoro::Task<std::unique_ptr<AppDatabase>> AppDatabase::build(QString fileName) {
+    QPointer<SqlDatabasePlugin> sql = &requirePlugin<SqlDatabasePlugin>();
+    const QString folder = co_await sql->databasesPath();
+    throwIfClosed(sql);
+    const int database = co_await sql->open(folder + QLatin1Char('/') + fileName);
+    throwIfClosed(sql);
+    co_await prepare(sql, database);
+    throwIfClosed(sql);
+    co_return std::unique_ptr<AppDatabase>(new AppDatabase(*sql, database));
+}
+
+QCoro::Task<> AppDatabase::prepare(QPointer<SqlDatabasePlugin> sql, int database) {
+    co_await sql->execute(database, QStringLiteral("PRAGMA foreign_keys = ON"));
+    throwIfClosed(sql);
+    const auto version = co_await sql->execute(database, QStringLiteral("PRAGMA user_version"));
+    throwIfClosed(sql);
     if (version.rowCount == 0 || version.at(0, 0).toLongLong() != 0)
         co_return;
     // A new file: the tables and the version are written in one transaction, so an
@@ -37,7 +53,7 @@ QCoro::Task<> AppDatabase::prepare(SqlDatabasePlugin& sql, int database) {
     for (const QString& create : library::createStatements())
         statements.append({create, {}});
     statements.append({QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion), {}});
-    co_await sql.batch(database, statements);
+    co_await sql->batch(database, statements);
 }
 
 BooksDao& AppDatabase::booksDao() {

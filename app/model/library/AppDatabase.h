@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 namespace zelvo {
@@ -34,7 +35,7 @@ public:
 
 private:
     AppDatabase(platform::SqlDatabasePlugin& sql, int database);
-    static QCoro::Task<> prepare(platform::SqlDatabasePlugin& sql, int database);
+    static QCoro::Task<> prepare(QPointer<platform::SqlDatabasePlugin> sql, int database);
 
     platform::SqlDatabasePlugin& sql_;
     int database_;

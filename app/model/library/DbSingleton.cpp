@@ -11,6 +11,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <stdexcept>
 
 namespace zelvo {
 
@@ -33,13 +34,18 @@ QCoro::Task<> DbSingleton::ensureOpen() {
         co_await ensureOpen();
         co_return;
     }
+    QPointer<DbSingleton> self(this);
     opening_ = true;
     openingFailure_ = nullptr;
     try {
         std::unique_ptr<AppDatabase> opened = co_await AppDatabase::build();
+        if (!self)
+            throw std::runtime_error("The library closed while its database was being opened");
         database_ = opened.release();
         database_->setParent(this);
     } catch (...) {
+        if (!self)
+            throw;
         openingFailure_ = std::current_exception();
     }
     opening_ = false;

@@ -10,6 +10,7 @@
 #include "settings/Preferences.h"
 #include "shell/NavigationKeys.h"
 #include "shell/Providers.h"
+#include "shell/RetireWidget.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -69,9 +70,7 @@ void LeftPageMain::rebuild(const NavBarState& state) {
         focused && isAncestorOf(focused))
         focusedLabel = focused->label();
     if (content_) {
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
+        retireWidget(content_);
     }
     setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
                       .arg(cssColor(Look::of(this).loginCard)));

@@ -6,6 +6,7 @@
 #include "catalogue/SearchProviders.h"
 #include "navigation/NavBarCubit.h"
 #include "shell/Providers.h"
+#include "shell/RetireWidget.h"
 
 #include <QVBoxLayout>
 
@@ -48,9 +49,7 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
 
 void ScreensMacos::rebuild(const NavBarState& state) {
     if (page_) {
-        layout_->removeWidget(page_);
-        page_->hide();
-        page_->deleteLater();
+        retireWidget(page_);
     }
     page_ = buildPage(state.item);
     layout_->addWidget(page_);

@@ -18,12 +18,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zelvo {
 
 namespace {
 constexpr QSize iconSize{20, 20};
-}
+constexpr int accountHeight = 50;
+constexpr int accountMinimumWidth = 180;
+constexpr int accountMaximumWidth = 320;
+constexpr int accountPadding = 12;
+constexpr QSize searchSize{492, 40};
+constexpr int searchMinimumWidth = 200;
+
+// The search field asks for its full width and gives way first when the window is narrow, so
+// the controls at the end of the bar always show their whole text.
+class SearchField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return searchSize; }
+};
+} // namespace
 
 Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchController* controller,
                  QWidget* parent)
@@ -50,9 +65,12 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
 }
 
 QWidget* Toolbar::makeSearchField() {
-    searchField_ = new QLineEdit(this);
+    searchField_ = new SearchField(this);
     searchField_->setObjectName(QStringLiteral("searchField"));
-    searchField_->setFixedSize(492, 40);
+    searchField_->setFixedHeight(searchSize.height());
+    searchField_->setMinimumWidth(searchMinimumWidth);
+    searchField_->setMaximumWidth(searchSize.width());
+    searchField_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     searchField_->setPlaceholderText(qtTrId("search.title"));
     searchField_->setAccessibleName(qtTrId("search.title"));
     searchField_->addAction(AssetIcons::tintedIcon(QStringLiteral("assets/images/search.svg"),
@@ -93,6 +111,7 @@ QWidget* Toolbar::makeThemeButton() {
     themeButton_ = new QToolButton(this);
     themeButton_->setObjectName(QStringLiteral("themeButton"));
     themeButton_->setAutoRaise(true);
+    themeButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     themeButton_->setIconSize(QSize(24, 24));
     themeButton_->setToolTip(qtTrId("toolbar.theme"));
     themeButton_->setAccessibleName(qtTrId("toolbar.theme"));
@@ -108,6 +127,7 @@ QWidget* Toolbar::makeLanguageChip() {
     languageChip_ = new QToolButton(this);
     languageChip_->setObjectName(QStringLiteral("languageChip"));
     languageChip_->setAutoRaise(true);
+    languageChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     languageChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     languageChip_->setIconSize(iconSize);
     languageChip_->setCursor(Qt::PointingHandCursor);
@@ -124,19 +144,20 @@ QWidget* Toolbar::makeLanguageChip() {
 QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
     accountButton_ = new QPushButton(this);
     accountButton_->setObjectName(QStringLiteral("accountButton"));
-    accountButton_->setFixedSize(180, 50);
+    accountButton_->setFixedHeight(accountHeight);
     accountButton_->setCursor(Qt::PointingHandCursor);
     const bool signedIn = !preferences.getToken().isEmpty();
     const QString text =
         signedIn ? preferences.getFirstName() + QLatin1Char(' ') + preferences.getLastName()
                  : qtTrId("profile.login_or_register");
-    accountButton_->setText(text);
     accountButton_->setAccessibleName(text);
     accountButton_->setStyleSheet(
         QStringLiteral("#accountButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; font-size: %2px; padding: 0 8px; }")
+                       " border-radius: 6px; font-size: %2px; padding: 0 %3px; }")
             .arg(cssColor(Colors::primaryColor))
-            .arg(signedIn ? 14 : 12));
+            .arg(signedIn ? 14 : 12)
+            .arg(accountPadding));
+    showWithinAccountWidth(text);
     connect(accountButton_, &QPushButton::clicked, this, [this, signedIn] {
         if (signedIn)
             DesktopSeams::showAccountMenu(this);
@@ -144,6 +165,20 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
             DesktopSeams::showLoginDialog(this);
     });
     return accountButton_;
+}
+
+// The button grows past its usual width to show a longer text whole (the sign-in text in
+// Russian); only a text too long even for the widest button (a long name) is shortened, and then
+// the tooltip shows it whole.
+void Toolbar::showWithinAccountWidth(const QString& text) {
+    accountButton_->ensurePolished();
+    const QFontMetrics metrics(accountButton_->font());
+    const QString shown =
+        metrics.elidedText(text, Qt::ElideRight, accountMaximumWidth - 2 * accountPadding);
+    accountButton_->setText(shown);
+    accountButton_->setToolTip(shown == text ? QString() : text);
+    accountButton_->setFixedWidth(
+        std::clamp(accountButton_->sizeHint().width(), accountMinimumWidth, accountMaximumWidth));
 }
 
 void Toolbar::applyLook() {

@@ -37,6 +37,7 @@ private:
     QWidget* makeThemeButton();
     QWidget* makeLanguageChip();
     QWidget* makeAccountButton(Preferences& preferences);
+    void showWithinAccountWidth(const QString& text);
     void applyLook();
     void onTextEdited(const QString& text);
     void clearSearch();

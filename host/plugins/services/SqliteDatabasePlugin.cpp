@@ -6,6 +6,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -59,7 +60,10 @@ QCoro::Task<int> SqliteDatabasePlugin::open(QString path) {
         databases_.emplace(id, std::move(database));
     }
 
+    QPointer<SqliteDatabasePlugin> self(this);
     const auto outcome = co_await databases_.at(id)->opening;
+    if (!self)
+        throw SqlError(QStringLiteral("The SQL service closed during the opening"));
     if (!outcome.error.isEmpty()) {
         // Forget the failed opening so that a later call tries again.
         if (idsByPath_.value(absolutePath) == id) {
