@@ -83,5 +83,9 @@
             <source>shop.qvb_all</source>
             <translation>«Qoravel» turkumi kitoblari</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Kutubxona fayli shikastlangan edi va qaytadan yaratildi.</translation>
+        </message>
     </context>
 </TS>

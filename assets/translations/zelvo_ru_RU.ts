@@ -83,5 +83,9 @@
             <source>shop.qvb_all</source>
             <translation>Книги серии «Қоравел»</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Файл библиотеки был повреждён и создан заново.</translation>
+        </message>
     </context>
 </TS>

@@ -83,5 +83,9 @@
             <source>shop.qvb_all</source>
             <translation>«Қоравел» туркуми китоблари</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Кутубхона файли шикастланган эди ва қайтадан яратилди.</translation>
+        </message>
     </context>
 </TS>
