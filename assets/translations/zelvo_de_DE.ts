@@ -211,6 +211,10 @@
             <source>sort.time</source>
             <translation>Vaqti bo'yicha</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Kutubxona fayli shikastlangan edi va qaytadan yaratildi.</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Sozlamalar saqlanmadi</translation>

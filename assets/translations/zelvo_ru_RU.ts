@@ -211,6 +211,10 @@
             <source>sort.time</source>
             <translation>По дате</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Файл библиотеки был повреждён и создан заново.</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Настройки не сохранены</translation>

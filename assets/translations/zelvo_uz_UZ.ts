@@ -211,6 +211,10 @@
             <source>sort.time</source>
             <translation>Вақти бўйича</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Кутубхона файли шикастланган эди ва қайтадан яратилди.</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Созламалар сақланмади</translation>

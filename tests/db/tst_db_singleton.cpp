@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,16 +58,17 @@ class TestDbSingleton : public QObject {
 
 private Q_SLOTS:
 
-    void writesBeforeOpeningStoreNothingButNotify() {
+    void writesBeforeOpeningFailAndNotifyNothing() {
         testing::TestPlatform platform;
         QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
-        testing::await(db().insertItem(title(1)));
-        QCOMPARE(changed.size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
         BookConfig config;
         config.bookId = 1;
         config.saved = 1;
-        testing::await(db().insertConfig(config));
-        QCOMPARE(changed.size(), 2);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertConfig(config)));
+        QCOMPARE(changed.size(), 0);
         QCOMPARE(db().changes().value(), 0);
 
         BooksDao* dao = testing::await(db().getDb());
@@ -129,8 +131,9 @@ private Q_SLOTS:
         QVERIFY(!db().database() && !db().booksDao());
 
         QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
-        testing::await(db().insertItem(title(1)));
-        QCOMPARE(changed.size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
+        QCOMPARE(changed.size(), 0);
 
         // The SQL service answers its folder only once (see the report on databasesPath), so
         // each later opening gets a fresh service over the same folder.

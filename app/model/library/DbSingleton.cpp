@@ -8,6 +8,7 @@
 #include "LibraryLogging.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
+#include "platform/SqlError.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -83,15 +84,26 @@ QCoro::Task<BooksDao*> DbSingleton::getDb() {
     co_return booksDao();
 }
 
+void DbSingleton::requireOpen(const char* what) {
+    if (database_) {
+        takeAccessObjects();
+        return;
+    }
+    const QString message =
+        QStringLiteral("%1 failed: the library database is not open").arg(QLatin1String(what));
+    qCWarning(logLibrary).noquote() << message;
+    throw platform::SqlError(message);
+}
+
 QCoro::Task<> DbSingleton::insertItem(Items item) {
-    if (booksDao_)
-        co_await booksDao_->inse(std::move(item));
+    requireOpen("Storing a title");
+    co_await booksDao_->inse(std::move(item));
     changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertConfig(BookConfig config) {
-    if (configDao_)
-        co_await configDao_->insertConfig(config);
+    requireOpen("Storing the state of a title");
+    co_await configDao_->insertConfig(config);
     changes_->notify();
 }
 
