@@ -23,16 +23,17 @@ public:
 
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
 
+    // Takes the data folder, or hands the start over to the program that holds it. Waits a few
+    // seconds at most, before the window exists.
     Claim claim();
-
-    // The name the running program listens under, derived from its data folder.
-    static QString serverNameFor(const QString& dataFolder);
 
 Q_SIGNALS:
     // A later start asked for the window to come to the front.
     void raiseRequested();
 
 private:
+    // The name the running program listens under, derived from its data folder.
+    static QString serverNameFor(const QString& dataFolder);
     bool tryLock();
     bool askOwnerToRaise() const;
     void listen();
