@@ -6,6 +6,8 @@
 - Nothing under app/model/ or app/platform/ includes a Qt Widgets header.
 - No coroutine returns a member (`co_return name_;`): QCoro moves the returned value out, which
   empties the member.
+- No coroutine takes a parameter by reference: the caller's object may be gone when the
+  coroutine resumes; coroutines take their parameters by value.
 
 Exits with 1 when it finds an offence.
 """
@@ -22,6 +24,10 @@ SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MEMBER_RETURN = re.compile(r'\bco_return\s+(?:this\s*->\s*)?[A-Za-z_][A-Za-z0-9_]*_\s*;')
+# The head of a function that returns a task: its name and its parameter list.
+TASK_FUNCTION = re.compile(r'QCoro::Task<[^;{}()]*?>\s*\n?\s*([A-Za-z_][\w:]*)\s*\(([^()]*)\)'
+                           r'\s*(?:const\s*)?(?:override\s*)?\{')
+COROUTINE_KEYWORD = re.compile(r'\bco_(?:await|return|yield)\b')
 
 
 def sources_under(*folders):
@@ -65,6 +71,32 @@ def widgets_include_offence(included, widget_headers):
     return None
 
 
+def body_after(text, opening):
+    """The text of the braced body that starts at `opening` (the index of its "{")."""
+    depth = 0
+    for index in range(opening, len(text)):
+        if text[index] == "{":
+            depth += 1
+        elif text[index] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[opening:index]
+    return text[opening:]
+
+
+def reference_parameter_offences(path, relative):
+    text = path.read_text(encoding="utf-8", errors="replace")
+    for match in TASK_FUNCTION.finditer(text):
+        parameters = match.group(2)
+        if "&" not in parameters:
+            continue
+        if not COROUTINE_KEYWORD.search(body_after(text, match.end() - 1)):
+            continue  # returns another function's task without suspending itself
+        number = text.count("\n", 0, match.start(1)) + 1
+        yield (f"{relative}:{number}: coroutine {match.group(1)} takes a parameter by "
+               f"reference; take it by value: ({parameters.strip()})")
+
+
 def check():
     offences = []
     widget_headers = widget_only_headers()
@@ -94,6 +126,7 @@ def check():
             if MEMBER_RETURN.search(line):
                 offences.append(f"{relative}:{number}: returns a member from a coroutine "
                                 f"(it is moved out; return a copy): {line.strip()}")
+        offences += reference_parameter_offences(path, relative)
     return offences
 
 

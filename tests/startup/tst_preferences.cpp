@@ -171,6 +171,23 @@ private Q_SLOTS:
         QCOMPARE(prefs().getLastAudio(16), 0);
     }
 
+    // Every stored change is announced with its key, the sign-in included; nothing is announced
+    // for a write dropped before the preferences have loaded.
+    void changesAreSignalledWithTheirKey() {
+        QSignalSpy changes(&prefs(), &Preferences::changed);
+        prefs().setOnlyBook(true);
+        QCOMPARE(changes.size(), 0);
+        testing::await(prefs().init());
+        changes.clear();
+        prefs().setOnlyBook(true);
+        prefs().setSort(Pages::shop, Sort::namedA);
+        testing::await(prefs().setToken(QStringLiteral("signal-token")));
+        QStringList keys;
+        for (const auto& change : changes)
+            keys << change.at(0).toString();
+        QCOMPARE(keys, QStringList({"OnlyBook", "sort_shop", "token"}));
+    }
+
     void valuesStoredEarlierSurviveLaterWrites() {
         testing::await(prefs().init());
         prefs().setTextSize(40);

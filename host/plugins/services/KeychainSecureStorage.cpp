@@ -12,11 +12,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(logCredentials, "zelvo.credentials")
 
-template <class Job> QCoro::Task<QKeychain::Error> runJob(Job& job) {
+// Starts the job, which lives in the awaiting coroutine's frame; awaiting the answer waits for
+// the job to finish.
+template <class Job> auto started(Job& job) {
     job.setAutoDelete(false);
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
-    co_return job.error();
+    return qCoro(&job, &QKeychain::Job::finished);
 }
 
 // The file's answer, carried back from the worker thread: a value, or why there is none. A std
@@ -95,7 +96,8 @@ KeychainSecureStorage::KeychainSecureStorage(QString service, QString fallbackFi
 QCoro::Task<KeychainSecureStorage::StoreResult> KeychainSecureStorage::readFromStore(QString key) {
     QKeychain::ReadPasswordJob job(service_);
     job.setKey(key);
-    const auto error = co_await runJob(job);
+    co_await started(job);
+    const auto error = job.error();
     co_return StoreResult{answerOf(error), job.textData(), job.errorString()};
 }
 
@@ -104,7 +106,8 @@ QCoro::Task<KeychainSecureStorage::StoreResult> KeychainSecureStorage::writeToSt
     QKeychain::WritePasswordJob job(service_);
     job.setKey(key);
     job.setTextData(value);
-    const auto error = co_await runJob(job);
+    co_await started(job);
+    const auto error = job.error();
     co_return StoreResult{answerOf(error), {}, job.errorString()};
 }
 
@@ -112,7 +115,8 @@ QCoro::Task<KeychainSecureStorage::StoreResult>
 KeychainSecureStorage::removeFromStore(QString key) {
     QKeychain::DeletePasswordJob job(service_);
     job.setKey(key);
-    const auto error = co_await runJob(job);
+    co_await started(job);
+    const auto error = job.error();
     co_return StoreResult{answerOf(error), {}, job.errorString()};
 }
 
