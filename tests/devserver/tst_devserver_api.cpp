@@ -1,6 +1,8 @@
 #include "DevServer.h"
 #include "LoopbackClient.h"
+#include "RawConnection.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,8 @@
 using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
+using testing::RawAnswer;
+using testing::RawConnection;
 
 namespace {
 
@@ -48,8 +52,19 @@ private slots:
     void clientLeavingMidTransferLeavesTheServerServing();
     void botRecordsEveryReport();
     void readMarkAndOrderHistoryNeedASignIn();
+    void keptAliveAnswersAreNotHeldBack();
+    void pipelinedAnswersComeWholeAndInOrder();
+    void http10ClosesUnlessAskedToKeepAlive_data();
+    void http10ClosesUnlessAskedToKeepAlive();
+    void headIsAnsweredLikeGetWithoutBody();
+    void faultStatusesAreFinalAnswers_data();
+    void faultStatusesAreFinalAnswers();
 
 private:
+    QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
+        return RawConnection::request(method, path, server_->port());
+    }
+
     QTemporaryDir data_;
     std::unique_ptr<DevServer> server_;
     std::unique_ptr<LoopbackClient> client_;
@@ -362,6 +377,129 @@ void DevServerApiTest::readMarkAndOrderHistoryNeedASignIn() {
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,read").arg(id);
     QCOMPARE(client_->get(one, demoToken_).json()["items"][0]["read"].toBool(), true);
     QCOMPARE(client_->get(one, "").json()["items"][0]["read"].toBool(), false);
+}
+
+void DevServerApiTest::keptAliveAnswersAreNotHeldBack() {
+    // An answer above about 4 KB used to wait for the client's delayed acknowledgement of its
+    // head, some 40 ms each: 100 of them took over 4 s. Without the stall they take a few ms.
+    RawConnection connection(server_->port());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100; ++i) {
+        connection.send(request("/v2/media?limit=10"));
+        const auto answer = connection.readAnswer();
+        QVERIFY(answer);
+        QVERIFY(answer->body.size() > 4096);
+    }
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void DevServerApiTest::pipelinedAnswersComeWholeAndInOrder() {
+    const int id = server_->catalogue().titles()[0].id;
+    QFile book(server_->bookFile(id));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    EndpointFault slow;
+    slow.path = "/v2/author";
+    slow.kind = FaultKind::Slow;
+    slow.delayMs = 200;
+    server_->addFault(slow);
+
+    // A throttled file, then a quick answer, then a slow one, then a quick one: all in one go.
+    RawConnection connection(server_->port());
+    connection.send(
+        request(QStringLiteral("/mirror/tasix/books/%1.db?throttle=100000").arg(id).toUtf8()) +
+        request("/health") + request("/v2/author?limit=1") + request("/health"));
+    const auto file = connection.readAnswer();
+    QVERIFY(file);
+    QCOMPARE(file->body, book.readAll());
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+    const auto authors = connection.readAnswer();
+    QVERIFY(authors);
+    QCOMPARE(QJsonDocument::fromJson(authors->body)["items"].toArray().size(), 1);
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::http10ClosesUnlessAskedToKeepAlive_data() {
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("keptAlive");
+    QTest::newRow("1.0") << QByteArray("HTTP/1.0") << QByteArray() << false;
+    QTest::newRow("1.0 keep-alive")
+        << QByteArray("HTTP/1.0") << QByteArray("Connection: Keep-Alive\r\n") << true;
+    QTest::newRow("1.1") << QByteArray("HTTP/1.1") << QByteArray() << true;
+    QTest::newRow("1.1 close") << QByteArray("HTTP/1.1") << QByteArray("Connection: close\r\n")
+                               << false;
+}
+
+void DevServerApiTest::http10ClosesUnlessAskedToKeepAlive() {
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, keptAlive);
+    RawConnection connection(server_->port());
+    connection.send(RawConnection::request("GET", "/health", server_->port(), version, headers));
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->body, QByteArray("ok"));
+    if (!keptAlive) {
+        QCOMPARE(answer->header("connection").toLower(), QByteArray("close"));
+        QVERIFY(connection.waitForClosed());
+        return;
+    }
+    if (version == "HTTP/1.0")
+        QCOMPARE(answer->header("connection").toLower(), QByteArray("keep-alive"));
+    connection.send(RawConnection::request("GET", "/health", server_->port(), version, headers));
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::headIsAnsweredLikeGetWithoutBody() {
+    const QByteArray path = "/v2/author?limit=3";
+    RawConnection connection(server_->port());
+    connection.send(request(path));
+    const auto get = connection.readAnswer();
+    QVERIFY(get);
+    // The head and a pipelined request after it: the second answer must follow the head at once.
+    connection.send(request(path, "HEAD") + request("/health"));
+    const auto head = connection.readAnswer(true);
+    QVERIFY(head);
+    QCOMPARE(head->status, 200);
+    QCOMPARE(head->header("content-length").toLongLong(), qint64(get->body.size()));
+    QCOMPARE(head->header("content-type"), get->header("content-type"));
+    const auto next = connection.readAnswer();
+    QVERIFY(next);
+    QCOMPARE(next->status, 200);
+    QCOMPARE(next->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::faultStatusesAreFinalAnswers_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("withBody");
+    QTest::newRow("204") << 204 << true << false;
+    QTest::newRow("304") << 304 << true << false;
+    QTest::newRow("599") << 599 << true << true;
+    QTest::newRow("interim 100") << 100 << false << true;
+    QTest::newRow("600") << 600 << false << true;
+    QTest::newRow("0") << 0 << false << true;
+}
+
+void DevServerApiTest::faultStatusesAreFinalAnswers() {
+    QFETCH(int, status);
+    QFETCH(bool, accepted);
+    QFETCH(bool, withBody);
+    EndpointFault fault;
+    fault.path = "/v2/author";
+    fault.status = status;
+    QCOMPARE(server_->addFault(fault), accepted);
+
+    RawConnection connection(server_->port());
+    connection.send(request("/v2/author?limit=1") + request("/health"));
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->status, accepted ? status : 200);
+    QCOMPARE(answer->hasHeader("content-length"), withBody);
+    QCOMPARE(!answer->body.isEmpty(), withBody);
+    // The connection stays in step: the next answer is read where the first one ends.
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -1,12 +1,13 @@
 #include "Accounts.h"
 
+#include "ServerLog.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QtDebug>
 
 namespace zelvo::devserver {
 namespace {
@@ -103,7 +104,7 @@ QString Accounts::sendCode(const QString& login) {
                                                         5, 10, QLatin1Char('0'));
     lastCodes_.insert(login, code);
     // Stands in for the e-mail or text message a real publisher would send.
-    qInfo().noquote() << "confirmation code for" << login << ":" << code;
+    qCInfo(serverLog).noquote() << "confirmation code for" << login << ":" << code;
     return code;
 }
 

@@ -1,12 +1,14 @@
 #include "DevServer.h"
 
 #include "AccountEndpoints.h"
+#include "AsyncReply.h"
 #include "BotEndpoints.h"
 #include "CatalogueEndpoints.h"
 #include "CatalogueGenerator.h"
 #include "HttpFrontend.h"
 #include "MirrorEndpoints.h"
 #include "Router.h"
+#include "ServerLog.h"
 #include "ServerState.h"
 #include "SiteEndpoints.h"
 
@@ -16,7 +18,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QtDebug>
 
 namespace zelvo::devserver {
 namespace {
@@ -44,8 +45,14 @@ DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
     SiteEndpoints::install(*router_, *state_);
     MirrorEndpoints::install(*router_, *state_);
     BotEndpoints::install(*router_, *state_);
-    frontend_ =
-        new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); }, this);
+    const ServerConfig& settings = state_->config;
+    HttpFrontend::Settings frontend;
+    frontend.connection.limits = {settings.maxHeadBytes, settings.maxBodyBytes};
+    frontend.connection.idleTimeoutMs = settings.idleTimeoutMs;
+    frontend.connection.requestTimeoutMs = settings.requestTimeoutMs;
+    frontend.maxConnections = settings.maxConnections;
+    frontend_ = new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); },
+                                 frontend, this);
     loadAccounts();
     if (state_->config.demoAccount)
         createDemoAccount();
@@ -56,8 +63,8 @@ DevServer::~DevServer() = default;
 
 quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
     if (!address.isLoopback()) {
-        qWarning().noquote() << "refusing to listen on" << address.toString()
-                             << "- the server binds to loopback only";
+        qCWarning(serverLog).noquote() << "refusing to listen on" << address.toString()
+                                       << "- the server binds to loopback only";
         return 0;
     }
     port_ = frontend_->listen(address, port);
@@ -99,22 +106,24 @@ void DevServer::createDemoAccount() {
     purchase(config.demoLogin, owned.mid(2));
 }
 
-HttpReply DevServer::dispatch(const HttpRequest& request) {
+AsyncReply DevServer::dispatch(const HttpRequest& request) {
     record(request);
     if (state_->config.logRequests)
-        qInfo().noquote() << request.method << loggedPath(request.path);
+        qCInfo(serverLog).noquote() << request.method << loggedPath(request.path);
     std::optional<EndpointFault> fault;
     if (!request.path.startsWith(QLatin1String("/mirror/")))
         fault = state_->faults.takeEndpointFault(request.path);
     if (fault && fault->kind == FaultKind::Status)
         return FaultSwitches::statusAnswer(*fault);
-    std::optional<HttpReply> reply = router_->dispatch(request);
+    std::optional<AsyncReply> reply = router_->dispatch(request);
     if (!reply)
         reply = HttpReply::json({{QStringLiteral("success"), false},
                                  {QStringLiteral("errorMessage"), QStringLiteral("Not found")}},
                                 404);
-    saveAccountsWhenChanged();
-    return fault ? FaultSwitches::reshape(*fault, std::move(*reply)) : std::move(*reply);
+    return reply->then(this, [this, fault](HttpReply answer) {
+        saveAccountsWhenChanged();
+        return fault ? FaultSwitches::reshape(*fault, std::move(answer)) : answer;
+    });
 }
 
 void DevServer::loadAccounts() {
@@ -140,7 +149,7 @@ void DevServer::saveAccountsWhenChanged() {
     if (written)
         savedRevision_ = state_->accounts.revision();
     else
-        qWarning().noquote() << "cannot save the accounts to" << path;
+        qCWarning(serverLog).noquote() << "cannot save the accounts to" << path;
 }
 
 void DevServer::record(const HttpRequest& request) {
@@ -156,8 +165,8 @@ void DevServer::record(const HttpRequest& request) {
     emit requestReceived(recorded);
 }
 
-void DevServer::addFault(const EndpointFault& fault) {
-    state_->faults.addEndpointFault(fault);
+bool DevServer::addFault(const EndpointFault& fault) {
+    return state_->faults.addEndpointFault(fault);
 }
 void DevServer::clearFaults() {
     state_->faults.clearEndpointFaults();

@@ -11,9 +11,9 @@
 
 namespace zelvo::devserver {
 
+class AsyncReply;
 class HttpFrontend;
 class Router;
-struct HttpReply;
 struct HttpRequest;
 struct ServerState;
 
@@ -36,8 +36,9 @@ public:
     const ServerConfig& config() const;
     const Catalogue& catalogue() const;
 
-    // Faults of the API host, the site host and the bot (see FaultKind).
-    void addFault(const EndpointFault& fault);
+    // Faults of the API host, the site host and the bot (see FaultKind). A status fault takes
+    // a final status a client can read, 200 to 599; any other is refused (false) and logged.
+    bool addFault(const EndpointFault& fault);
     void clearFaults();
     // Faults of the mirrors: for every file, or for one file named "<id>.db" / "<id>.mp3".
     void setMirrorFault(const MirrorFault& fault);
@@ -80,7 +81,7 @@ signals:
     void requestReceived(const zelvo::devserver::RecordedRequest& request);
 
 private:
-    HttpReply dispatch(const HttpRequest& request);
+    AsyncReply dispatch(const HttpRequest& request);
     void record(const HttpRequest& request);
     void createDemoAccount();
     void loadAccounts();

@@ -25,6 +25,14 @@ struct ServerConfig {
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;
+    // Connections. A request whose head or body is larger is refused (431, 413); a connection
+    // that waits for a request this long, or whose request is not complete this long after its
+    // first byte, is closed. Over `maxConnections`, the one idle longest is closed.
+    qsizetype maxHeadBytes = 64 * 1024;
+    qsizetype maxBodyBytes = 1024 * 1024;
+    int idleTimeoutMs = 15000;
+    int requestTimeoutMs = 10000;
+    int maxConnections = 512;
     // Writes one log line per request (the program does; tests stay quiet).
     bool logRequests = false;
     // Creates the demo account (login and password below) with a few purchased titles.
