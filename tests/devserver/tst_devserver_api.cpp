@@ -59,10 +59,24 @@ private slots:
     void headIsAnsweredLikeGetWithoutBody();
     void faultStatusesAreFinalAnswers_data();
     void faultStatusesAreFinalAnswers();
+    void bodiesOverTheLimitAreRefusedUnread_data();
+    void bodiesOverTheLimitAreRefusedUnread();
+    void slowAndIdleConnectionsAreClosed();
+    void idleConnectionsMakeRoomForNewClients();
+    void recordsKeepABoundedNumberOfBytes();
 
 private:
     QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
         return RawConnection::request(method, path, server_->port());
+    }
+
+    // A further small server on the same data, with some settings changed.
+    std::unique_ptr<DevServer> startServer(const std::function<void(ServerConfig&)>& adjust) {
+        ServerConfig config = server_->config();
+        config.titleCount = 10;
+        adjust(config);
+        auto server = std::make_unique<DevServer>(config);
+        return server->listen() != 0 ? std::move(server) : nullptr;
     }
 
     QTemporaryDir data_;
@@ -500,6 +514,107 @@ void DevServerApiTest::faultStatusesAreFinalAnswers() {
     QCOMPARE(!answer->body.isEmpty(), withBody);
     // The connection stays in step: the next answer is read where the first one ends.
     QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::bodiesOverTheLimitAreRefusedUnread_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("refused");
+    const qsizetype limit = server_->config().maxBodyBytes;
+    QTest::newRow("at the limit") << limit << false;
+    QTest::newRow("over the limit") << limit + 1 << true;
+}
+
+void DevServerApiTest::bodiesOverTheLimitAreRefusedUnread() {
+    QFETCH(qsizetype, length);
+    QFETCH(bool, refused);
+    server_->clearRequests();
+    RawConnection connection(server_->port());
+    const QByteArray json = R"({"username":"demo@zelvo.test","password":")";
+    QByteArray body = json + QByteArray(length - json.size() - 2, 'x') + "\"}";
+    if (refused)
+        body.truncate(64 * 1024); // the server answers from the head alone
+    connection.send(RawConnection::request("POST", "/v2/auth", server_->port(), "HTTP/1.1",
+                                           "Content-Type: application/json\r\nContent-Length: " +
+                                               QByteArray::number(length) + "\r\n") +
+                    body);
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    if (!refused) {
+        QCOMPARE(answer->status, 400); // read whole: the sign-in lacks its device key
+        QCOMPARE(server_->requests().size(), 1);
+        QCOMPARE(server_->requests()[0].body.size(), length);
+        return;
+    }
+    QCOMPARE(answer->status, 413);
+    QVERIFY(connection.waitForClosed());
+    QVERIFY(server_->requests().isEmpty());
+}
+
+void DevServerApiTest::slowAndIdleConnectionsAreClosed() {
+    const auto server = startServer([](ServerConfig& config) {
+        config.idleTimeoutMs = 200;
+        config.requestTimeoutMs = 300;
+    });
+    QVERIFY(server);
+    RawConnection silent(server->port());
+    RawConnection halfHead(server->port());
+    halfHead.send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    RawConnection answered(server->port());
+    answered.send(RawConnection::request("GET", "/health", server->port()));
+    QCOMPARE(answered.readAnswer()->body, QByteArray("ok"));
+
+    QVERIFY(silent.waitForClosed());
+    const auto timedOut = halfHead.readAnswer();
+    QVERIFY(timedOut);
+    QCOMPARE(timedOut->status, 408);
+    QVERIFY(halfHead.waitForClosed());
+    QVERIFY(answered.waitForClosed());
+    QCOMPARE(LoopbackClient(server->baseUrl()).get("/health").body, QByteArray("ok"));
+}
+
+void DevServerApiTest::idleConnectionsMakeRoomForNewClients() {
+    const auto server = startServer([](ServerConfig& config) { config.maxConnections = 4; });
+    QVERIFY(server);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 12; ++i)
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+    QCOMPARE(LoopbackClient(server->baseUrl()).get("/health").body, QByteArray("ok"));
+    const auto closedCount = [&idle] {
+        return std::count_if(idle.begin(), idle.end(),
+                             [](const auto& connection) { return !connection->isConnected(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(closedCount() >= 9, 10000);
+}
+
+void DevServerApiTest::recordsKeepABoundedNumberOfBytes() {
+    const auto server = startServer([](ServerConfig& config) {
+        config.recordedRequestBytes = 64 * 1024;
+        config.botReportBytes = 32 * 1024;
+    });
+    QVERIFY(server);
+    LoopbackClient client(server->baseUrl());
+    for (int i = 0; i < 20; ++i) {
+        const QString text = QString::number(i) + QString(8000, QLatin1Char('r'));
+        QCOMPARE(
+            client.postForm("/botdev-bot-token/sendMessage", {{"chat_id", "1"}, {"text", text}})
+                .status,
+            200);
+    }
+    const QList<BotReport> reports = server->botReports();
+    QVERIFY(reports.size() >= 1 && reports.size() < 20);
+    QVERIFY(reports.last().text.startsWith("19"));
+    qint64 reportBytes = 0;
+    for (const BotReport& report : reports)
+        reportBytes += report.text.size() * 2;
+    QVERIFY(reportBytes <= 32 * 1024);
+
+    const QList<RecordedRequest> requests = server->requests();
+    QVERIFY(requests.size() < 20);
+    qint64 requestBytes = 0;
+    for (const RecordedRequest& request : requests)
+        requestBytes += request.body.size();
+    QVERIFY(requestBytes <= 64 * 1024);
+    QVERIFY(requests.last().body.contains("text=19"));
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -22,8 +22,6 @@
 namespace zelvo::devserver {
 namespace {
 
-constexpr qsizetype recordedRequestLimit = 5000;
-
 QString loggedPath(const QString& path) {
     // The bot's token is part of its path; keep it out of the log.
     static const QRegularExpression botToken(QStringLiteral("^/bot[^/]*/"));
@@ -33,7 +31,8 @@ QString loggedPath(const QString& path) {
 
 } // namespace
 
-DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
+DevServer::DevServer(ServerConfig config, QObject* parent)
+    : QObject(parent), requests_(config.recordedRequestCount, config.recordedRequestBytes) {
     if (config.dataFolder.isEmpty())
         config.dataFolder = QDir::temp().filePath(QStringLiteral("zelvo-devserver-data"));
     Catalogue catalogue = CatalogueGenerator::generate(config);
@@ -159,8 +158,6 @@ void DevServer::record(const HttpRequest& request) {
     recorded.query = request.query.toString(QUrl::FullyEncoded);
     recorded.headers = request.headers;
     recorded.body = request.body;
-    if (requests_.size() >= recordedRequestLimit)
-        requests_.removeFirst();
     requests_.append(recorded);
     emit requestReceived(recorded);
 }
@@ -234,7 +231,7 @@ int DevServer::providerPollCount(const QString& stateValue) const {
 }
 
 QList<BotReport> DevServer::botReports() const {
-    return state_->botReports;
+    return state_->botReports.entries();
 }
 void DevServer::clearBotReports() {
     state_->botReports.clear();

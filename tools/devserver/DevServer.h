@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedLog.h"
 #include "Catalogue.h"
 #include "FaultSwitches.h"
 #include "ServerConfig.h"
@@ -69,7 +70,7 @@ public:
     // What reached the server.
     QList<BotReport> botReports() const;
     void clearBotReports();
-    QList<RecordedRequest> requests() const { return requests_; }
+    QList<RecordedRequest> requests() const { return requests_.entries(); }
     void clearRequests() { requests_.clear(); }
 
     // The generated files, made when missing (empty text for an unknown id).
@@ -92,7 +93,7 @@ private:
     HttpFrontend* frontend_ = nullptr;
     quint16 port_ = 0;
     QString baseUrl_;
-    QList<RecordedRequest> requests_;
+    BoundedLog<RecordedRequest> requests_;
     quint64 savedRevision_ = 0;
 };
 

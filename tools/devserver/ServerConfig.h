@@ -33,6 +33,12 @@ struct ServerConfig {
     int idleTimeoutMs = 15000;
     int requestTimeoutMs = 10000;
     int maxConnections = 512;
+    // What is kept of the requests and the bot's reports for tests: the newest, within a number
+    // of entries and of bytes.
+    qsizetype recordedRequestCount = 5000;
+    qint64 recordedRequestBytes = 16 * 1024 * 1024;
+    qsizetype botReportCount = 1000;
+    qint64 botReportBytes = 4 * 1024 * 1024;
     // Writes one log line per request (the program does; tests stay quiet).
     bool logRequests = false;
     // Creates the demo account (login and password below) with a few purchased titles.

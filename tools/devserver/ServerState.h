@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "BoundedLog.h"
 #include "Catalogue.h"
 #include "CatalogueJson.h"
 #include "FaultSwitches.h"
@@ -26,7 +27,8 @@ struct ServerState {
     ServerState(ServerConfig settings, Catalogue generated)
         : config(std::move(settings)), catalogue(std::move(generated)),
           accounts({config.testMode, config.fixedCode, config.deviceLimit}),
-          files(config.dataFolder, config.seed), json(QString()) {}
+          files(config.dataFolder, config.seed), json(QString()),
+          botReports(config.botReportCount, config.botReportBytes) {}
 
     // The signed-in user of the request's bearer token, or none.
     UserRecord* userOf(const HttpRequest& request) {
@@ -40,7 +42,8 @@ struct ServerState {
     FileStore files;
     CatalogueJson json;
     FaultSwitches faults;
-    QList<BotReport> botReports;
+    BoundedLog<BotReport> botReports;
+    int botMessages = 0;
     QHash<QString, ProviderSignIn> providerSignIns;
     QHash<QString, int> providerPolls;
     std::function<void(const BotReport&)> onBotReport;
