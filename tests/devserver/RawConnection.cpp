@@ -96,6 +96,11 @@ std::optional<RawAnswer> RawConnection::readAnswer(bool headOnly, int deadlineMs
     return answer;
 }
 
+bool RawConnection::hasUnreadBytes() {
+    take();
+    return !buffer_.isEmpty();
+}
+
 bool RawConnection::waitForClosed(int deadlineMs) {
     return waitFor(
         [this] {

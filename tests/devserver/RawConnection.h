@@ -35,6 +35,8 @@ public:
     // Reads the next answer; a HEAD answer has no body, whatever its Content-Length says.
     std::optional<RawAnswer> readAnswer(bool headOnly = false, int deadlineMs = 10000);
     bool waitForClosed(int deadlineMs = 10000);
+    // Whether any byte of an answer has arrived and not been read yet.
+    bool hasUnreadBytes();
 
 private:
     void take();

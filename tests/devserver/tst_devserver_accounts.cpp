@@ -1,14 +1,18 @@
 #include "DevServer.h"
 #include "LoopbackClient.h"
 #include "PasswordHash.h"
+#include "RawConnection.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
+using testing::RawConnection;
 
 namespace {
 
@@ -40,6 +44,7 @@ private slots:
     void providerPollAnswersOnceTheSignInIsCompleted();
     void storedPasswordsAreSaltedHashes();
     void accountsFileKeepsSignInsAcrossRestarts();
+    void manySignInsDoNotHoldUpOtherRequests();
 
 private:
     QTemporaryDir data_;
@@ -294,6 +299,40 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
     QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
     QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
+}
+
+void DevServerAccountsTest::manySignInsDoNotHoldUpOtherRequests() {
+    server_->addUser("crowd@zelvo.test", "secret1", "Crowd", "User");
+    const QByteArray body =
+        QJsonDocument(signInBody("crowd@zelvo.test", "secret1", "shared-device"))
+            .toJson(QJsonDocument::Compact);
+    const QByteArray signIn =
+        RawConnection::request("POST", "/v2/auth", server_->port(), "HTTP/1.1",
+                               "Content-Type: application/json\r\nContent-Length: " +
+                                   QByteArray::number(body.size()) + "\r\n") +
+        body;
+    // Password checks wait on the held workers, so every sign-in stays in the making.
+    server_->holdWorkers(true);
+    QSignalSpy received(server_.get(), &DevServer::requestReceived);
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(std::make_unique<RawConnection>(server_->port()));
+        crowd.back()->send(signIn);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 200, 20000);
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QCOMPARE(client_->get("/v2/user/order-history", server_->tokenFor("crowd@zelvo.test")).status,
+             200);
+    QVERIFY(std::none_of(crowd.begin(), crowd.end(),
+                         [](const auto& connection) { return connection->hasUnreadBytes(); }));
+
+    server_->holdWorkers(false);
+    for (const auto& connection : crowd) {
+        const auto answer = connection->readAnswer();
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 200);
+        QVERIFY(!QJsonDocument::fromJson(answer->body)["payload"]["token"].toString().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(DevServerAccountsTest)

@@ -64,6 +64,8 @@ private slots:
     void slowAndIdleConnectionsAreClosed();
     void idleConnectionsMakeRoomForNewClients();
     void recordsKeepABoundedNumberOfBytes();
+    void largeWorkDoesNotHoldUpOtherRequests_data();
+    void largeWorkDoesNotHoldUpOtherRequests();
 
 private:
     QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
@@ -615,6 +617,33 @@ void DevServerApiTest::recordsKeepABoundedNumberOfBytes() {
         requestBytes += request.body.size();
     QVERIFY(requestBytes <= 64 * 1024);
     QVERIFY(requests.last().body.contains("text=19"));
+}
+
+void DevServerApiTest::largeWorkDoesNotHoldUpOtherRequests_data() {
+    QTest::addColumn<QString>("path");
+    const TitleRecord& book = server_->catalogue().titles()[2];
+    QTest::newRow("whole catalogue") << "/v2/media?limit=9999";
+    QTest::newRow("book file") << QStringLiteral("/mirror/aws/books/%1.db").arg(book.id);
+    QTest::newRow("cover") << QStringLiteral("/files/covers/%1.png").arg(book.id);
+}
+
+void DevServerApiTest::largeWorkDoesNotHoldUpOtherRequests() {
+    QFETCH(QString, path);
+    // Held work waits: what the server answers meanwhile is answered by its event loop.
+    server_->holdWorkers(true);
+    QNetworkAccessManager network;
+    QNetworkReply* large = network.get(QNetworkRequest(QUrl(server_->baseUrl() + path)));
+    QSignalSpy received(server_.get(), &DevServer::requestReceived);
+    QVERIFY(received.wait(10000));
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QVERIFY(!large->isFinished());
+
+    server_->holdWorkers(false);
+    QSignalSpy finished(large, &QNetworkReply::finished);
+    QVERIFY(large->isFinished() || finished.wait(10000));
+    QCOMPARE(large->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(!large->readAll().isEmpty());
+    large->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -7,8 +7,10 @@ namespace zelvo::devserver {
 namespace {
 
 using Body = QJsonObject;
-using Action = std::function<HttpReply(const Body&)>;
-using UserAction = std::function<HttpReply(UserRecord&, const Body&)>;
+using Action = std::function<AsyncReply(const Body&)>;
+using UserAction = std::function<AsyncReply(UserRecord&, const Body&)>;
+
+const QJsonObject codeSent{{QStringLiteral("message"), QStringLiteral("Code sent")}};
 
 HttpReply success(QJsonObject extra = {}) {
     extra.insert(QStringLiteral("success"), true);
@@ -38,12 +40,12 @@ HttpReply malformedBody() {
     return AccountError::badRequest(QStringLiteral("The body must be a JSON object")).toReply();
 }
 
-HttpReply withBody(const HttpRequest& request, const Action& action) {
+AsyncReply withBody(const HttpRequest& request, const Action& action) {
     const auto body = request.jsonBody();
     return body ? action(*body) : malformedBody();
 }
 
-HttpReply withUser(ServerState& state, const HttpRequest& request, const UserAction& action) {
+AsyncReply withUser(ServerState& state, const HttpRequest& request, const UserAction& action) {
     UserRecord* user = state.userOf(request);
     if (!user)
         return AccountError::tokenFailed().toReply();
@@ -59,14 +61,69 @@ QJsonObject signedIn(const UserRecord& user, const QString& token) {
             {QStringLiteral("username"), user.username}};
 }
 
-HttpReply signIn(ServerState& state, const Body& body) {
-    QString token;
+// Password hashing takes some milliseconds a time: it runs on a worker, so many sign-ins at
+// once do not hold up every other request.
+AsyncReply afterPasswordCheck(ServerState& state, const PasswordHash& stored,
+                              const QString& password, std::function<HttpReply(bool)> lastStep) {
+    return AsyncReply::offLoop<bool>(
+        state.passwordWorkers, [stored, password] { return stored.matches(password); },
+        std::move(lastStep));
+}
+
+AsyncReply afterHashing(ServerState& state, const QString& password,
+                        std::function<HttpReply(PasswordHash)> lastStep) {
+    return AsyncReply::offLoop<PasswordHash>(
+        state.passwordWorkers, [password] { return PasswordHash::make(password); },
+        std::move(lastStep));
+}
+
+AsyncReply signIn(ServerState& state, const Body& body) {
     const QString username = text(body, "username");
-    if (const auto error = state.accounts.signIn(username, text(body, "password"),
-                                                 text(body, "deviceKey"), &token))
+    const QString password = text(body, "password");
+    const QString deviceKey = text(body, "deviceKey");
+    if (const auto error = state.accounts.refuseSignIn(username, password, deviceKey))
         return error->toReply();
-    const UserRecord* user = state.accounts.userByToken(token);
-    return success({{QStringLiteral("payload"), signedIn(*user, token)}});
+    const PasswordHash stored = state.accounts.userByName(username)->password;
+    return afterPasswordCheck(
+        state, stored, password, [&state, username, stored, deviceKey](bool matches) {
+            QString token;
+            if (const auto error =
+                    state.accounts.completeSignIn(username, stored, matches, deviceKey, &token))
+                return error->toReply();
+            const UserRecord* user = state.accounts.userByToken(token);
+            return success({{QStringLiteral("payload"), signedIn(*user, token)}});
+        });
+}
+
+AsyncReply startRegistration(ServerState& state, const Body& body) {
+    if (const auto error = state.accounts.refuseRegistration(body))
+        return error->toReply();
+    return afterHashing(state, text(body, "password"), [&state, body](PasswordHash password) {
+        return outcome(state.accounts.startRegistration(body, std::move(password)), codeSent);
+    });
+}
+
+AsyncReply resetPassword(ServerState& state, const Body& body) {
+    const QString username = text(body, "username");
+    const QString password = text(body, "password");
+    if (const auto error = state.accounts.refusePasswordReset(username, password))
+        return error->toReply();
+    return afterHashing(state, password, [&state, username](PasswordHash hashed) {
+        return outcome(state.accounts.resetPassword(username, std::move(hashed)));
+    });
+}
+
+AsyncReply startLoginChange(ServerState& state, const HttpRequest& request, const UserRecord& user,
+                            const Body& body) {
+    const PasswordHash stored = user.password;
+    return afterPasswordCheck(
+        state, stored, text(body, "password"), [&state, request, stored, body](bool matches) {
+            UserRecord* user = state.userOf(request); // it may have gone meanwhile
+            if (!user)
+                return AccountError::tokenFailed().toReply();
+            const bool sameAsChecked = matches && user->password.hash == stored.hash;
+            return outcome(state.accounts.startLoginChange(*user, body, sameAsChecked), codeSent);
+        });
 }
 
 HttpReply confirmRegistration(ServerState& state, const Body& body) {
@@ -89,13 +146,11 @@ HttpReply confirmReset(ServerState& state, const Body& body) {
     return outcome(state.accounts.confirmPasswordReset(text(body, "username"), *code));
 }
 
-const QJsonObject codeSent{{QStringLiteral("message"), QStringLiteral("Code sent")}};
-
 } // namespace
 
 void AccountEndpoints::install(Router& router, ServerState& state) {
     const auto post = [&router](const QString& path,
-                                std::function<HttpReply(const HttpRequest&)> run) {
+                                std::function<AsyncReply(const HttpRequest&)> run) {
         router.add("POST", path,
                    [run](const HttpRequest& request, const QStringList&) { return run(request); });
     };
@@ -103,9 +158,8 @@ void AccountEndpoints::install(Router& router, ServerState& state) {
         return withBody(request, [&state](const Body& body) { return signIn(state, body); });
     });
     post(QStringLiteral("/v2/register"), [&state](const HttpRequest& request) {
-        return withBody(request, [&state](const Body& body) {
-            return outcome(state.accounts.startRegistration(body), codeSent);
-        });
+        return withBody(request,
+                        [&state](const Body& body) { return startRegistration(state, body); });
     });
     post(QStringLiteral("/v2/register/confirm"), [&state](const HttpRequest& request) {
         return withBody(request,
@@ -120,14 +174,11 @@ void AccountEndpoints::install(Router& router, ServerState& state) {
         return withBody(request, [&state](const Body& body) { return confirmReset(state, body); });
     });
     post(QStringLiteral("/v2/user/reset-password"), [&state](const HttpRequest& request) {
-        return withBody(request, [&state](const Body& body) {
-            return outcome(
-                state.accounts.resetPassword(text(body, "username"), text(body, "password")));
-        });
+        return withBody(request, [&state](const Body& body) { return resetPassword(state, body); });
     });
     post(QStringLiteral("/v2/user/change-username"), [&state](const HttpRequest& request) {
-        return withUser(state, request, [&state](UserRecord& user, const Body& body) {
-            return outcome(state.accounts.startLoginChange(user, body), codeSent);
+        return withUser(state, request, [&state, request](UserRecord& user, const Body& body) {
+            return startLoginChange(state, request, user, body);
         });
     });
     post(QStringLiteral("/v2/user/confirm-change-username"), [&state](const HttpRequest& request) {

@@ -108,17 +108,25 @@ QString Accounts::sendCode(const QString& login) {
     return code;
 }
 
-std::optional<AccountError> Accounts::signIn(const QString& username, const QString& password,
-                                             const QString& deviceKey, QString* token) {
+std::optional<AccountError> Accounts::refuseSignIn(const QString& username, const QString& password,
+                                                   const QString& deviceKey) {
     if (username.isEmpty() || password.isEmpty())
         return AccountError::emptyField(username.isEmpty() ? QStringLiteral("username")
                                                            : QStringLiteral("password"));
     if (deviceKey.isEmpty())
         return AccountError::emptyField(QStringLiteral("deviceKey"));
+    if (!userByName(username))
+        return AccountError::userNotFound();
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::completeSignIn(const QString& username,
+                                                     const PasswordHash& checked, bool matches,
+                                                     const QString& deviceKey, QString* token) {
     UserRecord* user = userByName(username);
     if (!user)
         return AccountError::userNotFound();
-    if (!user->password.matches(password))
+    if (!matches || user->password.hash != checked.hash)
         return AccountError::incorrectUsernameOrPassword();
     if (!user->devices.contains(deviceKey)) {
         if (user->devices.size() >= options_.deviceLimit)
@@ -129,22 +137,30 @@ std::optional<AccountError> Accounts::signIn(const QString& username, const QStr
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body) {
-    PendingRegistration pending;
-    pending.username = text(body, "username");
+std::optional<AccountError> Accounts::refuseRegistration(const QJsonObject& body) {
+    const QString username = text(body, "username");
     const QString password = text(body, "password");
-    pending.firstName = text(body, "first_name");
-    pending.lastName = text(body, "last_name");
-    pending.city = text(body, "city");
-    if (pending.username.isEmpty() || password.isEmpty())
+    if (username.isEmpty() || password.isEmpty())
         return AccountError::emptyField(QStringLiteral("username"));
-    if (!isValidLogin(pending.username))
+    if (!isValidLogin(username))
         return AccountError::invalidUsername();
     if (password.size() < minimumPasswordLength || password != text(body, "confirm_password"))
         return AccountError::badRequest(QStringLiteral("Passwords are too short or differ"));
-    if (userByName(pending.username))
+    if (userByName(username))
         return AccountError::userAlreadyExists();
-    pending.password = PasswordHash::make(password);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
+                                                        PasswordHash password) {
+    if (const auto error = refuseRegistration(body))
+        return error;
+    PendingRegistration pending;
+    pending.username = text(body, "username");
+    pending.firstName = text(body, "first_name");
+    pending.lastName = text(body, "last_name");
+    pending.city = text(body, "city");
+    pending.password = std::move(password);
     pending.code = sendCode(pending.username);
     registrations_.insert(pending.username, pending);
     return std::nullopt;
@@ -190,25 +206,34 @@ std::optional<AccountError> Accounts::confirmPasswordReset(const QString& userna
     return std::nullopt;
 }
 
+std::optional<AccountError> Accounts::refusePasswordReset(const QString& username,
+                                                          const QString& password) {
+    const auto found = resets_.constFind(username);
+    if (!userByName(username) || found == resets_.cend() || !found->confirmed)
+        return AccountError::userNotFound();
+    if (password.size() < minimumPasswordLength)
+        return AccountError::badRequest(QStringLiteral("Password is too short"));
+    return std::nullopt;
+}
+
 std::optional<AccountError> Accounts::resetPassword(const QString& username,
-                                                    const QString& password) {
+                                                    PasswordHash password) {
     const auto found = resets_.constFind(username);
     UserRecord* user = userByName(username);
     if (!user || found == resets_.cend() || !found->confirmed)
         return AccountError::userNotFound();
-    if (password.size() < minimumPasswordLength)
-        return AccountError::badRequest(QStringLiteral("Password is too short"));
     resets_.remove(username);
-    user->password = PasswordHash::make(password);
+    user->password = std::move(password);
     ++revision_;
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body) {
+std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body,
+                                                       bool passwordMatches) {
     const QString newUsername = text(body, "new_username");
     if (text(body, "old_username") != user.username)
         return AccountError::userNotFound();
-    if (!user.password.matches(text(body, "password")))
+    if (!passwordMatches)
         return AccountError::incorrectPassword();
     if (!isValidLogin(newUsername))
         return AccountError::invalidUsername();

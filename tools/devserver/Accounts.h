@@ -55,15 +55,27 @@ public:
     QString issueToken(const UserRecord& user);
     void revokeToken(const QString& token);
 
-    std::optional<AccountError> signIn(const QString& username, const QString& password,
-                                       const QString& deviceKey, QString* token);
-    std::optional<AccountError> startRegistration(const QJsonObject& body);
+    // The flows that take a password come in two steps, so the password is hashed or checked
+    // on a worker thread in between: first why the request cannot go on, if it cannot; then,
+    // with the checked or hashed password, the flow itself, which checks its state again.
+    std::optional<AccountError> refuseSignIn(const QString& username, const QString& password,
+                                             const QString& deviceKey);
+    // `checked` is the stored password that `matches` was found against.
+    std::optional<AccountError> completeSignIn(const QString& username, const PasswordHash& checked,
+                                               bool matches, const QString& deviceKey,
+                                               QString* token);
+    std::optional<AccountError> refuseRegistration(const QJsonObject& body);
+    std::optional<AccountError> startRegistration(const QJsonObject& body, PasswordHash password);
     std::optional<AccountError> confirmRegistration(const QString& username, qint64 code,
                                                     const QString& deviceKey, QString* token);
     std::optional<AccountError> startPasswordReset(const QString& username);
     std::optional<AccountError> confirmPasswordReset(const QString& username, qint64 code);
-    std::optional<AccountError> resetPassword(const QString& username, const QString& password);
-    std::optional<AccountError> startLoginChange(UserRecord& user, const QJsonObject& body);
+    std::optional<AccountError> refusePasswordReset(const QString& username,
+                                                    const QString& password);
+    std::optional<AccountError> resetPassword(const QString& username, PasswordHash password);
+    // `passwordMatches`: the body's "password" was checked against the user's password.
+    std::optional<AccountError> startLoginChange(UserRecord& user, const QJsonObject& body,
+                                                 bool passwordMatches);
     std::optional<AccountError> confirmLoginChange(UserRecord& user, const QJsonObject& body);
     std::optional<AccountError> startDeletion(UserRecord& user);
     std::optional<AccountError> confirmDeletion(UserRecord& user, const QString& code);

@@ -58,7 +58,12 @@ DevServer::DevServer(ServerConfig config, QObject* parent)
     saveAccountsWhenChanged();
 }
 
-DevServer::~DevServer() = default;
+DevServer::~DevServer() {
+    delete frontend_; // no connection waits for an answer any more
+    // Work in flight reads the catalogue and the data folder; let it end before they go.
+    state_->answerWorkers.finishAll();
+    state_->passwordWorkers.finishAll();
+}
 
 quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
     if (!address.isLoopback()) {
@@ -119,7 +124,7 @@ AsyncReply DevServer::dispatch(const HttpRequest& request) {
         reply = HttpReply::json({{QStringLiteral("success"), false},
                                  {QStringLiteral("errorMessage"), QStringLiteral("Not found")}},
                                 404);
-    return reply->then(this, [this, fault](HttpReply answer) {
+    return reply->then([this, fault](HttpReply answer) {
         saveAccountsWhenChanged();
         return fault ? FaultSwitches::reshape(*fault, std::move(answer)) : answer;
     });
@@ -176,6 +181,11 @@ void DevServer::setMirrorFaultFor(const QString& fileName, const MirrorFault& fa
 }
 void DevServer::clearMirrorFaults() {
     state_->faults.clearMirrorFaults();
+}
+
+void DevServer::holdWorkers(bool held) {
+    state_->answerWorkers.hold(held);
+    state_->passwordWorkers.hold(held);
 }
 
 void DevServer::addUser(const QString& login, const QString& password, const QString& firstName,

@@ -46,6 +46,10 @@ public:
     void setMirrorFaultFor(const QString& fileName, const MirrorFault& fault);
     void clearMirrorFaults();
 
+    // While held, work handed to the worker threads (lists, generated files, password hashing)
+    // waits, so a test can see that the server answers other requests meanwhile.
+    void holdWorkers(bool held);
+
     // Accounts.
     void addUser(const QString& login, const QString& password, const QString& firstName,
                  const QString& lastName);

@@ -115,15 +115,15 @@ void HttpConnection::answer(const HttpRequest& request) {
     framing.announceKeepAlive = framing.keepAlive && request.version == "HTTP/1.0";
     const AsyncReply reply = dispatcher_(request);
     if (reply.isReady()) {
-        write(reply.result(), framing);
+        write(reply.take(), framing);
         return;
     }
-    auto* watcher = new QFutureWatcher<HttpReply>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, framing] {
+    auto* watcher = new QFutureWatcher<AsyncReply::LastStep>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, reply, framing] {
         watcher->deleteLater();
-        write(watcher->result(), framing);
+        write(reply.take(), framing);
     });
-    watcher->setFuture(reply.future());
+    watcher->setFuture(reply.work());
 }
 
 void HttpConnection::write(HttpReply reply, ReplyFraming framing) {

@@ -33,6 +33,9 @@ struct ServerConfig {
     int idleTimeoutMs = 15000;
     int requestTimeoutMs = 10000;
     int maxConnections = 512;
+    // Threads for work that would hold up the event loop, for each of its two kinds (answers
+    // and files, password hashes); 0: one per processor core.
+    int workerThreads = 0;
     // What is kept of the requests and the bot's reports for tests: the newest, within a number
     // of entries and of bytes.
     qsizetype recordedRequestCount = 5000;

@@ -9,6 +9,7 @@
 #include "HttpRequest.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
+#include "WorkerPool.h"
 
 #include <QHash>
 #include <functional>
@@ -28,7 +29,8 @@ struct ServerState {
         : config(std::move(settings)), catalogue(std::move(generated)),
           accounts({config.testMode, config.fixedCode, config.deviceLimit}),
           files(config.dataFolder, config.seed), json(QString()),
-          botReports(config.botReportCount, config.botReportBytes) {}
+          botReports(config.botReportCount, config.botReportBytes),
+          answerWorkers(config.workerThreads), passwordWorkers(config.workerThreads) {}
 
     // The signed-in user of the request's bearer token, or none.
     UserRecord* userOf(const HttpRequest& request) {
@@ -47,6 +49,10 @@ struct ServerState {
     QHash<QString, ProviderSignIn> providerSignIns;
     QHash<QString, int> providerPolls;
     std::function<void(const BotReport&)> onBotReport;
+    // Large answers and generated files are made on the first, password hashes on the second,
+    // so neither kind of work queues behind the other.
+    WorkerPool answerWorkers;
+    WorkerPool passwordWorkers;
 };
 
 } // namespace zelvo::devserver
