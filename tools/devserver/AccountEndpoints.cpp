@@ -40,17 +40,27 @@ HttpReply malformedBody() {
     return AccountError::badRequest(QStringLiteral("The body must be a JSON object")).toReply();
 }
 
+// A web page can post forms and plain text to any address without the browser asking the
+// server first; it cannot post JSON so. Bodies count only with their JSON content type.
+bool isJsonPost(const HttpRequest& request) {
+    return request.mediaType() == "application/json";
+}
+
 AsyncReply withBody(const HttpRequest& request, const Action& action) {
+    if (!isJsonPost(request))
+        return AccountError::unsupportedContentType().toReply();
     const auto body = request.jsonBody();
     return body ? action(*body) : malformedBody();
 }
 
 AsyncReply withUser(ServerState& state, const HttpRequest& request, const UserAction& action) {
+    const bool bodiless = request.method == "DELETE" && request.body.trimmed().isEmpty();
+    if (!bodiless && !isJsonPost(request))
+        return AccountError::unsupportedContentType().toReply();
     UserRecord* user = state.userOf(request);
     if (!user)
         return AccountError::tokenFailed().toReply();
-    const auto body =
-        request.body.trimmed().isEmpty() ? std::optional<Body>(Body()) : request.jsonBody();
+    const auto body = bodiless ? std::optional<Body>(Body()) : request.jsonBody();
     return body ? action(*user, *body) : malformedBody();
 }
 
@@ -127,12 +137,9 @@ AsyncReply startLoginChange(ServerState& state, const HttpRequest& request, cons
 }
 
 HttpReply confirmRegistration(ServerState& state, const Body& body) {
-    const auto code = integerCode(body);
-    if (!code)
-        return AccountError::invalidConfirmCode().toReply();
     QString token;
-    if (const auto error = state.accounts.confirmRegistration(text(body, "username"), *code,
-                                                              text(body, "deviceKey"), &token))
+    if (const auto error = state.accounts.confirmRegistration(
+            text(body, "username"), integerCode(body), text(body, "deviceKey"), &token))
         return error->toReply();
     QJsonObject answer = signedIn(*state.accounts.userByToken(token), token);
     answer.insert(QStringLiteral("message"), QStringLiteral("Registration confirmed"));
@@ -140,10 +147,7 @@ HttpReply confirmRegistration(ServerState& state, const Body& body) {
 }
 
 HttpReply confirmReset(ServerState& state, const Body& body) {
-    const auto code = integerCode(body);
-    if (!code)
-        return AccountError::invalidConfirmCode().toReply();
-    return outcome(state.accounts.confirmPasswordReset(text(body, "username"), *code));
+    return outcome(state.accounts.confirmPasswordReset(text(body, "username"), integerCode(body)));
 }
 
 } // namespace
@@ -182,15 +186,14 @@ void AccountEndpoints::install(Router& router, ServerState& state) {
         });
     });
     post(QStringLiteral("/v2/user/confirm-change-username"), [&state](const HttpRequest& request) {
-        return withUser(state, request, [&state](UserRecord& user, const Body& body) {
-            return outcome(state.accounts.confirmLoginChange(user, body));
+        return withUser(state, request, [&state, request](UserRecord& user, const Body& body) {
+            const QString token = request.bearerToken().value_or(QString());
+            return outcome(state.accounts.confirmLoginChange(user, body, token));
         });
     });
     post(QStringLiteral("/v2/user/confirm-delete"), [&state](const HttpRequest& request) {
         return withUser(state, request, [&state](UserRecord& user, const Body& body) {
-            if (!body.value(QLatin1String("code")).isString())
-                return AccountError::invalidConfirmCode().toReply();
-            return outcome(state.accounts.confirmDeletion(user, text(body, "code")));
+            return outcome(state.accounts.confirmDeletion(user, body.value(QLatin1String("code"))));
         });
     });
     router.add("DELETE", QStringLiteral("/v2/user/delete"),

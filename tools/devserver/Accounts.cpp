@@ -1,5 +1,6 @@
 #include "Accounts.h"
 
+#include "LoginRules.h"
 #include "ServerLog.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,8 @@ namespace zelvo::devserver {
 namespace {
 
 constexpr int minimumPasswordLength = 6;
+// A five-digit code has 100 000 values; five tries leave one chance in 20 000 per code sent.
+constexpr int allowedWrongTries = 5;
 
 QString text(const QJsonObject& body, const char* key) {
     return body.value(QLatin1String(key)).toString();
@@ -44,13 +47,6 @@ QString groupedAmount(qint64 amount) {
 
 Accounts::Accounts(Options options) : options_(std::move(options)) {}
 
-bool Accounts::isValidLogin(const QString& login) {
-    static const QRegularExpression email(
-        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
-    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9]{9,15}$"));
-    return email.match(login).hasMatch() || phone.match(login).hasMatch();
-}
-
 QString Accounts::tokenKey(const QString& token) {
     return QString::fromLatin1(
         QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -60,7 +56,7 @@ UserRecord* Accounts::userByToken(const QString& token) {
     const auto found = tokens_.constFind(tokenKey(token));
     if (token.isEmpty() || found == tokens_.cend())
         return nullptr;
-    const auto user = users_.find(*found);
+    const auto user = users_.find(found->userId);
     return user == users_.end() ? nullptr : user->second.get();
 }
 
@@ -85,16 +81,40 @@ UserRecord& Accounts::createUser(const QString& username, const QString& passwor
     return made;
 }
 
-QString Accounts::issueToken(const UserRecord& user) {
+QString Accounts::issueToken(const UserRecord& user, const QString& deviceKey) {
     const QString token = PasswordHash::randomToken();
-    tokens_.insert(tokenKey(token), user.id);
+    tokens_.insert(tokenKey(token), {user.id, deviceKey});
     ++revision_;
     return token;
 }
 
 void Accounts::revokeToken(const QString& token) {
-    if (tokens_.remove(tokenKey(token)) > 0)
-        ++revision_;
+    revokeTokenKey(tokenKey(token));
+}
+
+void Accounts::revokeTokens(int userId, const QString& keptToken) {
+    const QString kept = keptToken.isEmpty() ? QString() : tokenKey(keptToken);
+    QStringList revoked;
+    for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it) {
+        if (it->userId == userId && it.key() != kept)
+            revoked.append(it.key());
+    }
+    for (const QString& key : std::as_const(revoked))
+        revokeTokenKey(key);
+}
+
+void Accounts::revokeTokenKey(const QString& key) {
+    const TokenRecord revoked = tokens_.take(key);
+    if (revoked.userId == 0)
+        return;
+    ++revision_;
+    const auto user = users_.find(revoked.userId);
+    const bool deviceStillUsed =
+        std::any_of(tokens_.cbegin(), tokens_.cend(), [&revoked](const TokenRecord& other) {
+            return other.userId == revoked.userId && other.deviceKey == revoked.deviceKey;
+        });
+    if (user != users_.end() && !revoked.deviceKey.isEmpty() && !deviceStillUsed)
+        user->second->devices.removeAll(revoked.deviceKey);
 }
 
 QString Accounts::sendCode(const QString& login) {
@@ -106,6 +126,17 @@ QString Accounts::sendCode(const QString& login) {
     // Stands in for the e-mail or text message a real publisher would send.
     qCInfo(serverLog).noquote() << "confirmation code for" << login << ":" << code;
     return code;
+}
+
+std::optional<AccountError> Accounts::checkCode(PendingCode& pending, bool matches) const {
+    if (pending.wrongTries >= allowedWrongTries)
+        return AccountError::tooManyRequest();
+    if (matches)
+        return std::nullopt;
+    if (++pending.wrongTries < allowedWrongTries)
+        return AccountError::invalidConfirmCode();
+    qCInfo(serverLog) << "a confirmation code is void after" << allowedWrongTries << "wrong tries";
+    return AccountError::tooManyRequest();
 }
 
 std::optional<AccountError> Accounts::refuseSignIn(const QString& username, const QString& password,
@@ -133,7 +164,7 @@ std::optional<AccountError> Accounts::completeSignIn(const QString& username,
             return AccountError::deviceLimit();
         user->devices.append(deviceKey);
     }
-    *token = issueToken(*user);
+    *token = issueToken(*user, deviceKey);
     return std::nullopt;
 }
 
@@ -161,19 +192,20 @@ std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
     pending.lastName = text(body, "last_name");
     pending.city = text(body, "city");
     pending.password = std::move(password);
-    pending.code = sendCode(pending.username);
+    pending.code.code = sendCode(pending.username);
     registrations_.insert(pending.username, pending);
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmRegistration(const QString& username, qint64 code,
+std::optional<AccountError> Accounts::confirmRegistration(const QString& username,
+                                                          std::optional<qint64> code,
                                                           const QString& deviceKey,
                                                           QString* token) {
-    const auto found = registrations_.constFind(username);
-    if (found == registrations_.cend())
+    const auto found = registrations_.find(username);
+    if (found == registrations_.end())
         return AccountError::tempUserNotFound();
-    if (!sameCode(found->code, code))
-        return AccountError::invalidConfirmCode();
+    if (const auto error = checkCode(found->code, code && sameCode(found->code.code, *code)))
+        return error;
     if (userByName(username))
         return AccountError::userAlreadyExists();
     const PendingRegistration pending = *found;
@@ -183,7 +215,7 @@ std::optional<AccountError> Accounts::confirmRegistration(const QString& usernam
     user.city = pending.city;
     if (!deviceKey.isEmpty())
         user.devices.append(deviceKey);
-    *token = issueToken(user);
+    *token = issueToken(user, deviceKey);
     return std::nullopt;
 }
 
@@ -196,12 +228,13 @@ std::optional<AccountError> Accounts::startPasswordReset(const QString& username
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username, qint64 code) {
+std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username,
+                                                           std::optional<qint64> code) {
     const auto found = resets_.find(username);
     if (found == resets_.end())
         return AccountError::userNotFound();
-    if (!sameCode(found->code, code))
-        return AccountError::invalidConfirmCode();
+    if (const auto error = checkCode(*found, code && sameCode(found->code, *code)))
+        return error;
     found->confirmed = true;
     return std::nullopt;
 }
@@ -224,6 +257,7 @@ std::optional<AccountError> Accounts::resetPassword(const QString& username,
         return AccountError::userNotFound();
     resets_.remove(username);
     user->password = std::move(password);
+    revokeTokens(user->id); // whoever knew the old password is signed out
     ++revision_;
     return std::nullopt;
 }
@@ -243,20 +277,23 @@ std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const Q
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user,
-                                                         const QJsonObject& body) {
-    const auto found = loginChanges_.constFind(user.id);
-    if (found == loginChanges_.cend() || text(body, "old_username") != user.username)
+std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user, const QJsonObject& body,
+                                                         const QString& currentToken) {
+    const auto found = loginChanges_.find(user.id);
+    if (found == loginChanges_.end() || text(body, "old_username") != user.username)
         return AccountError::userNotFound();
     // This code travels as typed, so it is compared as text, leading zeros included.
-    if (!body.value(QLatin1String("code")).isString() || text(body, "code") != found->code)
-        return AccountError::invalidConfirmCode();
+    const bool matches =
+        body.value(QLatin1String("code")).isString() && text(body, "code") == found->code;
+    if (const auto error = checkCode(*found, matches))
+        return error;
     if (userByName(found->newUsername))
         return AccountError::userAlreadyExists();
     userIds_.remove(user.username);
     user.username = found->newUsername;
     userIds_.insert(user.username, user.id);
     loginChanges_.remove(user.id);
+    revokeTokens(user.id, currentToken);
     ++revision_;
     return std::nullopt;
 }
@@ -266,25 +303,20 @@ std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QString& code) {
-    const auto found = deletions_.constFind(user.id);
-    if (found == deletions_.cend())
+std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QJsonValue& code) {
+    const auto found = deletions_.find(user.id);
+    if (found == deletions_.end())
         return AccountError::badRequest(QStringLiteral("No deletion was asked for"));
     bool ok = false;
-    const qint64 value = code.toLongLong(&ok);
-    if (!ok || !sameCode(found->code, value))
-        return AccountError::invalidConfirmCode();
+    const qint64 value = code.toString().toLongLong(&ok);
+    if (const auto error = checkCode(*found, code.isString() && ok && sameCode(found->code, value)))
+        return error;
     removeUser(user.id);
     return std::nullopt;
 }
 
 void Accounts::removeUser(int id) {
-    for (auto it = tokens_.begin(); it != tokens_.end();) {
-        if (*it == id)
-            it = tokens_.erase(it);
-        else
-            ++it;
-    }
+    revokeTokens(id);
     deletions_.remove(id);
     loginChanges_.remove(id);
     ++revision_;
@@ -317,11 +349,24 @@ void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& title
     ++revision_;
 }
 
-QString Accounts::providerSignIn(const QString& username, const QString& displayName) {
+QString Accounts::providerSignIn(const QString& username, const QString& provider) {
     UserRecord* user = userByName(username);
-    if (!user)
-        user = &createUser(username, QString(), displayName, QString());
+    if (!user) {
+        user = &createUser(username, QString(), provider, QString());
+        user->provider = provider;
+    }
     return issueToken(*user);
+}
+
+std::optional<QString> Accounts::claimedProviderSignIn(const QString& username,
+                                                       const QString& provider) {
+    const UserRecord* user = userByName(username);
+    if (user && (!user->password.salt.isEmpty() || user->provider != provider)) {
+        qCInfo(serverLog).noquote() << "refusing a" << provider << "sign-up as" << username
+                                    << "- the account is not one this provider made";
+        return std::nullopt;
+    }
+    return providerSignIn(username, provider);
 }
 
 void Accounts::markRead(UserRecord& user, int titleId) {
@@ -385,6 +430,7 @@ QJsonObject Accounts::saved() const {
                                  {"username", user->username},
                                  {"salt", QString::fromLatin1(user->password.salt.toBase64())},
                                  {"hash", QString::fromLatin1(user->password.hash.toBase64())},
+                                 {"provider", user->provider},
                                  {"firstName", user->firstName},
                                  {"lastName", user->lastName},
                                  {"city", user->city},
@@ -395,7 +441,7 @@ QJsonObject Accounts::saved() const {
     }
     QJsonObject tokens;
     for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it)
-        tokens.insert(it.key(), it.value());
+        tokens.insert(it.key(), QJsonObject{{"user", it->userId}, {"device", it->deviceKey}});
     return {{"version", 1},
             {"nextUserId", nextUserId_},
             {"nextOrderId", nextOrderId_},
@@ -415,6 +461,7 @@ void Accounts::restore(const QJsonObject& saved) {
             continue;
         user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
         user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+        user->provider = entry.value("provider").toString();
         user->firstName = entry.value("firstName").toString();
         user->lastName = entry.value("lastName").toString();
         user->city = entry.value("city").toString();
@@ -430,8 +477,12 @@ void Accounts::restore(const QJsonObject& saved) {
     }
     const QJsonObject tokens = saved.value("tokenHashes").toObject();
     for (auto it = tokens.constBegin(); it != tokens.constEnd(); ++it) {
-        if (users_.count(it.value().toInt()))
-            tokens_.insert(it.key(), it.value().toInt());
+        // Earlier files kept the user id alone.
+        const QJsonObject entry =
+            it.value().isObject() ? it.value().toObject() : QJsonObject{{"user", it.value()}};
+        const TokenRecord token{entry.value("user").toInt(), entry.value("device").toString()};
+        if (users_.count(token.userId))
+            tokens_.insert(it.key(), token);
     }
     nextOrderId_ = std::max<qint64>(nextOrderId_, saved.value("nextOrderId").toInteger());
 }

@@ -78,6 +78,7 @@ quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
                              ? QStringLiteral("[%1]").arg(address.toString())
                              : address.toString();
     baseUrl_ = QStringLiteral("http://%1:%2").arg(host).arg(port_);
+    ownAddress_ = OwnAddress(address, port_);
     state_->json = CatalogueJson(baseUrl_);
     return port_;
 }
@@ -114,6 +115,8 @@ AsyncReply DevServer::dispatch(const HttpRequest& request) {
     record(request);
     if (state_->config.logRequests)
         qCInfo(serverLog).noquote() << request.method << loggedPath(request.path);
+    if (auto refused = refuseForeign(request))
+        return *refused;
     std::optional<EndpointFault> fault;
     if (!request.path.startsWith(QLatin1String("/mirror/")))
         fault = state_->faults.takeEndpointFault(request.path);
@@ -128,6 +131,19 @@ AsyncReply DevServer::dispatch(const HttpRequest& request) {
         saveAccountsWhenChanged();
         return fault ? FaultSwitches::reshape(*fault, std::move(answer)) : answer;
     });
+}
+
+std::optional<HttpReply> DevServer::refuseForeign(const HttpRequest& request) const {
+    if (!ownAddress_.isOwnHost(request.header("host").value_or(QByteArray()))) {
+        qCInfo(serverLog).noquote() << "refusing a request for host" << *request.header("host");
+        return HttpReply::text("not this server's address", 421);
+    }
+    const auto origin = request.header("origin");
+    if (origin && !ownAddress_.isOwnOrigin(*origin)) {
+        qCInfo(serverLog).noquote() << "refusing a request from the web page origin" << *origin;
+        return HttpReply::text("requests from other sites' pages are refused", 403);
+    }
+    return std::nullopt;
 }
 
 void DevServer::loadAccounts() {

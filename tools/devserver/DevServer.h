@@ -3,6 +3,7 @@
 #include "BoundedLog.h"
 #include "Catalogue.h"
 #include "FaultSwitches.h"
+#include "OwnAddress.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
 
@@ -87,6 +88,7 @@ signals:
 
 private:
     AsyncReply dispatch(const HttpRequest& request);
+    std::optional<HttpReply> refuseForeign(const HttpRequest& request) const;
     void record(const HttpRequest& request);
     void createDemoAccount();
     void loadAccounts();
@@ -97,6 +99,7 @@ private:
     HttpFrontend* frontend_ = nullptr;
     quint16 port_ = 0;
     QString baseUrl_;
+    OwnAddress ownAddress_;
     BoundedLog<RecordedRequest> requests_;
     quint64 savedRevision_ = 0;
 };
