@@ -1,8 +1,10 @@
+#include "AccountsFile.h"
 #include "DevServer.h"
 #include "LoopbackClient.h"
 #include "PasswordHash.h"
 #include "RawConnection.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -54,6 +56,9 @@ private slots:
     void foreignPagesAndContentTypesAreRefused();
     void loginChangeAcceptsEveryPhoneForm_data();
     void loginChangeAcceptsEveryPhoneForm();
+    void damagedAccountsFileIsKeptAside_data();
+    void damagedAccountsFileIsKeptAside();
+    void accountsAreKeptPerCatalogue();
 
 private:
     QString signIn(const QString& login, const QString& password, const QString& device) {
@@ -576,6 +581,74 @@ void DevServerAccountsTest::loginChangeAcceptsEveryPhoneForm() {
     QCOMPARE(answer.status, accepted ? 200 : 400);
     if (!accepted)
         QCOMPARE(answer.json()["errorCode"].toString(), "invalidUsername");
+}
+
+void DevServerAccountsTest::damagedAccountsFileIsKeptAside_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: a folder stands in the file's place
+    QTest::newRow("not JSON") << QByteArray("{\"version\": 1, \"users\": [");
+    QTest::newRow("two users with one id")
+        << QByteArray(R"({"version": 1, "users": [{"id": 4, "username": "a@zelvo.test"},)"
+                      R"( {"id": 4, "username": "b@zelvo.test"}]})");
+    QTest::newRow("sign-in of nobody")
+        << QByteArray(R"({"version": 1, "users": [], "tokenHashes": {"ab": {"user": 9}}})");
+    QTest::newRow("other catalogue")
+        << QByteArray(R"({"version": 1, "seed": 99, "titles": 10, "users": []})");
+    QTest::newRow("unreadable") << QByteArray();
+}
+
+void DevServerAccountsTest::damagedAccountsFileIsKeptAside() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir folder;
+    ServerConfig config = server_->config();
+    config.dataFolder = folder.path();
+    config.accountsFile = folder.filePath("accounts.json");
+    if (content.isEmpty()) {
+        QVERIFY(QDir(folder.path()).mkdir("accounts.json"));
+    } else {
+        QFile file(config.accountsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+
+    DevServer server(config);
+    QVERIFY(server.listen() != 0);
+    LoopbackClient client(server.baseUrl());
+    QCOMPARE(client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "d")).status, 200);
+    const QString aside = config.accountsFile + ".corrupt";
+    QVERIFY(QFileInfo::exists(aside));
+    if (!content.isEmpty()) {
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    // The fresh accounts are saved in the file's place and read back by the next start.
+    QFile saved(config.accountsFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QJsonDocument::fromJson(saved.readAll())["users"].toArray().size() >= 1);
+}
+
+void DevServerAccountsTest::accountsAreKeptPerCatalogue() {
+    QTemporaryDir folder;
+    ServerConfig small = server_->config();
+    small.dataFolder = folder.path();
+    small.accountsFile = AccountsFile::defaultPath(small);
+    ServerConfig larger = small;
+    larger.titleCount = small.titleCount + 5;
+    larger.accountsFile = AccountsFile::defaultPath(larger);
+    QVERIFY(small.accountsFile != larger.accountsFile);
+
+    const int bought = [&small] {
+        DevServer server(small);
+        server.addUser("shelf@zelvo.test", "secret1", "Shelf", "User");
+        const int id = server.catalogue().titles().last().id;
+        server.purchase("shelf@zelvo.test", {id});
+        return id;
+    }();
+    {
+        DevServer other(larger);
+        QVERIFY(!other.hasUser("shelf@zelvo.test"));
+    }
+    DevServer again(small);
+    QVERIFY(again.isPurchased("shelf@zelvo.test", bought));
 }
 
 QTEST_GUILESS_MAIN(DevServerAccountsTest)

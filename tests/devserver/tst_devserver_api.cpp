@@ -2,6 +2,7 @@
 #include "LoopbackClient.h"
 #include "RawConnection.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -66,6 +67,7 @@ private slots:
     void recordsKeepABoundedNumberOfBytes();
     void largeWorkDoesNotHoldUpOtherRequests_data();
     void largeWorkDoesNotHoldUpOtherRequests();
+    void twoServersMakeOneBookAtOnce();
 
 private:
     QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
@@ -644,6 +646,36 @@ void DevServerApiTest::largeWorkDoesNotHoldUpOtherRequests() {
     QCOMPARE(large->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QVERIFY(!large->readAll().isEmpty());
     large->deleteLater();
+}
+
+void DevServerApiTest::twoServersMakeOneBookAtOnce() {
+    QTemporaryDir shared;
+    const auto withSharedData = [&shared](ServerConfig& config) {
+        config.dataFolder = shared.path();
+        config.bookPages = 300;
+    };
+    const auto first = startServer(withSharedData);
+    const auto second = startServer(withSharedData);
+    QVERIFY(first && second);
+    const int id = first->catalogue().titles()[0].id;
+    const QString path = QStringLiteral("/mirror/tasix/books/%1.db").arg(id);
+    QNetworkAccessManager network;
+    QList<QNetworkReply*> replies;
+    for (const DevServer* server : {first.get(), second.get(), first.get(), second.get()})
+        replies.append(network.get(QNetworkRequest(QUrl(server->baseUrl() + path))));
+    QByteArray made;
+    for (QNetworkReply* reply : replies) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait(20000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QByteArray body = reply->readAll();
+        QVERIFY(body.startsWith("SQLite format 3"));
+        QVERIFY(made.isEmpty() || body == made);
+        made = body;
+        reply->deleteLater();
+    }
+    const QDir books(shared.filePath(QStringLiteral("seed-%1/books").arg(first->config().seed)));
+    QCOMPARE(books.entryList(QDir::Files), QStringList{QFileInfo(first->bookFile(id)).fileName()});
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -418,6 +418,25 @@ OrderRecord restoredOrder(const QJsonObject& saved) {
     return order;
 }
 
+std::unique_ptr<UserRecord> restoredUser(const QJsonObject& entry) {
+    auto user = std::make_unique<UserRecord>();
+    user->id = entry.value("id").toInt();
+    user->username = entry.value("username").toString();
+    user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
+    user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+    user->provider = entry.value("provider").toString();
+    user->firstName = entry.value("firstName").toString();
+    user->lastName = entry.value("lastName").toString();
+    user->city = entry.value("city").toString();
+    for (const QJsonValue& device : entry.value("devices").toArray())
+        user->devices.append(device.toString());
+    user->purchased = idSet(entry.value("purchased"));
+    user->read = idSet(entry.value("read"));
+    for (const QJsonValue& order : entry.value("orders").toArray())
+        user->orders.append(restoredOrder(order.toObject()));
+    return user;
+}
+
 } // namespace
 
 QJsonObject Accounts::saved() const {
@@ -449,42 +468,41 @@ QJsonObject Accounts::saved() const {
             {"tokenHashes", tokens}};
 }
 
-void Accounts::restore(const QJsonObject& saved) {
+std::optional<QString> Accounts::restore(const QJsonObject& saved) {
     if (saved.value("version").toInt() != 1)
-        return;
+        return QStringLiteral("has no known version");
+    std::map<int, std::unique_ptr<UserRecord>> users;
+    QHash<QString, int> userIds;
     for (const QJsonValue& value : saved.value("users").toArray()) {
-        const QJsonObject entry = value.toObject();
-        auto user = std::make_unique<UserRecord>();
-        user->id = entry.value("id").toInt();
-        user->username = entry.value("username").toString();
-        if (user->id <= 0 || user->username.isEmpty() || userIds_.contains(user->username))
-            continue;
-        user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
-        user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
-        user->provider = entry.value("provider").toString();
-        user->firstName = entry.value("firstName").toString();
-        user->lastName = entry.value("lastName").toString();
-        user->city = entry.value("city").toString();
-        for (const QJsonValue& device : entry.value("devices").toArray())
-            user->devices.append(device.toString());
-        user->purchased = idSet(entry.value("purchased"));
-        user->read = idSet(entry.value("read"));
-        for (const QJsonValue& order : entry.value("orders").toArray())
-            user->orders.append(restoredOrder(order.toObject()));
-        userIds_.insert(user->username, user->id);
-        nextUserId_ = std::max(nextUserId_, user->id + 1);
-        users_.emplace(user->id, std::move(user));
+        if (!value.isObject())
+            return QStringLiteral("holds a user entry that is not an object");
+        auto user = restoredUser(value.toObject());
+        if (user->id <= 0 || user->username.isEmpty())
+            return QStringLiteral("holds a user without an id or a login");
+        if (users.count(user->id))
+            return QStringLiteral("holds two users with the id %1").arg(user->id);
+        if (userIds.contains(user->username))
+            return QStringLiteral("holds two users with the login %1").arg(user->username);
+        userIds.insert(user->username, user->id);
+        users.emplace(user->id, std::move(user));
     }
-    const QJsonObject tokens = saved.value("tokenHashes").toObject();
-    for (auto it = tokens.constBegin(); it != tokens.constEnd(); ++it) {
+    QHash<QString, TokenRecord> tokens;
+    const QJsonObject savedTokens = saved.value("tokenHashes").toObject();
+    for (auto it = savedTokens.constBegin(); it != savedTokens.constEnd(); ++it) {
         // Earlier files kept the user id alone.
         const QJsonObject entry =
             it.value().isObject() ? it.value().toObject() : QJsonObject{{"user", it.value()}};
         const TokenRecord token{entry.value("user").toInt(), entry.value("device").toString()};
-        if (users_.count(token.userId))
-            tokens_.insert(it.key(), token);
+        if (!users.count(token.userId))
+            return QStringLiteral("holds a sign-in of an unknown user");
+        tokens.insert(it.key(), token);
     }
+    users_ = std::move(users);
+    userIds_ = std::move(userIds);
+    tokens_ = std::move(tokens);
+    nextUserId_ = users_.empty() ? 1 : users_.rbegin()->first + 1;
     nextOrderId_ = std::max<qint64>(nextOrderId_, saved.value("nextOrderId").toInteger());
+    return std::nullopt;
 }
 
 } // namespace zelvo::devserver

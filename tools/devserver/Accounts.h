@@ -39,7 +39,8 @@ struct UserRecord {
 };
 
 // Everything the server knows about people: users, sign-in tokens, devices, purchases,
-// read marks, orders and the confirmation codes that are waiting. Kept in memory only.
+// read marks, orders and the confirmation codes that are waiting. AccountsFile keeps them
+// across restarts.
 class Accounts {
 public:
     struct Options {
@@ -106,7 +107,9 @@ public:
     // Users, their purchases and the live sign-ins, for keeping them across restarts. Tokens
     // are kept only as hashes; waiting codes are not kept.
     QJsonObject saved() const;
-    void restore(const QJsonObject& saved);
+    // Takes the saved accounts over whole, or nothing: gives why they cannot be used (an
+    // entry that is not a user, two users with one id or one login, a sign-in of nobody).
+    std::optional<QString> restore(const QJsonObject& saved);
     // Grows with every change worth saving.
     quint64 revision() const { return revision_; }
 

@@ -1,6 +1,7 @@
 #include "DevServer.h"
 
 #include "AccountEndpoints.h"
+#include "AccountsFile.h"
 #include "AsyncReply.h"
 #include "BotEndpoints.h"
 #include "CatalogueEndpoints.h"
@@ -52,10 +53,12 @@ DevServer::DevServer(ServerConfig config, QObject* parent)
     frontend.maxConnections = settings.maxConnections;
     frontend_ = new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); },
                                  frontend, this);
-    loadAccounts();
+    if (!state_->config.accountsFile.isEmpty()) {
+        accountsFile_ = std::make_unique<AccountsFile>(state_->config.accountsFile, state_->config);
+        accountsFile_->load(state_->accounts);
+    }
     if (state_->config.demoAccount)
         createDemoAccount();
-    saveAccountsWhenChanged();
 }
 
 DevServer::~DevServer() {
@@ -146,30 +149,9 @@ std::optional<HttpReply> DevServer::refuseForeign(const HttpRequest& request) co
     return std::nullopt;
 }
 
-void DevServer::loadAccounts() {
-    const QString path = state_->config.accountsFile;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    state_->accounts.restore(QJsonDocument::fromJson(file.readAll()).object());
-}
-
 void DevServer::saveAccountsWhenChanged() {
-    const QString path = state_->config.accountsFile;
-    if (path.isEmpty() || state_->accounts.revision() == savedRevision_)
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Password hashes and token hashes only, yet still nobody else's business.
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-        file.write(QJsonDocument(state_->accounts.saved()).toJson(QJsonDocument::Compact)) >= 0 &&
-        file.commit();
-    if (written)
-        savedRevision_ = state_->accounts.revision();
-    else
-        qCWarning(serverLog).noquote() << "cannot save the accounts to" << path;
+    if (accountsFile_)
+        accountsFile_->saveWhenChanged(state_->accounts);
 }
 
 void DevServer::record(const HttpRequest& request) {
@@ -208,6 +190,7 @@ void DevServer::addUser(const QString& login, const QString& password, const QSt
                         const QString& lastName) {
     if (!state_->accounts.userByName(login))
         state_->accounts.createUser(login, password, firstName, lastName);
+    saveAccountsWhenChanged();
 }
 
 bool DevServer::hasUser(const QString& login) const {
@@ -216,7 +199,9 @@ bool DevServer::hasUser(const QString& login) const {
 
 QString DevServer::tokenFor(const QString& login) {
     const UserRecord* user = state_->accounts.userByName(login);
-    return user ? state_->accounts.issueToken(*user) : QString();
+    const QString token = user ? state_->accounts.issueToken(*user) : QString();
+    saveAccountsWhenChanged();
+    return token;
 }
 
 QString DevServer::confirmationCode(const QString& login) const {
@@ -235,6 +220,7 @@ void DevServer::purchase(const QString& login, const QList<int>& titleIds) {
     for (const int id : titleIds)
         titles.append(state_->catalogue.title(id));
     state_->accounts.purchase(*user, titles);
+    saveAccountsWhenChanged();
 }
 
 bool DevServer::isPurchased(const QString& login, int titleId) const {
@@ -249,7 +235,10 @@ bool DevServer::isRead(const QString& login, int titleId) const {
 
 QString DevServer::completeProviderSignIn(const QString& stateValue, const QString& providerName,
                                           const QString& login) {
-    return SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
+    const QString token =
+        SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
+    saveAccountsWhenChanged();
+    return token;
 }
 
 int DevServer::providerPollCount(const QString& stateValue) const {

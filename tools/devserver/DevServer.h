@@ -13,6 +13,7 @@
 
 namespace zelvo::devserver {
 
+class AccountsFile;
 class AsyncReply;
 class HttpFrontend;
 class Router;
@@ -91,7 +92,6 @@ private:
     std::optional<HttpReply> refuseForeign(const HttpRequest& request) const;
     void record(const HttpRequest& request);
     void createDemoAccount();
-    void loadAccounts();
     void saveAccountsWhenChanged();
 
     std::unique_ptr<ServerState> state_;
@@ -101,7 +101,7 @@ private:
     QString baseUrl_;
     OwnAddress ownAddress_;
     BoundedLog<RecordedRequest> requests_;
-    quint64 savedRevision_ = 0;
+    std::unique_ptr<AccountsFile> accountsFile_;
 };
 
 } // namespace zelvo::devserver
