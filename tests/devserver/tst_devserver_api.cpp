@@ -1,6 +1,7 @@
 #include "DevServer.h"
 #include "LoopbackClient.h"
 #include "RawConnection.h"
+#include "Throttle.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +69,9 @@ private slots:
     void largeWorkDoesNotHoldUpOtherRequests_data();
     void largeWorkDoesNotHoldUpOtherRequests();
     void twoServersMakeOneBookAtOnce();
+    void throttleSendsExactlyTheRate_data();
+    void throttleSendsExactlyTheRate();
+    void slowThrottleDeliversWhole();
 
 private:
     QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
@@ -676,6 +680,38 @@ void DevServerApiTest::twoServersMakeOneBookAtOnce() {
     }
     const QDir books(shared.filePath(QStringLiteral("seed-%1/books").arg(first->config().seed)));
     QCOMPARE(books.entryList(QDir::Files), QStringList{QFileInfo(first->bookFile(id)).fileName()});
+}
+
+void DevServerApiTest::throttleSendsExactlyTheRate_data() {
+    QTest::addColumn<qint64>("bytesPerSecond");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("due");
+    QTest::newRow("1 B/s, just before a second") << qint64(1) << qint64(999) << qint64(0);
+    QTest::newRow("1 B/s, one second") << qint64(1) << qint64(1000) << qint64(1);
+    QTest::newRow("3 B/s") << qint64(3) << qint64(1000) << qint64(3);
+    QTest::newRow("15 B/s, not 10") << qint64(15) << qint64(1000) << qint64(15);
+    QTest::newRow("15 B/s, 2.5 s") << qint64(15) << qint64(2500) << qint64(37);
+    QTest::newRow("1234 B/s, 10 s") << qint64(1234) << qint64(10000) << qint64(12340);
+    QTest::newRow("1 GiB/s, an hour")
+        << (qint64(1) << 30) << qint64(3600000) << (qint64(1) << 30) * 3600;
+}
+
+void DevServerApiTest::throttleSendsExactlyTheRate() {
+    QFETCH(qint64, bytesPerSecond);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, due);
+    QCOMPARE(Throttle::bytesDue(bytesPerSecond, elapsedMs), due);
+}
+
+void DevServerApiTest::slowThrottleDeliversWhole() {
+    // A few bytes a second still arrive, each second's share in that second.
+    const int id = server_->catalogue().titles()[0].id;
+    RawConnection connection(server_->port());
+    connection.send(request(
+        QStringLiteral("/mirror/aws/books/%1.db?throttle=7&cut=8&nolength").arg(id).toUtf8()));
+    const auto answer = connection.readAnswer(); // to the end of the connection
+    QVERIFY(answer);
+    QCOMPARE(answer->body, QByteArray("SQLite f"));
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -11,7 +11,6 @@ namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
 constexpr qint64 socketBacklogBytes = 256 * 1024;
-constexpr int throttleTickMs = 100;
 
 QByteArray reasonPhrase(int status) {
     const auto meta = QMetaEnum::fromType<QHttpServerResponder::StatusCode>();
@@ -22,9 +21,10 @@ QByteArray reasonPhrase(int status) {
 } // namespace
 
 ReplyWriter::ReplyWriter(QTcpSocket* socket, HttpReply reply, ReplyFraming framing, QObject* parent)
-    : QObject(parent), socket_(socket), reply_(std::move(reply)), framing_(framing) {
-    throttle_.setInterval(throttleTickMs);
-    connect(&throttle_, &QTimer::timeout, this, &ReplyWriter::pump);
+    : QObject(parent), socket_(socket), reply_(std::move(reply)), framing_(framing),
+      throttle_(reply_.transfer.bytesPerSecond) {
+    throttleTick_.setInterval(Throttle::tickMs);
+    connect(&throttleTick_, &QTimer::timeout, this, &ReplyWriter::pump);
 }
 
 void ReplyWriter::start() {
@@ -72,8 +72,10 @@ void ReplyWriter::begin() {
         if (reply_.transfer.bytesPerSecond <= 0)
             pump();
     });
-    if (throttled)
+    if (throttled) {
         throttle_.start();
+        throttleTick_.start();
+    }
     pump();
 }
 
@@ -114,8 +116,7 @@ void ReplyWriter::pump() {
         return;
     }
     if (reply_.transfer.bytesPerSecond > 0) {
-        socket_->write(
-            takeBody(std::max<qint64>(1, reply_.transfer.bytesPerSecond * throttleTickMs / 1000)));
+        socket_->write(takeBody(throttle_.allowance(sent_)));
     } else {
         while (sent_ < bodyEnd_ && socket_->bytesToWrite() < socketBacklogBytes)
             socket_->write(takeBody(chunkBytes));
@@ -128,7 +129,7 @@ void ReplyWriter::finish(bool closeConnection) {
     if (finished_)
         return;
     finished_ = true;
-    throttle_.stop();
+    throttleTick_.stop();
     emit done(closeConnection);
 }
 

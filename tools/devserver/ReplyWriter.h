@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpReply.h"
+#include "Throttle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,7 +51,8 @@ private:
     qint64 bodyEnd_ = 0; // what goes out of it: less after a cut, nothing for HEAD
     qint64 sent_ = 0;
     bool truncated_ = false;
-    QTimer throttle_;
+    Throttle throttle_;
+    QTimer throttleTick_;
     bool finished_ = false;
 };
 
