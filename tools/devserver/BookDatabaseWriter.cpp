@@ -81,6 +81,8 @@ bool BookDatabaseWriter::write(const QString& path, const TitleRecord& title, qu
     if (!partial.rename(path))
         return QFileInfo::exists(path);
     partial.setAutoRemove(false); // it is the book now
+    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
 }
 
