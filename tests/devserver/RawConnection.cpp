@@ -6,22 +6,6 @@
 
 namespace zelvo::devserver::testing {
 
-bool RawAnswer::hasHeader(const QByteArray& name) const {
-    for (const auto& entry : headers) {
-        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-QByteArray RawAnswer::header(const QByteArray& name) const {
-    for (const auto& [key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 RawConnection::RawConnection(quint16 port) {
     QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { closed_ = true; });
     socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
@@ -57,7 +41,7 @@ void RawConnection::take() {
     buffer_ += socket_.readAll();
 }
 
-std::optional<RawAnswer> RawConnection::readAnswer(bool headOnly, int deadlineMs) {
+std::optional<Answer> RawConnection::readAnswer(bool headOnly, int deadlineMs) {
     qsizetype headEnd = -1;
     waitFor(
         [&] {
@@ -70,7 +54,7 @@ std::optional<RawAnswer> RawConnection::readAnswer(bool headOnly, int deadlineMs
         return std::nullopt;
     QList<QByteArray> lines = buffer_.left(headEnd).split('\n');
     buffer_.remove(0, headEnd + 4);
-    RawAnswer answer;
+    Answer answer;
     answer.status = lines.takeFirst().split(' ').value(1).toInt();
     for (const QByteArray& line : lines) {
         const qsizetype colon = line.indexOf(':');

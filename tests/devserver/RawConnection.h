@@ -1,23 +1,13 @@
 #pragma once
 
+#include "LoopbackClient.h"
+
 #include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QTcpSocket>
 #include <functional>
 #include <optional>
 
 namespace zelvo::devserver::testing {
-
-// One answer as it came off the wire.
-struct RawAnswer {
-    int status = 0;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-
-    bool hasHeader(const QByteArray& name) const;
-    QByteArray header(const QByteArray& name) const;
-};
 
 // A plain TCP connection to the server, for what an HTTP client library hides: pipelined
 // requests, HTTP/1.0, HEAD, partial, oversized or missing requests. Every wait runs the event
@@ -33,7 +23,7 @@ public:
                               const QByteArray& version = "HTTP/1.1",
                               const QByteArray& headerLines = {});
     // Reads the next answer; a HEAD answer has no body, whatever its Content-Length says.
-    std::optional<RawAnswer> readAnswer(bool headOnly = false, int deadlineMs = 10000);
+    std::optional<Answer> readAnswer(bool headOnly = false, int deadlineMs = 10000);
     bool waitForClosed(int deadlineMs = 10000);
     // Whether any byte of an answer has arrived and not been read yet.
     bool hasUnreadBytes();

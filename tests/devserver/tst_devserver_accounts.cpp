@@ -351,7 +351,7 @@ void DevServerAccountsTest::manySignInsDoNotHoldUpOtherRequests() {
         const auto answer = connection->readAnswer();
         QVERIFY(answer);
         QCOMPARE(answer->status, 200);
-        QVERIFY(!QJsonDocument::fromJson(answer->body)["payload"]["token"].toString().isEmpty());
+        QVERIFY(!answer->json()["payload"].toObject()["token"].toString().isEmpty());
     }
 }
 

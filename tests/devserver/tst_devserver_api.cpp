@@ -15,7 +15,6 @@
 using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
-using testing::RawAnswer;
 using testing::RawConnection;
 
 namespace {
@@ -437,7 +436,7 @@ void DevServerApiTest::pipelinedAnswersComeWholeAndInOrder() {
     QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
     const auto authors = connection.readAnswer();
     QVERIFY(authors);
-    QCOMPARE(QJsonDocument::fromJson(authors->body)["items"].toArray().size(), 1);
+    QCOMPARE(authors->json()["items"].toArray().size(), 1);
     QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
 }
 
