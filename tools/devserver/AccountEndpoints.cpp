@@ -41,7 +41,7 @@ HttpReply malformedBody() {
 }
 
 // A web page can post forms and plain text to any address without the browser asking the
-// server first; it cannot post JSON so. Bodies count only with their JSON content type.
+// server first, but not JSON: bodies count only with their JSON content type.
 bool isJsonPost(const HttpRequest& request) {
     return request.mediaType() == "application/json";
 }
