@@ -27,6 +27,10 @@
             <source>common.retry</source>
             <translation>Қайта уриниш</translation>
         </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Парол нотўғри</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Ҳаммасини такрорлаш</translation>
@@ -82,6 +86,62 @@
         <message id="shop.qvb_all">
             <source>shop.qvb_all</source>
             <translation>«Қоравел» туркуми китоблари</translation>
+        </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>Сўров нотўғри</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Қурилма топилмади</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Барча майдонларни тўлдиринг</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Логин нотўғри киритилган</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Китоб топилмади</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Интернет алоқаси йўқ</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Серверда хатолик юз берди</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Тасдиқлаш муддати ўтган. Қайтадан рўйхатдан ўтинг</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Жуда кўп уриниш. Бироздан сўнг қайта уриниб кўринг</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Логин ёки парол нотўғри</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Бу китоб сизда аллақачон бор</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Бундай фойдаланувчи аллақачон мавжуд</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Тасдиқлаш коди нотўғри</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Фойдаланувчи топилмади</translation>
         </message>
     </context>
 </TS>
