@@ -211,6 +211,13 @@ QCoro::Task<> BooksDao::deleteAll() {
     co_await database_.execute(QStringLiteral("Delete FROM items"));
 }
 
+QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
+    listCache_.invalidate();
+    QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
+    statements += library::itemsTable().insertAll(items);
+    co_await sql_.batch(database_, statements);
+}
+
 QCoro::Task<> BooksDao::deleteAllContents() {
     co_await database_.execute(QStringLiteral("Delete FROM contents"));
 }
