@@ -212,10 +212,9 @@ QCoro::Task<> BooksDao::deleteAll() {
 }
 
 QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
-    listCache_.invalidate();
     QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
     statements += library::itemsTable().insertAll(items);
-    co_await sql_.batch(database_, statements);
+    co_await database_.batch(statements);
 }
 
 QCoro::Task<> BooksDao::deleteAllContents() {
