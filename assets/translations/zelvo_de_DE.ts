@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Saralash</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Sotib olish</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Yuklab olish</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Yuklanmoqda</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Tinglash</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Mundarija</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Muqaddima</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Narxi:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>O'qish</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>O'chirish</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>so'm</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Orqaga</translation>
@@ -78,6 +118,10 @@
         <message id="common.retry">
             <source>common.retry</source>
             <translation>Qayta urinish</translation>
+        </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>o'chirildi</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -123,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Do'kon</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Sana</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Buyurtma raqami</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Buyurtmalar tarixini ko'rish uchun tizimga kiring</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Hali buyurtmalar yo'q</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Summa</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>Buyurtmalar tarixi</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>To'lov tizimi</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -195,6 +263,10 @@
             <source>shop.books</source>
             <translation>Kitoblar</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Siz barcha kitoblarni sotib olgansiz</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>«Qoravel» turkumi audiokitoblari</translation>
@@ -242,6 +314,14 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Internet aloqasi yo'q</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Fayllarni o'chirib bo'lmadi</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Saqlanganlar ro'yxati yangilanmadi</translation>
         </message>
         <message id="toast.serverError">
             <source>toast.serverError</source>

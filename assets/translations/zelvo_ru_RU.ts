@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Сортировка</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Купить</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Скачать</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Загружается</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Слушать</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Содержание</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Аннотация</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Цена:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>Читать</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>Удалить</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>сум</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Назад</translation>
@@ -78,6 +118,10 @@
         <message id="common.retry">
             <source>common.retry</source>
             <translation>Повторить</translation>
+        </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>удалено</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -123,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Магазин</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Дата</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Номер заказа</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Войдите, чтобы увидеть историю заказов</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Заказов пока нет</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Сумма</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>История заказов</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>Платёжная система</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -195,6 +263,10 @@
             <source>shop.books</source>
             <translation>Книги</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Вы купили все книги</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>Аудиокниги серии «Қоравел»</translation>
@@ -242,6 +314,14 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Нет подключения к интернету</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Не удалось удалить файлы</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Не удалось обновить сохранённые</translation>
         </message>
         <message id="toast.serverError">
             <source>toast.serverError</source>

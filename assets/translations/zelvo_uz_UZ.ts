@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Саралаш</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Сотиб олиш</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Юклаб олиш</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Юкланмоқда</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Тинглаш</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Мундарижа</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Муқаддима</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Нархи:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>Ўқиш</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>Ўчириш</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>сўм</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Орқага</translation>
@@ -78,6 +118,10 @@
         <message id="common.retry">
             <source>common.retry</source>
             <translation>Қайта уриниш</translation>
+        </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>ўчирилди</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -123,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Дўкон</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Сана</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Буюртма рақами</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Буюртмалар тарихини кўриш учун тизимга киринг</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Ҳали буюртмалар йўқ</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Сумма</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>Буюртмалар тарихи</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>Тўлов тизими</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -195,6 +263,10 @@
             <source>shop.books</source>
             <translation>Китоблар</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Сиз барча китобларни сотиб олгансиз</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>«Қоравел» туркуми аудиокитоблари</translation>
@@ -242,6 +314,14 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Интернет алоқаси йўқ</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Файлларни ўчириб бўлмади</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Сақланганлар рўйхати янгиланмади</translation>
         </message>
         <message id="toast.serverError">
             <source>toast.serverError</source>
