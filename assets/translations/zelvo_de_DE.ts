@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Saralash</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Sotib olish</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Yuklab olish</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Yuklanmoqda</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Tinglash</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Mundarija</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Muqaddima</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Narxi:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>O'qish</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>O'chirish</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>so'm</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Orqaga</translation>
@@ -79,9 +119,17 @@
             <source>common.retry</source>
             <translation>Qayta urinish</translation>
         </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>o'chirildi</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Chegirmalar</translation>
+        </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Parol noto'g'ri</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -119,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Do'kon</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Sana</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Buyurtma raqami</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Buyurtmalar tarixini ko'rish uchun tizimga kiring</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Hali buyurtmalar yo'q</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Summa</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>Buyurtmalar tarixi</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>To'lov tizimi</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -191,6 +263,10 @@
             <source>shop.books</source>
             <translation>Kitoblar</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Siz barcha kitoblarni sotib olgansiz</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>«Qoravel» turkumi audiokitoblari</translation>
@@ -211,9 +287,45 @@
             <source>sort.time</source>
             <translation>Vaqti bo'yicha</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>So'rov noto'g'ri</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Qurilma topilmadi</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Barcha maydonlarni to'ldiring</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Login noto'g'ri kiritilgan</translation>
+        </message>
         <message id="toast.library_reset">
             <source>toast.library_reset</source>
             <translation>Kutubxona fayli shikastlangan edi va qaytadan yaratildi.</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Kitob topilmadi</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Internet aloqasi yo'q</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Fayllarni o'chirib bo'lmadi</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Saqlanganlar ro'yxati yangilanmadi</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Serverda xatolik yuz berdi</translation>
         </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
@@ -222,6 +334,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Hisobdan chiqish saqlanmadi: qayta urinib ko'ring</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Tasdiqlash muddati o'tgan. Qaytadan ro'yxatdan o'ting</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Juda ko'p urinish. Birozdan so'ng qayta urinib ko'ring</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Login yoki parol noto'g'ri</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Bu kitob sizda allaqachon bor</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Bunday foydalanuvchi allaqachon mavjud</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Tasdiqlash kodi noto'g'ri</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Foydalanuvchi topilmadi</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

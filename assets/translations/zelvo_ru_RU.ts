@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Сортировка</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Купить</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Скачать</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Загружается</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Слушать</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Содержание</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Аннотация</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Цена:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>Читать</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>Удалить</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>сум</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Назад</translation>
@@ -79,9 +119,17 @@
             <source>common.retry</source>
             <translation>Повторить</translation>
         </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>удалено</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Скидки</translation>
+        </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Неверный пароль</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -119,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Магазин</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Дата</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Номер заказа</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Войдите, чтобы увидеть историю заказов</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Заказов пока нет</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Сумма</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>История заказов</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>Платёжная система</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -191,6 +263,10 @@
             <source>shop.books</source>
             <translation>Книги</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Вы купили все книги</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>Аудиокниги серии «Қоравел»</translation>
@@ -211,9 +287,45 @@
             <source>sort.time</source>
             <translation>По дате</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>Неверный запрос</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Устройство не найдено</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Заполните все поля</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Логин введён неверно</translation>
+        </message>
         <message id="toast.library_reset">
             <source>toast.library_reset</source>
             <translation>Файл библиотеки был повреждён и создан заново.</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Книга не найдена</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Нет подключения к интернету</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Не удалось удалить файлы</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Не удалось обновить сохранённые</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Ошибка на сервере</translation>
         </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
@@ -222,6 +334,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Выход из аккаунта не сохранён: попробуйте ещё раз</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Срок подтверждения истёк. Зарегистрируйтесь заново</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Слишком много попыток. Повторите позже</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Неверный логин или пароль</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Эта книга у вас уже есть</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Такой пользователь уже существует</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Неверный код подтверждения</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Пользователь не найден</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

@@ -47,6 +47,46 @@
             <source>book.sort</source>
             <translation>Саралаш</translation>
         </message>
+        <message id="btsheet.buy">
+            <source>btsheet.buy</source>
+            <translation>Сотиб олиш</translation>
+        </message>
+        <message id="btsheet.download">
+            <source>btsheet.download</source>
+            <translation>Юклаб олиш</translation>
+        </message>
+        <message id="btsheet.downloading">
+            <source>btsheet.downloading</source>
+            <translation>Юкланмоқда</translation>
+        </message>
+        <message id="btsheet.listen">
+            <source>btsheet.listen</source>
+            <translation>Тинглаш</translation>
+        </message>
+        <message id="btsheet.mun">
+            <source>btsheet.mun</source>
+            <translation>Мундарижа</translation>
+        </message>
+        <message id="btsheet.muq">
+            <source>btsheet.muq</source>
+            <translation>Муқаддима</translation>
+        </message>
+        <message id="btsheet.price">
+            <source>btsheet.price</source>
+            <translation>Нархи:</translation>
+        </message>
+        <message id="btsheet.read">
+            <source>btsheet.read</source>
+            <translation>Ўқиш</translation>
+        </message>
+        <message id="btsheet.remove">
+            <source>btsheet.remove</source>
+            <translation>Ўчириш</translation>
+        </message>
+        <message id="btsheet.sum">
+            <source>btsheet.sum</source>
+            <translation>сўм</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Орқага</translation>
@@ -79,9 +119,17 @@
             <source>common.retry</source>
             <translation>Қайта уриниш</translation>
         </message>
+        <message id="deleted">
+            <source>deleted</source>
+            <translation>ўчирилди</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Чегирмалар</translation>
+        </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Парол нотўғри</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -119,9 +167,33 @@
             <source>nav.shop</source>
             <translation>Дўкон</translation>
         </message>
+        <message id="payments.date">
+            <source>payments.date</source>
+            <translation>Сана</translation>
+        </message>
+        <message id="payments.id">
+            <source>payments.id</source>
+            <translation>Буюртма рақами</translation>
+        </message>
+        <message id="payments.login">
+            <source>payments.login</source>
+            <translation>Буюртмалар тарихини кўриш учун тизимга киринг</translation>
+        </message>
+        <message id="payments.no_item">
+            <source>payments.no_item</source>
+            <translation>Ҳали буюртмалар йўқ</translation>
+        </message>
+        <message id="payments.price">
+            <source>payments.price</source>
+            <translation>Сумма</translation>
+        </message>
         <message id="payments.title">
             <source>payments.title</source>
             <translation>Буюртмалар тарихи</translation>
+        </message>
+        <message id="payments.tizim">
+            <source>payments.tizim</source>
+            <translation>Тўлов тизими</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -191,6 +263,10 @@
             <source>shop.books</source>
             <translation>Китоблар</translation>
         </message>
+        <message id="shop.buyed_all_books">
+            <source>shop.buyed_all_books</source>
+            <translation>Сиз барча китобларни сотиб олгансиз</translation>
+        </message>
         <message id="shop.qva_all">
             <source>shop.qva_all</source>
             <translation>«Қоравел» туркуми аудиокитоблари</translation>
@@ -211,9 +287,45 @@
             <source>sort.time</source>
             <translation>Вақти бўйича</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>Сўров нотўғри</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Қурилма топилмади</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Барча майдонларни тўлдиринг</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Логин нотўғри киритилган</translation>
+        </message>
         <message id="toast.library_reset">
             <source>toast.library_reset</source>
             <translation>Кутубхона файли шикастланган эди ва қайтадан яратилди.</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Китоб топилмади</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Интернет алоқаси йўқ</translation>
+        </message>
+        <message id="toast.remove_failed">
+            <source>toast.remove_failed</source>
+            <translation>Файлларни ўчириб бўлмади</translation>
+        </message>
+        <message id="toast.saved_not_stored">
+            <source>toast.saved_not_stored</source>
+            <translation>Сақланганлар рўйхати янгиланмади</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Серверда хатолик юз берди</translation>
         </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
@@ -222,6 +334,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Ҳисобдан чиқиш сақланмади: қайта уриниб кўринг</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Тасдиқлаш муддати ўтган. Қайтадан рўйхатдан ўтинг</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Жуда кўп уриниш. Бироздан сўнг қайта уриниб кўринг</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Логин ёки парол нотўғри</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Бу китоб сизда аллақачон бор</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Бундай фойдаланувчи аллақачон мавжуд</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Тасдиқлаш коди нотўғри</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Фойдаланувчи топилмади</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

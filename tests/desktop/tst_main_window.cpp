@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "desktop/AboutDesktop.h"
 #include "desktop/LeftPageMain.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void cleanup() {
         // The window goes before the application object it reads from.
         engine_.reset();
+        testing::drainLibrary();
         platform_.reset();
     }
 
@@ -186,6 +188,7 @@ private Q_SLOTS:
 
         // The chosen language survives a restart of the program.
         engine_.reset();
+        testing::drainLibrary();
         platform_->restart();
         testing::await(Localization::instance().ensureInitialized());
         QCOMPARE(Localization::instance().currentLocale().languageCode, QStringLiteral("ru"));

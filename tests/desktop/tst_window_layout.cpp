@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "desktop/MainPageMacos.h"
 #include "settings/AppSettingsNotifier.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void cleanup() {
         // The window goes before the application object it reads from.
         engine_.reset();
+        testing::drainLibrary();
         platform_.reset();
     }
 

@@ -132,6 +132,10 @@ QList<Items>& BookListExtensions::sorting(QList<Items>& list, Sort sort) {
     return list;
 }
 
+std::vector<qsizetype> BookListExtensions::order(const QList<Items>& list, Sort sort) {
+    return orderOf(list, sort);
+}
+
 std::optional<QList<Items>> BookListExtensions::sorting(std::optional<QList<Items>> list,
                                                         Sort sort) {
     if (list)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "settings/Sort.h"
 #include "records/Items.h"
+#include "settings/Sort.h"
 
 #include <QList>
 #include <optional>
+#include <vector>
 
 namespace zelvo {
 
@@ -20,6 +21,9 @@ public:
     static QList<Items>& sorting(QList<Items>& list, Sort sort);
     // The same for a list that may be absent; an absent list stays absent.
     static std::optional<QList<Items>> sorting(std::optional<QList<Items>> list, Sort sort);
+    // The positions of the records in the order, leaving the list as it is: position k of the
+    // answer is the index of the record that `sorting` would put at k.
+    static std::vector<qsizetype> order(const QList<Items>& list, Sort sort);
 };
 
 } // namespace zelvo

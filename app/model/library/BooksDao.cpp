@@ -211,6 +211,12 @@ QCoro::Task<> BooksDao::deleteAll() {
     co_await database_.execute(QStringLiteral("Delete FROM items"));
 }
 
+QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
+    QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
+    statements += library::itemsTable().insertAll(items);
+    co_await database_.batch(statements);
+}
+
 QCoro::Task<> BooksDao::deleteAllContents() {
     co_await database_.execute(QStringLiteral("Delete FROM contents"));
 }

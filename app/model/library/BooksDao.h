@@ -59,6 +59,9 @@ public:
     QCoro::Task<> insertListContents(QList<Contents> contents);
     QCoro::Task<> insertAuthorsList(QList<Author> authors);
     QCoro::Task<> deleteAll();
+    // Empties the Items table and fills it with `items` in one transaction: when the fill
+    // fails, the previous rows stay.
+    QCoro::Task<> replaceAllItems(QList<Items> items);
     QCoro::Task<> deleteAllContents();
     QCoro::Task<> deleteAudio(qint64 id);
 

@@ -85,9 +85,11 @@ bool Items::searchContains(const QString& query) const {
 }
 
 bool Items::searchQavmirimMode() const {
-    if (!Preferences::instance().getOnlyQavmirim())
-        return true;
-    return authorId == qavmirimAuthorId;
+    return searchQavmirimMode(Preferences::instance().getOnlyQavmirim());
+}
+
+bool Items::searchQavmirimMode(bool onlyQavmirim) const {
+    return !onlyQavmirim || authorId == qavmirimAuthorId;
 }
 
 } // namespace zelvo

@@ -50,6 +50,8 @@ struct Items {
     // The only-Qavmirim filter: every record while the mode is off, else only the section
     // author's records (a record without author matches nothing).
     bool searchQavmirimMode() const;
+    // The same with the mode given, for callers off the UI thread that must not read settings.
+    bool searchQavmirimMode(bool onlyQavmirim) const;
 
     bool operator==(const Items&) const = default;
 };

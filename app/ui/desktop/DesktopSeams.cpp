@@ -26,5 +26,11 @@ void showAccountMenu(QWidget*) {
 void showQavmirimSwitchDialog(QWidget*) {
     notAvailableYet("The only-Qavmirim dialog");
 }
+void openReader(QWidget*, const Items&) {
+    notAvailableYet("The reader");
+}
+void openPlayer(QWidget*, const Items&) {
+    notAvailableYet("The player");
+}
 
 } // namespace zelvo::DesktopSeams

@@ -3,6 +3,10 @@
 class QWidget;
 
 namespace zelvo {
+struct Items;
+}
+
+namespace zelvo {
 
 // Screens of the desktop window that other parts of the application provide. Until a part is
 // built, its entry point tells the user it is not available yet.
@@ -13,6 +17,11 @@ void showLoginDialog(QWidget* context);
 void showAccountMenu(QWidget* context);
 // The dialog that turns the only-Qavmirim mode on.
 void showQavmirimSwitchDialog(QWidget* context);
+// The reader page of a downloaded book, pushed over the whole window.
+void openReader(QWidget* context, const Items& book);
+// The player page of an audiobook: the player forgets any other audiobook, then the page is
+// pushed over the whole window.
+void openPlayer(QWidget* context, const Items& audiobook);
 } // namespace DesktopSeams
 
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #include "ScreensMacos.h"
 
+#include "AuthorsDesktopPage.h"
+#include "ListPages.h"
 #include "SectionPlaceholderPage.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
@@ -87,11 +89,39 @@ QObject* ScreensMacos::obtainHolder(NavbarItem item) {
     return nullptr;
 }
 
-// Each section's page takes its place here as its screen is built, with the holder obtained
-// for it.
 QWidget* ScreensMacos::buildPage(NavbarItem item) {
-    obtainHolder(item);
-    return new SectionPlaceholderPage(qtTrId(titleKey(item)), this);
+    QObject* holder = obtainHolder(item);
+    QWidget* page = nullptr;
+    switch (item) {
+    case NavbarItem::books:
+        page = BooksPageDesktop::page(static_cast<BookPageProvider*>(holder));
+        break;
+    case NavbarItem::readed:
+        page = ReadedBooksPageDesktop::page(static_cast<BookPageProvider*>(holder));
+        break;
+    case NavbarItem::audiobooks:
+        page = AudiosPageDesktop::page(static_cast<AudioPageProvider*>(holder));
+        break;
+    case NavbarItem::shop:
+        page = ShopPageDesktop::page(static_cast<ShopPageProvider*>(holder));
+        break;
+    case NavbarItem::discount:
+        page = DiscountedBooksPageDesktop::page(static_cast<DiscountedBooksPageProvider*>(holder));
+        break;
+    case NavbarItem::saved:
+        page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder));
+        break;
+    case NavbarItem::authors:
+        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder));
+        break;
+    case NavbarItem::home:
+    case NavbarItem::profile:
+    case NavbarItem::payments:
+        // Sections whose screens come in later steps.
+        return new SectionPlaceholderPage(qtTrId(titleKey(item)), this);
+    }
+    page->setParent(this);
+    return page;
 }
 
 } // namespace zelvo

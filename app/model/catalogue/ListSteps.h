@@ -1,0 +1,57 @@
+#pragma once
+
+#include "records/Items.h"
+#include "settings/Sort.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace zelvo {
+
+// The filter steps of a list page, with every flag taken as a value so that the steps can run
+// off the UI thread without reading settings there. Every step only removes records, so the
+// order of a kept list is the order of the positions it is given.
+struct ListSteps {
+    bool onlyBook = false;
+    bool onlyAudio = false;
+    // Lower-cased; empty: no search step.
+    QString search;
+    bool onlyQavmirim = false;
+
+    bool keeps(const Items& item) const;
+    // The positions of `ordered` whose records pass every step, in the same order.
+    std::vector<qsizetype> keep(const QList<Items>& list,
+                                const std::vector<qsizetype>& ordered) const;
+};
+
+// A query's answer as a list page remembers it: the records (shared, never copied) and their
+// order for one sort, computed once per answer and order.
+class RememberedList {
+public:
+    explicit RememberedList(QList<Items> answer);
+
+    const QList<Items>& items() const { return *items_; }
+    std::shared_ptr<const QList<Items>> shared() const { return items_; }
+    qsizetype size() const { return items_->size(); }
+
+    // The positions of the records that pass the steps, in the order (the query's own order
+    // when none). The order is computed at its first use and kept; safe from any thread.
+    std::vector<qsizetype> apply(const ListSteps& steps, std::optional<Sort> sort);
+
+    // Lists at least this long are sorted and filtered on a worker thread.
+    static constexpr qsizetype workerThreshold = 4000;
+
+private:
+    const std::vector<qsizetype>& ordered(std::optional<Sort> sort);
+
+    std::mutex mutex_;
+    std::shared_ptr<const QList<Items>> items_;
+    std::optional<std::optional<Sort>> orderedBy_;
+    std::vector<qsizetype> order_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "records/Author.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace zelvo {
+
+class AuthorListModel;
+class AuthorsProvider;
+class CardGrid;
+class SearchController;
+
+// The authors page: every author as a card, author 14 last, filtered by the name search; a tap
+// pushes the author's titles onto the right pane. The list is read again only when the search
+// changes.
+class AuthorsDesktopPage : public QWidget {
+    Q_OBJECT
+public:
+    static QWidget* page(AuthorsProvider* holder) { return new AuthorsDesktopPage(holder); }
+    explicit AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent = nullptr);
+
+    CardGrid* grid() const { return grid_; }
+    AuthorListModel* model() const { return model_; }
+
+Q_SIGNALS:
+    void listShown();
+
+private:
+    void reload();
+    QCoro::Task<> runQuery(int generation);
+    void openAuthor(int row);
+
+    QPointer<AuthorsProvider> holder_;
+    SearchController* controller_;
+    QStackedWidget* area_ = nullptr;
+    CardGrid* grid_ = nullptr;
+    AuthorListModel* model_ = nullptr;
+    int generation_ = 0;
+};
+
+} // namespace zelvo

@@ -1,0 +1,357 @@
+#include "BookPreview.h"
+
+#include "AssetIcons.h"
+#include "BookCardDelegate.h"
+#include "BookDownloadSeam.h"
+#include "CardPainting.h"
+#include "DesktopSeams.h"
+#include "ImageCache.h"
+#include "Look.h"
+#include "MyElevatedButton.h"
+#include "base/StartDetached.h"
+#include "catalogue/BookExtensions.h"
+#include "catalogue/ProviderSort.h"
+#include "catalogue/StringExtensions.h"
+#include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
+#include "library/ConfigDao.h"
+#include "library/DbSingleton.h"
+#include "network/PaymentsHelper.h"
+#include "records/BookConfig.h"
+#include "settings/Colors.h"
+#include "settings/Preferences.h"
+#include "shell/OverlayDialog.h"
+#include "shell/SnackBar.h"
+#include "text/IntExtensions.h"
+#include "text/StringToIntExtension.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <cmath>
+
+namespace zelvo {
+
+Q_LOGGING_CATEGORY(logBookPreview, "zelvo.catalogue")
+
+BookPreview* showBookBottomSheet(QWidget* context, const Items& item, ProviderSort* providerSort) {
+    auto* preview = new BookPreview(item, providerSort, context);
+    OverlayDialog::open(context, preview, [](const QRect& area, const QSize& size) {
+        const int height = qMin(size.height(), area.height() - 40);
+        return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
+    });
+    return preview;
+}
+
+const char* BookPreview::mainLabelKey(const std::optional<Items>& stored, const Items& item,
+                                      bool downloading, bool downloaded) {
+    if (!stored || stored->purchased != 1)
+        return "btsheet.buy";
+    if (!BookExtensions::isBook(item))
+        return "btsheet.listen";
+    if (downloading)
+        return "btsheet.downloading";
+    return downloaded ? "btsheet.read" : "btsheet.download";
+}
+
+BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* context)
+    : item_(std::move(item)), providerSort_(providerSort), context_(context) {
+    setObjectName(QStringLiteral("bookPreview"));
+    setFixedWidth(cardWidth);
+    const Look look = Look::of(context);
+    const QString text = cssColor(look.textDark);
+    setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
+                                 "#bookPreview QLabel { color: %2; }"
+                                 "#bookPreview QTextBrowser, #bookPreview QScrollArea"
+                                 " { background: transparent; border: none; color: %2; }")
+                      .arg(cssColor(look.loginCard), text));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 12, 24, 24);
+    column->setSpacing(12);
+    column->addWidget(buildTitleBar(text));
+
+    const bool isrus = BookExtensions::isRus(item_);
+    auto* author = new QLabel(StringExtensions::maybeLatin(item_.author, isrus), this);
+    author->setTextFormat(Qt::PlainText);
+    author->setAlignment(Qt::AlignCenter);
+    author->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 15px;"));
+    column->addWidget(author);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(24);
+    row->addWidget(buildCover());
+    row->addWidget(buildActions(), 1);
+    column->addLayout(row);
+    column->addWidget(buildTabs(), 1);
+
+    connect(&BookDownloadSeam::instance(), &BookDownloadSeam::progressChanged, this, [this] {
+        showProgress();
+        refreshActions();
+    });
+    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
+            &BookPreview::refreshActions);
+    connect(&ImageCache::instance(), &ImageCache::loaded, this, &BookPreview::showCover);
+    showProgress();
+    refreshActions();
+}
+
+QPushButton* BookPreview::mainButton() const {
+    return mainButton_;
+}
+
+QWidget* BookPreview::buildTitleBar(const QString& textColor) {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(BookExtensions::getTitle(item_), bar);
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("previewClose"));
+    close->setAccessibleName(qtTrId("common.close"));
+    close->setAutoRaise(true);
+    close->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"), QSize(24, 24),
+                                          QColor(textColor)));
+    connect(close, &QToolButton::clicked, this, [this] { OverlayDialog::closeEnclosing(this); });
+    row->addSpacing(32);
+    row->addWidget(title, 1);
+    row->addWidget(close);
+    return bar;
+}
+
+QWidget* BookPreview::buildCover() {
+    cover_ = new QLabel(this);
+    cover_->setFixedSize(173, 230);
+    showCover();
+    if (BookExtensions::isDiscounted(item_)) {
+        badge_ = new QLabel(BookExtensions::getDiscountedValue(item_), cover_);
+        badge_->setStyleSheet(QStringLiteral("background: #E53935; color: white; font-size: 14px;"
+                                             " font-weight: 600; border-radius: 6px;"
+                                             " padding: 3px 8px;"));
+        badge_->adjustSize();
+        badge_->move(cover_->width() - badge_->width(), 0);
+    }
+    return cover_;
+}
+
+void BookPreview::showCover() {
+    const CardStyle style = CardStyle::of(context_);
+    const QString placeholder =
+        BookExtensions::isBook(item_) ? style.bookPlaceholder : style.audioPlaceholder;
+    const QImage picture = CardPainting::pictureOr(item_.image.value_or(QString()), placeholder);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(cover_->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    CardPainting::drawFilled(&painter, picture, QRect(QPoint(), cover_->size()), 0);
+    painter.end();
+    cover_->setPixmap(pixmap);
+}
+
+QWidget* BookPreview::buildActions() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* progressRow = new QHBoxLayout();
+    progressLine_ = new QLabel(panel);
+    progressLine_->setObjectName(QStringLiteral("progressLine"));
+    cancelButton_ = new QToolButton(panel);
+    cancelButton_->setAutoRaise(true);
+    cancelButton_->setAccessibleName(qtTrId("common.cancel"));
+    cancelButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
+                                                  QSize(20, 20), Colors::greyColor));
+    connect(cancelButton_, &QToolButton::clicked, this,
+            [this] { BookDownloadSeam::instance().cancelItem(item_); });
+    progressRow->addWidget(progressLine_, 1);
+    progressRow->addWidget(cancelButton_);
+    column->addLayout(progressRow);
+    progressBar_ = new QProgressBar(panel);
+    progressBar_->setRange(0, 1000);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(6);
+    column->addWidget(progressBar_);
+
+    priceLine_ = new QLabel(panel);
+    priceLine_->setObjectName(QStringLiteral("priceLine"));
+    priceLine_->setTextFormat(Qt::RichText);
+    if (item_.pricesum && !item_.pricesum->isEmpty() && item_.purchased != 1) {
+        const QString sum = qtTrId("btsheet.sum").toHtmlEscaped();
+        QString text = QStringLiteral("<span style='color:#00A651;'>%1 %2 %3</span>")
+                           .arg(qtTrId("btsheet.price").toHtmlEscaped())
+                           .arg(StringToIntExtension::toIntSafety(item_.pricesum))
+                           .arg(sum);
+        if (BookExtensions::isDiscounted(item_))
+            text += QStringLiteral("&nbsp;&nbsp;<s style='color:#E53935;'>%1 %2</s>")
+                        .arg(item_.oldPrice.value_or(QString()).toHtmlEscaped(), sum);
+        priceLine_->setText(text);
+        priceLine_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+    } else {
+        priceLine_->hide();
+    }
+    column->addWidget(priceLine_);
+    column->addStretch(1);
+
+    auto* actionRow = new QHBoxLayout();
+    actionRow->setSpacing(16);
+    mainButton_ = myElevatedButton(qtTrId("btsheet.buy"), [this] {
+        startDetached(press(), {logBookPreview(), QStringLiteral("The details dialog's action")},
+                      this, [] {});
+    });
+    mainButton_->setObjectName(QStringLiteral("previewMain"));
+    removeButton_ = new QPushButton(qtTrId("btsheet.remove"), panel);
+    removeButton_->setObjectName(QStringLiteral("previewRemove"));
+    removeButton_->setFixedHeight(50);
+    removeButton_->setStyleSheet(QStringLiteral("#previewRemove { border: 1px solid #00A651;"
+                                                " border-radius: 6px; color: #00A651;"
+                                                " font-size: 16px; padding: 0 24px; }"));
+    removeButton_->hide();
+    connect(removeButton_, &QPushButton::clicked, this, [this] {
+        startDetached(remove(), {logBookPreview(), QStringLiteral("Removing a title's files"),
+                                 qtTrId("toast.remove_failed")});
+    });
+    actionRow->addWidget(mainButton_, 1);
+    actionRow->addWidget(removeButton_);
+    column->addLayout(actionRow);
+    return panel;
+}
+
+QWidget* BookPreview::buildTabs() {
+    auto* tabs = new QTabWidget(this);
+    tabs->setMinimumHeight(260);
+    const bool isrus = BookExtensions::isRus(item_);
+    auto* description = new QLabel(StringExtensions::maybeLatin(item_.description, isrus));
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    description->setStyleSheet(QStringLiteral("font-size: 16px; padding: 12px;"));
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(description);
+    tabs->addTab(scroll, qtTrId("btsheet.muq"));
+
+    auto* contents = new QTextBrowser();
+    contents->setOpenLinks(false);
+    contents->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
+    if (BookExtensions::isBook(item_)) {
+        contents->setHtml(StringExtensions::maybeLatin(item_.contents, isrus));
+    } else {
+        QString plain = item_.contents.value_or(QString());
+        plain.replace(QLatin1Char('|'), QLatin1Char('\n'));
+        contents->setPlainText(StringExtensions::maybeLatin(plain));
+        QFont font = contents->font();
+        font.setPixelSize(16);
+        contents->setFont(font);
+    }
+    tabs->addTab(contents, qtTrId("btsheet.mun"));
+    return tabs;
+}
+
+void BookPreview::showProgress() {
+    const DownloadPrg progress = BookDownloadSeam::instance()
+                                     .lastProgress(item_.id.value_or(-1))
+                                     .value_or(DownloadPrg{0, 0, item_.id.value_or(-1)});
+    const bool shown = progress.received != progress.total;
+    progressLine_->setVisible(shown);
+    cancelButton_->setVisible(shown);
+    progressBar_->setVisible(shown);
+    if (!shown)
+        return;
+    progressLine_->setText(IntExtensions::getFileSize(progress.received, 1) +
+                           QStringLiteral(" / ") + IntExtensions::getFileSize(progress.total, 1));
+    const double share = double(progress.received) / double(progress.total);
+    progressBar_->setValue(std::isfinite(share) ? int(share * 1000) : 0);
+}
+
+void BookPreview::refreshActions() {
+    startDetached(readState(++generation_),
+                  {logBookPreview(), QStringLiteral("Reading a title's stored state")});
+}
+
+QCoro::Task<> BookPreview::readState(int generation) {
+    QPointer<BookPreview> self(this);
+    std::optional<Items> stored;
+    if (BooksDao* dao = DbSingleton::instance().booksDao())
+        stored = co_await dao->getBook(item_.id.value_or(-1));
+    if (!self || generation != generation_)
+        co_return;
+    auto isDownloaded = BookDownloadSeam::instance().isDownloaded;
+    const bool downloaded = co_await isDownloaded(stored.value_or(item_));
+    if (!self || generation != generation_)
+        co_return;
+    stored_ = stored;
+    downloaded_ = downloaded;
+    const bool downloading = BookDownloadSeam::instance().isDownloading(item_.id.value_or(-1));
+    mainButton_->setText(qtTrId(mainLabelKey(stored_, item_, downloading, downloaded_)));
+    mainButton_->setEnabled(!downloading);
+    removeButton_->setVisible(downloaded_);
+    Q_EMIT actionsShown();
+}
+
+QCoro::Task<> BookPreview::press() {
+    QPointer<BookPreview> self(this);
+    const Items item = item_;
+    if (!stored_ || stored_->purchased != 1) {
+        if (!Preferences::instance().getToken().isEmpty())
+            co_await PaymentsHelper::instance().openPayments(item);
+        else
+            DesktopSeams::showLoginDialog(this);
+        co_return;
+    }
+    if (BookExtensions::isBook(item)) {
+        auto isDownloaded = BookDownloadSeam::instance().isDownloaded;
+        const bool downloaded = co_await isDownloaded(item);
+        if (!self)
+            co_return;
+        if (!downloaded) {
+            BookDownloadSeam::instance().downloadItem(item);
+            co_return;
+        }
+    }
+    co_await openForUse();
+}
+
+QCoro::Task<> BookPreview::openForUse() {
+    QPointer<BookPreview> self(this);
+    const Items item = item_;
+    const Items known = stored_.value_or(item_);
+    QPointer<QWidget> context = context_;
+    ConfigDao* configs = DbSingleton::instance().configDao();
+    if (!configs)
+        throw std::runtime_error("the library database is not open");
+    co_await configs->insertConfig(BookConfig::openedForUse(known));
+    if (!self)
+        co_return;
+    if (providerSort_)
+        providerSort_->sortItems(providerSort_->sort());
+    OverlayDialog::closeEnclosing(this);
+    if (BookExtensions::isBook(item))
+        DesktopSeams::openReader(context, item);
+    else
+        DesktopSeams::openPlayer(context, item);
+}
+
+QCoro::Task<> BookPreview::remove() {
+    QPointer<BookPreview> self(this);
+    const Items item = stored_.value_or(item_);
+    QPointer<QWidget> context = context_;
+    auto deleteFile = BookDownloadSeam::instance().deleteFile;
+    co_await deleteFile(item);
+    if (self)
+        OverlayDialog::closeEnclosing(self);
+    if (context)
+        ContextExtension::showSnackbar(context, item.title.value_or(QString()) + QLatin1Char(' ') +
+                                                    qtTrId("deleted"));
+}
+
+} // namespace zelvo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "records/Items.h"
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QPointer>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace zelvo {
+
+class BusyButton;
+class ProviderSort;
+
+// The book details dialog: cover, price, the one action that fits the title's state (buy,
+// download, downloading, read, listen) with remove beside it while downloaded, the download
+// progress, and the description and contents tabs.
+class BookPreview : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int cardWidth = 800;
+
+    BookPreview(Items item, ProviderSort* providerSort, QWidget* context);
+
+    // The main button's label key for the state (no stored record counts as not purchased).
+    static const char* mainLabelKey(const std::optional<Items>& stored, const Items& item,
+                                    bool downloading, bool downloaded);
+
+    QPushButton* mainButton() const;
+    QPushButton* removeButton() const { return removeButton_; }
+    QLabel* progressLine() const { return progressLine_; }
+    QLabel* priceLine() const { return priceLine_; }
+    QLabel* badge() const { return badge_; }
+
+Q_SIGNALS:
+    // The action row was brought up to date with the library.
+    void actionsShown();
+
+private:
+    QWidget* buildTitleBar(const QString& textColor);
+    QWidget* buildCover();
+    QWidget* buildActions();
+    QWidget* buildTabs();
+    void showProgress();
+    void refreshActions();
+    QCoro::Task<> readState(int generation);
+    QCoro::Task<> press();
+    QCoro::Task<> openForUse();
+    QCoro::Task<> remove();
+    void showCover();
+
+    Items item_;
+    QPointer<ProviderSort> providerSort_;
+    QPointer<QWidget> context_;
+    std::optional<Items> stored_;
+    bool downloaded_ = false;
+    int generation_ = 0;
+    QLabel* cover_ = nullptr;
+    QLabel* badge_ = nullptr;
+    QLabel* progressLine_ = nullptr;
+    QToolButton* cancelButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* priceLine_ = nullptr;
+    BusyButton* mainButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+};
+
+// Opens the dialog of the title over the window of the context; `providerSort` is notified
+// after a read or listen.
+BookPreview* showBookBottomSheet(QWidget* context, const Items& item,
+                                 ProviderSort* providerSort = nullptr);
+
+} // namespace zelvo

@@ -1,0 +1,75 @@
+#include "CardGrid.h"
+
+#include "ImageCache.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace zelvo {
+
+CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHeight_(cellHeight) {
+    setObjectName(QStringLiteral("cardGrid"));
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(40);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(&ImageCache::instance(), &ImageCache::loaded, viewport(),
+            qOverload<>(&QWidget::update));
+}
+
+int CardGrid::columnsFor(int windowWidth) {
+    return qMax(1, windowWidth / columnWidthOfWindow);
+}
+
+int CardGrid::columns() const {
+    return columnsFor(window()->width());
+}
+
+void CardGrid::fitColumns() {
+    const int width = viewport()->width() / columns();
+    if (gridSize() != QSize(width, cellHeight_))
+        setGridSize(QSize(width, cellHeight_));
+}
+
+void CardGrid::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    fitColumns();
+}
+
+void CardGrid::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    window()->installEventFilter(this);
+    fitColumns();
+}
+
+bool CardGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QListView::eventFilter(watched, event);
+}
+
+void CardGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint position = event->position().toPoint();
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid())
+        return;
+    if (toggleArea_ && toggleArea_(visualRect(index)).contains(position))
+        Q_EMIT toggleTapped(index.row());
+    else
+        Q_EMIT cardTapped(index.row());
+}
+
+} // namespace zelvo

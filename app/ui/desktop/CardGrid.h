@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QListView>
+#include <functional>
+
+namespace zelvo {
+
+// The grid of cards of a list page: a list view in icon mode whose number of columns is the
+// width of the whole window divided by 300 (at least one), each column sharing the width.
+// A tap reports the card's row, and separately a tap on the saved toggle of a book card.
+class CardGrid : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int columnWidthOfWindow = 300;
+
+    CardGrid(int cellHeight, QWidget* parent = nullptr);
+
+    // The number of columns for a window of this width.
+    static int columnsFor(int windowWidth);
+    int columns() const;
+    // Where the saved toggle lies inside a cell; an empty rule means the cards have none.
+    void setToggleArea(std::function<QRect(const QRect& cell)> area) {
+        toggleArea_ = std::move(area);
+    }
+
+Q_SIGNALS:
+    void cardTapped(int row);
+    void toggleTapped(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitColumns();
+
+    int cellHeight_;
+    std::function<QRect(const QRect&)> toggleArea_;
+};
+
+} // namespace zelvo

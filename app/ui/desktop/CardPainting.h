@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace zelvo {
+
+// The day or night colours and placeholders the cards paint with, read from the appearance
+// state above the widget when the grid is built.
+struct CardStyle {
+    bool dark = false;
+    QColor textDark;
+    QColor coverBackground;
+    QString bookPlaceholder;
+    QString audioPlaceholder;
+    QString authorPlaceholder;
+
+    static CardStyle of(const QWidget* context);
+};
+
+} // namespace zelvo
+
+namespace zelvo::CardPainting {
+
+// The picture at the address from the image cache, or the placeholder at `placeholderPath`
+// while it loads and when it cannot be loaded.
+QImage pictureOr(const QString& address, const QString& placeholderPath);
+// Draws the picture filling the target (cropped to keep its proportions) with rounded corners.
+void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, qreal radius);
+// Draws text elided to `lines` lines inside the box; answers the height it took.
+int drawLines(QPainter* painter, const QRect& box, const QString& text, int lines,
+              Qt::Alignment alignment = Qt::AlignLeft);
+
+} // namespace zelvo::CardPainting

@@ -1,0 +1,119 @@
+#include "ListPages.h"
+
+#include "ListPage.h"
+#include "library/BooksDao.h"
+#include "library/PageExtentions.h"
+#include "settings/AppSettingsNotifier.h"
+#include "shell/Providers.h"
+
+namespace zelvo {
+
+namespace {
+
+using Query = QCoro::Task<QList<Items>> (BooksDao::*)();
+
+std::function<QCoro::Task<QList<Items>>(BooksDao*)> daoQuery(Query query) {
+    return [query](BooksDao* dao) { return (dao->*query)(); };
+}
+
+QCoro::Task<QList<Items>> categoryQuery(Pages category, BooksDao* dao) {
+    std::optional<QList<Items>> answer = co_await PageExtentions::getQuery(category, dao);
+    co_return answer.value_or(QList<Items>());
+}
+
+ListPageSetup ownedTitles(const char* title, Query query) {
+    ListPageSetup setup;
+    setup.title = qtTrId(title);
+    setup.filters = ListPageSetup::Filters::downloadPair;
+    setup.sortControl = true;
+    setup.query = daoQuery(query);
+    setup.onlyDownloadedStep = true;
+    setup.rebuildOnDownloads = true;
+    return setup;
+}
+
+ListPageSetup kindTitles(const char* title, Query query) {
+    ListPageSetup setup;
+    setup.title = qtTrId(title);
+    setup.filters = ListPageSetup::Filters::kindPair;
+    setup.query = daoQuery(query);
+    setup.kindSteps = true;
+    setup.rebuildOnDownloads = true;
+    return setup;
+}
+
+// A pushed page whose holder lives and dies with it.
+template <class Holder> QWidget* withOwnHolder(ListPageSetup setup, Holder* holder) {
+    auto* page = new ListPage(std::move(setup), ListHolderAccess::of(holder));
+    holder->setParent(page);
+    return page;
+}
+
+} // namespace
+
+QWidget* BooksPageDesktop::page(BookPageProvider* holder) {
+    return new ListPage(ownedTitles("nav.books_desktop", &BooksDao::getAllBooksPurchasedUpDesc),
+                        ListHolderAccess::of(holder));
+}
+
+QWidget* AudiosPageDesktop::page(AudioPageProvider* holder) {
+    ListPageSetup setup = ownedTitles("nav.audios_desktop", &BooksDao::getAllAudiosPurchasedUpDesc);
+    setup.holderToCards = true;
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+}
+
+QWidget* ShopPageDesktop::page(ShopPageProvider* holder) {
+    ListPageSetup setup = kindTitles("nav.shop", &BooksDao::getAllNotPurchased);
+    setup.sortControl = true;
+    setup.showPrice = true;
+    setup.rebuildOnDownloads = false;
+    setup.emptyMeansAllBought = true;
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+}
+
+QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder) {
+    return new ListPage(kindTitles("home.discount", &BooksDao::getDiscountedBooks),
+                        ListHolderAccess::of(holder));
+}
+
+QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder) {
+    return new ListPage(kindTitles("nav.saved", &BooksDao::getSaved), ListHolderAccess::of(holder));
+}
+
+QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder) {
+    ListPageSetup setup;
+    setup.title = qtTrId("profile.readed");
+    setup.titleSpacing = QMargins(32, 32, 0, 32);
+    setup.query = daoQuery(&BooksDao::getReadedBooks);
+    setup.rebuildOnDownloads = true;
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+}
+
+QWidget* AuthorsBookDesktop::page(const Author& author) {
+    ListPageSetup setup;
+    setup.title = author.authorName.value_or(QString());
+    setup.titleSpacing = QMargins(8, 8, 8, 8);
+    setup.frame = ListPageSetup::Frame::authorsTitles;
+    setup.filters = ListPageSetup::Filters::kindPair;
+    setup.sortControl = true;
+    const QString pattern = author.authorName.value_or(QString());
+    setup.query = [pattern](BooksDao* dao) { return dao->getAuthorsBooks(pattern); };
+    setup.kindSteps = true;
+    setup.onlyQavmirimStep = false;
+    setup.showPrice = true;
+    auto* holder = new AuthorsBooksProvider();
+    holder->init();
+    return withOwnHolder(std::move(setup), holder);
+}
+
+QWidget* AllBooksPageDsktop::page(Pages category, QWidget* context) {
+    ListPageSetup setup;
+    setup.title = PageExtentions::getTitleText(category).value_or(QString());
+    setup.frame = ListPageSetup::Frame::showAll;
+    setup.query = [category](BooksDao* dao) { return categoryQuery(category, dao); };
+    const auto* settings = read<AppSettingsNotifier>(context);
+    setup.fixedSort = settings ? settings->getSort() : Sort::updated;
+    return withOwnHolder(std::move(setup), new AllBooksPageProvider());
+}
+
+} // namespace zelvo

@@ -1,0 +1,228 @@
+#include "AwaitTask.h"
+#include "DrainLibrary.h"
+#include "TestPlatform.h"
+#include "catalogue/BookListModel.h"
+#include "catalogue/DownloadedListProvider.h"
+#include "catalogue/KindListProvider.h"
+#include "catalogue/ListSteps.h"
+#include "desktop/BookCardDelegate.h"
+#include "desktop/BookDownloadSeam.h"
+#include "desktop/BookPreview.h"
+#include "desktop/CardGrid.h"
+#include "desktop/ListPage.h"
+#include "desktop/ListPages.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "records/BookConfig.h"
+#include "records/Contents.h"
+#include "settings/Preferences.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+
+namespace {
+
+struct Title {
+    qint64 id;
+    QString title;
+    QString mtype;
+    qint64 authorId;
+    qint64 purchased;
+    QString price;
+    QString oldPrice;
+};
+
+const QList<Title>& catalogue() {
+    static const QList<Title> all{
+        {1, QStringLiteral("Ўтган кунлар"), "book", 2, 0, "25000", "30000"},
+        {2, QStringLiteral("Кеча ва кундуз"), "book", 3, 1, "20000", "30000"},
+        {3, QStringLiteral("Сариқ девни миниб"), "audiobook", 2, 1, "9000", ""},
+        {4, QStringLiteral("Мехробдан чаён"), "audiobook", 3, 0, "15000", ""},
+    };
+    return all;
+}
+
+QList<qint64> idsOf(const BookListModel* model) {
+    QList<qint64> ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->itemAt(row).id.value_or(-1);
+    return ids;
+}
+
+} // namespace
+
+class TestCataloguePages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+
+    void fill() {
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        QList<Items> rows;
+        QList<Contents> descriptive;
+        for (const Title& title : catalogue()) {
+            Items row;
+            row.id = title.id;
+            row.title = title.title;
+            row.purchased = title.purchased;
+            row.pricesum = title.price;
+            row.oldPrice = title.oldPrice;
+            rows << row;
+            Contents content;
+            content.id = title.id;
+            content.title = title.title;
+            content.mtype = title.mtype;
+            content.lang = QStringLiteral("uz");
+            content.authorId = title.authorId;
+            content.author = QStringLiteral("Муаллиф");
+            content.updated = QStringLiteral("2024-01-0%1").arg(title.id);
+            descriptive << content;
+        }
+        testing::await(dao->insertList(rows));
+        testing::await(dao->insertListContents(descriptive));
+    }
+
+    static void waitForList(ListPage* page) {
+        QSignalSpy shown(page, &ListPage::listShown);
+        QVERIFY(shown.wait(5000));
+    }
+
+private Q_SLOTS:
+    void init() {
+        platform_ = std::make_unique<testing::TestPlatform>();
+        testing::await(Preferences::instance().init());
+        fill();
+    }
+    void cleanup() {
+        testing::drainLibrary();
+        platform_.reset();
+    }
+
+    void badgeOnlyWhenNotPurchased() {
+        Items item;
+        item.pricesum = QStringLiteral("25000");
+        item.oldPrice = QStringLiteral("30000");
+        item.purchased = 0;
+        QCOMPARE(BookCardDelegate::badgeText(item), QStringLiteral("-16%"));
+        item.purchased = 1;
+        QCOMPARE(BookCardDelegate::badgeText(item), QString());
+        item.pricesum = QString();
+        QVERIFY(BookCardDelegate::priceText(item).startsWith(QStringLiteral("0 ")));
+        item.pricesum = QStringLiteral("25000");
+        QVERIFY(BookCardDelegate::priceText(item).startsWith(QStringLiteral("25000 ")));
+    }
+
+    void columnsFollowTheWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1920") << 1920 << 6;
+        QTest::newRow("1200") << 1200 << 4;
+        QTest::newRow("narrow") << 200 << 1;
+    }
+    void columnsFollowTheWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(CardGrid::columnsFor(width), columns);
+    }
+
+    void stepsFilterLatinSearchAndQavmirim() {
+        QList<Items> items;
+        for (const Title& title : catalogue()) {
+            Items item;
+            item.id = title.id;
+            item.title = title.title;
+            item.mtype = title.mtype;
+            item.authorId = title.authorId;
+            items << item;
+        }
+        RememberedList list(items);
+        ListSteps steps;
+        steps.search = QStringLiteral("kunlar");
+        QCOMPARE(list.apply(steps, std::nullopt), (std::vector<qsizetype>{0}));
+        steps.search.clear();
+        steps.onlyQavmirim = true;
+        QCOMPARE(list.apply(steps, std::nullopt), (std::vector<qsizetype>{0, 2}));
+        steps.onlyAudio = true;
+        QCOMPARE(list.apply(steps, Sort::updated), (std::vector<qsizetype>{2}));
+    }
+
+    void shopShowsOnlyQavmirimAndSearches() {
+        ShopPageProvider holder;
+        holder.init();
+        Preferences::instance().setOnlyQavmirim(true);
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{1}));
+        Preferences::instance().setOnlyQavmirim(false);
+        QSignalSpy shown(list, &ListPage::listShown);
+        holder.setSeearch(QStringLiteral("CHAYON"));
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{4}));
+    }
+
+    void savedToggleAddsAndRemovesATitle() {
+        SavedBooksPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        QCOMPARE(list->model()->rowCount(), 0);
+        Items title;
+        title.id = 1;
+        testing::await(DbSingleton::instance().insertConfig(BookConfig::savedToggled(title)));
+        waitForList(list);
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{1}));
+        QCOMPARE(list->model()->itemAt(0).saved, 1);
+        const Items saved = list->model()->itemAt(0);
+        testing::await(DbSingleton::instance().insertConfig(BookConfig::savedToggled(saved)));
+        waitForList(list);
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+
+    void removingUnderOnlyDownloadedDropsTheTitle() {
+        AudioPageProvider holder;
+        holder.init();
+        holder.toogleOnlyDownloaded(true);
+        Items opened;
+        opened.id = 3;
+        testing::await(DbSingleton::instance().insertConfig(BookConfig::openedForUse(opened)));
+        auto page = std::unique_ptr<QWidget>(AudiosPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{3}));
+        Items stored = list->model()->itemAt(0);
+        auto deleteFile = BookDownloadSeam::instance().deleteFile;
+        testing::await(deleteFile(stored));
+        waitForList(list);
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+
+    void dialogOffersBuyForATitleNotStored() {
+        Items notStored;
+        notStored.id = 99;
+        notStored.mtype = QStringLiteral("book");
+        notStored.purchased = 1;
+        QCOMPARE(BookPreview::mainLabelKey(std::nullopt, notStored, false, false), "btsheet.buy");
+        Items stored = notStored;
+        QCOMPARE(BookPreview::mainLabelKey(stored, notStored, false, false), "btsheet.download");
+        QCOMPARE(BookPreview::mainLabelKey(stored, notStored, true, false), "btsheet.downloading");
+        QCOMPARE(BookPreview::mainLabelKey(stored, notStored, false, true), "btsheet.read");
+        stored.mtype = notStored.mtype = QStringLiteral("audiobook");
+        QCOMPARE(BookPreview::mainLabelKey(stored, notStored, false, false), "btsheet.listen");
+
+        QWidget window;
+        window.resize(1200, 800);
+        BookPreview* preview = showBookBottomSheet(&window, notStored);
+        QSignalSpy shown(preview, &BookPreview::actionsShown);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.buy"));
+        QVERIFY(!preview->removeButton()->isVisibleTo(preview));
+    }
+};
+
+QTEST_MAIN(TestCataloguePages)
+#include "tst_catalogue_pages.moc"
