@@ -161,6 +161,21 @@ private Q_SLOTS:
         testing::await(dao->insertListContents({description(1)}));
     }
 
+    // A list query whose rows are still being decoded when the program ends must not write into
+    // the closed database's list cache.
+    void restartDuringAListQueryLeavesItBehind() {
+        testing::TestPlatform platform;
+        BooksDao* dao = testing::await(db().getDb());
+        std::optional<QString> outcome;
+        startDetached(dao->getAllNotPurchased(), {logTest(), QStringLiteral("Listing")},
+                      &platform.context(),
+                      [&outcome](QList<Items>) { outcome = QStringLiteral("delivered"); });
+        platform.restart();
+        QTest::qWait(200); // the old query resumes here, after its database has gone
+        QVERIFY(!outcome);
+        QVERIFY(testing::await(db().getDb()));
+    }
+
     void keysFollowTheDownloadRecords() {
         testing::TestPlatform platform;
         QSignalSpy keysChanged(&db(), &DbSingleton::keysChanged);

@@ -5,6 +5,9 @@
 #include "BookKeysObservable.h"
 #include "CatalogueListCache.h"
 #include "LibraryTables.h"
+#include "platform/SqlError.h"
+
+#include <QPointer>
 
 namespace zelvo {
 
@@ -21,8 +24,12 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
             co_return std::move(*answer);
     }
     const quint64 revision = listCache_.revision();
+    // The database, and this access object with it, may close while the rows are on their way.
+    QPointer<AppDatabase> open(&database_);
     SqlResult result = co_await database_.execute(sql, arguments);
     QList<Items> items = co_await decodeInBackground(std::move(result), library::itemsTable());
+    if (!open)
+        throw platform::SqlError(QStringLiteral("The library database closed during a query"));
     listCache_.store(sql, arguments, revision, items);
     co_return items;
 }
