@@ -18,6 +18,14 @@ namespace zelvo {
 
 DbSingleton::DbSingleton() : changes_(new ChangeNotifier(this)) {}
 
+// Callers still waiting for an opening are let go with an error, instead of waiting forever
+// (their coroutines would never end).
+DbSingleton::~DbSingleton() {
+    closing_ = true;
+    if (opening_)
+        emit openingEnded();
+}
+
 DbSingleton& DbSingleton::instance() {
     return AppContext::current().service<DbSingleton>();
 }
@@ -27,6 +35,8 @@ QCoro::Task<> DbSingleton::ensureOpen() {
         co_return;
     if (opening_) {
         co_await qCoro(this, &DbSingleton::openingEnded);
+        if (closing_)
+            throw platform::SqlError(QStringLiteral("The library closed during its opening"));
         if (database_)
             co_return;
         if (openingFailure_)

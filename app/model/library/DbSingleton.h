@@ -24,6 +24,7 @@ class DbSingleton : public QObject {
     Q_OBJECT
 public:
     static DbSingleton& instance();
+    ~DbSingleton() override;
 
     // Opens the database, then follows the download records into `keys`. Started without
     // waiting at start-up; returns once listening has begun.
@@ -65,6 +66,7 @@ private:
     QList<BookKey> keys_;
     ChangeNotifier* changes_;
     bool opening_ = false;
+    bool closing_ = false;
     std::exception_ptr openingFailure_;
     bool listening_ = false;
 };

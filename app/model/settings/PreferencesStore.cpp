@@ -34,6 +34,14 @@ QCoro::Task<PreferencesStore*> PreferencesStore::obtain() {
     co_return store.data();
 }
 
+// Callers still waiting for the load are let go (obtain then fails), instead of waiting forever.
+PreferencesStore::~PreferencesStore() {
+    if (loading_) {
+        loading_ = false;
+        Q_EMIT loadEnded();
+    }
+}
+
 QCoro::Task<> PreferencesStore::load() {
     QPointer<PreferencesStore> self(this);
     loading_ = true;

@@ -18,6 +18,7 @@ public:
     static QCoro::Task<PreferencesStore*> obtain();
     // The handle if it has been loaded already, otherwise null.
     static PreferencesStore* loaded();
+    ~PreferencesStore() override;
 
     bool contains(const QString& key) const { return values_.contains(key); }
     QVariant value(const QString& key) const { return values_.value(key); }
