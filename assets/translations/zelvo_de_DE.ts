@@ -83,6 +83,10 @@
             <source>home.discount</source>
             <translation>Chegirmalar</translation>
         </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Parol noto'g'ri</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>Ilova haqida</translation>
@@ -211,6 +215,34 @@
             <source>sort.time</source>
             <translation>Vaqti bo'yicha</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>So'rov noto'g'ri</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Qurilma topilmadi</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Barcha maydonlarni to'ldiring</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Login noto'g'ri kiritilgan</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Kitob topilmadi</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Internet aloqasi yo'q</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Serverda xatolik yuz berdi</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Sozlamalar saqlanmadi</translation>
@@ -218,6 +250,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Hisobdan chiqish saqlanmadi: qayta urinib ko'ring</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Tasdiqlash muddati o'tgan. Qaytadan ro'yxatdan o'ting</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Juda ko'p urinish. Birozdan so'ng qayta urinib ko'ring</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Login yoki parol noto'g'ri</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Bu kitob sizda allaqachon bor</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Bunday foydalanuvchi allaqachon mavjud</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Tasdiqlash kodi noto'g'ri</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Foydalanuvchi topilmadi</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

@@ -83,6 +83,10 @@
             <source>home.discount</source>
             <translation>Скидки</translation>
         </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Неверный пароль</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>О приложении</translation>
@@ -211,6 +215,34 @@
             <source>sort.time</source>
             <translation>По дате</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>Неверный запрос</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Устройство не найдено</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Заполните все поля</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Логин введён неверно</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Книга не найдена</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Нет подключения к интернету</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Ошибка на сервере</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Настройки не сохранены</translation>
@@ -218,6 +250,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Выход из аккаунта не сохранён: попробуйте ещё раз</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Срок подтверждения истёк. Зарегистрируйтесь заново</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Слишком много попыток. Повторите позже</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Неверный логин или пароль</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Эта книга у вас уже есть</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Такой пользователь уже существует</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Неверный код подтверждения</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Пользователь не найден</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

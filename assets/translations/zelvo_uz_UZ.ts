@@ -83,6 +83,10 @@
             <source>home.discount</source>
             <translation>Чегирмалар</translation>
         </message>
+        <message id="incorrectPassword">
+            <source>incorrectPassword</source>
+            <translation>Парол нотўғри</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>Илова ҳақида</translation>
@@ -211,6 +215,34 @@
             <source>sort.time</source>
             <translation>Вақти бўйича</translation>
         </message>
+        <message id="toast.badRequest">
+            <source>toast.badRequest</source>
+            <translation>Сўров нотўғри</translation>
+        </message>
+        <message id="toast.deviceNotFound">
+            <source>toast.deviceNotFound</source>
+            <translation>Қурилма топилмади</translation>
+        </message>
+        <message id="toast.emptyField">
+            <source>toast.emptyField</source>
+            <translation>Барча майдонларни тўлдиринг</translation>
+        </message>
+        <message id="toast.invalidUsername">
+            <source>toast.invalidUsername</source>
+            <translation>Логин нотўғри киритилган</translation>
+        </message>
+        <message id="toast.mediaNotFound">
+            <source>toast.mediaNotFound</source>
+            <translation>Китоб топилмади</translation>
+        </message>
+        <message id="toast.no_internet">
+            <source>toast.no_internet</source>
+            <translation>Интернет алоқаси йўқ</translation>
+        </message>
+        <message id="toast.serverError">
+            <source>toast.serverError</source>
+            <translation>Серверда хатолик юз берди</translation>
+        </message>
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Созламалар сақланмади</translation>
@@ -218,6 +250,34 @@
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
             <translation>Ҳисобдан чиқиш сақланмади: қайта уриниб кўринг</translation>
+        </message>
+        <message id="toast.tempUserNotFound">
+            <source>toast.tempUserNotFound</source>
+            <translation>Тасдиқлаш муддати ўтган. Қайтадан рўйхатдан ўтинг</translation>
+        </message>
+        <message id="toast.tooManyRequest">
+            <source>toast.tooManyRequest</source>
+            <translation>Жуда кўп уриниш. Бироздан сўнг қайта уриниб кўринг</translation>
+        </message>
+        <message id="toast.unauthorized">
+            <source>toast.unauthorized</source>
+            <translation>Логин ёки парол нотўғри</translation>
+        </message>
+        <message id="toast.userMediaExists">
+            <source>toast.userMediaExists</source>
+            <translation>Бу китоб сизда аллақачон бор</translation>
+        </message>
+        <message id="toast.user_exists">
+            <source>toast.user_exists</source>
+            <translation>Бундай фойдаланувчи аллақачон мавжуд</translation>
+        </message>
+        <message id="toast.wrong_confirmation_code">
+            <source>toast.wrong_confirmation_code</source>
+            <translation>Тасдиқлаш коди нотўғри</translation>
+        </message>
+        <message id="toast.wrong_user">
+            <source>toast.wrong_user</source>
+            <translation>Фойдаланувчи топилмади</translation>
         </message>
         <message id="toolbar.language">
             <source>toolbar.language</source>

@@ -17,6 +17,10 @@ public:
     static QString getAudioName(const QString& url);
     // The display name of a one-letter payment-system code of the order history.
     static QString getPaySys(const std::optional<QString>& letter);
+    // The text to show for a server's error code or name ("7001", "userNotFound", ...): its
+    // translation, "deviceLimit" untranslated (the sign-in recognises it), empty for codes that
+    // show nothing; any other text is looked up as a translation key itself.
+    static QString getErrorMessage(const QString& codeOrName);
     // True while the interface shows Uzbek in Latin script.
     static bool isLatinInterface();
 };

@@ -221,6 +221,13 @@ QCoro::Task<> BooksDao::deleteAll() {
     co_await sql_.execute(database_, QStringLiteral("Delete FROM items"));
 }
 
+QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
+    listCache_.invalidate();
+    QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
+    statements += library::itemsTable().insertAll(items);
+    co_await sql_.batch(database_, statements);
+}
+
 QCoro::Task<> BooksDao::deleteAllContents() {
     listCache_.invalidate();
     co_await sql_.execute(database_, QStringLiteral("Delete FROM contents"));

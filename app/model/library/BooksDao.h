@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/BookKey.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
+#include "records/BookKey.h"
 #include "records/Contents.h"
 #include "records/Items.h"
 
@@ -63,6 +63,9 @@ public:
     QCoro::Task<> insertListContents(QList<Contents> contents);
     QCoro::Task<> insertAuthorsList(QList<Author> authors);
     QCoro::Task<> deleteAll();
+    // Empties the Items table and fills it with `items` in one transaction: when the fill
+    // fails, the previous rows stay.
+    QCoro::Task<> replaceAllItems(QList<Items> items);
     QCoro::Task<> deleteAllContents();
     QCoro::Task<> deleteAudio(qint64 id);
 

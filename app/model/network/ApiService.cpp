@@ -1,0 +1,260 @@
+#include "ApiService.h"
+
+#include "ApiExceptions.h"
+#include "DeviceKey.h"
+#include "HttpClient.h"
+#include "NetworkLogging.h"
+#include "base/AppContext.h"
+#include "platform/ApplicationVersionPlugin.h"
+#include "records/JsonObjectWriter.h"
+#include "records/ParseError.h"
+#include "settings/BuildSettings.h"
+#include "settings/Preferences.h"
+
+namespace zelvo {
+namespace {
+
+const QByteArray authorizationHeader = QByteArrayLiteral("authorization");
+const QString purchaseFields =
+    QStringLiteral("fields=id,title,purchased,iscampaign,read,pricesum,old_price");
+
+QUrl apiUrl(const QString& pathAndQuery) {
+    return QUrl(BuildSettings::apiHost() + pathAndQuery);
+}
+
+QUrl siteUrl(const QString& pathAndQuery) {
+    return QUrl(BuildSettings::siteHost() + pathAndQuery);
+}
+
+QJsonObject objectOf(const HttpResponse& response) {
+    if (!response.body.isObject())
+        throw ParseError(QStringLiteral("answer: expected a JSON object"));
+    return response.body.toObject();
+}
+
+bool isSuccess(const HttpResponse& response) {
+    return response.status >= 200 && response.status < 300;
+}
+
+QByteArray textObject(const ApiService::TextFields& fields) {
+    JsonObjectWriter writer;
+    for (const auto& [key, value] : fields)
+        writer.text(key.toUtf8().constData(), value);
+    return writer.finish();
+}
+
+QString socialServiceCode(const QString& serviceName) {
+    if (serviceName == QLatin1String("Facebook"))
+        return QStringLiteral("1");
+    if (serviceName == QLatin1String("Google"))
+        return QStringLiteral("2");
+    if (serviceName == QLatin1String("Yandex"))
+        return QStringLiteral("3");
+    return {};
+}
+
+} // namespace
+
+ApiService::ApiService(QObject* parent) : QObject(parent), client_(new HttpClient(this)) {}
+
+ApiService::~ApiService() = default;
+
+void ApiService::setBearer() {
+    const QString token = Preferences::instance().getToken();
+    client_->setDefaultHeader(authorizationHeader, QStringLiteral("Bearer %1").arg(token).toUtf8());
+}
+
+void ApiService::clearBearer() {
+    client_->removeDefaultHeader(authorizationHeader);
+}
+
+QCoro::Task<BaseModel> ApiService::getAll() {
+    setBearer();
+    const auto response =
+        co_await client_->get(apiUrl(QStringLiteral("/v2/media?limit=9999&") + purchaseFields));
+    co_return BaseModel::fromJson(objectOf(response));
+}
+
+QCoro::Task<BaseModelContents> ApiService::getAllContent() {
+    const auto response = co_await client_->get(apiUrl(QStringLiteral(
+        "/v2/media?limit=9999&fields=id,lang,mtype,image,thumb,updated,entered,title,"
+        "friendly_url,author,author_id,category_id,description,contents,")));
+    co_return BaseModelContents::fromJson(objectOf(response));
+}
+
+QCoro::Task<Authors> ApiService::getAllAuthors() {
+    const auto response = co_await client_->get(apiUrl(QStringLiteral("/v2/author?limit=9999")));
+    co_return Authors::fromJson(objectOf(response));
+}
+
+QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
+    setBearer();
+    const auto response =
+        co_await client_->get(apiUrl(QStringLiteral("/v2/media?id=%1&").arg(id) + purchaseFields));
+    co_return BaseModel::fromJson(objectOf(response));
+}
+
+QCoro::Task<AudiosModel> ApiService::getAudioInfoList(qint64 id) {
+    const QString deviceKey = co_await DeviceKey::get();
+    const auto response = co_await client_->get(
+        apiUrl(QStringLiteral("/v1/audio/%1?deviceKey=%2&expand=items").arg(id).arg(deviceKey)));
+    co_return AudiosModel::fromJson(objectOf(response));
+}
+
+QCoro::Task<bool> ApiService::saveAsRead(qint64 id) {
+    setBearer();
+    const auto response = co_await client_->get(apiUrl(QStringLiteral("/v1/user/read/%1").arg(id)));
+    co_return isSuccess(response);
+}
+
+QCoro::Task<PaymentsModel> ApiService::getPayments() {
+    setBearer();
+    const auto response = co_await client_->get(apiUrl(QStringLiteral("/v2/user/order-history")));
+    co_return PaymentsModel::fromJson(objectOf(response));
+}
+
+QCoro::Task<HttpResponse> ApiService::postAccount(QString path, QByteArray body, OnError onError) {
+    try {
+        co_return co_await client_->post(apiUrl(path), body);
+    } catch (const TransportError& error) {
+        qCInfo(logNetwork).noquote() << path << "failed:" << error.detail();
+        if (onError)
+            onError(error);
+        throw;
+    }
+}
+
+QCoro::Task<QJsonObject> ApiService::signIn(LoginRequest request, OnError onError) {
+    clearBearer();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/auth"), request.toJson(), std::move(onError));
+    co_return objectOf(response);
+}
+
+QCoro::Task<std::optional<RegisterResponse>> ApiService::registerUser(RegisterRequest request,
+                                                                      OnError onError) {
+    HttpResponse response;
+    try {
+        response = co_await postAccount(QStringLiteral("/v2/register"), request.toJson(),
+                                        std::move(onError));
+    } catch (const TransportError&) {
+        co_return std::nullopt;
+    }
+    co_return RegisterResponse::fromJson(objectOf(response));
+}
+
+QCoro::Task<LoginResponse> ApiService::registerConf(QString username, qint64 code,
+                                                    QString deviceKey, OnError onError) {
+    clearBearer();
+    const QByteArray body = JsonObjectWriter()
+                                .text("username", username)
+                                .integer("code", code)
+                                .text("deviceKey", deviceKey)
+                                .text("os", QStringLiteral("android"))
+                                .finish();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/register/confirm"), body, std::move(onError));
+    co_return LoginResponse::fromJson(objectOf(response));
+}
+
+QCoro::Task<LoginResponse> ApiService::forgetPassword(QString username, OnError onError) {
+    clearBearer();
+    const QByteArray body = JsonObjectWriter()
+                                .text("username", username)
+                                .text("type", QStringLiteral("zelvoebook"))
+                                .finish();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/user/forgot-password"), body, std::move(onError));
+    co_return LoginResponse::fromJson(objectOf(response));
+}
+
+QCoro::Task<LoginResponse> ApiService::forgetPasswordConf(QString username, qint64 code,
+                                                          OnError onError) {
+    clearBearer();
+    const QByteArray body =
+        JsonObjectWriter().text("username", username).integer("code", code).finish();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/user/confirm"), body, std::move(onError));
+    co_return LoginResponse::fromJson(objectOf(response));
+}
+
+QCoro::Task<LoginResponse> ApiService::resetPassword(QString username, QString password,
+                                                     OnError onError) {
+    clearBearer();
+    const QByteArray body = JsonObjectWriter()
+                                .text("username", username)
+                                .text("password", password)
+                                .text("old_password", QString(""))
+                                .finish();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/user/reset-password"), body, std::move(onError));
+    co_return LoginResponse::fromJson(objectOf(response));
+}
+
+QCoro::Task<HttpResponse> ApiService::changeLogin(TextFields fields, OnError onError) {
+    setBearer();
+    co_return co_await postAccount(QStringLiteral("/v2/user/change-username"), textObject(fields),
+                                   std::move(onError));
+}
+
+QCoro::Task<HttpResponse> ApiService::confirmChangeLogin(TextFields fields, OnError onError) {
+    setBearer();
+    co_return co_await postAccount(QStringLiteral("/v2/user/confirm-change-username"),
+                                   textObject(fields), std::move(onError));
+}
+
+QCoro::Task<bool> ApiService::deleteConfirm(QString code, OnError onError) {
+    setBearer();
+    const QByteArray body = JsonObjectWriter().text("code", code).finish();
+    const auto response =
+        co_await postAccount(QStringLiteral("/v2/user/confirm-delete"), body, std::move(onError));
+    co_return isSuccess(response);
+}
+
+QCoro::Task<bool> ApiService::deleteProfile() {
+    setBearer();
+    const auto response =
+        co_await client_->deleteResource(apiUrl(QStringLiteral("/v2/user/delete")));
+    co_return isSuccess(response);
+}
+
+QCoro::Task<QJsonObject> ApiService::logout() {
+    setBearer();
+    try {
+        const auto response = co_await client_->get(apiUrl(QStringLiteral("/auth/logout")));
+        co_return response.body.toObject();
+    } catch (const TransportError& error) {
+        qCInfo(logNetwork).noquote() << "Sign-out request failed:" << error.detail();
+        throw ApiExceptions::fromTransportError(error);
+    }
+}
+
+QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString serviceName,
+                                                                     QString state) {
+    const QString service = socialServiceCode(serviceName);
+    if (service.isEmpty())
+        co_return std::nullopt;
+    try {
+        const QString deviceKey = co_await DeviceKey::get();
+        const QString version =
+            co_await requirePlugin<platform::ApplicationVersionPlugin>().version();
+        const HttpClient::FormFields fields{
+            {QStringLiteral("service"), service},
+            {QStringLiteral("deviceKey"), deviceKey},
+            {QStringLiteral("os"), QStringLiteral("macos")},
+            {QStringLiteral("ver"), version},
+            {QStringLiteral("type"), QStringLiteral("zelvoebook")},
+            {QStringLiteral("state"), state},
+        };
+        const auto response = co_await client_->postForm(
+            siteUrl(QStringLiteral("/qolvira/newapi/checkstate")), fields);
+        if (response.status != 200)
+            co_return std::nullopt;
+        co_return response.body.toObject();
+    } catch (const std::exception& error) {
+        qCInfo(logNetwork) << "Provider sign-in check failed:" << error.what();
+        co_return std::nullopt;
+    }
+}
+
+} // namespace zelvo

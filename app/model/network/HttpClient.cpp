@@ -1,0 +1,186 @@
+#include "HttpClient.h"
+
+#include "NetworkLogging.h"
+#include "TransportError.h"
+#include "records/ParseError.h"
+
+#include <QCoroSignal>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <memory>
+
+namespace zelvo {
+namespace {
+
+const QByteArray jsonContentType = QByteArrayLiteral("application/json; charset=utf-8");
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+using ReplyHandle = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+bool looksLikeJson(const QNetworkReply& reply, const QByteArray& bytes) {
+    if (reply.header(QNetworkRequest::ContentTypeHeader).toString().contains(QLatin1String("json")))
+        return true;
+    const QByteArray start = bytes.trimmed().left(1);
+    return start == "{" || start == "[";
+}
+
+// The body as JSON; a body that is not JSON stays text. For a 2xx answer that claims to be JSON
+// a decoding failure is an error, for an error answer the text is kept.
+QJsonValue decodeBody(const QNetworkReply& reply, const QByteArray& bytes, bool strict) {
+    if (bytes.isEmpty())
+        return QJsonValue();
+    if (!looksLikeJson(reply, bytes))
+        return QString::fromUtf8(bytes);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error == QJsonParseError::NoError)
+        return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    if (strict) {
+        throw ParseError(QStringLiteral("%1: answer is not valid JSON (%2)")
+                             .arg(reply.url().path(), parseError.errorString()));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return TransportError::Kind::Cancelled;
+    case QNetworkReply::TimeoutError:
+        return TransportError::Kind::ConnectionTimeout;
+    default:
+        return TransportError::Kind::Other;
+    }
+}
+
+} // namespace
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setDefaultHeader(const QByteArray& name, const QByteArray& value) {
+    defaultHeaders_.insert(name.toLower(), value);
+}
+
+void HttpClient::removeDefaultHeader(const QByteArray& name) {
+    defaultHeaders_.remove(name.toLower());
+}
+
+std::optional<QByteArray> HttpClient::defaultHeader(const QByteArray& name) const {
+    const auto found = defaultHeaders_.constFind(name.toLower());
+    if (found == defaultHeaders_.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QNetworkRequest HttpClient::makeRequest(const QUrl& url) const {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(0);
+    for (auto header = defaultHeaders_.constBegin(); header != defaultHeaders_.constEnd(); ++header)
+        request.setRawHeader(header.key(), header.value());
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, QPointer<CancelToken> cancel) {
+    co_return co_await finish(manager_->get(makeRequest(url)), cancel);
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray jsonText) {
+    QNetworkRequest request = makeRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, jsonContentType);
+    co_return co_await finish(manager_->post(request, jsonText), {});
+}
+
+QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, FormFields fields) {
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setBody(value.toUtf8());
+        form->append(part);
+    }
+    QNetworkReply* reply = manager_->post(makeRequest(url), form);
+    form->setParent(reply);
+    co_return co_await finish(reply, {});
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url) {
+    co_return co_await finish(manager_->deleteResource(makeRequest(url)), {});
+}
+
+QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progress onProgress,
+                                               QPointer<CancelToken> cancel) {
+    auto file = std::make_shared<QSaveFile>(filePath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        throw TransportError(
+            TransportError::Kind::Other,
+            QStringLiteral("cannot write %1: %2").arg(filePath, file->errorString()));
+    }
+    QNetworkReply* reply = manager_->get(makeRequest(url));
+    const auto isSuccess = [reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status < 300;
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, file, isSuccess] {
+        if (isSuccess() && file->write(reply->readAll()) < 0)
+            reply->abort();
+    });
+    if (onProgress)
+        connect(reply, &QNetworkReply::downloadProgress, reply, onProgress);
+    HttpResponse response = co_await finish(reply, cancel);
+    if (!file->commit()) {
+        throw TransportError(
+            TransportError::Kind::Other,
+            QStringLiteral("cannot store %1: %2").arg(filePath, file->errorString()));
+    }
+    co_return response;
+}
+
+QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel) {
+    ReplyHandle reply(started);
+    if (cancel) {
+        if (cancel->isCancelled())
+            reply->abort();
+        else
+            connect(cancel.data(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
+    }
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        throw TransportError(kindOf(reply->error()),
+                             QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
+                                                          reply->errorString()));
+    }
+    const QByteArray bytes = reply->readAll();
+    HttpResponse response{status.toInt(), {}};
+    const bool success = response.status >= 200 && response.status < 300;
+    if (success && reply->error() != QNetworkReply::NoError) {
+        // Cut or aborted after the headers arrived.
+        throw TransportError(kindOf(reply->error()),
+                             QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
+                                                          reply->errorString()));
+    }
+    response.body = decodeBody(*reply, bytes, success);
+    if (!success) {
+        throw TransportError(TransportError::Kind::ErrorAnswer,
+                             QStringLiteral("%1 answered %2")
+                                 .arg(reply->url().toString(QUrl::RemoveQuery))
+                                 .arg(response.status),
+                             response);
+    }
+    co_return response;
+}
+
+} // namespace zelvo

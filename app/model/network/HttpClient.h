@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CancelToken.h"
+#include "HttpResponse.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace zelvo {
+
+// A small HTTP client over QNetworkAccessManager with the defaults every caller relies on: no
+// base address, no time-outs, JSON request bodies ("application/json; charset=utf-8"), answers
+// decoded from JSON, and every answer outside 200 to 299 turned into a TransportError that
+// carries the answer. Default headers (the "authorization" header) stay on the client and go
+// with every later request until they are removed.
+//
+// Failures: TransportError for transport failures and error answers, ParseError for a 2xx
+// answer that claims to be JSON but cannot be decoded.
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    // Progress of a transfer: bytes received and the total (-1 while unknown).
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+    using FormFields = QList<QPair<QString, QString>>;
+
+    explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    void setDefaultHeader(const QByteArray& name, const QByteArray& value);
+    void removeDefaultHeader(const QByteArray& name);
+    std::optional<QByteArray> defaultHeader(const QByteArray& name) const;
+
+    QCoro::Task<HttpResponse> get(QUrl url, QPointer<CancelToken> cancel = {});
+    // `jsonText` is sent as it is: callers that care about key order write it themselves.
+    QCoro::Task<HttpResponse> post(QUrl url, QByteArray jsonText);
+    // A "multipart/form-data" body with the fields in the given order.
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields);
+    QCoro::Task<HttpResponse> deleteResource(QUrl url);
+    // Streams a 2xx answer into `filePath` (written to a temporary name and renamed into place
+    // once complete); the answer's body is not decoded. An error answer leaves no file.
+    QCoro::Task<HttpResponse> download(QUrl url, QString filePath, Progress onProgress = {},
+                                       QPointer<CancelToken> cancel = {});
+
+private:
+    QNetworkRequest makeRequest(const QUrl& url) const;
+    QCoro::Task<HttpResponse> finish(QNetworkReply* reply, QPointer<CancelToken> cancel);
+
+    QNetworkAccessManager* manager_;
+    QMap<QByteArray, QByteArray> defaultHeaders_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+
+namespace zelvo {
+
+// One answer of the HTTP client: the status and the body decoded from JSON (an answer that is
+// not JSON is kept as a JSON string, an empty one as null).
+struct HttpResponse {
+    int status = 0;
+    QJsonValue body;
+};
+
+} // namespace zelvo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "base/Throttling.h"
+#include "records/Items.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+namespace zelvo {
+
+class ApiService;
+
+// Watches titles whose web payment page was opened: when the window becomes active again it
+// re-reads each pending title's purchase state, stores it, and forgets the title once it is
+// bought or once 5 minutes have passed since a payment page was last opened. Nothing is kept
+// across runs.
+class PaymentsHelper : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 timeout = 300000;
+    static constexpr std::chrono::milliseconds resumeInterval{3000};
+
+    static PaymentsHelper& instance();
+
+    // Remembers the title as pending and opens its payment page in the system browser.
+    QCoro::Task<> openPayments(Items item);
+    // Re-checks the pending titles, at most once in 3 seconds; nothing while none is pending.
+    void resume();
+
+    // The time source, in milliseconds since the epoch; tests move it forward.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    QList<Items> pending() const;
+    qint64 openedAt() const { return openedAt_; }
+
+private:
+    friend class AppContext;
+    PaymentsHelper();
+
+    struct PendingTitle {
+        quint64 ticket;
+        Items item;
+    };
+
+    void recheck();
+    QCoro::Task<> recheckTitle(PendingTitle title);
+    void forget(quint64 ticket);
+
+    ApiService* api_;
+    Throttling throttle_{resumeInterval};
+    QList<PendingTitle> pending_;
+    Clock clock_;
+    qint64 openedAt_ = 0;
+    quint64 nextTicket_ = 0;
+};
+
+} // namespace zelvo
