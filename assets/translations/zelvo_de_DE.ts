@@ -295,6 +295,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Qurilma topilmadi</translation>
         </message>
+        <message id="toast.download_failed">
+            <source>toast.download_failed</source>
+            <translation>Yuklab olinmadi</translation>
+        </message>
         <message id="toast.emptyField">
             <source>toast.emptyField</source>
             <translation>Barcha maydonlarni to'ldiring</translation>

@@ -295,6 +295,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Устройство не найдено</translation>
         </message>
+        <message id="toast.download_failed">
+            <source>toast.download_failed</source>
+            <translation>Не удалось загрузить</translation>
+        </message>
         <message id="toast.emptyField">
             <source>toast.emptyField</source>
             <translation>Заполните все поля</translation>

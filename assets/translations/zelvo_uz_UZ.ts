@@ -295,6 +295,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Қурилма топилмади</translation>
         </message>
+        <message id="toast.download_failed">
+            <source>toast.download_failed</source>
+            <translation>Юклаб олинмади</translation>
+        </message>
         <message id="toast.emptyField">
             <source>toast.emptyField</source>
             <translation>Барча майдонларни тўлдиринг</translation>

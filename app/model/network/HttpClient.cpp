@@ -126,18 +126,41 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
             TransportError::Kind::Other,
             QStringLiteral("cannot write %1: %2").arg(filePath, file->errorString()));
     }
-    QNetworkReply* reply = manager_->get(makeRequest(url));
+    QNetworkRequest request = makeRequest(url);
+    // Mirrors may move a file: follow to the final address, never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = manager_->get(request);
     const auto isSuccess = [reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return status >= 200 && status < 300;
     };
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, file, isSuccess] {
-        if (isSuccess() && file->write(reply->readAll()) < 0)
+    auto writeFailed = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, file, isSuccess, writeFailed] {
+        if (!isSuccess())
+            return;
+        // A short write is a failure too: a full disk first stores only part of a chunk.
+        const QByteArray chunk = reply->readAll();
+        if (file->write(chunk) != chunk.size()) {
+            *writeFailed = true;
             reply->abort();
+        }
     });
     if (onProgress)
         connect(reply, &QNetworkReply::downloadProgress, reply, onProgress);
-    HttpResponse response = co_await finish(reply, cancel);
+    std::optional<HttpResponse> answer;
+    try {
+        answer = co_await finish(reply, cancel);
+    } catch (const TransportError&) {
+        // A full disk aborts the transfer: say so instead of reporting a cancelled request.
+        if (*writeFailed) {
+            throw TransportError(
+                TransportError::Kind::Other,
+                QStringLiteral("cannot write %1: %2").arg(filePath, file->errorString()));
+        }
+        throw;
+    }
+    HttpResponse response = std::move(*answer);
     if (!file->commit()) {
         throw TransportError(
             TransportError::Kind::Other,

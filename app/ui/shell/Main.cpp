@@ -4,6 +4,7 @@
 #include "MyApp.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
+#include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
 #include "platform/WindowSizePlugin.h"
 #include "settings/Localization.h"
@@ -43,6 +44,8 @@ QCoro::Task<> main() {
     // Started without waiting: every reader copes with these not being ready yet.
     startDetached(Preferences::instance().init(),
                   {logStartup(), QStringLiteral("Loading the preferences")});
+    startDetached(PathHelper::init(),
+                  {logStartup(), QStringLiteral("Finding the download folders")});
     startDetached(DbSingleton::instance().init(),
                   {logStartup(), QStringLiteral("Opening the library database")});
 

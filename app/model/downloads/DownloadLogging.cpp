@@ -1,0 +1,5 @@
+#include "DownloadLogging.h"
+
+namespace zelvo {
+Q_LOGGING_CATEGORY(logDownloads, "zelvo.downloads")
+}

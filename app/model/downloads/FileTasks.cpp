@@ -1,0 +1,39 @@
+#include "FileTasks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zelvo {
+
+QFuture<bool> FileTasks::exists(const QString& path) {
+    return QtConcurrent::run([path] { return QFileInfo(path).isFile(); });
+}
+
+QFuture<qint64> FileTasks::size(const QString& path) {
+    return QtConcurrent::run([path]() -> qint64 {
+        const QFileInfo info(path);
+        return info.isFile() && info.isReadable() ? info.size() : -1;
+    });
+}
+
+QFuture<bool> FileTasks::remove(const QString& path) {
+    return QtConcurrent::run([path] {
+        QFile file(path);
+        return file.remove() || !file.exists();
+    });
+}
+
+QFuture<QStringList> FileTasks::entryNames(const QString& folder) {
+    return QtConcurrent::run([folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    });
+}
+
+QFuture<bool> FileTasks::makeFolder(const QString& folder) {
+    return QtConcurrent::run([folder] { return QDir().mkpath(folder); });
+}
+
+} // namespace zelvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace zelvo {
+
+// The cached listing of one download folder, so that screens can ask synchronously whether a
+// file is there. Entries are kept as the folder path followed by the entry name.
+class FolderListing : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // True when the last listing held an entry with exactly this path.
+    bool isListed(const QString& path) const { return paths_.contains(path); }
+    QSet<QString> lists() const { return paths_; }
+
+protected:
+    // Lists the folder (only that folder) and replaces the cached entries; an unset or missing
+    // folder lists as empty.
+    QCoro::Task<> readFolder(std::optional<QString> folder);
+
+private:
+    QSet<QString> paths_;
+};
+
+} // namespace zelvo

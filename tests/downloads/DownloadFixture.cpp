@@ -1,0 +1,121 @@
+#include "DownloadFixture.h"
+
+#include "catalogue/BookExtensions.h"
+#include "downloads/PathHelper.h"
+#include "library/DbSingleton.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTest>
+
+namespace zelvo::testing {
+
+DownloadFixture::DownloadFixture() {
+    devserver::ServerConfig config;
+    config.titleCount = 60;
+    config.dataFolder = serverData_.path();
+    config.bookPages = 20;
+    config.largeBookPages = 200;
+    server_ = std::make_unique<devserver::DevServer>(config);
+    server_->listen();
+    qputenv("ZELVO_API_HOST", server_->baseUrl().toUtf8());
+    await(PathHelper::init());
+    await(DbSingleton::instance().init());
+}
+
+DownloadFixture::~DownloadFixture() {
+    // Download records are stored without waiting; a write that outlives the application object
+    // would resume into freed services, so let the library database catch up first (it runs
+    // its operations in issue order).
+    await(DbSingleton::instance().refreshKeys());
+    QTest::qWait(1);
+}
+
+Items DownloadFixture::asItem(const devserver::TitleRecord& title) const {
+    Items item;
+    item.id = title.id;
+    item.mtype = title.mtype;
+    item.title = title.title;
+    item.friendlyUrl = title.friendlyUrl;
+    item.lang = title.lang;
+    return item;
+}
+
+Items DownloadFixture::book(bool tasIx) const {
+    for (const auto& title : server_->catalogue().titles()) {
+        if (!title.isAudiobook() && title.bookTasIx == tasIx)
+            return asItem(title);
+    }
+    qFatal("the catalogue has no such book");
+}
+
+QList<Items> DownloadFixture::books(int count) const {
+    QList<Items> found;
+    for (const auto& title : server_->catalogue().titles()) {
+        if (!title.isAudiobook() && found.size() < count)
+            found.append(asItem(title));
+    }
+    return found;
+}
+
+const devserver::TitleRecord& DownloadFixture::audiobook(int minimumChapters) const {
+    for (const auto& title : server_->catalogue().titles()) {
+        if (title.isAudiobook() && title.chapters.size() >= minimumChapters)
+            return title;
+    }
+    qFatal("the catalogue has no such audiobook");
+}
+
+QList<AudioItem> DownloadFixture::chaptersOf(const devserver::TitleRecord& title) const {
+    QList<AudioItem> chapters;
+    const QString base = server_->baseUrl();
+    for (const auto& record : title.chapters) {
+        AudioItem chapter;
+        chapter.id = record.id;
+        chapter.title = record.title;
+        chapter.fileSize = record.fileSize;
+        chapter.order = record.order;
+        chapter.tasixUrl = base + QStringLiteral("/mirror/tasix/audio/%1.mp3").arg(record.id);
+        chapter.awsUrl = base + QStringLiteral("/mirror/aws/audio/%1.mp3").arg(record.id);
+        chapters.append(chapter);
+    }
+    return chapters;
+}
+
+QString DownloadFixture::bookFolder() const {
+    return platform.documentsFolder() + QStringLiteral("/book/");
+}
+
+QString DownloadFixture::audioFolder() const {
+    return platform.documentsFolder() + QStringLiteral("/audio/");
+}
+
+QString DownloadFixture::bookPath(const Items& item) const {
+    return bookFolder() + BookExtensions::getDbName(item).value_or(QString());
+}
+
+int DownloadFixture::requestCount(const QString& pathStart) const {
+    int count = 0;
+    for (const auto& request : server_->requests())
+        count += request.path.startsWith(pathStart) ? 1 : 0;
+    return count;
+}
+
+QString failureOf(QCoro::Task<> task) {
+    try {
+        await(std::move(task));
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what()).isEmpty() ? QStringLiteral("failed")
+                                                         : QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return condition();
+}
+
+} // namespace zelvo::testing
