@@ -10,7 +10,7 @@
 #include "base/StartDetached.h"
 #include "platform/SqlError.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QPointer>
 #include <stdexcept>
 
@@ -18,13 +18,7 @@ namespace zelvo {
 
 DbSingleton::DbSingleton() : changes_(new ChangeNotifier(this)) {}
 
-// Callers still waiting for an opening are let go with an error, instead of waiting forever
-// (their coroutines would never end).
-DbSingleton::~DbSingleton() {
-    closing_ = true;
-    if (opening_)
-        emit openingEnded();
-}
+DbSingleton::~DbSingleton() = default;
 
 DbSingleton& DbSingleton::instance() {
     return AppContext::current().service<DbSingleton>();
@@ -34,8 +28,10 @@ QCoro::Task<> DbSingleton::ensureOpen() {
     if (database_)
         co_return;
     if (opening_) {
-        co_await qCoro(this, &DbSingleton::openingEnded);
-        if (closing_)
+        QPointer<DbSingleton> self(this);
+        QFuture<void> ended = opening_->waitable();
+        co_await ended;
+        if (!self)
             throw platform::SqlError(QStringLiteral("The library closed during its opening"));
         if (database_)
             co_return;
@@ -46,7 +42,7 @@ QCoro::Task<> DbSingleton::ensureOpen() {
         co_return;
     }
     QPointer<DbSingleton> self(this);
-    opening_ = true;
+    opening_ = std::make_unique<Completion>();
     openingFailure_ = nullptr;
     try {
         std::unique_ptr<AppDatabase> opened = co_await AppDatabase::build();
@@ -59,8 +55,9 @@ QCoro::Task<> DbSingleton::ensureOpen() {
             throw;
         openingFailure_ = std::current_exception();
     }
-    opening_ = false;
-    emit openingEnded();
+    // Waiters resume later, on their own, and find the outcome in place.
+    std::unique_ptr<Completion> ended = std::move(opening_);
+    ended->complete();
     if (openingFailure_)
         std::rethrow_exception(openingFailure_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Completion.h"
 #include "records/BookConfig.h"
 #include "records/BookKey.h"
 #include "records/Items.h"
@@ -49,8 +50,6 @@ public:
 
 signals:
     void keysChanged();
-    // Internal: the opening under way has ended, successfully or not.
-    void openingEnded();
 
 private:
     friend class AppContext;
@@ -65,8 +64,8 @@ private:
     ConfigDao* configDao_ = nullptr;
     QList<BookKey> keys_;
     ChangeNotifier* changes_;
-    bool opening_ = false;
-    bool closing_ = false;
+    // The opening under way, which later callers wait for.
+    std::unique_ptr<Completion> opening_;
     std::exception_ptr openingFailure_;
     bool listening_ = false;
 };

@@ -6,7 +6,7 @@
 #include "platform/PlatformError.h"
 #include "platform/PreferencesStorePlugin.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -24,9 +24,10 @@ platform::PreferencesStorePlugin& service() {
 QCoro::Task<PreferencesStore*> PreferencesStore::obtain() {
     QPointer<PreferencesStore> store = &AppContext::current().service<PreferencesStore>();
     if (!store->loaded_) {
-        if (store->loading_)
-            co_await qCoro(store.data(), &PreferencesStore::loadEnded);
-        else
+        if (store->loading_) {
+            QFuture<void> ended = store->loading_->waitable();
+            co_await ended;
+        } else
             co_await store->load();
     }
     if (!store || !store->loaded_)
@@ -34,17 +35,11 @@ QCoro::Task<PreferencesStore*> PreferencesStore::obtain() {
     co_return store.data();
 }
 
-// Callers still waiting for the load are let go (obtain then fails), instead of waiting forever.
-PreferencesStore::~PreferencesStore() {
-    if (loading_) {
-        loading_ = false;
-        Q_EMIT loadEnded();
-    }
-}
+PreferencesStore::~PreferencesStore() = default;
 
 QCoro::Task<> PreferencesStore::load() {
     QPointer<PreferencesStore> self(this);
-    loading_ = true;
+    loading_ = std::make_unique<Completion>();
     try {
         QVariantMap values = co_await service().loadAll();
         if (!self)
@@ -56,8 +51,8 @@ QCoro::Task<> PreferencesStore::load() {
     }
     if (!self)
         co_return;
-    loading_ = false;
-    Q_EMIT loadEnded();
+    std::unique_ptr<Completion> ended = std::move(loading_);
+    ended->complete();
 }
 
 PreferencesStore* PreferencesStore::loaded() {

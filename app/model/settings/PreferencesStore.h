@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/Completion.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
+#include <optional>
 
 namespace zelvo {
 
@@ -40,8 +44,6 @@ Q_SIGNALS:
     void changed(const QString& key);
     // The platform store could not keep a write.
     void writeFailed(const QString& key);
-    // Internal: the load under way has ended, successfully or not.
-    void loadEnded();
 
 private:
     friend class AppContext;
@@ -51,7 +53,8 @@ private:
     void reportWriteFailure(const QString& key, const QString& reason);
 
     bool loaded_ = false;
-    bool loading_ = false;
+    // The load under way, which later callers wait for.
+    std::unique_ptr<Completion> loading_;
     QVariantMap values_;
 };
 
