@@ -175,6 +175,10 @@
             <source>payments.id</source>
             <translation>Buyurtma raqami</translation>
         </message>
+        <message id="payments.load_failed">
+            <source>payments.load_failed</source>
+            <translation>Buyurtmalar tarixini yuklab bo'lmadi</translation>
+        </message>
         <message id="payments.login">
             <source>payments.login</source>
             <translation>Buyurtmalar tarixini ko'rish uchun tizimga kiring</translation>

@@ -175,6 +175,10 @@
             <source>payments.id</source>
             <translation>Номер заказа</translation>
         </message>
+        <message id="payments.load_failed">
+            <source>payments.load_failed</source>
+            <translation>Не удалось загрузить историю заказов</translation>
+        </message>
         <message id="payments.login">
             <source>payments.login</source>
             <translation>Войдите, чтобы увидеть историю заказов</translation>

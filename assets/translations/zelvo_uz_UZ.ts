@@ -175,6 +175,10 @@
             <source>payments.id</source>
             <translation>Буюртма рақами</translation>
         </message>
+        <message id="payments.load_failed">
+            <source>payments.load_failed</source>
+            <translation>Буюртмалар тарихини юклаб бўлмади</translation>
+        </message>
         <message id="payments.login">
             <source>payments.login</source>
             <translation>Буюртмалар тарихини кўриш учун тизимга киринг</translation>

@@ -2,7 +2,9 @@
 
 #include "AuthorsDesktopPage.h"
 #include "ListPages.h"
+#include "PaymentsPageDesktop.h"
 #include "SectionPlaceholderPage.h"
+#include "accounts/PaymentsPageState.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
 #include "catalogue/SearchProviders.h"
@@ -80,9 +82,11 @@ QObject* ScreensMacos::obtainHolder(NavbarItem item) {
         return initialised<SavedBooksPageProvider>(holders_);
     case NavbarItem::authors:
         return holders_.obtain<AuthorsProvider>([] { return std::make_unique<AuthorsProvider>(); });
+    case NavbarItem::payments:
+        return holders_.obtain<PaymentsPageState>(
+            [] { return std::make_unique<PaymentsPageState>(); });
     case NavbarItem::home:
     case NavbarItem::profile:
-    case NavbarItem::payments:
         break;
     }
     holders_.clear();
@@ -114,9 +118,11 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
     case NavbarItem::authors:
         page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder));
         break;
+    case NavbarItem::payments:
+        page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder));
+        break;
     case NavbarItem::home:
     case NavbarItem::profile:
-    case NavbarItem::payments:
         // Sections whose screens come in later steps.
         return new SectionPlaceholderPage(qtTrId(titleKey(item)), this);
     }

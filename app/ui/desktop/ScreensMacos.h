@@ -17,8 +17,9 @@ public:
     explicit ScreensMacos(QWidget* parent = nullptr);
 
     QWidget* page() const { return page_; }
-    // The state holder of the list page shown here: kept across redraws and while pages using
-    // the same kind of holder follow each other, dropped when another kind is shown.
+    // The state holder of the page shown here (a list page or the order history): kept across
+    // redraws and while pages using the same kind of holder follow each other, dropped when another
+    // kind is shown.
     QObject* holder() const { return holders_.current(); }
     // The title key of the entry's section.
     static const char* titleKey(NavbarItem item);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace zelvo {
+
+class PaymentsPageState;
+struct PaymentsModel;
+
+// The order history page: the signed-in user's orders in a table of payment system, order
+// number, date and amount. The history is fetched when the page is built for a token that has
+// no answer yet, and kept per token in the page state that outlives redraws.
+class PaymentsPageDesktop : public QWidget {
+    Q_OBJECT
+public:
+    PaymentsPageDesktop(PaymentsPageState* state, QWidget* parent = nullptr);
+
+    // What the card shows now.
+    enum class Shown { signedOut, noOrders, table };
+    Shown shown() const { return shown_; }
+    // The order rows of the table (none while there is no answer).
+    int orderRows() const { return orderRows_; }
+
+private:
+    void build();
+    QWidget* buildTable(const PaymentsModel* answer);
+
+    QPointer<PaymentsPageState> state_;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* content_ = nullptr;
+    Shown shown_ = Shown::table;
+    int orderRows_ = 0;
+};
+
+} // namespace zelvo
