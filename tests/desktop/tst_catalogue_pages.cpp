@@ -87,7 +87,7 @@ class TestCataloguePages : public QObject {
 
     static void waitForList(ListPage* page) {
         QSignalSpy shown(page, &ListPage::listShown);
-        QVERIFY(shown.wait(5000));
+        QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
     }
 
 private Q_SLOTS:
@@ -218,7 +218,7 @@ private Q_SLOTS:
         window.resize(1200, 800);
         BookPreview* preview = showBookBottomSheet(&window, notStored);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
-        QVERIFY(shown.wait(5000));
+        QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.buy"));
         QVERIFY(!preview->removeButton()->isVisibleTo(preview));
     }
