@@ -12,7 +12,7 @@ HostPaths HostPaths::forThisUser() {
 }
 
 HostPaths HostPaths::under(const QString& root) {
-    return {root + QStringLiteral("/documents"), root + QStringLiteral("/databases"),
+    return {root, root + QStringLiteral("/documents"), root + QStringLiteral("/databases"),
             root + QStringLiteral("/preferences.json"),
             root + QStringLiteral("/secure/credentials.json")};
 }

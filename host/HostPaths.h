@@ -7,6 +7,7 @@ namespace zelvo::host {
 // Where the program keeps its files: the user's application data folder, or the folder named
 // by ZELVO_DATA_DIR (for development and tests).
 struct HostPaths {
+    QString root;
     QString documentsFolder;
     QString databasesFolder;
     QString preferencesFile;

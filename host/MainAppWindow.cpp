@@ -16,4 +16,11 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
     RegisterGeneratedPlugins(AppContext::current().plugins(), *this);
 }
 
+void MainAppWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 } // namespace zelvo::host

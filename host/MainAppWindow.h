@@ -19,6 +19,10 @@ public:
     explicit MainAppWindow(QWidget* parent = nullptr);
     EngineView* engineView() const { return engineView_; }
 
+    // Shows the window in front of the others with the keyboard focus, as when the user starts
+    // the program a second time.
+    void bringToFront();
+
 private:
     EngineView* engineView_ = nullptr;
 };

@@ -1,4 +1,6 @@
+#include "HostPaths.h"
 #include "MainAppWindow.h"
+#include "SingleInstance.h"
 #include "base/AppContext.h"
 #include "shell/EngineView.h"
 
@@ -44,9 +46,22 @@ int main(int argc, char* argv[]) {
     parser.addOption(grabFirstFrame);
     parser.process(app);
 
+    // A second start over the same data folder brings the running window to the front instead.
+    zelvo::host::SingleInstance instance(zelvo::host::HostPaths::forThisUser().root);
+    switch (instance.claim()) {
+    case zelvo::host::SingleInstance::Claim::Owner:
+        break;
+    case zelvo::host::SingleInstance::Claim::OtherRaised:
+        return EXIT_SUCCESS;
+    case zelvo::host::SingleInstance::Claim::OtherSilent:
+        return EXIT_FAILURE;
+    }
+
     // The application object outlives the window and goes before QApplication.
     zelvo::AppContext context;
     zelvo::host::MainAppWindow window;
+    QObject::connect(&instance, &zelvo::host::SingleInstance::raiseRequested, &window,
+                     &zelvo::host::MainAppWindow::bringToFront);
     if (parser.isSet(firstFrame) || parser.isSet(grabFirstFrame))
         quitAfterFirstFrame(&window, window.engineView(), sinceStart, parser.value(grabFirstFrame));
     window.show();

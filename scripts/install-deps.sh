@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev
   qt6-tools-dev qt6-l10n-tools qcoro-qt6-dev qtkeychain-qt6-dev
   libsqlite3-dev libtag1-dev libicu-dev libbenchmark-dev

@@ -21,14 +21,22 @@ public:
     static constexpr const char* booksPluginName = "sql_database_books";
     using Plugin::Plugin;
 
+    // `MustExist` is for files that come from outside (downloaded books): a missing file fails
+    // instead of being created, and the file is read defensively (no memory map, no trust in
+    // the schema's functions, no extensions), so a truncated or hostile file fails with an error.
+    enum class OpenMode { CreateIfMissing, MustExist };
+
     // The folder in which databases given by bare file name live; it exists on return.
     virtual QCoro::Task<QString> databasesPath() = 0;
-    // Opens (or creates) the file; opening a path that is already open yields the same handle.
-    virtual QCoro::Task<int> open(QString path) = 0;
+    // Opens (or, by default, creates) the file; opening a path that is already open yields the
+    // same handle. A file that is not a database fails with a damaged SqlError.
+    virtual QCoro::Task<int> open(QString path, OpenMode mode = OpenMode::CreateIfMissing) = 0;
+    // Runs exactly one statement: SQL text holding a second statement fails.
     virtual QCoro::Task<SqlResult> execute(int database, QString sql,
                                            QVariantList arguments = {}) = 0;
-    // Runs the statements inside one transaction; on failure nothing of them stays.
-    virtual QCoro::Task<> batch(int database, QList<SqlStatement> statements) = 0;
+    // Runs the statements inside one transaction; on failure nothing of them stays. The result
+    // holds no rows, only what the statements wrote and how many rows they changed.
+    virtual QCoro::Task<SqlResult> batch(int database, QList<SqlStatement> statements) = 0;
     virtual QCoro::Task<> close(int database) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +23,10 @@ struct SqlResult {
     qsizetype rowCount = 0;
     qint64 lastInsertId = 0;
     qint64 rowsAffected = 0;
+    // Whether the statement (or batch) could change the file, and the tables it could write.
+    // Both are known from the prepared statement, so they hold also when no row was touched.
+    bool wrote = false;
+    QSet<QString> writtenTables;
 
     Type type(qsizetype row, qsizetype column) const { return cell(row, column).type; }
     bool isNull(qsizetype row, qsizetype column) const { return type(row, column) == Type::Null; }

@@ -3,6 +3,54 @@
 <TS version="2.1" language="de_DE">
     <context>
         <name>zelvo</name>
+        <message id="about.string1">
+            <source>about.string1</source>
+            <translation>Zelvo eBook — nashriyotimizning elektron va audio kitoblari uchun ilova.</translation>
+        </message>
+        <message id="about.string2">
+            <source>about.string2</source>
+            <translation>Do'kondan kitob tanlang, sotib oling va istalgan vaqtda o'qing yoki tinglang.</translation>
+        </message>
+        <message id="about.string3">
+            <source>about.string3</source>
+            <translation>Yuklab olingan kitoblar internetsiz ham ochiladi.</translation>
+        </message>
+        <message id="about.string4">
+            <source>about.string4</source>
+            <translation>Qavmirim bo'limida o'qish rejasi va tanlangan asarlar jamlangan.</translation>
+        </message>
+        <message id="about.string5">
+            <source>about.string5</source>
+            <translation>Bitta hisob bilan bir nechta qurilmada foydalanishingiz mumkin.</translation>
+        </message>
+        <message id="about.string6">
+            <source>about.string6</source>
+            <translation>Taklif va savollaringizni nashriyotimizga yuboring.</translation>
+        </message>
+        <message id="about.title">
+            <source>about.title</source>
+            <translation>Ilova haqida</translation>
+        </message>
+        <message id="about.ver">
+            <source>about.ver</source>
+            <translation>Versiya</translation>
+        </message>
+        <message id="book.all">
+            <source>book.all</source>
+            <translation>Barchasi</translation>
+        </message>
+        <message id="book.only_downloaded">
+            <source>book.only_downloaded</source>
+            <translation>Yuklab olinganlar</translation>
+        </message>
+        <message id="book.sort">
+            <source>book.sort</source>
+            <translation>Saralash</translation>
+        </message>
+        <message id="common.back">
+            <source>common.back</source>
+            <translation>Orqaga</translation>
+        </message>
         <message id="common.cancel">
             <source>common.cancel</source>
             <translation>Bekor qilish</translation>
@@ -10,6 +58,10 @@
         <message id="common.close">
             <source>common.close</source>
             <translation>Yopish</translation>
+        </message>
+        <message id="common.coming_soon">
+            <source>common.coming_soon</source>
+            <translation>Bu bo'lim hali tayyor emas</translation>
         </message>
         <message id="common.error">
             <source>common.error</source>
@@ -27,9 +79,53 @@
             <source>common.retry</source>
             <translation>Qayta urinish</translation>
         </message>
+        <message id="home.discount">
+            <source>home.discount</source>
+            <translation>Chegirmalar</translation>
+        </message>
         <message id="incorrectPassword">
             <source>incorrectPassword</source>
             <translation>Parol noto'g'ri</translation>
+        </message>
+        <message id="nav.about">
+            <source>nav.about</source>
+            <translation>Ilova haqida</translation>
+        </message>
+        <message id="nav.audios_desktop">
+            <source>nav.audios_desktop</source>
+            <translation>Audiokitoblarim</translation>
+        </message>
+        <message id="nav.authors">
+            <source>nav.authors</source>
+            <translation>Mualliflar</translation>
+        </message>
+        <message id="nav.books_desktop">
+            <source>nav.books_desktop</source>
+            <translation>Kitoblarim</translation>
+        </message>
+        <message id="nav.only_qavmirim">
+            <source>nav.only_qavmirim</source>
+            <translation>Faqat Qavmirim</translation>
+        </message>
+        <message id="nav.profile">
+            <source>nav.profile</source>
+            <translation>Profil</translation>
+        </message>
+        <message id="nav.qavmirim">
+            <source>nav.qavmirim</source>
+            <translation>Qavmirim</translation>
+        </message>
+        <message id="nav.saved">
+            <source>nav.saved</source>
+            <translation>Saqlanganlar</translation>
+        </message>
+        <message id="nav.shop">
+            <source>nav.shop</source>
+            <translation>Do'kon</translation>
+        </message>
+        <message id="payments.title">
+            <source>payments.title</source>
+            <translation>Buyurtmalar tarixi</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -63,6 +159,14 @@
             <source>player.sp_simple</source>
             <translation>Oddiy</translation>
         </message>
+        <message id="profile.login_or_register">
+            <source>profile.login_or_register</source>
+            <translation>Kirish yoki ro'yxatdan o'tish</translation>
+        </message>
+        <message id="profile.readed">
+            <source>profile.readed</source>
+            <translation>O'qilganlar</translation>
+        </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
             <translation>Audiokitoblar</translation>
@@ -70,6 +174,18 @@
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Kitoblar</translation>
+        </message>
+        <message id="search.clear">
+            <source>search.clear</source>
+            <translation>Tozalash</translation>
+        </message>
+        <message id="search.title">
+            <source>search.title</source>
+            <translation>Qidirish</translation>
+        </message>
+        <message id="shop.all">
+            <source>shop.all</source>
+            <translation>Barchasi</translation>
         </message>
         <message id="shop.audiobooks">
             <source>shop.audiobooks</source>
@@ -87,6 +203,18 @@
             <source>shop.qvb_all</source>
             <translation>«Qoravel» turkumi kitoblari</translation>
         </message>
+        <message id="sort.name">
+            <source>sort.name</source>
+            <translation>Nomi bo'yicha</translation>
+        </message>
+        <message id="sort.priced">
+            <source>sort.priced</source>
+            <translation>Narxi bo'yicha</translation>
+        </message>
+        <message id="sort.time">
+            <source>sort.time</source>
+            <translation>Vaqti bo'yicha</translation>
+        </message>
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>So'rov noto'g'ri</translation>
@@ -103,6 +231,10 @@
             <source>toast.invalidUsername</source>
             <translation>Login noto'g'ri kiritilgan</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Kutubxona fayli shikastlangan edi va qaytadan yaratildi.</translation>
+        </message>
         <message id="toast.mediaNotFound">
             <source>toast.mediaNotFound</source>
             <translation>Kitob topilmadi</translation>
@@ -114,6 +246,14 @@
         <message id="toast.serverError">
             <source>toast.serverError</source>
             <translation>Serverda xatolik yuz berdi</translation>
+        </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Hisobdan chiqish saqlanmadi: qayta urinib ko'ring</translation>
         </message>
         <message id="toast.tempUserNotFound">
             <source>toast.tempUserNotFound</source>
@@ -142,6 +282,14 @@
         <message id="toast.wrong_user">
             <source>toast.wrong_user</source>
             <translation>Foydalanuvchi topilmadi</translation>
+        </message>
+        <message id="toolbar.language">
+            <source>toolbar.language</source>
+            <translation>Til</translation>
+        </message>
+        <message id="toolbar.theme">
+            <source>toolbar.theme</source>
+            <translation>Kunduzgi yoki tungi ko'rinish</translation>
         </message>
     </context>
 </TS>

@@ -3,6 +3,54 @@
 <TS version="2.1" language="ru_RU">
     <context>
         <name>zelvo</name>
+        <message id="about.string1">
+            <source>about.string1</source>
+            <translation>Zelvo eBook — приложение для электронных и аудиокниг нашего издательства.</translation>
+        </message>
+        <message id="about.string2">
+            <source>about.string2</source>
+            <translation>Выбирайте книги в магазине, покупайте и читайте или слушайте в любое время.</translation>
+        </message>
+        <message id="about.string3">
+            <source>about.string3</source>
+            <translation>Загруженные книги открываются и без интернета.</translation>
+        </message>
+        <message id="about.string4">
+            <source>about.string4</source>
+            <translation>В разделе Кавмирим собраны план чтения и избранные произведения.</translation>
+        </message>
+        <message id="about.string5">
+            <source>about.string5</source>
+            <translation>Одной учётной записью можно пользоваться на нескольких устройствах.</translation>
+        </message>
+        <message id="about.string6">
+            <source>about.string6</source>
+            <translation>Присылайте свои предложения и вопросы нашему издательству.</translation>
+        </message>
+        <message id="about.title">
+            <source>about.title</source>
+            <translation>О приложении</translation>
+        </message>
+        <message id="about.ver">
+            <source>about.ver</source>
+            <translation>Версия</translation>
+        </message>
+        <message id="book.all">
+            <source>book.all</source>
+            <translation>Все</translation>
+        </message>
+        <message id="book.only_downloaded">
+            <source>book.only_downloaded</source>
+            <translation>Загруженные</translation>
+        </message>
+        <message id="book.sort">
+            <source>book.sort</source>
+            <translation>Сортировка</translation>
+        </message>
+        <message id="common.back">
+            <source>common.back</source>
+            <translation>Назад</translation>
+        </message>
         <message id="common.cancel">
             <source>common.cancel</source>
             <translation>Отмена</translation>
@@ -10,6 +58,10 @@
         <message id="common.close">
             <source>common.close</source>
             <translation>Закрыть</translation>
+        </message>
+        <message id="common.coming_soon">
+            <source>common.coming_soon</source>
+            <translation>Этот раздел ещё не готов</translation>
         </message>
         <message id="common.error">
             <source>common.error</source>
@@ -27,9 +79,53 @@
             <source>common.retry</source>
             <translation>Повторить</translation>
         </message>
+        <message id="home.discount">
+            <source>home.discount</source>
+            <translation>Скидки</translation>
+        </message>
         <message id="incorrectPassword">
             <source>incorrectPassword</source>
             <translation>Неверный пароль</translation>
+        </message>
+        <message id="nav.about">
+            <source>nav.about</source>
+            <translation>О приложении</translation>
+        </message>
+        <message id="nav.audios_desktop">
+            <source>nav.audios_desktop</source>
+            <translation>Мои аудиокниги</translation>
+        </message>
+        <message id="nav.authors">
+            <source>nav.authors</source>
+            <translation>Авторы</translation>
+        </message>
+        <message id="nav.books_desktop">
+            <source>nav.books_desktop</source>
+            <translation>Мои книги</translation>
+        </message>
+        <message id="nav.only_qavmirim">
+            <source>nav.only_qavmirim</source>
+            <translation>Только Кавмирим</translation>
+        </message>
+        <message id="nav.profile">
+            <source>nav.profile</source>
+            <translation>Профиль</translation>
+        </message>
+        <message id="nav.qavmirim">
+            <source>nav.qavmirim</source>
+            <translation>Кавмирим</translation>
+        </message>
+        <message id="nav.saved">
+            <source>nav.saved</source>
+            <translation>Сохранённые</translation>
+        </message>
+        <message id="nav.shop">
+            <source>nav.shop</source>
+            <translation>Магазин</translation>
+        </message>
+        <message id="payments.title">
+            <source>payments.title</source>
+            <translation>История заказов</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -63,6 +159,14 @@
             <source>player.sp_simple</source>
             <translation>Обычная</translation>
         </message>
+        <message id="profile.login_or_register">
+            <source>profile.login_or_register</source>
+            <translation>Войти или зарегистрироваться</translation>
+        </message>
+        <message id="profile.readed">
+            <source>profile.readed</source>
+            <translation>Прочитанные</translation>
+        </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
             <translation>Аудиокниги</translation>
@@ -70,6 +174,18 @@
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Книги</translation>
+        </message>
+        <message id="search.clear">
+            <source>search.clear</source>
+            <translation>Очистить</translation>
+        </message>
+        <message id="search.title">
+            <source>search.title</source>
+            <translation>Поиск</translation>
+        </message>
+        <message id="shop.all">
+            <source>shop.all</source>
+            <translation>Все</translation>
         </message>
         <message id="shop.audiobooks">
             <source>shop.audiobooks</source>
@@ -87,6 +203,18 @@
             <source>shop.qvb_all</source>
             <translation>Книги серии «Қоравел»</translation>
         </message>
+        <message id="sort.name">
+            <source>sort.name</source>
+            <translation>По названию</translation>
+        </message>
+        <message id="sort.priced">
+            <source>sort.priced</source>
+            <translation>По цене</translation>
+        </message>
+        <message id="sort.time">
+            <source>sort.time</source>
+            <translation>По дате</translation>
+        </message>
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>Неверный запрос</translation>
@@ -103,6 +231,10 @@
             <source>toast.invalidUsername</source>
             <translation>Логин введён неверно</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Файл библиотеки был повреждён и создан заново.</translation>
+        </message>
         <message id="toast.mediaNotFound">
             <source>toast.mediaNotFound</source>
             <translation>Книга не найдена</translation>
@@ -114,6 +246,14 @@
         <message id="toast.serverError">
             <source>toast.serverError</source>
             <translation>Ошибка на сервере</translation>
+        </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Настройки не сохранены</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Выход из аккаунта не сохранён: попробуйте ещё раз</translation>
         </message>
         <message id="toast.tempUserNotFound">
             <source>toast.tempUserNotFound</source>
@@ -142,6 +282,14 @@
         <message id="toast.wrong_user">
             <source>toast.wrong_user</source>
             <translation>Пользователь не найден</translation>
+        </message>
+        <message id="toolbar.language">
+            <source>toolbar.language</source>
+            <translation>Язык</translation>
+        </message>
+        <message id="toolbar.theme">
+            <source>toolbar.theme</source>
+            <translation>Светлая или тёмная тема</translation>
         </message>
     </context>
 </TS>

@@ -3,6 +3,54 @@
 <TS version="2.1" language="uz_UZ">
     <context>
         <name>zelvo</name>
+        <message id="about.string1">
+            <source>about.string1</source>
+            <translation>Zelvo eBook — нашриётимизнинг электрон ва аудио китоблари учун илова.</translation>
+        </message>
+        <message id="about.string2">
+            <source>about.string2</source>
+            <translation>Дўкондан китоб танланг, сотиб олинг ва исталган вақтда ўқинг ёки тингланг.</translation>
+        </message>
+        <message id="about.string3">
+            <source>about.string3</source>
+            <translation>Юклаб олинган китоблар интернетсиз ҳам очилади.</translation>
+        </message>
+        <message id="about.string4">
+            <source>about.string4</source>
+            <translation>Қавмирим бўлимида ўқиш режаси ва танланган асарлар жамланган.</translation>
+        </message>
+        <message id="about.string5">
+            <source>about.string5</source>
+            <translation>Битта ҳисоб билан бир нечта қурилмада фойдаланишингиз мумкин.</translation>
+        </message>
+        <message id="about.string6">
+            <source>about.string6</source>
+            <translation>Таклиф ва саволларингизни нашриётимизга юборинг.</translation>
+        </message>
+        <message id="about.title">
+            <source>about.title</source>
+            <translation>Илова ҳақида</translation>
+        </message>
+        <message id="about.ver">
+            <source>about.ver</source>
+            <translation>Версия</translation>
+        </message>
+        <message id="book.all">
+            <source>book.all</source>
+            <translation>Барчаси</translation>
+        </message>
+        <message id="book.only_downloaded">
+            <source>book.only_downloaded</source>
+            <translation>Юклаб олинганлар</translation>
+        </message>
+        <message id="book.sort">
+            <source>book.sort</source>
+            <translation>Саралаш</translation>
+        </message>
+        <message id="common.back">
+            <source>common.back</source>
+            <translation>Орқага</translation>
+        </message>
         <message id="common.cancel">
             <source>common.cancel</source>
             <translation>Бекор қилиш</translation>
@@ -10,6 +58,10 @@
         <message id="common.close">
             <source>common.close</source>
             <translation>Ёпиш</translation>
+        </message>
+        <message id="common.coming_soon">
+            <source>common.coming_soon</source>
+            <translation>Бу бўлим ҳали тайёр эмас</translation>
         </message>
         <message id="common.error">
             <source>common.error</source>
@@ -27,9 +79,53 @@
             <source>common.retry</source>
             <translation>Қайта уриниш</translation>
         </message>
+        <message id="home.discount">
+            <source>home.discount</source>
+            <translation>Чегирмалар</translation>
+        </message>
         <message id="incorrectPassword">
             <source>incorrectPassword</source>
             <translation>Парол нотўғри</translation>
+        </message>
+        <message id="nav.about">
+            <source>nav.about</source>
+            <translation>Илова ҳақида</translation>
+        </message>
+        <message id="nav.audios_desktop">
+            <source>nav.audios_desktop</source>
+            <translation>Аудиокитобларим</translation>
+        </message>
+        <message id="nav.authors">
+            <source>nav.authors</source>
+            <translation>Муаллифлар</translation>
+        </message>
+        <message id="nav.books_desktop">
+            <source>nav.books_desktop</source>
+            <translation>Китобларим</translation>
+        </message>
+        <message id="nav.only_qavmirim">
+            <source>nav.only_qavmirim</source>
+            <translation>Фақат Қавмирим</translation>
+        </message>
+        <message id="nav.profile">
+            <source>nav.profile</source>
+            <translation>Профил</translation>
+        </message>
+        <message id="nav.qavmirim">
+            <source>nav.qavmirim</source>
+            <translation>Қавмирим</translation>
+        </message>
+        <message id="nav.saved">
+            <source>nav.saved</source>
+            <translation>Сақланганлар</translation>
+        </message>
+        <message id="nav.shop">
+            <source>nav.shop</source>
+            <translation>Дўкон</translation>
+        </message>
+        <message id="payments.title">
+            <source>payments.title</source>
+            <translation>Буюртмалар тарихи</translation>
         </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
@@ -63,6 +159,14 @@
             <source>player.sp_simple</source>
             <translation>Оддий</translation>
         </message>
+        <message id="profile.login_or_register">
+            <source>profile.login_or_register</source>
+            <translation>Кириш ёки рўйхатдан ўтиш</translation>
+        </message>
+        <message id="profile.readed">
+            <source>profile.readed</source>
+            <translation>Ўқилганлар</translation>
+        </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
             <translation>Аудиокитоблар</translation>
@@ -70,6 +174,18 @@
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Китоблар</translation>
+        </message>
+        <message id="search.clear">
+            <source>search.clear</source>
+            <translation>Тозалаш</translation>
+        </message>
+        <message id="search.title">
+            <source>search.title</source>
+            <translation>Қидириш</translation>
+        </message>
+        <message id="shop.all">
+            <source>shop.all</source>
+            <translation>Барчаси</translation>
         </message>
         <message id="shop.audiobooks">
             <source>shop.audiobooks</source>
@@ -87,6 +203,18 @@
             <source>shop.qvb_all</source>
             <translation>«Қоравел» туркуми китоблари</translation>
         </message>
+        <message id="sort.name">
+            <source>sort.name</source>
+            <translation>Номи бўйича</translation>
+        </message>
+        <message id="sort.priced">
+            <source>sort.priced</source>
+            <translation>Нархи бўйича</translation>
+        </message>
+        <message id="sort.time">
+            <source>sort.time</source>
+            <translation>Вақти бўйича</translation>
+        </message>
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>Сўров нотўғри</translation>
@@ -103,6 +231,10 @@
             <source>toast.invalidUsername</source>
             <translation>Логин нотўғри киритилган</translation>
         </message>
+        <message id="toast.library_reset">
+            <source>toast.library_reset</source>
+            <translation>Кутубхона файли шикастланган эди ва қайтадан яратилди.</translation>
+        </message>
         <message id="toast.mediaNotFound">
             <source>toast.mediaNotFound</source>
             <translation>Китоб топилмади</translation>
@@ -114,6 +246,14 @@
         <message id="toast.serverError">
             <source>toast.serverError</source>
             <translation>Серверда хатолик юз берди</translation>
+        </message>
+        <message id="toast.settings_not_saved">
+            <source>toast.settings_not_saved</source>
+            <translation>Созламалар сақланмади</translation>
+        </message>
+        <message id="toast.signout_not_saved">
+            <source>toast.signout_not_saved</source>
+            <translation>Ҳисобдан чиқиш сақланмади: қайта уриниб кўринг</translation>
         </message>
         <message id="toast.tempUserNotFound">
             <source>toast.tempUserNotFound</source>
@@ -142,6 +282,14 @@
         <message id="toast.wrong_user">
             <source>toast.wrong_user</source>
             <translation>Фойдаланувчи топилмади</translation>
+        </message>
+        <message id="toolbar.language">
+            <source>toolbar.language</source>
+            <translation>Тил</translation>
+        </message>
+        <message id="toolbar.theme">
+            <source>toolbar.theme</source>
+            <translation>Кундузги ёки тунги кўриниш</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "TestPlatform.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
+#include "library/CatalogueListCache.h"
 #include "library/ConfigDao.h"
 
 #include <QTest>
@@ -274,6 +275,42 @@ private Q_SLOTS:
         testing::await(dao().inse(renamed));
         QCOMPARE(testing::await(dao().getDiscountedBooks()).first().pricesum,
                  std::optional<QString>("1"));
+    }
+
+    // The memory learns of writes from the SQL layer, not from the access objects: any
+    // statement through the library database counts, and a read issued behind a write that has
+    // not ended yet is answered by the database, after the write.
+    void listsFollowWritesOfAnyStatement() {
+        const QList<qint64> savedBefore = idsOf(testing::await(dao().getSaved()));
+        QVERIFY(savedBefore.contains(1));
+        auto unsave =
+            database_->execute(QStringLiteral("UPDATE BookConfig SET saved = 0 WHERE bookId = 1"));
+        QVERIFY(!idsOf(testing::await(dao().getSaved())).contains(1));
+        testing::await(std::move(unsave));
+        QVERIFY(!idsOf(testing::await(dao().getSaved())).contains(1));
+
+        testing::await(
+            database_->execute(QStringLiteral("UPDATE BookConfig SET saved = 1 WHERE bookId = 1")));
+        QCOMPARE(idsOf(testing::await(dao().getSaved())), savedBefore);
+    }
+
+    void keptAnswersAreFewAndRecentlyUsed() {
+        CatalogueListCache cache(2);
+        const QList<Items> answer{Items{}};
+        cache.store(QStringLiteral("a"), {}, cache.revision(), answer);
+        cache.store(QStringLiteral("b"), {}, cache.revision(), answer);
+        QVERIFY(cache.find(QStringLiteral("a"), {}));
+        cache.store(QStringLiteral("c"), {}, cache.revision(), answer);
+        QCOMPARE(cache.size(), 2);
+        QVERIFY(cache.find(QStringLiteral("a"), {}));
+        QVERIFY(!cache.find(QStringLiteral("b"), {}));
+        QVERIFY(cache.find(QStringLiteral("c"), {}));
+
+        // An answer whose query crossed a write is not kept.
+        const quint64 issued = cache.revision();
+        cache.invalidate();
+        cache.store(QStringLiteral("a"), {}, issued, answer);
+        QCOMPARE(cache.size(), 0);
     }
 };
 

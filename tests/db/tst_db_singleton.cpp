@@ -2,6 +2,7 @@
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
+#include "base/StartDetached.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -12,12 +13,15 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace zelvo;
 
 namespace {
+
+Q_LOGGING_CATEGORY(logTest, "zelvo.test")
 
 Items title(qint64 id) {
     Items item;
@@ -54,16 +58,17 @@ class TestDbSingleton : public QObject {
 
 private Q_SLOTS:
 
-    void writesBeforeOpeningStoreNothingButNotify() {
+    void writesBeforeOpeningFailAndNotifyNothing() {
         testing::TestPlatform platform;
         QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
-        testing::await(db().insertItem(title(1)));
-        QCOMPARE(changed.size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
         BookConfig config;
         config.bookId = 1;
         config.saved = 1;
-        testing::await(db().insertConfig(config));
-        QCOMPARE(changed.size(), 2);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertConfig(config)));
+        QCOMPARE(changed.size(), 0);
         QCOMPARE(db().changes().value(), 0);
 
         BooksDao* dao = testing::await(db().getDb());
@@ -126,8 +131,9 @@ private Q_SLOTS:
         QVERIFY(!db().database() && !db().booksDao());
 
         QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
-        testing::await(db().insertItem(title(1)));
-        QCOMPARE(changed.size(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
+        QCOMPARE(changed.size(), 0);
 
         // The SQL service answers its folder only once (see the report on databasesPath), so
         // each later opening gets a fresh service over the same folder.
@@ -141,6 +147,18 @@ private Q_SLOTS:
             sql().execute(db().database()->handle(), QStringLiteral("PRAGMA database_list")));
         QCOMPARE(files.at(0, 2).toString(),
                  platform.databasesFolder() + QStringLiteral("/bookV7.db"));
+    }
+
+    void restartWhileOpeningLeavesTheOldOpeningBehind() {
+        testing::TestPlatform platform;
+        startDetached(db().init(), {logTest(), QStringLiteral("Opening at start-up")});
+        // The program ends while that opening is still on the worker thread; the old opening
+        // finishing later must not touch the application object it belonged to.
+        platform.restart();
+        BooksDao* dao = testing::await(db().getDb());
+        QVERIFY(dao);
+        QCOMPARE(db().findChildren<AppDatabase*>().size(), 1);
+        testing::await(dao->insertListContents({description(1)}));
     }
 
     void keysFollowTheDownloadRecords() {

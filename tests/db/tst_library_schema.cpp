@@ -2,15 +2,21 @@
 #include "SqliteDatabasePlugin.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
+#include "base/ErrorReporter.h"
 #include "library/AppDatabase.h"
 #include "library/BookKeysObservable.h"
 #include "library/BooksDao.h"
+#include "library/ConfigDao.h"
 #include "library/DatabaseChanges.h"
 #include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "platform/SqlError.h"
 #include "records/ParseError.h"
+#include "records/RecordFields.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,8 +33,23 @@ std::unique_ptr<AppDatabase> openLibrary() {
     return testing::await(AppDatabase::build());
 }
 
+platform::SqlResult run(int database, const QString& statement) {
+    return testing::await(sql().execute(database, statement));
+}
+
 platform::SqlResult run(AppDatabase& database, const QString& statement) {
-    return testing::await(sql().execute(database.handle(), statement));
+    return run(database.handle(), statement);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
 }
 
 QStringList tableColumns(AppDatabase& database, const QString& table) {
@@ -44,6 +65,18 @@ void restartSqlService(testing::TestPlatform& platform) {
     platform.registry().registerPlugin(
         QString::fromLatin1(SqlDatabasePlugin::pluginName),
         std::make_unique<host::SqliteDatabasePlugin>(platform.databasesFolder()));
+}
+
+// One data row per table: the column each field of the record needs, as "<name> <declared type>".
+template <class Record> void addFieldColumns(const RecordFields<Record>& record) {
+    using Rules = Field<Record>;
+    QStringList columns;
+    for (const Field<Record>& field : record.fields) {
+        const bool text = std::holds_alternative<typename Rules::Text>(field.member) ||
+                          std::holds_alternative<typename Rules::Chapters>(field.member);
+        columns << QString::fromLatin1(field.column) + (text ? " TEXT" : " INTEGER");
+    }
+    QTest::newRow(record.name) << QString::fromLatin1(record.name) << columns;
 }
 
 } // namespace
@@ -190,7 +223,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().getAudio(2)));
     }
 
-    void onlyBookKeyInsertsRerunTheObservableList() {
+    void onlyWritesToBookKeyRerunTheObservableList() {
         testing::TestPlatform platform;
         auto database = openLibrary();
         BooksDao& dao = database->booksDao();
@@ -224,17 +257,148 @@ private Q_SLOTS:
                  (QList<BookKey>{first, second}));
         QCOMPARE(testing::await(dao.getBookKey(2)), second);
         QCOMPARE(testing::await(dao.getAllKeysFuture()), (QList<BookKey>{first, second}));
+
+        // A write no access object announces is seen as well.
+        testing::await(database->execute(QStringLiteral("DELETE FROM BookKey WHERE bookId = 2")));
+        QTRY_COMPARE(delivered.size(), 1);
+        QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(), QList<BookKey>{first});
+    }
+
+    void changeChannelNamesTheTablesEachWriteTouched() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        BooksDao& dao = database->booksDao();
+        QSignalSpy published(&database->changeListener(), &DatabaseChanges::tablesChanged);
+        auto nextPublished = [&] { return published.takeFirst().at(0).value<QSet<QString>>(); };
+
+        Items item;
+        item.id = 1;
+        testing::await(dao.inse(item));
+        QCOMPARE(nextPublished(), QSet<QString>{"Items"});
+        testing::await(dao.insertListContents({Contents{}}));
+        QCOMPARE(nextPublished(), QSet<QString>{"Contents"});
+        BookConfig config;
+        config.bookId = 1;
+        testing::await(database->configDao().insertConfig(config));
+        QCOMPARE(nextPublished(), QSet<QString>{"BookConfig"});
+        testing::await(dao.deleteAudio(5)); // deletes no row, still a write
+        QCOMPARE(nextPublished(), QSet<QString>{"AudiosModel"});
+
+        testing::await(dao.getBook(1));
+        testing::await(dao.getSaved());
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(database->execute(QStringLiteral("INSERT INTO Nowhere VALUES (1)"))));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(database->batch({{QStringLiteral("DELETE FROM Items"), {}},
+                                            {QStringLiteral("DELETE FROM Nowhere"), {}}})));
+        QCOMPARE(published.size(), 0);
+        QCOMPARE(run(*database, QStringLiteral("SELECT count(*) FROM Items")).at(0, 0).toInt(), 1);
+    }
+
+    void unreadableLibraryIsSetAsideAndMadeAnew_data() {
+        QTest::addColumn<int>("version");
+        QTest::newRow("not a database") << -1;
+        QTest::newRow("a version this build does not know") << 7;
+        QTest::newRow("a negative version") << -3;
+    }
+
+    void unreadableLibraryIsSetAsideAndMadeAnew() {
+        QFETCH(int, version);
+        testing::TestPlatform platform;
+        const QString path = platform.databasesFolder() + QStringLiteral("/bookV7.db");
+        if (version == -1) {
+            QVERIFY(QDir().mkpath(platform.databasesFolder()));
+            writeFile(path, QByteArray(8192, 'x'));
+        } else {
+            const int other = testing::await(sql().open(path));
+            run(other, QStringLiteral("CREATE TABLE Old (n INTEGER)"));
+            run(other, QStringLiteral("PRAGMA user_version = %1").arg(version));
+            testing::await(sql().close(other));
+        }
+        const QByteArray unreadable = readFile(path);
+        writeFile(path + QStringLiteral(".corrupt"), "from an earlier reset");
+
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("moved aside and made anew"));
+        auto database = openLibrary();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), qtTrId("toast.library_reset"));
+        QCOMPARE(readFile(path + QStringLiteral(".corrupt")), unreadable);
+        QCOMPARE(run(*database, QStringLiteral("PRAGMA user_version")).at(0, 0).toInt(), 1);
+        QCOMPARE(tableColumns(*database, "Items").size(), 26);
+        QVERIFY(tableColumns(*database, "Old").isEmpty());
+
+        // The new file is kept on the next start.
+        database.reset();
+        restartSqlService(platform);
+        openLibrary();
+        QCOMPARE(notices.size(), 1);
     }
 
     void emptyListInsertsChangeNothing() {
         testing::TestPlatform platform;
         auto database = openLibrary();
-        QSignalSpy published(&database->changeListener(), &DatabaseChanges::tableChanged);
+        QSignalSpy published(&database->changeListener(), &DatabaseChanges::tablesChanged);
         testing::await(database->booksDao().insertList({}));
         testing::await(database->booksDao().insertListContents({}));
         testing::await(database->booksDao().insertAuthorsList({}));
         QCOMPARE(run(*database, QStringLiteral("SELECT count(*) FROM Items")).at(0, 0).toInt(), 0);
         QCOMPARE(published.size(), 0);
+    }
+
+    // The mapping addresses columns by name and the insert lists them in field order, so each
+    // table must have exactly its record's fields, in that order, with the storage each rule
+    // reads.
+    void tableColumnsFollowTheRecordFields_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("fieldColumns");
+        addFieldColumns(Items::fields());
+        addFieldColumns(Contents::fields());
+        addFieldColumns(Author::fields());
+        addFieldColumns(AudiosModel::fields());
+        addFieldColumns(BookKey::fields());
+        addFieldColumns(BookConfig::fields());
+    }
+
+    void tableColumnsFollowTheRecordFields() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, fieldColumns);
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        const auto info = run(*database, QStringLiteral("PRAGMA table_info(`%1`)").arg(table));
+        QStringList tableColumns;
+        for (qsizetype row = 0; row < info.rowCount; ++row)
+            tableColumns
+                << info.at(row, info.lastColumnIndex(QStringLiteral("name"))).toString() +
+                       QLatin1Char(' ') +
+                       info.at(row, info.lastColumnIndex(QStringLiteral("type"))).toString();
+        QCOMPARE(tableColumns, fieldColumns);
+    }
+
+    void localStateRoundTripsAndNeedsItsRequiredFields() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        BookConfig config;
+        config.bookId = 7;
+        config.saved = 1;
+        config.time = 1700000000123;
+        testing::await(
+            sql().batch(database->handle(), {library::bookConfigTable().insert(config)}));
+        const auto stored = run(*database, QStringLiteral("SELECT * FROM BookConfig"));
+        QCOMPARE(library::bookConfigTable().readFirst(stored), config);
+
+        run(*database, QStringLiteral("INSERT INTO BookConfig (bookId) VALUES (8)"));
+        const auto withoutTime =
+            run(*database, QStringLiteral("SELECT * FROM BookConfig WHERE bookId = 8"));
+        try {
+            library::bookConfigTable().readFirst(withoutTime);
+            QFAIL("a row without time was read");
+        } catch (const ParseError& error) {
+            QCOMPARE(error.message(),
+                     "BookConfig.time: expected an integer column value, got NULL");
+        }
     }
 };
 

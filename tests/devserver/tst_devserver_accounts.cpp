@@ -1,14 +1,20 @@
+#include "AccountsFile.h"
 #include "DevServer.h"
 #include "LoopbackClient.h"
 #include "PasswordHash.h"
+#include "RawConnection.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
+using testing::RawConnection;
 
 namespace {
 
@@ -40,8 +46,27 @@ private slots:
     void providerPollAnswersOnceTheSignInIsCompleted();
     void storedPasswordsAreSaltedHashes();
     void accountsFileKeepsSignInsAcrossRestarts();
+    void manySignInsDoNotHoldUpOtherRequests();
+    void socialSignUpNeverTakesOverAnAccount();
+    void codesAreVoidAfterFiveWrongTries_data();
+    void codesAreVoidAfterFiveWrongTries();
+    void resetAndLoginChangeEndOtherSignIns();
+    void signOutFreesItsDeviceSlot();
+    void foreignPagesAndContentTypesAreRefused_data();
+    void foreignPagesAndContentTypesAreRefused();
+    void loginChangeAcceptsEveryPhoneForm_data();
+    void loginChangeAcceptsEveryPhoneForm();
+    void damagedAccountsFileIsKeptAside_data();
+    void damagedAccountsFileIsKeptAside();
+    void accountsAreKeptPerCatalogue();
 
 private:
+    QString signIn(const QString& login, const QString& password, const QString& device) {
+        const QJsonObject answer =
+            client_->post("/v2/auth", signInBody(login, password, device)).json();
+        return answer["payload"]["token"].toString();
+    }
+
     QTemporaryDir data_;
     std::unique_ptr<DevServer> server_;
     std::unique_ptr<LoopbackClient> client_;
@@ -294,6 +319,336 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
     QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
     QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
+}
+
+void DevServerAccountsTest::manySignInsDoNotHoldUpOtherRequests() {
+    server_->addUser("crowd@zelvo.test", "secret1", "Crowd", "User");
+    const QByteArray body =
+        QJsonDocument(signInBody("crowd@zelvo.test", "secret1", "shared-device"))
+            .toJson(QJsonDocument::Compact);
+    const QByteArray signIn =
+        RawConnection::request("POST", "/v2/auth", server_->port(), "HTTP/1.1",
+                               "Content-Type: application/json\r\nContent-Length: " +
+                                   QByteArray::number(body.size()) + "\r\n") +
+        body;
+    // Password checks wait on the held workers, so every sign-in stays in the making.
+    server_->holdWorkers(true);
+    QSignalSpy received(server_.get(), &DevServer::requestReceived);
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        crowd.push_back(std::make_unique<RawConnection>(server_->port()));
+        crowd.back()->send(signIn);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 200, 20000);
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QCOMPARE(client_->get("/v2/user/order-history", server_->tokenFor("crowd@zelvo.test")).status,
+             200);
+    QVERIFY(std::none_of(crowd.begin(), crowd.end(),
+                         [](const auto& connection) { return connection->hasUnreadBytes(); }));
+
+    server_->holdWorkers(false);
+    for (const auto& connection : crowd) {
+        const auto answer = connection->readAnswer();
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 200);
+        QVERIFY(!answer->json()["payload"].toObject()["token"].toString().isEmpty());
+    }
+}
+
+void DevServerAccountsTest::socialSignUpNeverTakesOverAnAccount() {
+    const auto signUp = [this](const QString& service, const QString& email) {
+        return client_->postMultipart("/qolvira/newapi/socialsignup", {{"service", service},
+                                                                       {"deviceKey", "device-1"},
+                                                                       {"os", "macos"},
+                                                                       {"ver", "1.0.0"},
+                                                                       {"type", "zelvoebook"},
+                                                                       {"token", "provider-token"},
+                                                                       {"email", email},
+                                                                       {"jwt", "identity"}});
+    };
+    // An account with a password: the form alone must not reach it.
+    const Answer passwordAccount = signUp("4", "demo@zelvo.test");
+    QCOMPARE(passwordAccount.status, 403);
+    QCOMPARE(passwordAccount.json()["status"].toBool(), false);
+    QVERIFY(!passwordAccount.body.contains("session_id"));
+
+    // A new account, and the same provider signing in to it again.
+    const Answer made = signUp("4", "apple.person@zelvo.test");
+    QCOMPARE(made.json()["status"].toBool(), true);
+    const QJsonObject madeBody = made.json();
+    const QString token = madeBody["data"]["session_id"].toString();
+    QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
+    QCOMPARE(signUp("4", "apple.person@zelvo.test").json()["status"].toBool(), true);
+
+    // Another provider's account, even one without a password.
+    server_->completeProviderSignIn("state-1", "Google", "google.person2@zelvo.test");
+    QCOMPARE(signUp("4", "google.person2@zelvo.test").status, 403);
+    // The provider's own page reaches any account it names.
+    const QString confirmed =
+        server_->completeProviderSignIn("state-2", "Apple", "demo@zelvo.test");
+    QCOMPARE(client_->get("/v2/user/order-history", confirmed).status, 200);
+}
+
+void DevServerAccountsTest::codesAreVoidAfterFiveWrongTries_data() {
+    QTest::addColumn<QString>("flow");
+    for (const char* flow : {"registration", "reset", "login change", "deletion"})
+        QTest::newRow(flow) << QString(flow);
+}
+
+void DevServerAccountsTest::codesAreVoidAfterFiveWrongTries() {
+    QFETCH(QString, flow);
+    const QString login = "tries." + QString(flow).remove(' ') + "@zelvo.test";
+    if (flow != "registration")
+        server_->addUser(login, "secret1", "Tries", "User");
+    const QString token = flow == "registration" ? QString() : server_->tokenFor(login);
+    std::function<Answer()> start;
+    std::function<Answer(int)> confirm; // the code as the application sends it in this flow
+    if (flow == "registration") {
+        start = [&] { return client_->post("/v2/register", registerBody(login, "secret1")); };
+        confirm = [&](int code) {
+            return client_->post("/v2/register/confirm",
+                                 {{"username", login}, {"code", code}, {"deviceKey", "d"}});
+        };
+    } else if (flow == "reset") {
+        start = [&] { return client_->post("/v2/user/forgot-password", {{"username", login}}); };
+        confirm = [&](int code) {
+            return client_->post("/v2/user/confirm", {{"username", login}, {"code", code}});
+        };
+    } else if (flow == "login change") {
+        start = [&] {
+            return client_->post("/v2/user/change-username",
+                                 {{"old_username", login},
+                                  {"new_username", "changed." + login},
+                                  {"password", "secret1"}},
+                                 token);
+        };
+        confirm = [&](int code) {
+            return client_->post("/v2/user/confirm-change-username",
+                                 {{"old_username", login},
+                                  {"code", QStringLiteral("%1").arg(code, 5, 10, QChar('0'))}},
+                                 token);
+        };
+    } else {
+        start = [&] { return client_->deleteResource("/v2/user/delete", token); };
+        confirm = [&](int code) {
+            return client_->post("/v2/user/confirm-delete", {{"code", QString::number(code)}},
+                                 token);
+        };
+    }
+    const int right = 1234; // the fixed code 01234
+    QCOMPARE(start().status, 200);
+    for (int wrong = 1; wrong <= 4; ++wrong)
+        QCOMPARE(confirm(right + wrong).json()["errorCode"].toInt(), 7003);
+    const Answer fifth = confirm(right + 5);
+    QCOMPARE(fifth.status, 429);
+    QCOMPARE(fifth.json()["errorCode"].toInt(), 7011);
+    QCOMPARE(fifth.json()["errorName"].toString(), "tooManyRequest");
+    QCOMPARE(confirm(right).json()["errorCode"].toInt(), 7011); // void, even the right code
+    QCOMPARE(start().status, 200);                              // a new code counts afresh
+    QCOMPARE(confirm(right).status, 200);
+}
+
+void DevServerAccountsTest::resetAndLoginChangeEndOtherSignIns() {
+    server_->addUser("others@zelvo.test", "secret1", "Others", "User");
+    const QString first = signIn("others@zelvo.test", "secret1", "o1");
+    const QString second = signIn("others@zelvo.test", "secret1", "o2");
+    QCOMPARE(client_
+                 ->post("/v2/user/change-username",
+                        {{"old_username", "others@zelvo.test"},
+                         {"new_username", "others.new@zelvo.test"},
+                         {"password", "secret1"}},
+                        first)
+                 .status,
+             200);
+    QCOMPARE(client_
+                 ->post("/v2/user/confirm-change-username",
+                        {{"old_username", "others@zelvo.test"}, {"code", "01234"}}, first)
+                 .status,
+             200);
+    QCOMPARE(client_->get("/v2/user/order-history", first).status, 200);
+    QCOMPARE(client_->get("/v2/user/order-history", second).status, 401);
+
+    QCOMPARE(
+        client_->post("/v2/user/forgot-password", {{"username", "others.new@zelvo.test"}}).status,
+        200);
+    QCOMPARE(
+        client_->post("/v2/user/confirm", {{"username", "others.new@zelvo.test"}, {"code", 1234}})
+            .status,
+        200);
+    QCOMPARE(client_
+                 ->post("/v2/user/reset-password",
+                        {{"username", "others.new@zelvo.test"}, {"password", "secret2"}})
+                 .status,
+             200);
+    QCOMPARE(client_->get("/v2/user/order-history", first).status, 401);
+}
+
+void DevServerAccountsTest::signOutFreesItsDeviceSlot() {
+    server_->addUser("slots@zelvo.test", "secret1", "Slots", "User");
+    server_->setDeviceLimit(2);
+    const QString first = signIn("slots@zelvo.test", "secret1", "s1");
+    QVERIFY(!signIn("slots@zelvo.test", "secret1", "s2").isEmpty());
+    QCOMPARE(client_->post("/v2/auth", signInBody("slots@zelvo.test", "secret1", "s3"))
+                 .json()["errorCode"]
+                 .toInt(),
+             7008);
+    QCOMPARE(client_->get("/auth/logout", first).status, 200);
+    QVERIFY(!signIn("slots@zelvo.test", "secret1", "s3").isEmpty());
+    server_->setDeviceLimit(3);
+}
+
+void DevServerAccountsTest::foreignPagesAndContentTypesAreRefused_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("host"); // "<port>" stands for the server's port
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    const QByteArray json = R"({"username":"demo@zelvo.test","password":"demo-zelvo"})";
+    const QByteArray typeJson = "Content-Type: application/json\r\n";
+    QTest::newRow("own address") << QByteArray("/health") << QByteArray("127.0.0.1:<port>")
+                                 << QByteArray() << QByteArray() << 200;
+    QTest::newRow("localhost") << QByteArray("/health") << QByteArray("LOCALHOST:<port>")
+                               << QByteArray() << QByteArray() << 200;
+    QTest::newRow("no port") << QByteArray("/health") << QByteArray("127.0.0.1") << QByteArray()
+                             << QByteArray() << 200;
+    QTest::newRow("foreign name") << QByteArray("/health") << QByteArray("evil.example:<port>")
+                                  << QByteArray() << QByteArray() << 421;
+    QTest::newRow("other port") << QByteArray("/health") << QByteArray("127.0.0.1:1")
+                                << QByteArray() << QByteArray() << 421;
+    QTest::newRow("foreign origin") << QByteArray("/v2/auth") << QByteArray("127.0.0.1:<port>")
+                                    << typeJson + "Origin: http://evil.example\r\n"
+                                    << json << 403;
+    QTest::newRow("own origin") << QByteArray("/v2/auth") << QByteArray("127.0.0.1:<port>")
+                                << typeJson + "Origin: http://127.0.0.1:<port>\r\n"
+                                << json << 400; // no device key, but not refused for its origin
+    QTest::newRow("plain text") << QByteArray("/v2/auth") << QByteArray("127.0.0.1:<port>")
+                                << QByteArray("Content-Type: text/plain\r\n") << json << 415;
+    QTest::newRow("form") << QByteArray("/v2/auth") << QByteArray("127.0.0.1:<port>")
+                          << QByteArray("Content-Type: application/x-www-form-urlencoded\r\n")
+                          << QByteArray("username=demo%40zelvo.test") << 415;
+    QTest::newRow("no type") << QByteArray("/v2/user/confirm-delete")
+                             << QByteArray("127.0.0.1:<port>") << QByteArray()
+                             << QByteArray(R"({"code":"01234"})") << 415;
+    QTest::newRow("poll as form") << QByteArray("/qolvira/newapi/checkstate")
+                                  << QByteArray("127.0.0.1:<port>")
+                                  << QByteArray(
+                                         "Content-Type: application/x-www-form-urlencoded\r\n")
+                                  << QByteArray("service=2&state=s") << 415;
+}
+
+void DevServerAccountsTest::foreignPagesAndContentTypesAreRefused() {
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    const QByteArray port = QByteArray::number(server_->port());
+    const QByteArray method = body.isEmpty() ? "GET" : "POST";
+    RawConnection connection(server_->port());
+    connection.send(method + ' ' + path + " HTTP/1.1\r\nHost: " + host.replace("<port>", port) +
+                    "\r\n" + headers.replace("<port>", port) +
+                    "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->status, status);
+}
+
+void DevServerAccountsTest::loginChangeAcceptsEveryPhoneForm_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("accepted");
+    // The forms the application's isPhone accepts, with the "+" it puts in front.
+    QTest::newRow("twelve digits") << "+998901234567" << true;
+    QTest::newRow("spaced groups") << "+998 901 1234567" << true;
+    QTest::newRow("parentheses and hyphen") << "+(998) 901-1234" << true;
+    QTest::newRow("full stops") << "+998.901.12345" << true;
+    QTest::newRow("without plus") << "9989012345" << true;
+    QTest::newRow("groups of two") << "+99 89 01 23 45" << false;
+    QTest::newRow("too short") << "+998901234" << false;
+    QTest::newRow("letters") << "+998-901-abcd" << false;
+}
+
+void DevServerAccountsTest::loginChangeAcceptsEveryPhoneForm() {
+    QFETCH(QString, login);
+    QFETCH(bool, accepted);
+    server_->addUser("phone@zelvo.test", "secret1", "Phone", "User");
+    const Answer answer = client_->post("/v2/user/change-username",
+                                        {{"old_username", "phone@zelvo.test"},
+                                         {"new_username", login},
+                                         {"username_type", "phone"},
+                                         {"password", "secret1"},
+                                         {"type", "zelvoebook"}},
+                                        server_->tokenFor("phone@zelvo.test"));
+    QCOMPARE(answer.status, accepted ? 200 : 400);
+    if (!accepted)
+        QCOMPARE(answer.json()["errorCode"].toString(), "invalidUsername");
+}
+
+void DevServerAccountsTest::damagedAccountsFileIsKeptAside_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: a folder stands in the file's place
+    QTest::newRow("not JSON") << QByteArray("{\"version\": 1, \"users\": [");
+    QTest::newRow("two users with one id")
+        << QByteArray(R"({"version": 1, "users": [{"id": 4, "username": "a@zelvo.test"},)"
+                      R"( {"id": 4, "username": "b@zelvo.test"}]})");
+    QTest::newRow("sign-in of nobody")
+        << QByteArray(R"({"version": 1, "users": [], "tokenHashes": {"ab": {"user": 9}}})");
+    QTest::newRow("other catalogue")
+        << QByteArray(R"({"version": 1, "seed": 99, "titles": 10, "users": []})");
+    QTest::newRow("unreadable") << QByteArray();
+}
+
+void DevServerAccountsTest::damagedAccountsFileIsKeptAside() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir folder;
+    ServerConfig config = server_->config();
+    config.dataFolder = folder.path();
+    config.accountsFile = folder.filePath("accounts.json");
+    if (content.isEmpty()) {
+        QVERIFY(QDir(folder.path()).mkdir("accounts.json"));
+    } else {
+        QFile file(config.accountsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+
+    DevServer server(config);
+    QVERIFY(server.listen() != 0);
+    LoopbackClient client(server.baseUrl());
+    QCOMPARE(client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "d")).status, 200);
+    const QString aside = config.accountsFile + ".corrupt";
+    QVERIFY(QFileInfo::exists(aside));
+    if (!content.isEmpty()) {
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    // The fresh accounts are saved in the file's place and read back by the next start.
+    QFile saved(config.accountsFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QJsonDocument::fromJson(saved.readAll())["users"].toArray().size() >= 1);
+}
+
+void DevServerAccountsTest::accountsAreKeptPerCatalogue() {
+    QTemporaryDir folder;
+    ServerConfig small = server_->config();
+    small.dataFolder = folder.path();
+    small.accountsFile = AccountsFile::defaultPath(small);
+    ServerConfig larger = small;
+    larger.titleCount = small.titleCount + 5;
+    larger.accountsFile = AccountsFile::defaultPath(larger);
+    QVERIFY(small.accountsFile != larger.accountsFile);
+
+    const int bought = [&small] {
+        DevServer server(small);
+        server.addUser("shelf@zelvo.test", "secret1", "Shelf", "User");
+        const int id = server.catalogue().titles().last().id;
+        server.purchase("shelf@zelvo.test", {id});
+        return id;
+    }();
+    {
+        DevServer other(larger);
+        QVERIFY(!other.hasUser("shelf@zelvo.test"));
+    }
+    DevServer again(small);
+    QVERIFY(again.isPurchased("shelf@zelvo.test", bought));
 }
 
 QTEST_GUILESS_MAIN(DevServerAccountsTest)

@@ -1,6 +1,10 @@
 #include "DevServer.h"
 #include "LoopbackClient.h"
+#include "RawConnection.h"
+#include "Throttle.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +15,7 @@
 using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
+using testing::RawConnection;
 
 namespace {
 
@@ -48,8 +53,39 @@ private slots:
     void clientLeavingMidTransferLeavesTheServerServing();
     void botRecordsEveryReport();
     void readMarkAndOrderHistoryNeedASignIn();
+    void keptAliveAnswersAreNotHeldBack();
+    void pipelinedAnswersComeWholeAndInOrder();
+    void http10ClosesUnlessAskedToKeepAlive_data();
+    void http10ClosesUnlessAskedToKeepAlive();
+    void headIsAnsweredLikeGetWithoutBody();
+    void faultStatusesAreFinalAnswers_data();
+    void faultStatusesAreFinalAnswers();
+    void bodiesOverTheLimitAreRefusedUnread_data();
+    void bodiesOverTheLimitAreRefusedUnread();
+    void slowAndIdleConnectionsAreClosed();
+    void idleConnectionsMakeRoomForNewClients();
+    void recordsKeepABoundedNumberOfBytes();
+    void largeWorkDoesNotHoldUpOtherRequests_data();
+    void largeWorkDoesNotHoldUpOtherRequests();
+    void twoServersMakeOneBookAtOnce();
+    void throttleSendsExactlyTheRate_data();
+    void throttleSendsExactlyTheRate();
+    void slowThrottleDeliversWhole();
 
 private:
+    QByteArray request(const QByteArray& path, const QByteArray& method = "GET") const {
+        return RawConnection::request(method, path, server_->port());
+    }
+
+    // A further small server on the same data, with some settings changed.
+    std::unique_ptr<DevServer> startServer(const std::function<void(ServerConfig&)>& adjust) {
+        ServerConfig config = server_->config();
+        config.titleCount = 10;
+        adjust(config);
+        auto server = std::make_unique<DevServer>(config);
+        return server->listen() != 0 ? std::move(server) : nullptr;
+    }
+
     QTemporaryDir data_;
     std::unique_ptr<DevServer> server_;
     std::unique_ptr<LoopbackClient> client_;
@@ -362,6 +398,319 @@ void DevServerApiTest::readMarkAndOrderHistoryNeedASignIn() {
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,read").arg(id);
     QCOMPARE(client_->get(one, demoToken_).json()["items"][0]["read"].toBool(), true);
     QCOMPARE(client_->get(one, "").json()["items"][0]["read"].toBool(), false);
+}
+
+void DevServerApiTest::keptAliveAnswersAreNotHeldBack() {
+    // An answer above about 4 KB used to wait for the client's delayed acknowledgement of its
+    // head, some 40 ms each: 100 of them took over 4 s. Without the stall they take a few ms.
+    RawConnection connection(server_->port());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100; ++i) {
+        connection.send(request("/v2/media?limit=10"));
+        const auto answer = connection.readAnswer();
+        QVERIFY(answer);
+        QVERIFY(answer->body.size() > 4096);
+    }
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void DevServerApiTest::pipelinedAnswersComeWholeAndInOrder() {
+    const int id = server_->catalogue().titles()[0].id;
+    QFile book(server_->bookFile(id));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    EndpointFault slow;
+    slow.path = "/v2/author";
+    slow.kind = FaultKind::Slow;
+    slow.delayMs = 200;
+    server_->addFault(slow);
+
+    // A throttled file, then a quick answer, then a slow one, then a quick one: all in one go.
+    RawConnection connection(server_->port());
+    connection.send(
+        request(QStringLiteral("/mirror/tasix/books/%1.db?throttle=100000").arg(id).toUtf8()) +
+        request("/health") + request("/v2/author?limit=1") + request("/health"));
+    const auto file = connection.readAnswer();
+    QVERIFY(file);
+    QCOMPARE(file->body, book.readAll());
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+    const auto authors = connection.readAnswer();
+    QVERIFY(authors);
+    QCOMPARE(authors->json()["items"].toArray().size(), 1);
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::http10ClosesUnlessAskedToKeepAlive_data() {
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("keptAlive");
+    QTest::newRow("1.0") << QByteArray("HTTP/1.0") << QByteArray() << false;
+    QTest::newRow("1.0 keep-alive")
+        << QByteArray("HTTP/1.0") << QByteArray("Connection: Keep-Alive\r\n") << true;
+    QTest::newRow("1.1") << QByteArray("HTTP/1.1") << QByteArray() << true;
+    QTest::newRow("1.1 close") << QByteArray("HTTP/1.1") << QByteArray("Connection: close\r\n")
+                               << false;
+}
+
+void DevServerApiTest::http10ClosesUnlessAskedToKeepAlive() {
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, keptAlive);
+    RawConnection connection(server_->port());
+    connection.send(RawConnection::request("GET", "/health", server_->port(), version, headers));
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->body, QByteArray("ok"));
+    if (!keptAlive) {
+        QCOMPARE(answer->header("connection").toLower(), QByteArray("close"));
+        QVERIFY(connection.waitForClosed());
+        return;
+    }
+    if (version == "HTTP/1.0")
+        QCOMPARE(answer->header("connection").toLower(), QByteArray("keep-alive"));
+    connection.send(RawConnection::request("GET", "/health", server_->port(), version, headers));
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::headIsAnsweredLikeGetWithoutBody() {
+    const QByteArray path = "/v2/author?limit=3";
+    RawConnection connection(server_->port());
+    connection.send(request(path));
+    const auto get = connection.readAnswer();
+    QVERIFY(get);
+    // The head and a pipelined request after it: the second answer must follow the head at once.
+    connection.send(request(path, "HEAD") + request("/health"));
+    const auto head = connection.readAnswer(true);
+    QVERIFY(head);
+    QCOMPARE(head->status, 200);
+    QCOMPARE(head->header("content-length").toLongLong(), qint64(get->body.size()));
+    QCOMPARE(head->header("content-type"), get->header("content-type"));
+    const auto next = connection.readAnswer();
+    QVERIFY(next);
+    QCOMPARE(next->status, 200);
+    QCOMPARE(next->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::faultStatusesAreFinalAnswers_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("withBody");
+    QTest::newRow("204") << 204 << true << false;
+    QTest::newRow("304") << 304 << true << false;
+    QTest::newRow("599") << 599 << true << true;
+    QTest::newRow("interim 100") << 100 << false << true;
+    QTest::newRow("600") << 600 << false << true;
+    QTest::newRow("0") << 0 << false << true;
+}
+
+void DevServerApiTest::faultStatusesAreFinalAnswers() {
+    QFETCH(int, status);
+    QFETCH(bool, accepted);
+    QFETCH(bool, withBody);
+    EndpointFault fault;
+    fault.path = "/v2/author";
+    fault.status = status;
+    QCOMPARE(server_->addFault(fault), accepted);
+
+    RawConnection connection(server_->port());
+    connection.send(request("/v2/author?limit=1") + request("/health"));
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->status, accepted ? status : 200);
+    QCOMPARE(answer->hasHeader("content-length"), withBody);
+    QCOMPARE(!answer->body.isEmpty(), withBody);
+    // The connection stays in step: the next answer is read where the first one ends.
+    QCOMPARE(connection.readAnswer()->body, QByteArray("ok"));
+}
+
+void DevServerApiTest::bodiesOverTheLimitAreRefusedUnread_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("refused");
+    const qsizetype limit = server_->config().maxBodyBytes;
+    QTest::newRow("at the limit") << limit << false;
+    QTest::newRow("over the limit") << limit + 1 << true;
+}
+
+void DevServerApiTest::bodiesOverTheLimitAreRefusedUnread() {
+    QFETCH(qsizetype, length);
+    QFETCH(bool, refused);
+    server_->clearRequests();
+    RawConnection connection(server_->port());
+    const QByteArray json = R"({"username":"demo@zelvo.test","password":")";
+    QByteArray body = json + QByteArray(length - json.size() - 2, 'x') + "\"}";
+    if (refused)
+        body.truncate(64 * 1024); // the server answers from the head alone
+    connection.send(RawConnection::request("POST", "/v2/auth", server_->port(), "HTTP/1.1",
+                                           "Content-Type: application/json\r\nContent-Length: " +
+                                               QByteArray::number(length) + "\r\n") +
+                    body);
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    if (!refused) {
+        QCOMPARE(answer->status, 400); // read whole: the sign-in lacks its device key
+        QCOMPARE(server_->requests().size(), 1);
+        QCOMPARE(server_->requests()[0].body.size(), length);
+        return;
+    }
+    QCOMPARE(answer->status, 413);
+    QVERIFY(connection.waitForClosed());
+    QVERIFY(server_->requests().isEmpty());
+}
+
+void DevServerApiTest::slowAndIdleConnectionsAreClosed() {
+    const auto server = startServer([](ServerConfig& config) {
+        config.idleTimeoutMs = 200;
+        config.requestTimeoutMs = 300;
+    });
+    QVERIFY(server);
+    RawConnection silent(server->port());
+    RawConnection halfHead(server->port());
+    halfHead.send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    RawConnection answered(server->port());
+    answered.send(RawConnection::request("GET", "/health", server->port()));
+    QCOMPARE(answered.readAnswer()->body, QByteArray("ok"));
+
+    QVERIFY(silent.waitForClosed());
+    const auto timedOut = halfHead.readAnswer();
+    QVERIFY(timedOut);
+    QCOMPARE(timedOut->status, 408);
+    QVERIFY(halfHead.waitForClosed());
+    QVERIFY(answered.waitForClosed());
+    QCOMPARE(LoopbackClient(server->baseUrl()).get("/health").body, QByteArray("ok"));
+}
+
+void DevServerApiTest::idleConnectionsMakeRoomForNewClients() {
+    const auto server = startServer([](ServerConfig& config) { config.maxConnections = 4; });
+    QVERIFY(server);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 12; ++i)
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+    QCOMPARE(LoopbackClient(server->baseUrl()).get("/health").body, QByteArray("ok"));
+    const auto closedCount = [&idle] {
+        return std::count_if(idle.begin(), idle.end(),
+                             [](const auto& connection) { return !connection->isConnected(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(closedCount() >= 9, 10000);
+}
+
+void DevServerApiTest::recordsKeepABoundedNumberOfBytes() {
+    const auto server = startServer([](ServerConfig& config) {
+        config.recordedRequestBytes = 64 * 1024;
+        config.botReportBytes = 32 * 1024;
+    });
+    QVERIFY(server);
+    LoopbackClient client(server->baseUrl());
+    for (int i = 0; i < 20; ++i) {
+        const QString text = QString::number(i) + QString(8000, QLatin1Char('r'));
+        QCOMPARE(
+            client.postForm("/botdev-bot-token/sendMessage", {{"chat_id", "1"}, {"text", text}})
+                .status,
+            200);
+    }
+    const QList<BotReport> reports = server->botReports();
+    QVERIFY(reports.size() >= 1 && reports.size() < 20);
+    QVERIFY(reports.last().text.startsWith("19"));
+    qint64 reportBytes = 0;
+    for (const BotReport& report : reports)
+        reportBytes += report.text.size() * 2;
+    QVERIFY(reportBytes <= 32 * 1024);
+
+    const QList<RecordedRequest> requests = server->requests();
+    QVERIFY(requests.size() < 20);
+    qint64 requestBytes = 0;
+    for (const RecordedRequest& request : requests)
+        requestBytes += request.body.size();
+    QVERIFY(requestBytes <= 64 * 1024);
+    QVERIFY(requests.last().body.contains("text=19"));
+}
+
+void DevServerApiTest::largeWorkDoesNotHoldUpOtherRequests_data() {
+    QTest::addColumn<QString>("path");
+    const TitleRecord& book = server_->catalogue().titles()[2];
+    QTest::newRow("whole catalogue") << "/v2/media?limit=9999";
+    QTest::newRow("book file") << QStringLiteral("/mirror/aws/books/%1.db").arg(book.id);
+    QTest::newRow("cover") << QStringLiteral("/files/covers/%1.png").arg(book.id);
+}
+
+void DevServerApiTest::largeWorkDoesNotHoldUpOtherRequests() {
+    QFETCH(QString, path);
+    // Held work waits: what the server answers meanwhile is answered by its event loop.
+    server_->holdWorkers(true);
+    QNetworkAccessManager network;
+    QNetworkReply* large = network.get(QNetworkRequest(QUrl(server_->baseUrl() + path)));
+    QSignalSpy received(server_.get(), &DevServer::requestReceived);
+    QVERIFY(received.wait(10000));
+    QCOMPARE(client_->get("/health").body, QByteArray("ok"));
+    QVERIFY(!large->isFinished());
+
+    server_->holdWorkers(false);
+    QSignalSpy finished(large, &QNetworkReply::finished);
+    QVERIFY(large->isFinished() || finished.wait(10000));
+    QCOMPARE(large->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(!large->readAll().isEmpty());
+    large->deleteLater();
+}
+
+void DevServerApiTest::twoServersMakeOneBookAtOnce() {
+    QTemporaryDir shared;
+    const auto withSharedData = [&shared](ServerConfig& config) {
+        config.dataFolder = shared.path();
+        config.bookPages = 300;
+    };
+    const auto first = startServer(withSharedData);
+    const auto second = startServer(withSharedData);
+    QVERIFY(first && second);
+    const int id = first->catalogue().titles()[0].id;
+    const QString path = QStringLiteral("/mirror/tasix/books/%1.db").arg(id);
+    QNetworkAccessManager network;
+    QList<QNetworkReply*> replies;
+    for (const DevServer* server : {first.get(), second.get(), first.get(), second.get()})
+        replies.append(network.get(QNetworkRequest(QUrl(server->baseUrl() + path))));
+    QByteArray made;
+    for (QNetworkReply* reply : replies) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait(20000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QByteArray body = reply->readAll();
+        QVERIFY(body.startsWith("SQLite format 3"));
+        QVERIFY(made.isEmpty() || body == made);
+        made = body;
+        reply->deleteLater();
+    }
+    const QDir books(shared.filePath(QStringLiteral("seed-%1/books").arg(first->config().seed)));
+    QCOMPARE(books.entryList(QDir::Files), QStringList{QFileInfo(first->bookFile(id)).fileName()});
+}
+
+void DevServerApiTest::throttleSendsExactlyTheRate_data() {
+    QTest::addColumn<qint64>("bytesPerSecond");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("due");
+    QTest::newRow("1 B/s, just before a second") << qint64(1) << qint64(999) << qint64(0);
+    QTest::newRow("1 B/s, one second") << qint64(1) << qint64(1000) << qint64(1);
+    QTest::newRow("3 B/s") << qint64(3) << qint64(1000) << qint64(3);
+    QTest::newRow("15 B/s, not 10") << qint64(15) << qint64(1000) << qint64(15);
+    QTest::newRow("15 B/s, 2.5 s") << qint64(15) << qint64(2500) << qint64(37);
+    QTest::newRow("1234 B/s, 10 s") << qint64(1234) << qint64(10000) << qint64(12340);
+    QTest::newRow("1 GiB/s, an hour")
+        << (qint64(1) << 30) << qint64(3600000) << (qint64(1) << 30) * 3600;
+}
+
+void DevServerApiTest::throttleSendsExactlyTheRate() {
+    QFETCH(qint64, bytesPerSecond);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, due);
+    QCOMPARE(Throttle::bytesDue(bytesPerSecond, elapsedMs), due);
+}
+
+void DevServerApiTest::slowThrottleDeliversWhole() {
+    // A few bytes a second still arrive, each second's share in that second.
+    const int id = server_->catalogue().titles()[0].id;
+    RawConnection connection(server_->port());
+    connection.send(request(
+        QStringLiteral("/mirror/aws/books/%1.db?throttle=7&cut=8&nolength").arg(id).toUtf8()));
+    const auto answer = connection.readAnswer(); // to the end of the connection
+    QVERIFY(answer);
+    QCOMPARE(answer->body, QByteArray("SQLite f"));
 }
 
 QTEST_GUILESS_MAIN(DevServerApiTest)

@@ -55,7 +55,11 @@ private Q_SLOTS:
             QCOMPARE(fallback.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        QVERIFY(!QFile(dataFolder_.filePath("preferences.json")).readAll().contains("host-token"));
+        QFile preferences(dataFolder_.filePath("preferences.json"));
+        QVERIFY(preferences.open(QIODevice::ReadOnly));
+        const QByteArray written = preferences.readAll();
+        QVERIFY(written.contains("text_Size"));
+        QVERIFY(!written.contains("host-token"));
         QCOMPARE(Preferences::instance().getToken(), QStringLiteral("host-token"));
     }
 

@@ -5,16 +5,26 @@
 #include "platform/SqlError.h"
 
 #include <QCoroTask>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QThread>
 
 using namespace zelvo;
 using platform::SqlDatabasePlugin;
+using OpenMode = SqlDatabasePlugin::OpenMode;
+using TableSet = QSet<QString>;
 
 class TestSqlDatabase : public QObject {
     Q_OBJECT
 
     SqlDatabasePlugin& sql() { return requirePlugin<SqlDatabasePlugin>(); }
+
+    // The service for downloaded book files.
+    static SqlDatabasePlugin& booksService(testing::TestPlatform& platform) {
+        return *qobject_cast<SqlDatabasePlugin*>(
+            platform.registry().plugin(QString::fromLatin1(SqlDatabasePlugin::booksPluginName)));
+    }
 
     int openFresh(testing::TestPlatform& platform, const QString& name) {
         return testing::await(sql().open(platform.databasesFolder() + QLatin1Char('/') + name));
@@ -103,6 +113,137 @@ private Q_SLOTS:
         testing::await(sql().close(db));
         QVERIFY_THROWS_EXCEPTION(platform::SqlError,
                                  testing::await(sql().execute(db, QStringLiteral("SELECT 1"))));
+    }
+
+    void fileThatMustExistIsNotCreated() {
+        testing::TestPlatform platform;
+        const QString path = platform.databasesFolder() + QStringLiteral("/missing/book.db");
+        QVERIFY_THROWS_EXCEPTION(platform::SqlError,
+                                 testing::await(sql().open(path, OpenMode::MustExist)));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(QFileInfo(path).absolutePath()));
+    }
+
+    void damagedFilesFailWithAnError_data() {
+        QTest::addColumn<int>("keptBytes");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::newRow("truncated to a third") << -3 << QByteArray();
+        QTest::newRow("truncated inside the first page") << 1000 << QByteArray();
+        QTest::newRow("not a database") << 0 << QByteArray(8192, 'x');
+    }
+
+    // Downloaded book files are opened without a memory map and defensively: a file cut short
+    // while downloading gives an error, not a crash.
+    void damagedFilesFailWithAnError() {
+        QFETCH(int, keptBytes);
+        QFETCH(QByteArray, replacement);
+        testing::TestPlatform platform;
+        const QString path = platform.databasesFolder() + QStringLiteral("/book.db");
+        const int writer = openFresh(platform, "book.db");
+        QList<platform::SqlStatement> rows{
+            {QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"), {}}};
+        for (int n = 0; n < 2000; ++n)
+            rows.append({QStringLiteral("INSERT INTO t VALUES (?1, ?2)"), {n, QString(200, 'a')}});
+        testing::await(sql().batch(writer, rows));
+        testing::await(sql().close(writer));
+
+        QFile file(path);
+        if (replacement.isEmpty()) {
+            QVERIFY(file.resize(keptBytes < 0 ? file.size() / -keptBytes : keptBytes));
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(replacement);
+            file.close();
+        }
+
+        SqlDatabasePlugin& books = booksService(platform);
+        try {
+            const int book = testing::await(books.open(path, OpenMode::MustExist));
+            testing::await(books.execute(book, QStringLiteral("SELECT sum(length(s)) FROM t")));
+            QFAIL("A damaged file was read without an error");
+        } catch (const platform::SqlError& error) {
+            QVERIFY2(error.isDamaged(), qPrintable(error.message()));
+        }
+    }
+
+    void defensiveFilesKeepTheirSchema() {
+        testing::TestPlatform platform;
+        const int writer = openFresh(platform, "schema.db");
+        testing::await(sql().execute(writer, QStringLiteral("CREATE TABLE t (n INTEGER)")));
+        testing::await(sql().close(writer));
+
+        SqlDatabasePlugin& books = booksService(platform);
+        const int book = testing::await(books.open(
+            platform.databasesFolder() + QStringLiteral("/schema.db"), OpenMode::MustExist));
+        testing::await(books.execute(book, QStringLiteral("PRAGMA writable_schema = ON")));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(books.execute(
+                book, QStringLiteral("UPDATE sqlite_schema SET sql = 'CREATE TABLE t (x)'"))));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(books.execute(book, QStringLiteral("SELECT load_extension('x')"))));
+        const auto mapped = testing::await(books.execute(book, QStringLiteral("PRAGMA mmap_size")));
+        QCOMPARE(mapped.at(0, 0).toLongLong(), 0);
+    }
+
+    void textWithASecondStatementFails_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("two statements") << "INSERT INTO t VALUES (1); DELETE FROM t" << false;
+        QTest::newRow("second after a comment")
+            << "INSERT INTO t VALUES (1); /* x */ SELECT 1" << false;
+        QTest::newRow("trailing comments")
+            << "INSERT INTO t VALUES (1); -- note\n/* done */ ;" << true;
+        QTest::newRow("unterminated comment") << "INSERT INTO t VALUES (1) /* note" << true;
+    }
+
+    void textWithASecondStatementFails() {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        testing::TestPlatform platform;
+        const int db = openFresh(platform, "two.db");
+        testing::await(sql().execute(db, QStringLiteral("CREATE TABLE t (n INTEGER)")));
+        if (accepted)
+            testing::await(sql().execute(db, text));
+        else
+            QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(sql().execute(db, text)));
+        const auto count =
+            testing::await(sql().execute(db, QStringLiteral("SELECT count(*) FROM t")));
+        QCOMPARE(count.at(0, 0).toInt(), accepted ? 1 : 0);
+    }
+
+    void reportsTheTablesAStatementWrites_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrote");
+        QTest::addColumn<TableSet>("tables");
+        QTest::newRow("read") << "SELECT * FROM a JOIN b" << false << TableSet{};
+        QTest::newRow("insert") << "INSERT OR REPLACE INTO a VALUES (1)" << true << TableSet{"a"};
+        QTest::newRow("update, spelled in other case")
+            << "UPDATE A SET n = 2" << true << TableSet{"a"};
+        QTest::newRow("delete with a trigger") << "DELETE FROM b" << true << TableSet{"b", "a"};
+        QTest::newRow("delete of no row") << "DELETE FROM a WHERE n = 99" << true << TableSet{"a"};
+        QTest::newRow("version") << "PRAGMA user_version = 3" << true << TableSet{};
+    }
+
+    void reportsTheTablesAStatementWrites() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrote);
+        QFETCH(TableSet, tables);
+        testing::TestPlatform platform;
+        const int db = openFresh(platform, "writes.db");
+        const auto setUp = testing::await(sql().batch(
+            db,
+            {{QStringLiteral("CREATE TABLE a (n INTEGER)"), {}},
+             {QStringLiteral("CREATE TABLE b (n INTEGER)"), {}},
+             {QStringLiteral("CREATE TRIGGER t AFTER DELETE ON b BEGIN DELETE FROM a; END"), {}},
+             {QStringLiteral("INSERT INTO b VALUES (1)"), {}}}));
+        QVERIFY(setUp.wrote);
+        QVERIFY(setUp.writtenTables.contains(QStringLiteral("b")));
+
+        const auto result = testing::await(sql().execute(db, text));
+        QCOMPARE(result.wrote, wrote);
+        QCOMPARE(result.writtenTables, tables);
     }
 
     void unopenableFileFails() {

@@ -1,15 +1,100 @@
 #include "AwaitTask.h"
+#include "JsonPreferencesStorePlugin.h"
+#include "KeychainSecureStorage.h"
 #include "TestPlatform.h"
+#include "platform/PlatformError.h"
+#include "platform/SecureStoragePlugin.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "settings/SortExtension.h"
 
+#include <QCoroSignal>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zelvo;
+
+namespace {
+
+// Warnings logged while a test runs, as "category: message", from any thread.
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler testHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg) {
+        QMutexLocker lock(&warningsMutex);
+        warnings << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+    }
+    testHandler(type, context, message);
+}
+
+bool warned(const QString& category, const QString& part) {
+    QMutexLocker lock(&warningsMutex);
+    for (const QString& warning : std::as_const(warnings)) {
+        if (warning.startsWith(category + QStringLiteral(": ")) && warning.contains(part))
+            return true;
+    }
+    return false;
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+} // namespace
+
+// Secure storage whose answers the test controls: a stored token that may arrive only when
+// the test says so, and writes and removals that fail with a given message.
+class ControlledSecureStorage : public platform::SecureStoragePlugin {
+    Q_OBJECT
+public:
+    std::optional<QString> stored;
+    bool answersLate = false;
+    QString failure;
+
+    void answerNow() { Q_EMIT answered(); }
+
+    QCoro::Task<std::optional<QString>> read(QString) override {
+        QPointer<ControlledSecureStorage> self(this);
+        if (answersLate)
+            co_await qCoro(this, &ControlledSecureStorage::answered);
+        co_return self ? self->stored : std::nullopt;
+    }
+    QCoro::Task<> write(QString, QString value) override {
+        failIfAsked();
+        stored = value;
+        co_return;
+    }
+    QCoro::Task<> remove(QString) override {
+        failIfAsked();
+        stored.reset();
+        co_return;
+    }
+
+Q_SIGNALS:
+    void answered();
+
+private:
+    void failIfAsked() const {
+        if (!failure.isEmpty())
+            throw platform::PlatformError(failure);
+    }
+};
 
 class TestPreferences : public QObject {
     Q_OBJECT
@@ -18,10 +103,17 @@ class TestPreferences : public QObject {
 
     Preferences& prefs() { return Preferences::instance(); }
 
-    // As after a restart: a new process with the same files.
+    // A new process over the same files.
     void restart() {
-        platform_->reopenPreferences();
+        platform_->restart();
         testing::await(prefs().init());
+    }
+
+    ControlledSecureStorage* useControlledSecureStorage() {
+        auto storage = std::make_unique<ControlledSecureStorage>();
+        ControlledSecureStorage* controlled = storage.get();
+        platform_->registry().add(std::move(storage));
+        return controlled;
     }
 
     QJsonObject fileContents() {
@@ -32,7 +124,13 @@ class TestPreferences : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void initTestCase() { testHandler = qInstallMessageHandler(collectWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(testHandler); }
+    void init() {
+        platform_ = std::make_unique<testing::TestPlatform>();
+        QMutexLocker lock(&warningsMutex);
+        warnings.clear();
+    }
     void cleanup() { platform_.reset(); }
 
     void answersDefaultsAndDropsWritesBeforeLoad() {
@@ -71,6 +169,23 @@ private Q_SLOTS:
         QCOMPARE(prefs().getFirstName(), QStringLiteral("Ўткир"));
         QCOMPARE(prefs().getLastAudio(15), 4);
         QCOMPARE(prefs().getLastAudio(16), 0);
+    }
+
+    // Every stored change is announced with its key, the sign-in included; nothing is announced
+    // for a write dropped before the preferences have loaded.
+    void changesAreSignalledWithTheirKey() {
+        QSignalSpy changes(&prefs(), &Preferences::changed);
+        prefs().setOnlyBook(true);
+        QCOMPARE(changes.size(), 0);
+        testing::await(prefs().init());
+        changes.clear();
+        prefs().setOnlyBook(true);
+        prefs().setSort(Pages::shop, Sort::namedA);
+        testing::await(prefs().setToken(QStringLiteral("signal-token")));
+        QStringList keys;
+        for (const auto& change : changes)
+            keys << change.at(0).toString();
+        QCOMPARE(keys, QStringList({"OnlyBook", "sort_shop", "token"}));
     }
 
     void valuesStoredEarlierSurviveLaterWrites() {
@@ -184,17 +299,149 @@ private Q_SLOTS:
         QCOMPARE(prefs().getFontFamily(), QStringLiteral("Sans"));
     }
 
-    void corruptFileStartsFromDefaults() {
-        QFile file(platform_->preferencesFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{not json");
-        file.close();
+    void unparsableFileIsKeptAsideAndDefaultsApply_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("broken JSON") << QByteArray("{not json");
+        QTest::newRow("cut short") << QByteArray("{\"text_Size\": {\"type\": \"int\", \"val");
+        QTest::newRow("not an object") << QByteArray(R"([{"type": "int", "value": 40}])");
+    }
+    void unparsableFileIsKeptAsideAndDefaultsApply() {
+        QFETCH(QByteArray, damaged);
+        writeFile(platform_->preferencesFile(), damaged);
         restart();
         QVERIFY(prefs().isLoaded());
         QCOMPARE(prefs().getTextSize(), 30);
+        const QString corruptCopy = platform_->preferencesFile() + QStringLiteral(".corrupt");
+        QCOMPARE(contentsOf(corruptCopy), damaged);
+        QVERIFY(warned(QStringLiteral("zelvo.preferences"), corruptCopy));
+
+        // The next write starts a fresh file and leaves the damaged copy alone.
         prefs().setTextSize(31);
         restart();
         QCOMPARE(prefs().getTextSize(), 31);
+        QCOMPARE(contentsOf(corruptCopy), damaged);
+    }
+
+    void failedWriteIsReported() {
+        // A file where the preferences folder should be: nothing can be written there.
+        const QString blocked = platform_->root() + QStringLiteral("/blocked");
+        writeFile(blocked, "not a folder");
+        platform_->registry().add(std::make_unique<host::JsonPreferencesStorePlugin>(
+            blocked + QStringLiteral("/preferences.json")));
+        testing::await(prefs().init());
+        QSignalSpy failures(PreferencesStore::loaded(), &PreferencesStore::writeFailed);
+
+        prefs().setTextSize(35);
+        QCOMPARE(prefs().getTextSize(), 35);
+        QTRY_COMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("text_Size"));
+        QVERIFY(warned(QStringLiteral("zelvo.preferences"), QStringLiteral("text_Size")));
+    }
+
+    void preferencesAreUsableBeforeTheStoredTokenArrives_data() {
+        QTest::addColumn<bool>("tokenSetMeanwhile");
+        QTest::newRow("stored token arrives") << false;
+        QTest::newRow("token set meanwhile wins") << true;
+    }
+    void preferencesAreUsableBeforeTheStoredTokenArrives() {
+        QFETCH(bool, tokenSetMeanwhile);
+        ControlledSecureStorage* storage = useControlledSecureStorage();
+        storage->stored = QStringLiteral("stored-token");
+        storage->answersLate = true;
+
+        auto initializing = prefs().init();
+        QTRY_VERIFY(prefs().isLoaded());
+        prefs().setTextSize(36);
+        QCOMPARE(prefs().getTextSize(), 36);
+        QCOMPARE(prefs().getToken(), QString());
+        if (tokenSetMeanwhile)
+            testing::await(prefs().setToken(QStringLiteral("new-token")));
+
+        storage->answerNow();
+        testing::await(std::move(initializing));
+        QCOMPARE(prefs().getToken(),
+                 tokenSetMeanwhile ? QStringLiteral("new-token") : QStringLiteral("stored-token"));
+    }
+
+    void failedTokenStoreReachesTheCaller_data() {
+        QTest::addColumn<bool>("signingOut");
+        QTest::newRow("storing a token") << false;
+        QTest::newRow("signing out") << true;
+    }
+    void failedTokenStoreReachesTheCaller() {
+        QFETCH(bool, signingOut);
+        ControlledSecureStorage* storage = useControlledSecureStorage();
+        testing::await(prefs().init());
+        storage->failure = QStringLiteral("the store is locked");
+        try {
+            if (signingOut)
+                testing::await(prefs().clearUser());
+            else
+                testing::await(prefs().setToken(QStringLiteral("t")));
+            QFAIL("the failure did not reach the caller");
+        } catch (const platform::PlatformError& error) {
+            QCOMPARE(error.message(), storage->failure);
+        }
+        QVERIFY(warned(QStringLiteral("zelvo.preferences"), storage->failure));
+    }
+
+    void unwritableSecretFileReachesTheCaller() {
+        testing::await(prefs().init());
+        // A file where the secret folder should be.
+        writeFile(platform_->root() + QStringLiteral("/secure"), "not a folder");
+        try {
+            testing::await(prefs().setToken(QStringLiteral("t")));
+            QFAIL("the failure did not reach the caller");
+        } catch (const platform::PlatformError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("secure")),
+                     qPrintable(error.message()));
+        }
+    }
+
+    void secretFileOpenToOthersIsNarrowedToItsOwner() {
+        testing::await(prefs().init());
+        testing::await(prefs().setToken(QStringLiteral("secret")));
+        QFile::setPermissions(platform_->secureFile(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        restart();
+        QCOMPARE(prefs().getToken(), QStringLiteral("secret"));
+        QCOMPARE(QFile::permissions(platform_->secureFile()) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(warned(QStringLiteral("zelvo.credentials"), QStringLiteral("narrowed")));
+    }
+
+    void damagedSecretFileIsKeptAside() {
+        QDir().mkpath(QFileInfo(platform_->secureFile()).absolutePath());
+        writeFile(platform_->secureFile(), "{damaged");
+        restart();
+        QCOMPARE(prefs().getToken(), QString()); // signed out, not stuck
+        const QString corruptCopy = platform_->secureFile() + QStringLiteral(".corrupt");
+        QCOMPARE(contentsOf(corruptCopy), QByteArray("{damaged"));
+
+        testing::await(prefs().setToken(QStringLiteral("fresh")));
+        restart();
+        QCOMPARE(prefs().getToken(), QStringLiteral("fresh"));
+        QCOMPARE(contentsOf(corruptCopy), QByteArray("{damaged"));
+    }
+
+    void onlyAMissingCredentialStoreSwitchesToTheFile_data() {
+        using Answer = host::KeychainSecureStorage::StoreAnswer;
+        QTest::addColumn<QKeychain::Error>("error");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("no error") << QKeychain::NoError << Answer::Done;
+        QTest::newRow("not found") << QKeychain::EntryNotFound << Answer::NotFound;
+        QTest::newRow("no backend") << QKeychain::NoBackendAvailable << Answer::NoStoreRuns;
+        QTest::newRow("0.13 without a store") << QKeychain::OtherError << Answer::NoStoreRuns;
+        QTest::newRow("unlock refused") << QKeychain::AccessDeniedByUser << Answer::Failed;
+        QTest::newRow("access denied") << QKeychain::AccessDenied << Answer::Failed;
+        QTest::newRow("cannot delete") << QKeychain::CouldNotDeleteEntry << Answer::Failed;
+    }
+    void onlyAMissingCredentialStoreSwitchesToTheFile() {
+        QFETCH(QKeychain::Error, error);
+        QFETCH(host::KeychainSecureStorage::StoreAnswer, answer);
+        QCOMPARE(host::KeychainSecureStorage::answerOf(error), answer);
     }
 };
 

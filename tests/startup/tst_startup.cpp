@@ -38,18 +38,15 @@ class TestStartup : public QObject {
     }
 
     static QColor shownBackground(QWidget* widget) {
-        return widget->grab().toImage().pixelColor(5, 5);
+        // A corner of the right pane, outside the page card and the left column.
+        return widget->grab().toImage().pixelColor(widget->width() - 5, widget->height() - 5);
     }
 
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() {
+        // The window goes before the application object it reads from.
         engine_.reset();
-        // Let the library database finish opening before its SQL service goes away.
-        try {
-            testing::await(DbSingleton::instance().getDb());
-        } catch (const std::exception&) {
-        }
         platform_.reset();
     }
 

@@ -50,6 +50,10 @@ AccountError AccountError::invalidUsername() {
 AccountError AccountError::userMediaExists() {
     return {409, 0, QStringLiteral("userMediaExists"), QStringLiteral("Title already owned")};
 }
+AccountError AccountError::unsupportedContentType() {
+    return {415, 7009, QStringLiteral("badRequest"),
+            QStringLiteral("The body must be JSON (application/json)")};
+}
 AccountError AccountError::tokenFailed() {
     return {401, 0, QStringLiteral("unauthorized"), QStringLiteral("Token failed")};
 }

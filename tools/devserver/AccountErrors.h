@@ -31,6 +31,7 @@ struct AccountError {
     static AccountError invalidUsername();
     static AccountError userMediaExists();
     static AccountError tokenFailed();
+    static AccountError unsupportedContentType();
 };
 
 } // namespace zelvo::devserver

@@ -1,17 +1,21 @@
 #include "Accounts.h"
 
+#include "LoginRules.h"
+#include "ServerLog.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QtDebug>
 
 namespace zelvo::devserver {
 namespace {
 
 constexpr int minimumPasswordLength = 6;
+// A five-digit code has 100 000 values; five tries leave one chance in 20 000 per code sent.
+constexpr int allowedWrongTries = 5;
 
 QString text(const QJsonObject& body, const char* key) {
     return body.value(QLatin1String(key)).toString();
@@ -43,13 +47,6 @@ QString groupedAmount(qint64 amount) {
 
 Accounts::Accounts(Options options) : options_(std::move(options)) {}
 
-bool Accounts::isValidLogin(const QString& login) {
-    static const QRegularExpression email(
-        QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}$"));
-    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9]{9,15}$"));
-    return email.match(login).hasMatch() || phone.match(login).hasMatch();
-}
-
 QString Accounts::tokenKey(const QString& token) {
     return QString::fromLatin1(
         QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -59,7 +56,7 @@ UserRecord* Accounts::userByToken(const QString& token) {
     const auto found = tokens_.constFind(tokenKey(token));
     if (token.isEmpty() || found == tokens_.cend())
         return nullptr;
-    const auto user = users_.find(*found);
+    const auto user = users_.find(found->userId);
     return user == users_.end() ? nullptr : user->second.get();
 }
 
@@ -84,16 +81,40 @@ UserRecord& Accounts::createUser(const QString& username, const QString& passwor
     return made;
 }
 
-QString Accounts::issueToken(const UserRecord& user) {
+QString Accounts::issueToken(const UserRecord& user, const QString& deviceKey) {
     const QString token = PasswordHash::randomToken();
-    tokens_.insert(tokenKey(token), user.id);
+    tokens_.insert(tokenKey(token), {user.id, deviceKey});
     ++revision_;
     return token;
 }
 
 void Accounts::revokeToken(const QString& token) {
-    if (tokens_.remove(tokenKey(token)) > 0)
-        ++revision_;
+    revokeTokenKey(tokenKey(token));
+}
+
+void Accounts::revokeTokens(int userId, const QString& keptToken) {
+    const QString kept = keptToken.isEmpty() ? QString() : tokenKey(keptToken);
+    QStringList revoked;
+    for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it) {
+        if (it->userId == userId && it.key() != kept)
+            revoked.append(it.key());
+    }
+    for (const QString& key : std::as_const(revoked))
+        revokeTokenKey(key);
+}
+
+void Accounts::revokeTokenKey(const QString& key) {
+    const TokenRecord revoked = tokens_.take(key);
+    if (revoked.userId == 0)
+        return;
+    ++revision_;
+    const auto user = users_.find(revoked.userId);
+    const bool deviceStillUsed =
+        std::any_of(tokens_.cbegin(), tokens_.cend(), [&revoked](const TokenRecord& other) {
+            return other.userId == revoked.userId && other.deviceKey == revoked.deviceKey;
+        });
+    if (user != users_.end() && !revoked.deviceKey.isEmpty() && !deviceStillUsed)
+        user->second->devices.removeAll(revoked.deviceKey);
 }
 
 QString Accounts::sendCode(const QString& login) {
@@ -103,60 +124,88 @@ QString Accounts::sendCode(const QString& login) {
                                                         5, 10, QLatin1Char('0'));
     lastCodes_.insert(login, code);
     // Stands in for the e-mail or text message a real publisher would send.
-    qInfo().noquote() << "confirmation code for" << login << ":" << code;
+    qCInfo(serverLog).noquote() << "confirmation code for" << login << ":" << code;
     return code;
 }
 
-std::optional<AccountError> Accounts::signIn(const QString& username, const QString& password,
-                                             const QString& deviceKey, QString* token) {
+std::optional<AccountError> Accounts::checkCode(PendingCode& pending, bool matches) const {
+    if (pending.wrongTries >= allowedWrongTries)
+        return AccountError::tooManyRequest();
+    if (matches)
+        return std::nullopt;
+    if (++pending.wrongTries < allowedWrongTries)
+        return AccountError::invalidConfirmCode();
+    qCInfo(serverLog) << "a confirmation code is void after" << allowedWrongTries << "wrong tries";
+    return AccountError::tooManyRequest();
+}
+
+std::optional<AccountError> Accounts::refuseSignIn(const QString& username, const QString& password,
+                                                   const QString& deviceKey) {
     if (username.isEmpty() || password.isEmpty())
         return AccountError::emptyField(username.isEmpty() ? QStringLiteral("username")
                                                            : QStringLiteral("password"));
     if (deviceKey.isEmpty())
         return AccountError::emptyField(QStringLiteral("deviceKey"));
+    if (!userByName(username))
+        return AccountError::userNotFound();
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::completeSignIn(const QString& username,
+                                                     const PasswordHash& checked, bool matches,
+                                                     const QString& deviceKey, QString* token) {
     UserRecord* user = userByName(username);
     if (!user)
         return AccountError::userNotFound();
-    if (!user->password.matches(password))
+    if (!matches || user->password.hash != checked.hash)
         return AccountError::incorrectUsernameOrPassword();
     if (!user->devices.contains(deviceKey)) {
         if (user->devices.size() >= options_.deviceLimit)
             return AccountError::deviceLimit();
         user->devices.append(deviceKey);
     }
-    *token = issueToken(*user);
+    *token = issueToken(*user, deviceKey);
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body) {
-    PendingRegistration pending;
-    pending.username = text(body, "username");
+std::optional<AccountError> Accounts::refuseRegistration(const QJsonObject& body) {
+    const QString username = text(body, "username");
     const QString password = text(body, "password");
-    pending.firstName = text(body, "first_name");
-    pending.lastName = text(body, "last_name");
-    pending.city = text(body, "city");
-    if (pending.username.isEmpty() || password.isEmpty())
+    if (username.isEmpty() || password.isEmpty())
         return AccountError::emptyField(QStringLiteral("username"));
-    if (!isValidLogin(pending.username))
+    if (!isValidLogin(username))
         return AccountError::invalidUsername();
     if (password.size() < minimumPasswordLength || password != text(body, "confirm_password"))
         return AccountError::badRequest(QStringLiteral("Passwords are too short or differ"));
-    if (userByName(pending.username))
+    if (userByName(username))
         return AccountError::userAlreadyExists();
-    pending.password = PasswordHash::make(password);
-    pending.code = sendCode(pending.username);
+    return std::nullopt;
+}
+
+std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
+                                                        PasswordHash password) {
+    if (const auto error = refuseRegistration(body))
+        return error;
+    PendingRegistration pending;
+    pending.username = text(body, "username");
+    pending.firstName = text(body, "first_name");
+    pending.lastName = text(body, "last_name");
+    pending.city = text(body, "city");
+    pending.password = std::move(password);
+    pending.code.code = sendCode(pending.username);
     registrations_.insert(pending.username, pending);
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmRegistration(const QString& username, qint64 code,
+std::optional<AccountError> Accounts::confirmRegistration(const QString& username,
+                                                          std::optional<qint64> code,
                                                           const QString& deviceKey,
                                                           QString* token) {
-    const auto found = registrations_.constFind(username);
-    if (found == registrations_.cend())
+    const auto found = registrations_.find(username);
+    if (found == registrations_.end())
         return AccountError::tempUserNotFound();
-    if (!sameCode(found->code, code))
-        return AccountError::invalidConfirmCode();
+    if (const auto error = checkCode(found->code, code && sameCode(found->code.code, *code)))
+        return error;
     if (userByName(username))
         return AccountError::userAlreadyExists();
     const PendingRegistration pending = *found;
@@ -166,7 +215,7 @@ std::optional<AccountError> Accounts::confirmRegistration(const QString& usernam
     user.city = pending.city;
     if (!deviceKey.isEmpty())
         user.devices.append(deviceKey);
-    *token = issueToken(user);
+    *token = issueToken(user, deviceKey);
     return std::nullopt;
 }
 
@@ -179,35 +228,46 @@ std::optional<AccountError> Accounts::startPasswordReset(const QString& username
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username, qint64 code) {
+std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username,
+                                                           std::optional<qint64> code) {
     const auto found = resets_.find(username);
     if (found == resets_.end())
         return AccountError::userNotFound();
-    if (!sameCode(found->code, code))
-        return AccountError::invalidConfirmCode();
+    if (const auto error = checkCode(*found, code && sameCode(found->code, *code)))
+        return error;
     found->confirmed = true;
     return std::nullopt;
 }
 
+std::optional<AccountError> Accounts::refusePasswordReset(const QString& username,
+                                                          const QString& password) {
+    const auto found = resets_.constFind(username);
+    if (!userByName(username) || found == resets_.cend() || !found->confirmed)
+        return AccountError::userNotFound();
+    if (password.size() < minimumPasswordLength)
+        return AccountError::badRequest(QStringLiteral("Password is too short"));
+    return std::nullopt;
+}
+
 std::optional<AccountError> Accounts::resetPassword(const QString& username,
-                                                    const QString& password) {
+                                                    PasswordHash password) {
     const auto found = resets_.constFind(username);
     UserRecord* user = userByName(username);
     if (!user || found == resets_.cend() || !found->confirmed)
         return AccountError::userNotFound();
-    if (password.size() < minimumPasswordLength)
-        return AccountError::badRequest(QStringLiteral("Password is too short"));
     resets_.remove(username);
-    user->password = PasswordHash::make(password);
+    user->password = std::move(password);
+    revokeTokens(user->id); // whoever knew the old password is signed out
     ++revision_;
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body) {
+std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const QJsonObject& body,
+                                                       bool passwordMatches) {
     const QString newUsername = text(body, "new_username");
     if (text(body, "old_username") != user.username)
         return AccountError::userNotFound();
-    if (!user.password.matches(text(body, "password")))
+    if (!passwordMatches)
         return AccountError::incorrectPassword();
     if (!isValidLogin(newUsername))
         return AccountError::invalidUsername();
@@ -217,20 +277,23 @@ std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const Q
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user,
-                                                         const QJsonObject& body) {
-    const auto found = loginChanges_.constFind(user.id);
-    if (found == loginChanges_.cend() || text(body, "old_username") != user.username)
+std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user, const QJsonObject& body,
+                                                         const QString& currentToken) {
+    const auto found = loginChanges_.find(user.id);
+    if (found == loginChanges_.end() || text(body, "old_username") != user.username)
         return AccountError::userNotFound();
     // This code travels as typed, so it is compared as text, leading zeros included.
-    if (!body.value(QLatin1String("code")).isString() || text(body, "code") != found->code)
-        return AccountError::invalidConfirmCode();
+    const bool matches =
+        body.value(QLatin1String("code")).isString() && text(body, "code") == found->code;
+    if (const auto error = checkCode(*found, matches))
+        return error;
     if (userByName(found->newUsername))
         return AccountError::userAlreadyExists();
     userIds_.remove(user.username);
     user.username = found->newUsername;
     userIds_.insert(user.username, user.id);
     loginChanges_.remove(user.id);
+    revokeTokens(user.id, currentToken);
     ++revision_;
     return std::nullopt;
 }
@@ -240,25 +303,20 @@ std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
     return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QString& code) {
-    const auto found = deletions_.constFind(user.id);
-    if (found == deletions_.cend())
+std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QJsonValue& code) {
+    const auto found = deletions_.find(user.id);
+    if (found == deletions_.end())
         return AccountError::badRequest(QStringLiteral("No deletion was asked for"));
     bool ok = false;
-    const qint64 value = code.toLongLong(&ok);
-    if (!ok || !sameCode(found->code, value))
-        return AccountError::invalidConfirmCode();
+    const qint64 value = code.toString().toLongLong(&ok);
+    if (const auto error = checkCode(*found, code.isString() && ok && sameCode(found->code, value)))
+        return error;
     removeUser(user.id);
     return std::nullopt;
 }
 
 void Accounts::removeUser(int id) {
-    for (auto it = tokens_.begin(); it != tokens_.end();) {
-        if (*it == id)
-            it = tokens_.erase(it);
-        else
-            ++it;
-    }
+    revokeTokens(id);
     deletions_.remove(id);
     loginChanges_.remove(id);
     ++revision_;
@@ -291,11 +349,24 @@ void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& title
     ++revision_;
 }
 
-QString Accounts::providerSignIn(const QString& username, const QString& displayName) {
+QString Accounts::providerSignIn(const QString& username, const QString& provider) {
     UserRecord* user = userByName(username);
-    if (!user)
-        user = &createUser(username, QString(), displayName, QString());
+    if (!user) {
+        user = &createUser(username, QString(), provider, QString());
+        user->provider = provider;
+    }
     return issueToken(*user);
+}
+
+std::optional<QString> Accounts::claimedProviderSignIn(const QString& username,
+                                                       const QString& provider) {
+    const UserRecord* user = userByName(username);
+    if (user && (!user->password.salt.isEmpty() || user->provider != provider)) {
+        qCInfo(serverLog).noquote() << "refusing a" << provider << "sign-up as" << username
+                                    << "- the account is not one this provider made";
+        return std::nullopt;
+    }
+    return providerSignIn(username, provider);
 }
 
 void Accounts::markRead(UserRecord& user, int titleId) {
@@ -347,6 +418,25 @@ OrderRecord restoredOrder(const QJsonObject& saved) {
     return order;
 }
 
+std::unique_ptr<UserRecord> restoredUser(const QJsonObject& entry) {
+    auto user = std::make_unique<UserRecord>();
+    user->id = entry.value("id").toInt();
+    user->username = entry.value("username").toString();
+    user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
+    user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+    user->provider = entry.value("provider").toString();
+    user->firstName = entry.value("firstName").toString();
+    user->lastName = entry.value("lastName").toString();
+    user->city = entry.value("city").toString();
+    for (const QJsonValue& device : entry.value("devices").toArray())
+        user->devices.append(device.toString());
+    user->purchased = idSet(entry.value("purchased"));
+    user->read = idSet(entry.value("read"));
+    for (const QJsonValue& order : entry.value("orders").toArray())
+        user->orders.append(restoredOrder(order.toObject()));
+    return user;
+}
+
 } // namespace
 
 QJsonObject Accounts::saved() const {
@@ -359,6 +449,7 @@ QJsonObject Accounts::saved() const {
                                  {"username", user->username},
                                  {"salt", QString::fromLatin1(user->password.salt.toBase64())},
                                  {"hash", QString::fromLatin1(user->password.hash.toBase64())},
+                                 {"provider", user->provider},
                                  {"firstName", user->firstName},
                                  {"lastName", user->lastName},
                                  {"city", user->city},
@@ -369,7 +460,7 @@ QJsonObject Accounts::saved() const {
     }
     QJsonObject tokens;
     for (auto it = tokens_.cbegin(); it != tokens_.cend(); ++it)
-        tokens.insert(it.key(), it.value());
+        tokens.insert(it.key(), QJsonObject{{"user", it->userId}, {"device", it->deviceKey}});
     return {{"version", 1},
             {"nextUserId", nextUserId_},
             {"nextOrderId", nextOrderId_},
@@ -377,37 +468,41 @@ QJsonObject Accounts::saved() const {
             {"tokenHashes", tokens}};
 }
 
-void Accounts::restore(const QJsonObject& saved) {
+std::optional<QString> Accounts::restore(const QJsonObject& saved) {
     if (saved.value("version").toInt() != 1)
-        return;
+        return QStringLiteral("has no known version");
+    std::map<int, std::unique_ptr<UserRecord>> users;
+    QHash<QString, int> userIds;
     for (const QJsonValue& value : saved.value("users").toArray()) {
-        const QJsonObject entry = value.toObject();
-        auto user = std::make_unique<UserRecord>();
-        user->id = entry.value("id").toInt();
-        user->username = entry.value("username").toString();
-        if (user->id <= 0 || user->username.isEmpty() || userIds_.contains(user->username))
-            continue;
-        user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
-        user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
-        user->firstName = entry.value("firstName").toString();
-        user->lastName = entry.value("lastName").toString();
-        user->city = entry.value("city").toString();
-        for (const QJsonValue& device : entry.value("devices").toArray())
-            user->devices.append(device.toString());
-        user->purchased = idSet(entry.value("purchased"));
-        user->read = idSet(entry.value("read"));
-        for (const QJsonValue& order : entry.value("orders").toArray())
-            user->orders.append(restoredOrder(order.toObject()));
-        userIds_.insert(user->username, user->id);
-        nextUserId_ = std::max(nextUserId_, user->id + 1);
-        users_.emplace(user->id, std::move(user));
+        if (!value.isObject())
+            return QStringLiteral("holds a user entry that is not an object");
+        auto user = restoredUser(value.toObject());
+        if (user->id <= 0 || user->username.isEmpty())
+            return QStringLiteral("holds a user without an id or a login");
+        if (users.count(user->id))
+            return QStringLiteral("holds two users with the id %1").arg(user->id);
+        if (userIds.contains(user->username))
+            return QStringLiteral("holds two users with the login %1").arg(user->username);
+        userIds.insert(user->username, user->id);
+        users.emplace(user->id, std::move(user));
     }
-    const QJsonObject tokens = saved.value("tokenHashes").toObject();
-    for (auto it = tokens.constBegin(); it != tokens.constEnd(); ++it) {
-        if (users_.count(it.value().toInt()))
-            tokens_.insert(it.key(), it.value().toInt());
+    QHash<QString, TokenRecord> tokens;
+    const QJsonObject savedTokens = saved.value("tokenHashes").toObject();
+    for (auto it = savedTokens.constBegin(); it != savedTokens.constEnd(); ++it) {
+        // Earlier files kept the user id alone.
+        const QJsonObject entry =
+            it.value().isObject() ? it.value().toObject() : QJsonObject{{"user", it.value()}};
+        const TokenRecord token{entry.value("user").toInt(), entry.value("device").toString()};
+        if (!users.count(token.userId))
+            return QStringLiteral("holds a sign-in of an unknown user");
+        tokens.insert(it.key(), token);
     }
+    users_ = std::move(users);
+    userIds_ = std::move(userIds);
+    tokens_ = std::move(tokens);
+    nextUserId_ = users_.empty() ? 1 : users_.rbegin()->first + 1;
     nextOrderId_ = std::max<qint64>(nextOrderId_, saved.value("nextOrderId").toInteger());
+    return std::nullopt;
 }
 
 } // namespace zelvo::devserver

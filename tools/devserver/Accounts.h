@@ -28,6 +28,7 @@ struct UserRecord {
     int id = 0;
     QString username;
     PasswordHash password;
+    QString provider; // the sign-in provider that made the account; empty when made by password
     QString firstName;
     QString lastName;
     QString city;
@@ -38,7 +39,8 @@ struct UserRecord {
 };
 
 // Everything the server knows about people: users, sign-in tokens, devices, purchases,
-// read marks, orders and the confirmation codes that are waiting. Kept in memory only.
+// read marks, orders and the confirmation codes that are waiting. AccountsFile keeps them
+// across restarts.
 class Accounts {
 public:
     struct Options {
@@ -52,33 +54,62 @@ public:
     UserRecord* userByName(const QString& username);
     UserRecord& createUser(const QString& username, const QString& password,
                            const QString& firstName, const QString& lastName);
-    QString issueToken(const UserRecord& user);
+    // A sign-in token; one issued for a device holds that device's slot until it is revoked.
+    QString issueToken(const UserRecord& user, const QString& deviceKey = QString());
+    // Ends one sign-in and frees its device slot when no other sign-in of the user uses it.
     void revokeToken(const QString& token);
 
-    std::optional<AccountError> signIn(const QString& username, const QString& password,
-                                       const QString& deviceKey, QString* token);
-    std::optional<AccountError> startRegistration(const QJsonObject& body);
-    std::optional<AccountError> confirmRegistration(const QString& username, qint64 code,
+    // The flows that take a password come in two steps, so the password is hashed or checked
+    // on a worker thread in between: first why the request cannot go on, if it cannot; then,
+    // with the checked or hashed password, the flow itself, which checks its state again.
+    std::optional<AccountError> refuseSignIn(const QString& username, const QString& password,
+                                             const QString& deviceKey);
+    // `checked` is the stored password that `matches` was found against.
+    std::optional<AccountError> completeSignIn(const QString& username, const PasswordHash& checked,
+                                               bool matches, const QString& deviceKey,
+                                               QString* token);
+    std::optional<AccountError> refuseRegistration(const QJsonObject& body);
+    std::optional<AccountError> startRegistration(const QJsonObject& body, PasswordHash password);
+    // Codes: nothing when the request carried no readable code. After five wrong tries for a
+    // login its code is void and every try answers tooManyRequest until a new code is sent.
+    std::optional<AccountError> confirmRegistration(const QString& username,
+                                                    std::optional<qint64> code,
                                                     const QString& deviceKey, QString* token);
     std::optional<AccountError> startPasswordReset(const QString& username);
-    std::optional<AccountError> confirmPasswordReset(const QString& username, qint64 code);
-    std::optional<AccountError> resetPassword(const QString& username, const QString& password);
-    std::optional<AccountError> startLoginChange(UserRecord& user, const QJsonObject& body);
-    std::optional<AccountError> confirmLoginChange(UserRecord& user, const QJsonObject& body);
+    std::optional<AccountError> confirmPasswordReset(const QString& username,
+                                                     std::optional<qint64> code);
+    std::optional<AccountError> refusePasswordReset(const QString& username,
+                                                    const QString& password);
+    // Ends every sign-in of the user.
+    std::optional<AccountError> resetPassword(const QString& username, PasswordHash password);
+    // `passwordMatches`: the body's "password" was checked against the user's password.
+    std::optional<AccountError> startLoginChange(UserRecord& user, const QJsonObject& body,
+                                                 bool passwordMatches);
+    // Ends every sign-in of the user but `currentToken`'s.
+    std::optional<AccountError> confirmLoginChange(UserRecord& user, const QJsonObject& body,
+                                                   const QString& currentToken);
     std::optional<AccountError> startDeletion(UserRecord& user);
-    std::optional<AccountError> confirmDeletion(UserRecord& user, const QString& code);
+    // `code` must be text; the user and all their sign-ins go.
+    std::optional<AccountError> confirmDeletion(UserRecord& user, const QJsonValue& code);
 
     // Records one order of the given titles; titles the user owns already are skipped.
     void purchase(UserRecord& user, const QList<const TitleRecord*>& titles);
-    // A provider sign-in: the user named `username`, made without a password when new.
-    QString providerSignIn(const QString& username, const QString& displayName);
+    // A sign-in the provider itself confirmed (on its stand-in page): the user named
+    // `username`, made without a password when new.
+    QString providerSignIn(const QString& username, const QString& provider);
+    // A sign-in a client claims with a provider token this server cannot check (the social
+    // sign-up form): it reaches a new account, or one this provider made that has no password,
+    // never an account that another provider made or that has a password.
+    std::optional<QString> claimedProviderSignIn(const QString& username, const QString& provider);
 
     void markRead(UserRecord& user, int titleId);
 
     // Users, their purchases and the live sign-ins, for keeping them across restarts. Tokens
     // are kept only as hashes; waiting codes are not kept.
     QJsonObject saved() const;
-    void restore(const QJsonObject& saved);
+    // Takes the saved accounts over whole, or nothing: gives why they cannot be used (an
+    // entry that is not a user, two users with one id or one login, a sign-in of nobody).
+    std::optional<QString> restore(const QJsonObject& saved);
     // Grows with every change worth saving.
     quint64 revision() const { return revision_; }
 
@@ -86,31 +117,37 @@ public:
     QString lastCode(const QString& login) const { return lastCodes_.value(login); }
     void setDeviceLimit(int limit) { options_.deviceLimit = limit; }
 
-    static bool isValidLogin(const QString& login);
-
 private:
+    struct PendingCode {
+        QString code;
+        QString newUsername;
+        bool confirmed = false;
+        int wrongTries = 0;
+    };
     struct PendingRegistration {
         QString username;
         PasswordHash password;
         QString firstName;
         QString lastName;
         QString city;
-        QString code;
+        PendingCode code;
     };
-    struct PendingCode {
-        QString code;
-        QString newUsername;
-        bool confirmed = false;
+    struct TokenRecord {
+        int userId = 0;
+        QString deviceKey; // empty: the sign-in holds no device slot
     };
 
     QString sendCode(const QString& login);
+    std::optional<AccountError> checkCode(PendingCode& pending, bool matches) const;
     static QString tokenKey(const QString& token);
+    void revokeTokens(int userId, const QString& keptToken = QString());
+    void revokeTokenKey(const QString& key);
     void removeUser(int id);
 
     Options options_;
     std::map<int, std::unique_ptr<UserRecord>> users_;
     QHash<QString, int> userIds_;
-    QHash<QString, int> tokens_; // hash of the token to user id
+    QHash<QString, TokenRecord> tokens_; // by the hash of the token
     QHash<QString, PendingRegistration> registrations_;
     QHash<QString, PendingCode> resets_;
     QHash<int, PendingCode> loginChanges_;

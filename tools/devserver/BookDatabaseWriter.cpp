@@ -3,8 +3,9 @@
 #include "SqliteConnection.h"
 #include "WordLists.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <exception>
 
 namespace zelvo::devserver {
@@ -64,17 +65,25 @@ QList<platform::SqlStatement> statementsFor(const TitleRecord& title, quint32 se
 } // namespace
 
 bool BookDatabaseWriter::write(const QString& path, const TitleRecord& title, quint32 seed) {
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
+    // A name of its own for the file being written: another thread, or another server on the
+    // same data folder, may be writing the same book. It goes when it is not renamed.
+    QTemporaryFile partial(path + QStringLiteral(".XXXXXX.part"));
+    if (!partial.open())
+        return false;
+    partial.close();
     try {
-        sqlite::SqliteConnection connection(partial);
+        sqlite::SqliteConnection connection(partial.fileName());
         connection.batch(statementsFor(title, seed));
     } catch (const std::exception&) {
-        QFile::remove(partial);
         return false;
     }
-    QFile::remove(path);
-    return QFile::rename(partial, path);
+    // Renaming never replaces a file; one made meanwhile by another writer is the same book.
+    if (!partial.rename(path))
+        return QFileInfo::exists(path);
+    partial.setAutoRemove(false); // it is the book now
+    partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
 }
 
 } // namespace zelvo::devserver

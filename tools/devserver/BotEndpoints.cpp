@@ -34,11 +34,10 @@ HttpReply sendMessage(ServerState& state, const HttpRequest& request, const QStr
             400);
     } else {
         report.accepted = true;
-        reply = HttpReply::json(
-            {{QStringLiteral("ok"), true},
-             {QStringLiteral("result"),
-              QJsonObject{{QStringLiteral("message_id"), state.botReports.size() + 1},
-                          {QStringLiteral("text"), report.text}}}});
+        reply = HttpReply::json({{QStringLiteral("ok"), true},
+                                 {QStringLiteral("result"),
+                                  QJsonObject{{QStringLiteral("message_id"), ++state.botMessages},
+                                              {QStringLiteral("text"), report.text}}}});
     }
     state.botReports.append(report);
     if (state.onBotReport)

@@ -40,41 +40,59 @@ HttpReply unauthorized() {
     return AccountError::tokenFailed().toReply();
 }
 
-HttpReply mediaList(ServerState& state, const HttpRequest& request) {
-    const auto page = pageOf(request);
-    if (!page)
-        return badQuery();
-    const auto fields = CatalogueJson::parseFields(request.queryValue(QStringLiteral("fields")));
+// A copy of the bearer's user for work on a worker thread, where the record itself may change
+// or go meanwhile.
+std::optional<UserRecord> viewerOf(ServerState& state, const HttpRequest& request) {
     const UserRecord* user = state.userOf(request);
-    QJsonArray items;
-    if (request.hasQuery(QStringLiteral("id"))) {
-        const auto id = parseId(request.queryValue(QStringLiteral("id")));
-        if (!id)
-            return badQuery();
-        if (const TitleRecord* title = state.catalogue.title(*id))
-            items.append(state.json.title(*title, user, fields));
-    } else {
-        const auto& titles = state.catalogue.titles();
-        const qsizetype end = std::min(titles.size(), page->offset + page->limit);
-        for (qsizetype i = page->offset; i < end; ++i)
-            items.append(state.json.title(titles[i], user, fields));
-    }
-    return HttpReply::json(
-        {{QStringLiteral("items"), items},
-         {QStringLiteral("_meta"),
-          QJsonObject{{QStringLiteral("totalCount"), state.catalogue.titles().size()}}}});
+    return user ? std::optional<UserRecord>(*user) : std::nullopt;
 }
 
-HttpReply authorList(ServerState& state, const HttpRequest& request) {
+// Lists are built on a worker: the whole catalogue of 50 000 titles is about 65 MB of JSON.
+AsyncReply mediaList(ServerState& state, const HttpRequest& request) {
     const auto page = pageOf(request);
     if (!page)
         return badQuery();
-    QJsonArray items;
-    const auto& authors = state.catalogue.authors();
-    const qsizetype end = std::min(authors.size(), page->offset + page->limit);
-    for (qsizetype i = page->offset; i < end; ++i)
-        items.append(state.json.author(authors[i]));
-    return HttpReply::json({{QStringLiteral("items"), items}});
+    std::optional<int> id;
+    if (request.hasQuery(QStringLiteral("id"))) {
+        id = parseId(request.queryValue(QStringLiteral("id")));
+        if (!id)
+            return badQuery();
+    }
+    const auto fields = CatalogueJson::parseFields(request.queryValue(QStringLiteral("fields")));
+    return AsyncReply::offLoop(
+        state.answerWorkers, [catalogue = &state.catalogue, json = state.json,
+                              viewer = viewerOf(state, request), fields, page = *page, id] {
+            const UserRecord* user = viewer ? &*viewer : nullptr;
+            QJsonArray items;
+            if (id) {
+                if (const TitleRecord* title = catalogue->title(*id))
+                    items.append(json.title(*title, user, fields));
+            } else {
+                const auto& titles = catalogue->titles();
+                const qsizetype end = std::min(titles.size(), page.offset + page.limit);
+                for (qsizetype i = page.offset; i < end; ++i)
+                    items.append(json.title(titles[i], user, fields));
+            }
+            return HttpReply::json(
+                {{QStringLiteral("items"), items},
+                 {QStringLiteral("_meta"),
+                  QJsonObject{{QStringLiteral("totalCount"), catalogue->titles().size()}}}});
+        });
+}
+
+AsyncReply authorList(ServerState& state, const HttpRequest& request) {
+    const auto page = pageOf(request);
+    if (!page)
+        return badQuery();
+    return AsyncReply::offLoop(
+        state.answerWorkers, [catalogue = &state.catalogue, json = state.json, page = *page] {
+            QJsonArray items;
+            const auto& authors = catalogue->authors();
+            const qsizetype end = std::min(authors.size(), page.offset + page.limit);
+            for (qsizetype i = page.offset; i < end; ++i)
+                items.append(json.author(authors[i]));
+            return HttpReply::json({{QStringLiteral("items"), items}});
+        });
 }
 
 HttpReply audiobook(ServerState& state, const HttpRequest& request, const QString& idText) {
@@ -126,20 +144,25 @@ HttpReply imageFile(const QString& path) {
     return HttpReply::file(path, "image/png");
 }
 
-HttpReply cover(ServerState& state, const QString& idText, bool thumbnail) {
+// Images are made on a worker when missing.
+AsyncReply cover(ServerState& state, const QString& idText, bool thumbnail) {
     const auto id = parseId(idText);
     const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
     if (!title)
         return HttpReply::text("not found", 404);
-    return imageFile(state.files.cover(*title, thumbnail));
+    return AsyncReply::offLoop(state.answerWorkers, [files = state.files, title, thumbnail] {
+        return imageFile(files.cover(*title, thumbnail));
+    });
 }
 
-HttpReply authorPhoto(ServerState& state, const QString& idText) {
+AsyncReply authorPhoto(ServerState& state, const QString& idText) {
     const auto id = parseId(idText);
     const AuthorRecord* author = id ? state.catalogue.author(*id) : nullptr;
     if (!author)
         return HttpReply::text("not found", 404);
-    return imageFile(state.files.authorPhoto(*author));
+    return AsyncReply::offLoop(state.answerWorkers, [files = state.files, author] {
+        return imageFile(files.authorPhoto(*author));
+    });
 }
 
 } // namespace

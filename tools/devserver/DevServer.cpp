@@ -1,12 +1,15 @@
 #include "DevServer.h"
 
 #include "AccountEndpoints.h"
+#include "AccountsFile.h"
+#include "AsyncReply.h"
 #include "BotEndpoints.h"
 #include "CatalogueEndpoints.h"
 #include "CatalogueGenerator.h"
 #include "HttpFrontend.h"
 #include "MirrorEndpoints.h"
 #include "Router.h"
+#include "ServerLog.h"
 #include "ServerState.h"
 #include "SiteEndpoints.h"
 
@@ -16,12 +19,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QtDebug>
 
 namespace zelvo::devserver {
 namespace {
-
-constexpr qsizetype recordedRequestLimit = 5000;
 
 QString loggedPath(const QString& path) {
     // The bot's token is part of its path; keep it out of the log.
@@ -32,7 +32,8 @@ QString loggedPath(const QString& path) {
 
 } // namespace
 
-DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
+DevServer::DevServer(ServerConfig config, QObject* parent)
+    : QObject(parent), requests_(config.recordedRequestCount, config.recordedRequestBytes) {
     if (config.dataFolder.isEmpty())
         config.dataFolder = QDir::temp().filePath(QStringLiteral("zelvo-devserver-data"));
     Catalogue catalogue = CatalogueGenerator::generate(config);
@@ -44,20 +45,33 @@ DevServer::DevServer(ServerConfig config, QObject* parent) : QObject(parent) {
     SiteEndpoints::install(*router_, *state_);
     MirrorEndpoints::install(*router_, *state_);
     BotEndpoints::install(*router_, *state_);
-    frontend_ =
-        new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); }, this);
-    loadAccounts();
+    const ServerConfig& settings = state_->config;
+    HttpFrontend::Settings frontend;
+    frontend.connection.limits = {settings.maxHeadBytes, settings.maxBodyBytes};
+    frontend.connection.idleTimeoutMs = settings.idleTimeoutMs;
+    frontend.connection.requestTimeoutMs = settings.requestTimeoutMs;
+    frontend.maxConnections = settings.maxConnections;
+    frontend_ = new HttpFrontend([this](const HttpRequest& request) { return dispatch(request); },
+                                 frontend, this);
+    if (!state_->config.accountsFile.isEmpty()) {
+        accountsFile_ = std::make_unique<AccountsFile>(state_->config.accountsFile, state_->config);
+        accountsFile_->load(state_->accounts);
+    }
     if (state_->config.demoAccount)
         createDemoAccount();
-    saveAccountsWhenChanged();
 }
 
-DevServer::~DevServer() = default;
+DevServer::~DevServer() {
+    delete frontend_; // no connection waits for an answer any more
+    // Work in flight reads the catalogue and the data folder; let it end before they go.
+    state_->answerWorkers.finishAll();
+    state_->passwordWorkers.finishAll();
+}
 
 quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
     if (!address.isLoopback()) {
-        qWarning().noquote() << "refusing to listen on" << address.toString()
-                             << "- the server binds to loopback only";
+        qCWarning(serverLog).noquote() << "refusing to listen on" << address.toString()
+                                       << "- the server binds to loopback only";
         return 0;
     }
     port_ = frontend_->listen(address, port);
@@ -67,6 +81,7 @@ quint16 DevServer::listen(const QHostAddress& address, quint16 port) {
                              ? QStringLiteral("[%1]").arg(address.toString())
                              : address.toString();
     baseUrl_ = QStringLiteral("http://%1:%2").arg(host).arg(port_);
+    ownAddress_ = OwnAddress(address, port_);
     state_->json = CatalogueJson(baseUrl_);
     return port_;
 }
@@ -99,48 +114,44 @@ void DevServer::createDemoAccount() {
     purchase(config.demoLogin, owned.mid(2));
 }
 
-HttpReply DevServer::dispatch(const HttpRequest& request) {
+AsyncReply DevServer::dispatch(const HttpRequest& request) {
     record(request);
     if (state_->config.logRequests)
-        qInfo().noquote() << request.method << loggedPath(request.path);
+        qCInfo(serverLog).noquote() << request.method << loggedPath(request.path);
+    if (auto refused = refuseForeign(request))
+        return *refused;
     std::optional<EndpointFault> fault;
     if (!request.path.startsWith(QLatin1String("/mirror/")))
         fault = state_->faults.takeEndpointFault(request.path);
     if (fault && fault->kind == FaultKind::Status)
         return FaultSwitches::statusAnswer(*fault);
-    std::optional<HttpReply> reply = router_->dispatch(request);
+    std::optional<AsyncReply> reply = router_->dispatch(request);
     if (!reply)
         reply = HttpReply::json({{QStringLiteral("success"), false},
                                  {QStringLiteral("errorMessage"), QStringLiteral("Not found")}},
                                 404);
-    saveAccountsWhenChanged();
-    return fault ? FaultSwitches::reshape(*fault, std::move(*reply)) : std::move(*reply);
+    return reply->then([this, fault](HttpReply answer) {
+        saveAccountsWhenChanged();
+        return fault ? FaultSwitches::reshape(*fault, std::move(answer)) : answer;
+    });
 }
 
-void DevServer::loadAccounts() {
-    const QString path = state_->config.accountsFile;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    state_->accounts.restore(QJsonDocument::fromJson(file.readAll()).object());
+std::optional<HttpReply> DevServer::refuseForeign(const HttpRequest& request) const {
+    if (!ownAddress_.isOwnHost(request.header("host").value_or(QByteArray()))) {
+        qCInfo(serverLog).noquote() << "refusing a request for host" << *request.header("host");
+        return HttpReply::text("not this server's address", 421);
+    }
+    const auto origin = request.header("origin");
+    if (origin && !ownAddress_.isOwnOrigin(*origin)) {
+        qCInfo(serverLog).noquote() << "refusing a request from the web page origin" << *origin;
+        return HttpReply::text("requests from other sites' pages are refused", 403);
+    }
+    return std::nullopt;
 }
 
 void DevServer::saveAccountsWhenChanged() {
-    const QString path = state_->config.accountsFile;
-    if (path.isEmpty() || state_->accounts.revision() == savedRevision_)
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Password hashes and token hashes only, yet still nobody else's business.
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-        file.write(QJsonDocument(state_->accounts.saved()).toJson(QJsonDocument::Compact)) >= 0 &&
-        file.commit();
-    if (written)
-        savedRevision_ = state_->accounts.revision();
-    else
-        qWarning().noquote() << "cannot save the accounts to" << path;
+    if (accountsFile_)
+        accountsFile_->saveWhenChanged(state_->accounts);
 }
 
 void DevServer::record(const HttpRequest& request) {
@@ -150,14 +161,12 @@ void DevServer::record(const HttpRequest& request) {
     recorded.query = request.query.toString(QUrl::FullyEncoded);
     recorded.headers = request.headers;
     recorded.body = request.body;
-    if (requests_.size() >= recordedRequestLimit)
-        requests_.removeFirst();
     requests_.append(recorded);
     emit requestReceived(recorded);
 }
 
-void DevServer::addFault(const EndpointFault& fault) {
-    state_->faults.addEndpointFault(fault);
+bool DevServer::addFault(const EndpointFault& fault) {
+    return state_->faults.addEndpointFault(fault);
 }
 void DevServer::clearFaults() {
     state_->faults.clearEndpointFaults();
@@ -172,10 +181,16 @@ void DevServer::clearMirrorFaults() {
     state_->faults.clearMirrorFaults();
 }
 
+void DevServer::holdWorkers(bool held) {
+    state_->answerWorkers.hold(held);
+    state_->passwordWorkers.hold(held);
+}
+
 void DevServer::addUser(const QString& login, const QString& password, const QString& firstName,
                         const QString& lastName) {
     if (!state_->accounts.userByName(login))
         state_->accounts.createUser(login, password, firstName, lastName);
+    saveAccountsWhenChanged();
 }
 
 bool DevServer::hasUser(const QString& login) const {
@@ -184,7 +199,9 @@ bool DevServer::hasUser(const QString& login) const {
 
 QString DevServer::tokenFor(const QString& login) {
     const UserRecord* user = state_->accounts.userByName(login);
-    return user ? state_->accounts.issueToken(*user) : QString();
+    const QString token = user ? state_->accounts.issueToken(*user) : QString();
+    saveAccountsWhenChanged();
+    return token;
 }
 
 QString DevServer::confirmationCode(const QString& login) const {
@@ -203,6 +220,7 @@ void DevServer::purchase(const QString& login, const QList<int>& titleIds) {
     for (const int id : titleIds)
         titles.append(state_->catalogue.title(id));
     state_->accounts.purchase(*user, titles);
+    saveAccountsWhenChanged();
 }
 
 bool DevServer::isPurchased(const QString& login, int titleId) const {
@@ -217,7 +235,10 @@ bool DevServer::isRead(const QString& login, int titleId) const {
 
 QString DevServer::completeProviderSignIn(const QString& stateValue, const QString& providerName,
                                           const QString& login) {
-    return SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
+    const QString token =
+        SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
+    saveAccountsWhenChanged();
+    return token;
 }
 
 int DevServer::providerPollCount(const QString& stateValue) const {
@@ -225,7 +246,7 @@ int DevServer::providerPollCount(const QString& stateValue) const {
 }
 
 QList<BotReport> DevServer::botReports() const {
-    return state_->botReports;
+    return state_->botReports.entries();
 }
 void DevServer::clearBotReports() {
     state_->botReports.clear();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BoundedLog.h"
 #include "Catalogue.h"
 #include "FaultSwitches.h"
+#include "OwnAddress.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
 
@@ -11,9 +13,10 @@
 
 namespace zelvo::devserver {
 
+class AccountsFile;
+class AsyncReply;
 class HttpFrontend;
 class Router;
-struct HttpReply;
 struct HttpRequest;
 struct ServerState;
 
@@ -36,13 +39,18 @@ public:
     const ServerConfig& config() const;
     const Catalogue& catalogue() const;
 
-    // Faults of the API host, the site host and the bot (see FaultKind).
-    void addFault(const EndpointFault& fault);
+    // Faults of the API host, the site host and the bot (see FaultKind). A status fault takes
+    // a final status a client can read, 200 to 599; any other is refused (false) and logged.
+    bool addFault(const EndpointFault& fault);
     void clearFaults();
     // Faults of the mirrors: for every file, or for one file named "<id>.db" / "<id>.mp3".
     void setMirrorFault(const MirrorFault& fault);
     void setMirrorFaultFor(const QString& fileName, const MirrorFault& fault);
     void clearMirrorFaults();
+
+    // While held, work handed to the worker threads (lists, generated files, password hashing)
+    // waits, so a test can see that the server answers other requests meanwhile.
+    void holdWorkers(bool held);
 
     // Accounts.
     void addUser(const QString& login, const QString& password, const QString& firstName,
@@ -68,7 +76,7 @@ public:
     // What reached the server.
     QList<BotReport> botReports() const;
     void clearBotReports();
-    QList<RecordedRequest> requests() const { return requests_; }
+    QList<RecordedRequest> requests() const { return requests_.entries(); }
     void clearRequests() { requests_.clear(); }
 
     // The generated files, made when missing (empty text for an unknown id).
@@ -80,10 +88,10 @@ signals:
     void requestReceived(const zelvo::devserver::RecordedRequest& request);
 
 private:
-    HttpReply dispatch(const HttpRequest& request);
+    AsyncReply dispatch(const HttpRequest& request);
+    std::optional<HttpReply> refuseForeign(const HttpRequest& request) const;
     void record(const HttpRequest& request);
     void createDemoAccount();
-    void loadAccounts();
     void saveAccountsWhenChanged();
 
     std::unique_ptr<ServerState> state_;
@@ -91,8 +99,9 @@ private:
     HttpFrontend* frontend_ = nullptr;
     quint16 port_ = 0;
     QString baseUrl_;
-    QList<RecordedRequest> requests_;
-    quint64 savedRevision_ = 0;
+    OwnAddress ownAddress_;
+    BoundedLog<RecordedRequest> requests_;
+    std::unique_ptr<AccountsFile> accountsFile_;
 };
 
 } // namespace zelvo::devserver

@@ -1,5 +1,7 @@
 #include "FaultSwitches.h"
 
+#include "ServerLog.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,8 +55,15 @@ std::optional<int> strictNumber(const QString& text, int minimum, int maximum) {
 
 } // namespace
 
-void FaultSwitches::addEndpointFault(const EndpointFault& fault) {
+bool FaultSwitches::addEndpointFault(const EndpointFault& fault) {
+    // 1xx statuses are interim: a client keeps waiting for the real answer after one.
+    if (fault.kind == FaultKind::Status && (fault.status < 200 || fault.status > 599)) {
+        qCWarning(serverLog) << "refusing a fault with status" << fault.status
+                             << "- a final answer has a status from 200 to 599";
+        return false;
+    }
     endpointFaults_.append(fault);
+    return true;
 }
 
 std::optional<EndpointFault> FaultSwitches::takeEndpointFault(const QString& path) {

@@ -22,7 +22,7 @@ struct EndpointFault {
     // the mirrors (they have their own switches).
     QString path;
     FaultKind kind = FaultKind::Status;
-    int status = 500;
+    int status = 500;     // 200 to 599; 204 and 304 go out without a body
     QJsonValue errorCode; // sent as "errorCode" by a status fault when set
     int delayMs = 0;      // applies to every kind
     int times = -1;       // number of requests it applies to; -1: until cleared
@@ -45,7 +45,8 @@ struct MirrorFault {
 
 class FaultSwitches {
 public:
-    void addEndpointFault(const EndpointFault& fault);
+    // Refuses (false, logged) a status fault whose status is not a final one, 200 to 599.
+    bool addEndpointFault(const EndpointFault& fault);
     void clearEndpointFaults() { endpointFaults_.clear(); }
     // The first fault matching the path, with one of its uses spent.
     std::optional<EndpointFault> takeEndpointFault(const QString& path);

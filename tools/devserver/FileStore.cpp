@@ -3,11 +3,22 @@
 #include "BookDatabaseWriter.h"
 #include "ImageWriter.h"
 #include "Mp3Writer.h"
+#include "ServerLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace zelvo::devserver {
+namespace {
+
+QString madeOrLogged(const QString& path, bool made) {
+    if (made)
+        return path;
+    qCWarning(serverLog).noquote() << "cannot make" << path;
+    return {};
+}
+
+} // namespace
 
 FileStore::FileStore(const QString& dataFolder, quint32 seed)
     : root_(QDir(dataFolder).filePath(QStringLiteral("seed-%1").arg(seed))), seed_(seed) {}
@@ -22,18 +33,15 @@ QString FileStore::bookDatabase(const TitleRecord& title) const {
     const QString path =
         QDir(folder(QStringLiteral("books")))
             .filePath(QStringLiteral("%1-p%2.db").arg(title.id).arg(title.pageCount));
-    if (QFileInfo::exists(path) || BookDatabaseWriter::write(path, title, seed_))
-        return path;
-    return {};
+    return madeOrLogged(path,
+                        QFileInfo::exists(path) || BookDatabaseWriter::write(path, title, seed_));
 }
 
 QString FileStore::chapterAudio(const ChapterRecord& chapter) const {
     const QString path =
         QDir(folder(QStringLiteral("audio")))
             .filePath(QStringLiteral("%1-%2s.mp3").arg(chapter.id).arg(chapter.seconds));
-    if (QFileInfo::exists(path) || Mp3Writer::write(path, chapter.seconds))
-        return path;
-    return {};
+    return madeOrLogged(path, QFileInfo::exists(path) || Mp3Writer::write(path, chapter.seconds));
 }
 
 QString FileStore::cover(const TitleRecord& title, bool thumbnail) const {
@@ -44,16 +52,15 @@ QString FileStore::cover(const TitleRecord& title, bool thumbnail) const {
         return path;
     const bool made = thumbnail ? ImageWriter::writeCover(path, key, 100, 150)
                                 : ImageWriter::writeCover(path, key, 300, 450);
-    return made ? path : QString();
+    return madeOrLogged(path, made);
 }
 
 QString FileStore::authorPhoto(const AuthorRecord& author) const {
     const QString path =
         QDir(folder(QStringLiteral("authors"))).filePath(QStringLiteral("%1.png").arg(author.id));
-    if (QFileInfo::exists(path) ||
-        ImageWriter::writeAuthorPhoto(path, seed_ * 17u + quint32(author.id), 200))
-        return path;
-    return {};
+    return madeOrLogged(
+        path, QFileInfo::exists(path) ||
+                  ImageWriter::writeAuthorPhoto(path, seed_ * 17u + quint32(author.id), 200));
 }
 
 } // namespace zelvo::devserver

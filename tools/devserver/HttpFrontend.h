@@ -1,27 +1,39 @@
 #pragma once
 
-#include "HttpReply.h"
-#include "HttpRequest.h"
+#include "HttpConnection.h"
 
-#include <QAbstractHttpServer>
-#include <functional>
+#include <QHostAddress>
+#include <QSet>
+#include <QTcpServer>
 
 namespace zelvo::devserver {
 
-// The HTTP server itself: hands every parsed request to one dispatcher and writes its answer
-// with a ReplyWriter.
-class HttpFrontend : public QAbstractHttpServer {
+// The HTTP server itself: accepts connections and hands each to an HttpConnection. Keeps their
+// number bounded: when it is full, the connection idle longest makes room for a new one; when
+// none is idle, the new one is refused.
+class HttpFrontend : public QObject {
     Q_OBJECT
 public:
-    using Dispatcher = std::function<HttpReply(const HttpRequest&)>;
-    explicit HttpFrontend(Dispatcher dispatcher, QObject* parent = nullptr);
+    struct Settings {
+        HttpConnection::Settings connection;
+        int maxConnections = 512;
+    };
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    HttpFrontend(HttpConnection::Dispatcher dispatcher, Settings settings,
+                 QObject* parent = nullptr);
+
+    // The port listened on, or 0 when it cannot be bound.
+    quint16 listen(const QHostAddress& address, quint16 port);
+    qsizetype connectionCount() const { return connections_.size(); }
 
 private:
-    Dispatcher dispatcher_;
+    void acceptConnections();
+    bool makeRoom();
+
+    QTcpServer server_;
+    HttpConnection::Dispatcher dispatcher_;
+    Settings settings_;
+    QSet<HttpConnection*> connections_;
 };
 
 } // namespace zelvo::devserver

@@ -15,7 +15,7 @@ struct TransferOptions {
     int bytesPerSecond = 0;       // 0: as fast as the socket takes it
     qint64 cutAfterBytes = -1;    // close the connection after this many body bytes
     int delayMs = 0;              // wait before the first byte
-    bool closeConnection = false; // the client asked for "Connection: close"
+    bool closeConnection = false; // close the connection after this answer
 };
 
 struct HttpReply {

@@ -1,6 +1,5 @@
 #include "HttpRequest.h"
 
-#include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -43,36 +42,6 @@ QMap<QString, QString> multipartFields(const QByteArray& body, const QByteArray&
 
 } // namespace
 
-HttpRequest HttpRequest::from(const QHttpServerRequest& request) {
-    HttpRequest copy;
-    const QUrl url = request.url();
-    copy.path = url.path(QUrl::FullyDecoded);
-    copy.query = QUrlQuery(url);
-    copy.headers = request.headers();
-    copy.body = request.body();
-    switch (request.method()) {
-    case QHttpServerRequest::Method::Get:
-        copy.method = "GET";
-        break;
-    case QHttpServerRequest::Method::Post:
-        copy.method = "POST";
-        break;
-    case QHttpServerRequest::Method::Put:
-        copy.method = "PUT";
-        break;
-    case QHttpServerRequest::Method::Delete:
-        copy.method = "DELETE";
-        break;
-    case QHttpServerRequest::Method::Head:
-        copy.method = "HEAD";
-        break;
-    default:
-        copy.method = "OTHER";
-        break;
-    }
-    return copy;
-}
-
 QString HttpRequest::queryValue(const QString& key) const {
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -83,6 +52,25 @@ std::optional<QByteArray> HttpRequest::header(const QByteArray& name) const {
             return value;
     }
     return std::nullopt;
+}
+
+QByteArray HttpRequest::mediaType() const {
+    QByteArray type = header("content-type").value_or(QByteArray());
+    const qsizetype parameters = type.indexOf(';');
+    if (parameters >= 0)
+        type.truncate(parameters);
+    return type.trimmed().toLower();
+}
+
+bool HttpRequest::keepsAlive() const {
+    bool close = false;
+    bool keepAlive = false;
+    for (const QByteArray& option : header("connection").value_or(QByteArray()).split(',')) {
+        const QByteArray token = option.trimmed().toLower();
+        close = close || token == "close";
+        keepAlive = keepAlive || token == "keep-alive";
+    }
+    return version == "HTTP/1.0" ? keepAlive && !close : !close;
 }
 
 std::optional<QString> HttpRequest::bearerToken() const {
@@ -107,7 +95,7 @@ std::optional<QJsonObject> HttpRequest::jsonBody() const {
 
 QMap<QString, QString> HttpRequest::formFields() const {
     const QByteArray type = header("content-type").value_or(QByteArray());
-    if (type.startsWith("multipart/form-data")) {
+    if (mediaType() == "multipart/form-data") {
         const QString boundary = boundaryOf(type);
         return boundary.isEmpty() ? QMap<QString, QString>()
                                   : multipartFields(body, boundary.toUtf8());

@@ -9,20 +9,16 @@
 #include <QUrlQuery>
 #include <optional>
 
-class QHttpServerRequest;
-
 namespace zelvo::devserver {
 
-// A request copied out of the HTTP server, so it outlives the server's own request object
-// (answers may be sent later, for slow-answer faults). Everything in it is untrusted.
+// One request as it came off a connection (see RequestReader). Everything in it is untrusted.
 struct HttpRequest {
-    QByteArray method;
-    QString path;
+    QByteArray method;  // as sent: "GET", "POST", "HEAD", ...
+    QByteArray version; // "HTTP/1.1" or "HTTP/1.0"
+    QString path;       // percent-decoded
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-
-    static HttpRequest from(const QHttpServerRequest& request);
 
     QString queryValue(const QString& key) const;
     bool hasQuery(const QString& key) const { return query.hasQueryItem(key); }
@@ -31,6 +27,11 @@ struct HttpRequest {
     // The token of "authorization: Bearer <token>": nothing without the header, an empty text
     // for "Bearer " alone.
     std::optional<QString> bearerToken() const;
+    // The media type of "content-type" in lower case, without its parameters ("charset=...").
+    QByteArray mediaType() const;
+    // Whether the client keeps the connection after this answer: HTTP/1.1 unless it says
+    // "Connection: close"; HTTP/1.0 only when it says "Connection: keep-alive".
+    bool keepsAlive() const;
     // The body as a JSON object; nothing when it is not one.
     std::optional<QJsonObject> jsonBody() const;
     // Fields of an "application/x-www-form-urlencoded" or "multipart/form-data" body.

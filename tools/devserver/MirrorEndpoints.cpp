@@ -35,8 +35,9 @@ HttpReply fileAnswer(const QString& filePath, const QByteArray& type, const Mirr
     return file;
 }
 
-HttpReply book(ServerState& state, const HttpRequest& request, const QString& mirror,
-               const QString& idText) {
+// Files are made on a worker when missing: the large books run to 100 MB.
+AsyncReply book(ServerState& state, const HttpRequest& request, const QString& mirror,
+                const QString& idText) {
     const auto id = parseId(idText);
     const TitleRecord* title = id ? state.catalogue.title(*id) : nullptr;
     if (!title || title->isAudiobook())
@@ -45,11 +46,13 @@ HttpReply book(ServerState& state, const HttpRequest& request, const QString& mi
     const MirrorFault fault = state.faults.mirrorFaultFor(fileName, request);
     if (auto refused = refusal(fault, mirror, QStringLiteral("/books/") + fileName))
         return *refused;
-    return fileAnswer(state.files.bookDatabase(*title), "application/octet-stream", fault);
+    return AsyncReply::offLoop(state.answerWorkers, [files = state.files, title, fault] {
+        return fileAnswer(files.bookDatabase(*title), "application/octet-stream", fault);
+    });
 }
 
-HttpReply chapter(ServerState& state, const HttpRequest& request, const QString& mirror,
-                  const QString& idText) {
+AsyncReply chapter(ServerState& state, const HttpRequest& request, const QString& mirror,
+                   const QString& idText) {
     const auto id = parseId(idText);
     const auto found = id ? state.catalogue.chapter(*id) : std::nullopt;
     if (!found)
@@ -58,7 +61,10 @@ HttpReply chapter(ServerState& state, const HttpRequest& request, const QString&
     const MirrorFault fault = state.faults.mirrorFaultFor(fileName, request);
     if (auto refused = refusal(fault, mirror, QStringLiteral("/audio/") + fileName))
         return *refused;
-    return fileAnswer(state.files.chapterAudio(*found->second), "audio/mpeg", fault);
+    return AsyncReply::offLoop(
+        state.answerWorkers, [files = state.files, chapter = found->second, fault] {
+            return fileAnswer(files.chapterAudio(*chapter), "audio/mpeg", fault);
+        });
 }
 
 } // namespace

@@ -11,7 +11,6 @@ namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
 constexpr qint64 socketBacklogBytes = 256 * 1024;
-constexpr int throttleTickMs = 100;
 
 QByteArray reasonPhrase(int status) {
     const auto meta = QMetaEnum::fromType<QHttpServerResponder::StatusCode>();
@@ -21,28 +20,33 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-void ReplyWriter::start(QTcpSocket* socket, HttpReply reply) {
-    auto* writer = new ReplyWriter(socket, std::move(reply)); // owned by the socket
-    if (writer->reply_.transfer.delayMs > 0)
-        QTimer::singleShot(writer->reply_.transfer.delayMs, writer, &ReplyWriter::begin);
-    else
-        writer->begin();
+ReplyWriter::ReplyWriter(QTcpSocket* socket, HttpReply reply, ReplyFraming framing, QObject* parent)
+    : QObject(parent), socket_(socket), reply_(std::move(reply)), framing_(framing),
+      throttle_(reply_.transfer.bytesPerSecond) {
+    throttleTick_.setInterval(Throttle::tickMs);
+    connect(&throttleTick_, &QTimer::timeout, this, &ReplyWriter::pump);
 }
 
-ReplyWriter::ReplyWriter(QTcpSocket* socket, HttpReply reply)
-    : QObject(socket), socket_(socket), reply_(std::move(reply)) {
-    throttle_.setInterval(throttleTickMs);
-    connect(&throttle_, &QTimer::timeout, this, &ReplyWriter::pump);
+void ReplyWriter::start() {
+    if (reply_.transfer.delayMs > 0)
+        QTimer::singleShot(reply_.transfer.delayMs, this, &ReplyWriter::begin);
+    else
+        begin();
+}
+
+bool ReplyWriter::hasBody() const {
+    // 1xx, 204 and 304 answers never carry a body, whatever the endpoint made.
+    return reply_.status >= 200 && reply_.status != 204 && reply_.status != 304;
 }
 
 bool ReplyWriter::closesConnection() const {
     return !reply_.transfer.sendContentLength || reply_.transfer.cutAfterBytes >= 0 ||
-           reply_.transfer.closeConnection;
+           reply_.transfer.closeConnection || !framing_.keepAlive;
 }
 
 void ReplyWriter::begin() {
     if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
-        deleteLater();
+        finish(true);
         return;
     }
     if (!reply_.filePath.isEmpty()) {
@@ -56,71 +60,77 @@ void ReplyWriter::begin() {
         source_ = std::make_unique<QBuffer>(&reply_.body);
         source_->open(QIODevice::ReadOnly);
     }
-    total_ = source_->size();
-    writeHead();
+    total_ = hasBody() ? source_->size() : 0;
+    bodyEnd_ = framing_.headOnly ? 0 : total_;
+    if (reply_.transfer.cutAfterBytes >= 0)
+        bodyEnd_ = std::min(bodyEnd_, reply_.transfer.cutAfterBytes);
+    const bool throttled = reply_.transfer.bytesPerSecond > 0;
+    // One write for the head and the start of the body, so no small segment waits for an
+    // acknowledgement of the head.
+    socket_->write(head() + (throttled ? QByteArray() : takeBody(chunkBytes)));
     connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
         if (reply_.transfer.bytesPerSecond <= 0)
             pump();
     });
-    if (reply_.transfer.bytesPerSecond > 0)
+    if (throttled) {
         throttle_.start();
+        throttleTick_.start();
+    }
     pump();
 }
 
-void ReplyWriter::writeHead() {
+QByteArray ReplyWriter::head() const {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply_.status) + ' ' +
                       reasonPhrase(reply_.status) + "\r\n";
-    if (!reply_.contentType.isEmpty())
+    if (!reply_.contentType.isEmpty() && hasBody())
         head += "Content-Type: " + reply_.contentType + "\r\n";
-    if (reply_.transfer.sendContentLength)
+    if (reply_.transfer.sendContentLength && hasBody())
         head += "Content-Length: " + QByteArray::number(total_) + "\r\n";
     for (const auto& [name, value] : reply_.headers)
         head += name + ": " + value + "\r\n";
     if (closesConnection())
         head += "Connection: close\r\n";
-    head += "\r\n";
-    socket_->write(head);
+    else if (framing_.announceKeepAlive)
+        head += "Connection: keep-alive\r\n";
+    return head + "\r\n";
+}
+
+QByteArray ReplyWriter::takeBody(qint64 limit) {
+    const qint64 wanted = std::min(limit, bodyEnd_ - sent_);
+    if (wanted <= 0)
+        return {};
+    QByteArray chunk = source_->read(wanted);
+    sent_ += chunk.size();
+    if (chunk.isEmpty()) {
+        truncated_ = true; // the file ended early or cannot be read: the client must notice
+        bodyEnd_ = sent_;
+    }
+    return chunk;
 }
 
 void ReplyWriter::pump() {
     if (finished_)
         return;
     if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
-        finish(false); // the client went away; stop reading the source
+        finish(true); // the client went away; stop reading the source
         return;
     }
     if (reply_.transfer.bytesPerSecond > 0) {
-        writeChunk(std::max<qint64>(1, reply_.transfer.bytesPerSecond * throttleTickMs / 1000));
+        socket_->write(takeBody(throttle_.allowance(sent_)));
     } else {
-        while (!finished_ && socket_ && socket_->bytesToWrite() < socketBacklogBytes)
-            writeChunk(chunkBytes);
+        while (sent_ < bodyEnd_ && socket_->bytesToWrite() < socketBacklogBytes)
+            socket_->write(takeBody(chunkBytes));
     }
-}
-
-void ReplyWriter::writeChunk(qint64 limit) {
-    qint64 wanted = std::min(limit, total_ - sent_);
-    const qint64 cut = reply_.transfer.cutAfterBytes;
-    if (cut >= 0)
-        wanted = std::min(wanted, cut - sent_);
-    if (wanted > 0) {
-        const QByteArray chunk = source_->read(wanted);
-        socket_->write(chunk);
-        sent_ += chunk.size();
-        if (chunk.isEmpty())
-            wanted = 0;
-    }
-    if (cut >= 0 && sent_ >= cut && sent_ < total_)
-        finish(true);
-    else if (sent_ >= total_ || wanted <= 0)
-        finish(closesConnection());
+    if (sent_ >= bodyEnd_)
+        finish(closesConnection() || truncated_);
 }
 
 void ReplyWriter::finish(bool closeConnection) {
+    if (finished_)
+        return;
     finished_ = true;
-    throttle_.stop();
-    if (socket_ && closeConnection)
-        socket_->disconnectFromHost();
-    deleteLater();
+    throttleTick_.stop();
+    emit done(closeConnection);
 }
 
 } // namespace zelvo::devserver

@@ -7,14 +7,15 @@ void Router::add(const QByteArray& method, const QString& pattern, Handler handl
                     std::move(handler)});
 }
 
-std::optional<HttpReply> Router::dispatch(const HttpRequest& request) const {
+std::optional<AsyncReply> Router::dispatch(const HttpRequest& request) const {
+    const QByteArray method = request.method == "HEAD" ? QByteArray("GET") : request.method;
     bool pathKnown = false;
     for (const Route& route : routes_) {
         const auto match = route.pattern.match(request.path);
         if (!match.hasMatch())
             continue;
         pathKnown = true;
-        if (route.method != request.method)
+        if (route.method != method)
             continue;
         QStringList captures = match.capturedTexts();
         captures.removeFirst();

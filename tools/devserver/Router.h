@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpReply.h"
+#include "AsyncReply.h"
 #include "HttpRequest.h"
 
 #include <QRegularExpression>
@@ -10,15 +10,15 @@
 namespace zelvo::devserver {
 
 // Method and whole-path patterns mapped to handlers; the captured groups of the pattern are
-// handed to the handler.
+// handed to the handler. A HEAD request is handled as a GET (its answer goes out without body).
 class Router {
 public:
-    using Handler = std::function<HttpReply(const HttpRequest&, const QStringList& captures)>;
+    using Handler = std::function<AsyncReply(const HttpRequest&, const QStringList& captures)>;
 
     void add(const QByteArray& method, const QString& pattern, Handler handler);
     // The handler's answer; nothing when no route has this path; 405 when only the method
     // differs.
-    std::optional<HttpReply> dispatch(const HttpRequest& request) const;
+    std::optional<AsyncReply> dispatch(const HttpRequest& request) const;
 
 private:
     struct Route {

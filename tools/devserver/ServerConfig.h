@@ -25,6 +25,23 @@ struct ServerConfig {
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;
+    // Connections. A request whose head or body is larger is refused (431, 413); a connection
+    // that waits for a request this long, or whose request is not complete this long after its
+    // first byte, is closed. Over `maxConnections`, the one idle longest is closed.
+    qsizetype maxHeadBytes = 64 * 1024;
+    qsizetype maxBodyBytes = 1024 * 1024;
+    int idleTimeoutMs = 15000;
+    int requestTimeoutMs = 10000;
+    int maxConnections = 512;
+    // Threads for work that would hold up the event loop, for each of its two kinds (answers
+    // and files, password hashes); 0: one per processor core.
+    int workerThreads = 0;
+    // What is kept of the requests and the bot's reports for tests: the newest, within a number
+    // of entries and of bytes.
+    qsizetype recordedRequestCount = 5000;
+    qint64 recordedRequestBytes = 16 * 1024 * 1024;
+    qsizetype botReportCount = 1000;
+    qint64 botReportBytes = 4 * 1024 * 1024;
     // Writes one log line per request (the program does; tests stay quiet).
     bool logRequests = false;
     // Creates the demo account (login and password below) with a few purchased titles.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "BoundedLog.h"
 #include "Catalogue.h"
 #include "CatalogueJson.h"
 #include "FaultSwitches.h"
@@ -8,6 +9,7 @@
 #include "HttpRequest.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
+#include "WorkerPool.h"
 
 #include <QHash>
 #include <functional>
@@ -26,7 +28,9 @@ struct ServerState {
     ServerState(ServerConfig settings, Catalogue generated)
         : config(std::move(settings)), catalogue(std::move(generated)),
           accounts({config.testMode, config.fixedCode, config.deviceLimit}),
-          files(config.dataFolder, config.seed), json(QString()) {}
+          files(config.dataFolder, config.seed), json(QString()),
+          botReports(config.botReportCount, config.botReportBytes),
+          answerWorkers(config.workerThreads), passwordWorkers(config.workerThreads) {}
 
     // The signed-in user of the request's bearer token, or none.
     UserRecord* userOf(const HttpRequest& request) {
@@ -40,10 +44,15 @@ struct ServerState {
     FileStore files;
     CatalogueJson json;
     FaultSwitches faults;
-    QList<BotReport> botReports;
+    BoundedLog<BotReport> botReports;
+    int botMessages = 0;
     QHash<QString, ProviderSignIn> providerSignIns;
     QHash<QString, int> providerPolls;
     std::function<void(const BotReport&)> onBotReport;
+    // Large answers and generated files are made on the first, password hashes on the second,
+    // so neither kind of work queues behind the other.
+    WorkerPool answerWorkers;
+    WorkerPool passwordWorkers;
 };
 
 } // namespace zelvo::devserver

@@ -1,5 +1,7 @@
 #include "SiteEndpoints.h"
 
+#include "LoginRules.h"
+
 #include <QJsonObject>
 
 namespace zelvo::devserver {
@@ -69,7 +71,19 @@ QString providerName(const QString& service) {
     return names.value(service);
 }
 
+// The relay takes its forms as multipart, as the application sends them.
+std::optional<HttpReply> refuseNonMultipart(const HttpRequest& request) {
+    if (request.mediaType() == "multipart/form-data")
+        return std::nullopt;
+    return HttpReply::json(
+        {{QStringLiteral("status"), false},
+         {QStringLiteral("message"), QStringLiteral("The form must be multipart/form-data")}},
+        415);
+}
+
 HttpReply checkState(ServerState& state, const HttpRequest& request) {
+    if (auto refused = refuseNonMultipart(request))
+        return *refused;
     const auto fields = request.formFields();
     const QString stateValue = fields.value(QStringLiteral("state"));
     if (stateValue.isEmpty() || providerName(fields.value(QStringLiteral("service"))).isEmpty())
@@ -85,18 +99,28 @@ HttpReply checkState(ServerState& state, const HttpRequest& request) {
 }
 
 HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
+    if (auto refused = refuseNonMultipart(request))
+        return *refused;
     const auto fields = request.formFields();
     const QString name = providerName(fields.value(QStringLiteral("service")));
     const QString providerToken = fields.value(QStringLiteral("token"));
     if (name.isEmpty() || providerToken.isEmpty())
         return HttpReply::json({{QStringLiteral("status"), false}});
     QString username = fields.value(QStringLiteral("email"));
-    if (!Accounts::isValidLogin(username))
+    if (!isValidLogin(username))
         username = QStringLiteral("%1.user@zelvo.test").arg(name.toLower());
-    const QString token = state.accounts.providerSignIn(username, name);
+    // The provider's token cannot be checked here, so the form names an account it may not
+    // own: it never signs in to an account with a password or one of another provider.
+    const auto token = state.accounts.claimedProviderSignIn(username, name);
+    if (!token)
+        return HttpReply::json(
+            {{QStringLiteral("status"), false},
+             {QStringLiteral("message"), QStringLiteral("Sign in with the provider's page to reach "
+                                                        "this account")}},
+            403);
     return HttpReply::json(
         {{QStringLiteral("status"), true},
-         {QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), token},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), *token},
                                               {QStringLiteral("username"), username}}}});
 }
 

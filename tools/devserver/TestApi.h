@@ -16,6 +16,10 @@ struct BotReport {
     QString text;
     bool accepted = false;
     QDateTime receivedAt;
+
+    qint64 byteSize() const {
+        return 2 * (token.size() + chatId.size() + parseMode.size() + text.size());
+    }
 };
 
 // One request as the server received it, for tests that check what a client sent.
@@ -26,6 +30,12 @@ struct RecordedRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
+    qint64 byteSize() const {
+        qint64 size = method.size() + 2 * (path.size() + query.size()) + body.size();
+        for (const auto& [name, value] : headers)
+            size += name.size() + value.size();
+        return size;
+    }
     QByteArray header(const QByteArray& name) const {
         for (const auto& [key, value] : headers) {
             if (key.compare(name, Qt::CaseInsensitive) == 0)

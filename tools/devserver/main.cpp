@@ -1,4 +1,5 @@
 // zelvo-devserver: runs the local publisher server for the application.
+#include "AccountsFile.h"
 #include "DevServer.h"
 
 #include <QCommandLineParser>
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("accounts"),
          QStringLiteral(
              "File keeping accounts and sign-ins across restarts "
-             "(default: accounts.json in the data folder; \"none\" keeps them in memory)."),
+             "(default: seed-<seed>/accounts-<titles>-titles.json in the data folder; \"none\" "
+             "keeps them in memory)."),
          QStringLiteral("file")},
         {QStringLiteral("test-mode"),
          QStringLiteral("Fix every confirmation code to %1.").arg(defaults.fixedCode)},
@@ -96,8 +98,7 @@ int main(int argc, char* argv[]) {
     const QString accounts = parser.value(QStringLiteral("accounts"));
     if (accounts != QLatin1String("none"))
         config.accountsFile =
-            accounts.isEmpty() ? QDir(config.dataFolder).filePath(QStringLiteral("accounts.json"))
-                               : accounts;
+            accounts.isEmpty() ? zelvo::devserver::AccountsFile::defaultPath(config) : accounts;
 
     QElapsedTimer timer;
     timer.start();

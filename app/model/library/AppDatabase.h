@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/SqlResult.h"
+
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace zelvo {
 
@@ -15,17 +19,28 @@ class ConfigDao;
 class DatabaseChanges;
 
 // The open library database "bookV7.db" (schema version 1) with its access objects and its
-// change channel.
+// change channel. Every statement of the library runs through `execute` or `batch`, which
+// publish the tables a completed write touched on the change channel; the list-answer cache
+// and the observable queries follow that channel.
 class AppDatabase : public QObject {
     Q_OBJECT
 public:
     static constexpr int schemaVersion = 1;
 
     // Opens the file of that name in the SQL service's databases folder and creates the tables
-    // when the file is new. Fails with the SQL layer's error.
+    // when the file is new. A file that is no database, is damaged or carries a version this
+    // build does not know is logged, moved aside as "<name>.corrupt" and created afresh, and
+    // the user is told. Other failures throw the SQL layer's error.
     static QCoro::Task<std::unique_ptr<AppDatabase>>
     build(QString fileName = QStringLiteral("bookV7.db"));
     ~AppDatabase() override;
+
+    // Fail with the SQL layer's error; nothing is published then.
+    QCoro::Task<platform::SqlResult> execute(QString sql, QVariantList arguments = {});
+    QCoro::Task<> batch(QList<platform::SqlStatement> statements);
+    // Whether an operation issued here has not ended: it may be a write whose tables are not
+    // published yet.
+    bool hasOperationsUnderWay() const { return operationsUnderWay_ > 0; }
 
     BooksDao& booksDao();
     ConfigDao& configDao();
@@ -34,11 +49,16 @@ public:
 
 private:
     AppDatabase(platform::SqlDatabasePlugin& sql, int database);
-    static QCoro::Task<> prepare(platform::SqlDatabasePlugin& sql, int database);
+    static QCoro::Task<std::optional<int>>
+    openKnownVersion(QPointer<platform::SqlDatabasePlugin> sql, QString path);
+    static QCoro::Task<> createTables(QPointer<platform::SqlDatabasePlugin> sql, int database);
+    static QCoro::Task<> moveAside(QString path);
+    QCoro::Task<platform::SqlResult> tracked(QCoro::Task<platform::SqlResult> operation);
 
     platform::SqlDatabasePlugin& sql_;
     int database_;
     DatabaseChanges* changes_;
+    int operationsUnderWay_ = 0;
     std::unique_ptr<CatalogueListCache> listCache_;
     std::unique_ptr<BooksDao> booksDao_;
     std::unique_ptr<ConfigDao> configDao_;

@@ -15,13 +15,13 @@ namespace zelvo {
 // stall the user-interface thread for several frames.
 template <class Record>
 QCoro::Task<QList<Record>> decodeInBackground(platform::SqlResult result,
-                                              const RecordTable<Record>& table) {
+                                              RecordTable<Record> table) {
     struct Outcome {
         QList<Record> records;
         QString error;
     };
     auto decoding = QtConcurrent::run(
-        QThreadPool::globalInstance(), [rows = std::move(result), &table]() mutable {
+        QThreadPool::globalInstance(), [rows = std::move(result), table]() mutable {
             Outcome outcome;
             try {
                 outcome.records = table.readAll(rows);

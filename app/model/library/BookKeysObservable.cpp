@@ -16,8 +16,8 @@ void BookKeysObservable::listen() {
     if (listening_)
         return;
     listening_ = true;
-    connect(&changes_, &DatabaseChanges::tableChanged, this, [this](const QString& table) {
-        if (table == QLatin1StringView("BookKey"))
+    connect(&changes_, &DatabaseChanges::tablesChanged, this, [this](const QSet<QString>& tables) {
+        if (tables.contains(QStringLiteral("BookKey")))
             deliverInBackground();
     });
     deliverInBackground();

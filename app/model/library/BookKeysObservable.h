@@ -12,7 +12,7 @@ class BooksDao;
 class DatabaseChanges;
 
 // The download records as an observable list: once listening starts it delivers the whole
-// table, and again after every insert into BookKey. Deliveries come in the order the queries
+// table, and again after every write to BookKey. Deliveries come in the order the queries
 // were issued, so the last one is always the newest table.
 class BookKeysObservable : public QObject {
     Q_OBJECT

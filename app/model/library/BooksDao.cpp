@@ -1,25 +1,27 @@
 #include "BooksDao.h"
 
+#include "AppDatabase.h"
 #include "BackgroundDecoding.h"
 #include "BookKeysObservable.h"
 #include "CatalogueListCache.h"
-#include "DatabaseChanges.h"
 #include "LibraryTables.h"
-#include "platform/SqlDatabasePlugin.h"
 
 namespace zelvo {
 
 using platform::SqlResult;
 
-BooksDao::BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes,
-                   CatalogueListCache& listCache)
-    : sql_(sql), database_(database), changes_(changes), listCache_(listCache) {}
+BooksDao::BooksDao(AppDatabase& database, CatalogueListCache& listCache)
+    : database_(database), listCache_(listCache) {}
 
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
-    if (auto answer = listCache_.find(sql, arguments))
-        co_return std::move(*answer);
+    // While an operation is under way a kept answer may predate a write the queue has already
+    // taken; the query then goes through the queue behind it.
+    if (!database_.hasOperationsUnderWay()) {
+        if (auto answer = listCache_.find(sql, arguments))
+            co_return std::move(*answer);
+    }
     const quint64 revision = listCache_.revision();
-    SqlResult result = co_await sql_.execute(database_, sql, arguments);
+    SqlResult result = co_await database_.execute(sql, arguments);
     QList<Items> items = co_await decodeInBackground(std::move(result), library::itemsTable());
     listCache_.store(sql, arguments, revision, items);
     co_return items;
@@ -27,8 +29,7 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
 
 QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
     const QVariantList arguments{id};
-    const SqlResult result = co_await sql_.execute(
-        database_,
+    const SqlResult result = co_await database_.execute(
         QStringLiteral("SELECT * FROM items Inner join contents on items.id = contents.id Left "
                        "Join BookKey on items.id = bookKey.bookId Left Join BookConfig on "
                        "items.id = bookConfig.bookId WHERE items.id = ?1"),
@@ -136,108 +137,93 @@ QCoro::Task<QList<Items>> BooksDao::getAuthorsBooks(QString pattern) {
 }
 
 QCoro::Task<QList<Author>> BooksDao::getAllAuthors() {
-    const SqlResult result =
-        co_await sql_.execute(database_, QStringLiteral("SELECT * FROM author"));
+    const SqlResult result = co_await database_.execute(QStringLiteral("SELECT * FROM author"));
     co_return library::authorTable().readAll(result);
 }
 
 QCoro::Task<std::optional<AudiosModel>> BooksDao::getAudio(qint64 id) {
     const QVariantList arguments{id};
-    const SqlResult result = co_await sql_.execute(
-        database_, QStringLiteral("SELECT * FROM AudiosModel WHERE id = ?1"), arguments);
+    const SqlResult result = co_await database_.execute(
+        QStringLiteral("SELECT * FROM AudiosModel WHERE id = ?1"), arguments);
     co_return library::audiosModelTable().readFirst(result);
 }
 
 QCoro::Task<std::optional<BookKey>> BooksDao::getBookKey(qint64 bookId) {
     const QVariantList arguments{bookId};
-    const SqlResult result = co_await sql_.execute(
-        database_, QStringLiteral("SELECT * FROM BookKey WHERE bookId = ?1"), arguments);
+    const SqlResult result = co_await database_.execute(
+        QStringLiteral("SELECT * FROM BookKey WHERE bookId = ?1"), arguments);
     co_return library::bookKeyTable().readFirst(result);
 }
 
 QCoro::Task<QList<BookKey>> BooksDao::getAllKeysFuture() {
-    const SqlResult result =
-        co_await sql_.execute(database_, QStringLiteral("Select * from BookKey"));
+    const SqlResult result = co_await database_.execute(QStringLiteral("Select * from BookKey"));
     co_return library::bookKeyTable().readAll(result);
 }
 
 BookKeysObservable* BooksDao::getBookKeys(QObject* parent) {
-    return new BookKeysObservable(*this, changes_, parent);
+    return new BookKeysObservable(*this, database_.changeListener(), parent);
 }
 
 QCoro::Task<QList<BookKey>> BooksDao::bookKeysSnapshot() {
-    const SqlResult result =
-        co_await sql_.execute(database_, QStringLiteral("SELECT * FROM BookKey"));
+    const SqlResult result = co_await database_.execute(QStringLiteral("SELECT * FROM BookKey"));
     co_return library::bookKeyTable().readAll(result);
 }
 
 QCoro::Task<QList<Contents>> BooksDao::countContents() {
-    SqlResult result = co_await sql_.execute(database_, QStringLiteral("SELECT * FROM contents"));
+    SqlResult result = co_await database_.execute(QStringLiteral("SELECT * FROM contents"));
     co_return co_await decodeInBackground(std::move(result), library::contentsTable());
 }
 
 QCoro::Task<> BooksDao::inse(Items item) {
-    listCache_.invalidate();
     auto insert = library::itemsTable().insert(item);
-    co_await sql_.execute(database_, insert.sql, insert.arguments);
+    co_await database_.execute(insert.sql, insert.arguments);
 }
 
 QCoro::Task<> BooksDao::insertList(QList<Items> items) {
-    listCache_.invalidate();
     if (items.isEmpty())
         co_return;
-    co_await sql_.batch(database_, library::itemsTable().insertAll(items));
+    co_await database_.batch(library::itemsTable().insertAll(items));
 }
 
 QCoro::Task<> BooksDao::insertBookKey(BookKey key) {
-    listCache_.invalidate();
     auto insert = library::bookKeyTable().insert(key);
-    co_await sql_.execute(database_, insert.sql, insert.arguments);
-    changes_.publish(QStringLiteral("BookKey"));
+    co_await database_.execute(insert.sql, insert.arguments);
 }
 
 QCoro::Task<> BooksDao::insertAudio(AudiosModel audio) {
-    listCache_.invalidate();
     auto insert = library::audiosModelTable().insert(audio);
-    co_await sql_.execute(database_, insert.sql, insert.arguments);
+    co_await database_.execute(insert.sql, insert.arguments);
 }
 
 QCoro::Task<> BooksDao::insertListContents(QList<Contents> contents) {
-    listCache_.invalidate();
     if (contents.isEmpty())
         co_return;
-    co_await sql_.batch(database_, library::contentsTable().insertAll(contents));
+    co_await database_.batch(library::contentsTable().insertAll(contents));
 }
 
 QCoro::Task<> BooksDao::insertAuthorsList(QList<Author> authors) {
-    listCache_.invalidate();
     if (authors.isEmpty())
         co_return;
-    co_await sql_.batch(database_, library::authorTable().insertAll(authors));
+    co_await database_.batch(library::authorTable().insertAll(authors));
 }
 
 QCoro::Task<> BooksDao::deleteAll() {
-    listCache_.invalidate();
-    co_await sql_.execute(database_, QStringLiteral("Delete FROM items"));
+    co_await database_.execute(QStringLiteral("Delete FROM items"));
 }
 
 QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
-    listCache_.invalidate();
     QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
     statements += library::itemsTable().insertAll(items);
-    co_await sql_.batch(database_, statements);
+    co_await database_.batch(statements);
 }
 
 QCoro::Task<> BooksDao::deleteAllContents() {
-    listCache_.invalidate();
-    co_await sql_.execute(database_, QStringLiteral("Delete FROM contents"));
+    co_await database_.execute(QStringLiteral("Delete FROM contents"));
 }
 
 QCoro::Task<> BooksDao::deleteAudio(qint64 id) {
-    listCache_.invalidate();
     const QVariantList arguments{id};
-    co_await sql_.execute(database_, QStringLiteral("Delete FROM AudiosModel WHERE id = ?1"),
-                          arguments);
+    co_await database_.execute(QStringLiteral("Delete FROM AudiosModel WHERE id = ?1"), arguments);
 }
 
 } // namespace zelvo

@@ -14,20 +14,17 @@ class QObject;
 
 namespace zelvo {
 
-namespace platform {
-class SqlDatabasePlugin;
-}
+class AppDatabase;
 class BookKeysObservable;
 class CatalogueListCache;
-class DatabaseChanges;
 
 // The catalogue access object of the library database. The list queries join the catalogue
 // rows with their descriptive rows (titles missing from either table are in no list); every
 // operation fails with the SQL layer's error, and a read fails on a wrongly typed column value.
+// Its statements run through the library database, which publishes what they wrote.
 class BooksDao {
 public:
-    BooksDao(platform::SqlDatabasePlugin& sql, int database, DatabaseChanges& changes,
-             CatalogueListCache& listCache);
+    BooksDao(AppDatabase& database, CatalogueListCache& listCache);
 
     QCoro::Task<std::optional<Items>> getBook(qint64 id);
     QCoro::Task<QList<Items>> getAllNotPurchased();
@@ -49,7 +46,7 @@ public:
     QCoro::Task<std::optional<BookKey>> getBookKey(qint64 bookId);
     QCoro::Task<QList<BookKey>> getAllKeysFuture();
     // The download records as an observable list, owned by `parent`; it queries once `listen`
-    // is called and again after every insert into BookKey.
+    // is called and again after every write to BookKey.
     BookKeysObservable* getBookKeys(QObject* parent);
     QCoro::Task<QList<BookKey>> bookKeysSnapshot();
     QCoro::Task<QList<Contents>> countContents();
@@ -57,7 +54,6 @@ public:
     // Inserts replace the whole row of the record's key; list inserts run as one transaction.
     QCoro::Task<> inse(Items item);
     QCoro::Task<> insertList(QList<Items> items);
-    // Publishes "BookKey" on the change channel once stored.
     QCoro::Task<> insertBookKey(BookKey key);
     QCoro::Task<> insertAudio(AudiosModel audio);
     QCoro::Task<> insertListContents(QList<Contents> contents);
@@ -72,9 +68,7 @@ public:
 private:
     QCoro::Task<QList<Items>> itemsQuery(QString sql, QVariantList arguments = {});
 
-    platform::SqlDatabasePlugin& sql_;
-    int database_;
-    DatabaseChanges& changes_;
+    AppDatabase& database_;
     CatalogueListCache& listCache_;
 };
 

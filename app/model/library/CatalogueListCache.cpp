@@ -1,6 +1,11 @@
 #include "CatalogueListCache.h"
 
+#include <algorithm>
+
 namespace zelvo {
+
+CatalogueListCache::CatalogueListCache(qsizetype capacity)
+    : capacity_(std::max<qsizetype>(capacity, 1)) {}
 
 void CatalogueListCache::invalidate() {
     ++revision_;
@@ -8,17 +13,30 @@ void CatalogueListCache::invalidate() {
 }
 
 std::optional<QList<Items>> CatalogueListCache::find(const QString& sql,
-                                                     const QVariantList& arguments) const {
-    const auto found = answers_.constFind(keyOf(sql, arguments));
-    if (found == answers_.constEnd())
+                                                     const QVariantList& arguments) {
+    const auto found = answers_.find(keyOf(sql, arguments));
+    if (found == answers_.end())
         return std::nullopt;
-    return found.value();
+    found->lastUse = ++uses_;
+    return found->items;
 }
 
 void CatalogueListCache::store(const QString& sql, const QVariantList& arguments,
                                quint64 revisionAtIssue, const QList<Items>& answer) {
-    if (revisionAtIssue == revision_)
-        answers_.insert(keyOf(sql, arguments), answer);
+    if (revisionAtIssue != revision_)
+        return;
+    const QString key = keyOf(sql, arguments);
+    if (!answers_.contains(key) && answers_.size() >= capacity_)
+        dropLeastRecentlyUsed();
+    answers_.insert(key, Answer{answer, ++uses_});
+}
+
+void CatalogueListCache::dropLeastRecentlyUsed() {
+    const auto oldest = std::min_element(
+        answers_.begin(), answers_.end(),
+        [](const Answer& left, const Answer& right) { return left.lastUse < right.lastUse; });
+    if (oldest != answers_.end())
+        answers_.erase(oldest);
 }
 
 QString CatalogueListCache::keyOf(const QString& sql, const QVariantList& arguments) {

@@ -68,6 +68,13 @@ std::optional<QList<AudioItem>> readChapters(const Cell& cell) {
     return _audiosItemConverter.decode(*text);
 }
 
+qint64 readRequiredInteger(const Cell& cell) {
+    const Type type = typeOf(cell);
+    if (type != Type::Integer)
+        fail(cell, type, "an integer");
+    return cell.result.integer(cell.row, cell.index);
+}
+
 QVariant toSql(const std::optional<qint64>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
@@ -82,6 +89,10 @@ QVariant toSql(const std::optional<bool>& value) {
 
 QVariant toSql(const std::optional<QList<AudioItem>>& value) {
     return _audiosItemConverter.encode(value);
+}
+
+QVariant toSql(qint64 value) {
+    return QVariant::fromValue(value);
 }
 
 } // namespace zelvo::columns

@@ -6,25 +6,19 @@
 
 namespace zelvo {
 
-namespace platform {
-class SqlDatabasePlugin;
-}
+class AppDatabase;
 
-// The local-state access object of the library database. Writes publish nothing.
-class CatalogueListCache;
-
+// The local-state access object of the library database.
 class ConfigDao {
 public:
-    ConfigDao(platform::SqlDatabasePlugin& sql, int database, CatalogueListCache& listCache);
+    explicit ConfigDao(AppDatabase& database);
 
     // Replaces the title's whole row: fields the record leaves unset become NULL.
     QCoro::Task<> insertConfig(BookConfig config);
     QCoro::Task<> deleteBook(qint64 bookId);
 
 private:
-    platform::SqlDatabasePlugin& sql_;
-    int database_;
-    CatalogueListCache& listCache_;
+    AppDatabase& database_;
 };
 
 } // namespace zelvo

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 namespace zelvo {
 
-// The change channel of the library database: inserts publish the name of the table they wrote
-// (only the download records do), and observable queries re-run on it.
+// The one change channel of the library database: after every completed write it names the
+// tables the write touched, as the SQL layer reported them. The list-answer cache and the
+// observable queries follow it.
 class DatabaseChanges : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    void publish(const QString& table) { emit tableChanged(table); }
+    void publish(const QSet<QString>& tables) {
+        if (!tables.isEmpty())
+            emit tablesChanged(tables);
+    }
 
 signals:
-    void tableChanged(const QString& table);
+    void tablesChanged(const QSet<QString>& tables);
 };
 
 } // namespace zelvo

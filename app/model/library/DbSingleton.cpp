@@ -8,9 +8,11 @@
 #include "LibraryLogging.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
+#include "platform/SqlError.h"
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <stdexcept>
 
 namespace zelvo {
 
@@ -33,13 +35,18 @@ QCoro::Task<> DbSingleton::ensureOpen() {
         co_await ensureOpen();
         co_return;
     }
+    QPointer<DbSingleton> self(this);
     opening_ = true;
     openingFailure_ = nullptr;
     try {
         std::unique_ptr<AppDatabase> opened = co_await AppDatabase::build();
+        if (!self)
+            throw std::runtime_error("The library closed while its database was being opened");
         database_ = opened.release();
         database_->setParent(this);
     } catch (...) {
+        if (!self)
+            throw;
         openingFailure_ = std::current_exception();
     }
     opening_ = false;
@@ -77,15 +84,26 @@ QCoro::Task<BooksDao*> DbSingleton::getDb() {
     co_return booksDao();
 }
 
+void DbSingleton::requireOpen(const char* what) {
+    if (database_) {
+        takeAccessObjects();
+        return;
+    }
+    const QString message =
+        QStringLiteral("%1 failed: the library database is not open").arg(QLatin1String(what));
+    qCWarning(logLibrary).noquote() << message;
+    throw platform::SqlError(message);
+}
+
 QCoro::Task<> DbSingleton::insertItem(Items item) {
-    if (booksDao_)
-        co_await booksDao_->inse(std::move(item));
+    requireOpen("Storing a title");
+    co_await booksDao_->inse(std::move(item));
     changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertConfig(BookConfig config) {
-    if (configDao_)
-        co_await configDao_->insertConfig(config);
+    requireOpen("Storing the state of a title");
+    co_await configDao_->insertConfig(config);
     changes_->notify();
 }
 

@@ -30,7 +30,8 @@ public:
     QCoro::Task<> init();
     // The catalogue access object, opening the database first when needed.
     QCoro::Task<BooksDao*> getDb();
-    // Store through the open database (nothing when it is not open) and then notify `changes`.
+    // Store through the open database and then notify `changes`. Without an open database they
+    // store nothing, notify nothing and fail with platform::SqlError (also logged).
     QCoro::Task<> insertItem(Items item);
     QCoro::Task<> insertConfig(BookConfig config);
     // Issues the insert and a refresh of `keys` without waiting for either; does not notify
@@ -55,6 +56,7 @@ private:
     DbSingleton();
     QCoro::Task<> ensureOpen();
     void takeAccessObjects();
+    void requireOpen(const char* what);
     void replaceKeys(const QList<BookKey>& keys);
 
     AppDatabase* database_ = nullptr;

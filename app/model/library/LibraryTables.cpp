@@ -37,117 +37,37 @@ const QStringList& createStatements() {
     return statements;
 }
 
-const RecordTable<Items>& itemsTable() {
-    static const RecordTable<Items> table("Items", {
-                                                       {"id", &Items::id},
-                                                       {"lang", &Items::lang},
-                                                       {"mtype", &Items::mtype},
-                                                       {"image", &Items::image},
-                                                       {"thumb", &Items::thumb},
-                                                       {"updated", &Items::updated},
-                                                       {"entered", &Items::entered},
-                                                       {"title", &Items::title},
-                                                       {"friendlyUrl", &Items::friendlyUrl},
-                                                       {"author", &Items::author},
-                                                       {"releaseDate", &Items::releaseDate},
-                                                       {"volume", &Items::volume},
-                                                       {"tableContents", &Items::tableContents},
-                                                       {"pricesum", &Items::pricesum},
-                                                       {"oldPrice", &Items::oldPrice},
-                                                       {"description", &Items::description},
-                                                       {"contents", &Items::contents},
-                                                       {"categoryId", &Items::categoryId},
-                                                       {"purchased", &Items::purchased},
-                                                       {"iscampaign", &Items::iscampaign},
-                                                       {"read", &Items::read},
-                                                       {"isfinished", &Items::isfinished},
-                                                       {"lastReading", &Items::lastReading},
-                                                       {"time", &Items::time},
-                                                       {"authorId", &Items::authorId},
-                                                       {"saved", &Items::saved},
-                                                   });
+namespace {
+
+template <class Record> const RecordTable<Record>& tableOf() {
+    static const RecordTable<Record> table(Record::fields());
     return table;
+}
+
+} // namespace
+
+const RecordTable<Items>& itemsTable() {
+    return tableOf<Items>();
 }
 
 const RecordTable<Contents>& contentsTable() {
-    static const RecordTable<Contents> table("Contents",
-                                             {
-                                                 {"id", &Contents::id},
-                                                 {"lang", &Contents::lang},
-                                                 {"mtype", &Contents::mtype},
-                                                 {"image", &Contents::image},
-                                                 {"thumb", &Contents::thumb},
-                                                 {"updated", &Contents::updated},
-                                                 {"entered", &Contents::entered},
-                                                 {"title", &Contents::title},
-                                                 {"friendlyUrl", &Contents::friendlyUrl},
-                                                 {"author", &Contents::author},
-                                                 {"releaseDate", &Contents::releaseDate},
-                                                 {"volume", &Contents::volume},
-                                                 {"tableContents", &Contents::tableContents},
-                                                 {"description", &Contents::description},
-                                                 {"contents", &Contents::contents},
-                                                 {"categoryId", &Contents::categoryId},
-                                                 {"authorId", &Contents::authorId},
-                                             });
-    return table;
+    return tableOf<Contents>();
 }
 
 const RecordTable<Author>& authorTable() {
-    static const RecordTable<Author> table("Author",
-                                           {
-                                               {"id", &Author::id},
-                                               {"authorName", &Author::authorName},
-                                               {"photo", &Author::photo},
-                                               {"thumb", &Author::thumb},
-                                               {"content", &Author::content},
-                                               {"bookCountRu", &Author::bookCountRu},
-                                               {"bookCountUz", &Author::bookCountUz},
-                                               {"bookCountQq", &Author::bookCountQq},
-                                               {"audiobookCountUz", &Author::audiobookCountUz},
-                                               {"audiobookCountRu", &Author::audiobookCountRu},
-                                               {"audiobookCountQq", &Author::audiobookCountQq},
-                                           });
-    return table;
+    return tableOf<Author>();
 }
 
 const RecordTable<AudiosModel>& audiosModelTable() {
-    static const RecordTable<AudiosModel> table("AudiosModel",
-                                                {
-                                                    {"id", &AudiosModel::id},
-                                                    {"lang", &AudiosModel::lang},
-                                                    {"mtype", &AudiosModel::mtype},
-                                                    {"image", &AudiosModel::image},
-                                                    {"thumb", &AudiosModel::thumb},
-                                                    {"updated", &AudiosModel::updated},
-                                                    {"entered", &AudiosModel::entered},
-                                                    {"title", &AudiosModel::title},
-                                                    {"friendlyUrl", &AudiosModel::friendlyUrl},
-                                                    {"authorId", &AudiosModel::authorId},
-                                                    {"author", &AudiosModel::author},
-                                                    {"releaseDate", &AudiosModel::releaseDate},
-                                                    {"volume", &AudiosModel::volume},
-                                                    {"tableContents", &AudiosModel::tableContents},
-                                                    {"pricesum", &AudiosModel::pricesum},
-                                                    {"oldPrice", &AudiosModel::oldPrice},
-                                                    {"description", &AudiosModel::description},
-                                                    {"contents", &AudiosModel::contents},
-                                                    {"categoryId", &AudiosModel::categoryId},
-                                                    {"purchased", &AudiosModel::purchased},
-                                                    {"iscampaign", &AudiosModel::iscampaign},
-                                                    {"items", &AudiosModel::items},
-                                                });
-    return table;
+    return tableOf<AudiosModel>();
 }
 
 const RecordTable<BookKey>& bookKeyTable() {
-    static const RecordTable<BookKey> table("BookKey", {
-                                                           {"bookId", &BookKey::bookId},
-                                                           {"tasIx", &BookKey::tasIx},
-                                                           {"tasixUrl", &BookKey::tasixUrl},
-                                                           {"awsUrl", &BookKey::awsUrl},
-                                                       });
-    return table;
+    return tableOf<BookKey>();
+}
+
+const RecordTable<BookConfig>& bookConfigTable() {
+    return tableOf<BookConfig>();
 }
 
 } // namespace zelvo::library

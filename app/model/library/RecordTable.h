@@ -2,40 +2,33 @@
 
 #include "ColumnValues.h"
 #include "platform/SqlResult.h"
+#include "records/RecordFields.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <variant>
 
 namespace zelvo {
 
-// How one record maps to the columns of one table: every field to the column of the same name.
-// Builds the replacing insert and reads result rows back into records; in a joined result each
-// field takes the last column of its name, even when that one is NULL.
+// How one record maps to the columns of its table, taken from the record's field list. Builds the
+// replacing insert and reads result rows back into records; in a joined result each field takes
+// the last column of its name, even when that one is NULL.
 template <class Record> class RecordTable {
 public:
-    using IntegerField = std::optional<qint64> Record::*;
-    using TextField = std::optional<QString> Record::*;
-    using BooleanField = std::optional<bool> Record::*;
-    using ChaptersField = std::optional<QList<AudioItem>> Record::*;
-    struct Column {
-        const char* name;
-        std::variant<IntegerField, TextField, BooleanField, ChaptersField> field;
-    };
-
-    RecordTable(const char* table, QList<Column> columns)
-        : table_(table), columns_(std::move(columns)) {
+    explicit RecordTable(const RecordFields<Record>& record)
+        : table_(record.name), fields_(record.fields) {
         QStringList names;
         QStringList placeholders;
-        for (qsizetype index = 0; index < columns_.size(); ++index) {
-            columnNames_ << QString::fromLatin1(columns_[index].name);
+        for (const Field<Record>& field : fields_) {
+            columnNames_ << QString::fromLatin1(field.column);
             names << QLatin1Char('`') + columnNames_.last() + QLatin1Char('`');
-            placeholders << QStringLiteral("?%1").arg(index + 1);
+            placeholders << QStringLiteral("?%1").arg(placeholders.size() + 1);
         }
         insertSql_ = QStringLiteral("INSERT OR REPLACE INTO `%1` (%2) VALUES (%3)")
-                         .arg(QLatin1StringView(table), names.join(QStringLiteral(", ")),
+                         .arg(QLatin1StringView(table_), names.join(QStringLiteral(", ")),
                               placeholders.join(QStringLiteral(", ")));
     }
 
@@ -44,10 +37,10 @@ public:
 
     platform::SqlStatement insert(const Record& record) const {
         QVariantList arguments;
-        arguments.reserve(columns_.size());
-        for (const Column& column : columns_)
-            std::visit([&](auto field) { arguments.append(columns::toSql(record.*field)); },
-                       column.field);
+        arguments.reserve(qsizetype(fields_.size()));
+        for (const Field<Record>& field : fields_)
+            std::visit([&](auto member) { arguments.append(columns::toSql(record.*member)); },
+                       field.member);
         return {insertSql_, std::move(arguments)};
     }
 
@@ -78,7 +71,7 @@ private:
     // For each field, the index of the last result column of its name, or -1.
     QList<qsizetype> sourceColumns(const platform::SqlResult& result) const {
         QList<qsizetype> sources;
-        sources.reserve(columns_.size());
+        sources.reserve(columnNames_.size());
         for (const QString& name : columnNames_)
             sources.append(result.lastColumnIndex(name));
         return sources;
@@ -87,29 +80,18 @@ private:
     Record readRow(const platform::SqlResult& result, qsizetype row,
                    const QList<qsizetype>& sources) const {
         Record record;
-        for (qsizetype index = 0; index < columns_.size(); ++index) {
+        for (qsizetype index = 0; index < columnNames_.size(); ++index) {
             if (sources[index] < 0)
                 continue;
             const columns::Cell cell{result, row, sources[index], table_, columnNames_[index]};
-            std::visit(
-                [&](auto field) {
-                    using Field = decltype(field);
-                    if constexpr (std::is_same_v<Field, IntegerField>)
-                        record.*field = columns::readInteger(cell);
-                    else if constexpr (std::is_same_v<Field, TextField>)
-                        record.*field = columns::readText(cell);
-                    else if constexpr (std::is_same_v<Field, BooleanField>)
-                        record.*field = columns::readBoolean(cell);
-                    else
-                        record.*field = columns::readChapters(cell);
-                },
-                columns_[index].field);
+            std::visit([&](auto member) { columns::readInto(cell, record.*member); },
+                       fields_[std::size_t(index)].member);
         }
         return record;
     }
 
     const char* table_;
-    QList<Column> columns_;
+    std::span<const Field<Record>> fields_;
     QStringList columnNames_;
     QString insertSql_;
 };

@@ -1,35 +1,40 @@
 #include "AudiosModel.h"
 
-#include "JsonFieldReader.h"
+#include "RecordFields.h"
 
 namespace zelvo {
 
-AudiosModel AudiosModel::fromJson(const QJsonObject& json) {
-    const JsonFieldReader fields(json, "AudiosModel");
-    AudiosModel record;
-    record.id = fields.integer("id");
-    record.lang = fields.text("lang");
-    record.mtype = fields.text("mtype");
-    record.image = fields.text("image");
-    record.thumb = fields.text("thumb");
-    record.updated = fields.text("updated");
-    record.entered = fields.text("entered");
-    record.title = fields.text("title");
-    record.friendlyUrl = fields.text("friendly_url");
-    record.authorId = fields.integer("author_id");
-    record.author = fields.text("author");
-    record.releaseDate = fields.text("release_date");
-    record.volume = fields.text("volume");
-    record.tableContents = fields.text("table_contents");
-    record.pricesum = fields.text("pricesum");
-    record.oldPrice = fields.text("old_price");
-    record.description = fields.text("description");
-    record.contents = fields.text("contents");
-    record.categoryId = fields.integer("category_id");
-    record.purchased = fields.integer("purchased");
-    record.iscampaign = fields.boolean("iscampaign");
-    record.items = fields.list<AudioItem>("items");
+const RecordFields<AudiosModel>& AudiosModel::fields() {
+    static constexpr Field<AudiosModel> list[] = {
+        {"id", "id", &AudiosModel::id},
+        {"lang", "lang", &AudiosModel::lang},
+        {"mtype", "mtype", &AudiosModel::mtype},
+        {"image", "image", &AudiosModel::image},
+        {"thumb", "thumb", &AudiosModel::thumb},
+        {"updated", "updated", &AudiosModel::updated},
+        {"entered", "entered", &AudiosModel::entered},
+        {"title", "title", &AudiosModel::title},
+        {"friendly_url", "friendlyUrl", &AudiosModel::friendlyUrl},
+        {"author_id", "authorId", &AudiosModel::authorId},
+        {"author", "author", &AudiosModel::author},
+        {"release_date", "releaseDate", &AudiosModel::releaseDate},
+        {"volume", "volume", &AudiosModel::volume},
+        {"table_contents", "tableContents", &AudiosModel::tableContents},
+        {"pricesum", "pricesum", &AudiosModel::pricesum},
+        {"old_price", "oldPrice", &AudiosModel::oldPrice},
+        {"description", "description", &AudiosModel::description},
+        {"contents", "contents", &AudiosModel::contents},
+        {"category_id", "categoryId", &AudiosModel::categoryId},
+        {"purchased", "purchased", &AudiosModel::purchased},
+        {"iscampaign", "iscampaign", &AudiosModel::iscampaign},
+        {"items", "items", &AudiosModel::items},
+    };
+    static constexpr RecordFields<AudiosModel> record{"AudiosModel", list};
     return record;
+}
+
+AudiosModel AudiosModel::fromJson(const QJsonObject& json) {
+    return fields().fromJson(json);
 }
 
 } // namespace zelvo

@@ -9,6 +9,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 // One audiobook with its chapters; also a row of the AudiosModel table. Every field is optional;
 // fromJson throws ParseError on a value of the wrong JSON type.
 struct AudiosModel {
@@ -35,6 +37,8 @@ struct AudiosModel {
     std::optional<bool> iscampaign;
     std::optional<QList<AudioItem>> items;
 
+    // The JSON key and table column of every field, in column order.
+    static const RecordFields<AudiosModel>& fields();
     static AudiosModel fromJson(const QJsonObject& json);
     bool operator==(const AudiosModel&) const = default;
 };

@@ -1,24 +1,29 @@
 #include "Author.h"
 
-#include "JsonFieldReader.h"
+#include "RecordFields.h"
 
 namespace zelvo {
 
-Author Author::fromJson(const QJsonObject& json) {
-    const JsonFieldReader fields(json, "Author");
-    Author record;
-    record.id = fields.integer("id");
-    record.authorName = fields.text("author_name");
-    record.photo = fields.text("photo");
-    record.thumb = fields.text("thumb");
-    record.content = fields.text("content");
-    record.bookCountRu = fields.text("book_count_ru");
-    record.bookCountUz = fields.text("book_count_uz");
-    record.bookCountQq = fields.text("book_count_qq");
-    record.audiobookCountUz = fields.text("audiobook_count_uz");
-    record.audiobookCountRu = fields.text("audiobook_count_ru");
-    record.audiobookCountQq = fields.text("audiobook_count_qq");
+const RecordFields<Author>& Author::fields() {
+    static constexpr Field<Author> list[] = {
+        {"id", "id", &Author::id},
+        {"author_name", "authorName", &Author::authorName},
+        {"photo", "photo", &Author::photo},
+        {"thumb", "thumb", &Author::thumb},
+        {"content", "content", &Author::content},
+        {"book_count_ru", "bookCountRu", &Author::bookCountRu},
+        {"book_count_uz", "bookCountUz", &Author::bookCountUz},
+        {"book_count_qq", "bookCountQq", &Author::bookCountQq},
+        {"audiobook_count_uz", "audiobookCountUz", &Author::audiobookCountUz},
+        {"audiobook_count_ru", "audiobookCountRu", &Author::audiobookCountRu},
+        {"audiobook_count_qq", "audiobookCountQq", &Author::audiobookCountQq},
+    };
+    static constexpr RecordFields<Author> record{"Author", list};
     return record;
+}
+
+Author Author::fromJson(const QJsonObject& json) {
+    return fields().fromJson(json);
 }
 
 } // namespace zelvo

@@ -7,6 +7,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 // One author; the six counts are decimal numbers as text, kept and not shown. Every field is
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
 struct Author {
@@ -22,6 +24,8 @@ struct Author {
     std::optional<QString> audiobookCountRu;
     std::optional<QString> audiobookCountQq;
 
+    // The JSON key and table column of every field, in column order.
+    static const RecordFields<Author>& fields();
     static Author fromJson(const QJsonObject& json);
     bool operator==(const Author&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "BookConfig.h"
 
 #include "Items.h"
+#include "RecordFields.h"
 
 #include <QDateTime>
 
@@ -34,6 +35,18 @@ BookConfig BookConfig::filesRemoved(const Items& title) {
     BookConfig config = fromTitle(title);
     config.lastReading = 0;
     return config;
+}
+
+const RecordFields<BookConfig>& BookConfig::fields() {
+    static constexpr Field<BookConfig> list[] = {
+        {nullptr, "bookId", &BookConfig::bookId},
+        {nullptr, "isfinished", &BookConfig::isfinished},
+        {nullptr, "lastReading", &BookConfig::lastReading},
+        {nullptr, "saved", &BookConfig::saved},
+        {nullptr, "time", &BookConfig::time},
+    };
+    static constexpr RecordFields<BookConfig> record{"BookConfig", list};
+    return record;
 }
 
 qint64 BookConfig::currentTime() {

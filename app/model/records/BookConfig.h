@@ -5,6 +5,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 struct Items;
 
 // The local state of one title, stored whole as one row of the BookConfig table.
@@ -27,6 +29,9 @@ struct BookConfig {
     static BookConfig filesRemoved(const Items& title);
 
     static qint64 currentTime();
+
+    // The table column of every field (a local record has no JSON form).
+    static const RecordFields<BookConfig>& fields();
 
     bool operator==(const BookConfig&) const = default;
 };

@@ -1,17 +1,22 @@
 #include "BookKey.h"
 
-#include "JsonFieldReader.h"
+#include "RecordFields.h"
 
 namespace zelvo {
 
-BookKey BookKey::fromJson(const QJsonObject& json) {
-    const JsonFieldReader fields(json, "BookKey");
-    BookKey record;
-    record.bookId = fields.integer("bookId");
-    record.tasIx = fields.boolean("tas_ix");
-    record.tasixUrl = fields.text("tasix_url");
-    record.awsUrl = fields.text("aws_url");
+const RecordFields<BookKey>& BookKey::fields() {
+    static constexpr Field<BookKey> list[] = {
+        {"bookId", "bookId", &BookKey::bookId},
+        {"tas_ix", "tasIx", &BookKey::tasIx},
+        {"tasix_url", "tasixUrl", &BookKey::tasixUrl},
+        {"aws_url", "awsUrl", &BookKey::awsUrl},
+    };
+    static constexpr RecordFields<BookKey> record{"BookKey", list};
     return record;
+}
+
+BookKey BookKey::fromJson(const QJsonObject& json) {
+    return fields().fromJson(json);
 }
 
 QString BookKey::downloadUrl() const {

@@ -6,6 +6,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 // The download record of one book: where its file lies on the two mirrors.
 struct BookKey {
     std::optional<qint64> bookId;
@@ -13,6 +15,8 @@ struct BookKey {
     std::optional<QString> tasixUrl;
     std::optional<QString> awsUrl;
 
+    // The JSON key and table column of every field, in column order.
+    static const RecordFields<BookKey>& fields();
     // The download answer; throws ParseError on a value of the wrong JSON type.
     static BookKey fromJson(const QJsonObject& json);
 

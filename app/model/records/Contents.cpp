@@ -1,30 +1,35 @@
 #include "Contents.h"
 
-#include "JsonFieldReader.h"
+#include "RecordFields.h"
 
 namespace zelvo {
 
-Contents Contents::fromJson(const QJsonObject& json) {
-    const JsonFieldReader fields(json, "Contents");
-    Contents record;
-    record.id = fields.integer("id");
-    record.lang = fields.text("lang");
-    record.mtype = fields.text("mtype");
-    record.image = fields.text("image");
-    record.thumb = fields.text("thumb");
-    record.updated = fields.text("updated");
-    record.entered = fields.text("entered");
-    record.title = fields.text("title");
-    record.friendlyUrl = fields.text("friendly_url");
-    record.author = fields.text("author");
-    record.releaseDate = fields.text("release_date");
-    record.volume = fields.text("volume");
-    record.tableContents = fields.text("table_contents");
-    record.description = fields.text("description");
-    record.contents = fields.text("contents");
-    record.categoryId = fields.integer("category_id");
-    record.authorId = fields.integer("author_id");
+const RecordFields<Contents>& Contents::fields() {
+    static constexpr Field<Contents> list[] = {
+        {"id", "id", &Contents::id},
+        {"lang", "lang", &Contents::lang},
+        {"mtype", "mtype", &Contents::mtype},
+        {"image", "image", &Contents::image},
+        {"thumb", "thumb", &Contents::thumb},
+        {"updated", "updated", &Contents::updated},
+        {"entered", "entered", &Contents::entered},
+        {"title", "title", &Contents::title},
+        {"friendly_url", "friendlyUrl", &Contents::friendlyUrl},
+        {"author", "author", &Contents::author},
+        {"release_date", "releaseDate", &Contents::releaseDate},
+        {"volume", "volume", &Contents::volume},
+        {"table_contents", "tableContents", &Contents::tableContents},
+        {"description", "description", &Contents::description},
+        {"contents", "contents", &Contents::contents},
+        {"category_id", "categoryId", &Contents::categoryId},
+        {"author_id", "authorId", &Contents::authorId},
+    };
+    static constexpr RecordFields<Contents> record{"Contents", list};
     return record;
+}
+
+Contents Contents::fromJson(const QJsonObject& json) {
+    return fields().fromJson(json);
 }
 
 } // namespace zelvo

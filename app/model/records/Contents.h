@@ -7,6 +7,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 // The descriptive part of a catalogue record; also a row of the Contents table. Every field is
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
 struct Contents {
@@ -28,6 +30,8 @@ struct Contents {
     std::optional<qint64> categoryId;
     std::optional<qint64> authorId;
 
+    // The JSON key and table column of every field, in column order.
+    static const RecordFields<Contents>& fields();
     static Contents fromJson(const QJsonObject& json);
     bool operator==(const Contents&) const = default;
 };

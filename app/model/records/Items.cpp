@@ -1,8 +1,8 @@
 #include "Items.h"
 
-#include "JsonFieldReader.h"
-#include "text/LowerCaseBuffer.h"
+#include "RecordFields.h"
 #include "settings/Preferences.h"
+#include "text/LowerCaseBuffer.h"
 #include "text/Translate.h"
 
 #include <string_view>
@@ -35,36 +35,41 @@ struct SearchScratch {
 
 } // namespace
 
-Items Items::fromJson(const QJsonObject& json) {
-    const JsonFieldReader fields(json, "Items");
-    Items record;
-    record.id = fields.integer("id");
-    record.lang = fields.text("lang");
-    record.mtype = fields.text("mtype");
-    record.image = fields.text("image");
-    record.thumb = fields.text("thumb");
-    record.updated = fields.text("updated");
-    record.entered = fields.text("entered");
-    record.title = fields.text("title");
-    record.friendlyUrl = fields.text("friendly_url");
-    record.author = fields.text("author");
-    record.releaseDate = fields.text("release_date");
-    record.volume = fields.text("volume");
-    record.tableContents = fields.text("table_contents");
-    record.pricesum = fields.text("pricesum");
-    record.oldPrice = fields.text("old_price");
-    record.description = fields.text("description");
-    record.contents = fields.text("contents");
-    record.categoryId = fields.integer("category_id");
-    record.purchased = fields.integer("purchased");
-    record.iscampaign = fields.boolean("iscampaign");
-    record.read = fields.boolean("read");
-    record.isfinished = fields.integer("isfinished");
-    record.lastReading = fields.integer("lastReading");
-    record.time = fields.integer("time");
-    record.authorId = fields.integer("author_id");
-    record.saved = fields.integer("saved");
+const RecordFields<Items>& Items::fields() {
+    static constexpr Field<Items> list[] = {
+        {"id", "id", &Items::id},
+        {"lang", "lang", &Items::lang},
+        {"mtype", "mtype", &Items::mtype},
+        {"image", "image", &Items::image},
+        {"thumb", "thumb", &Items::thumb},
+        {"updated", "updated", &Items::updated},
+        {"entered", "entered", &Items::entered},
+        {"title", "title", &Items::title},
+        {"friendly_url", "friendlyUrl", &Items::friendlyUrl},
+        {"author", "author", &Items::author},
+        {"release_date", "releaseDate", &Items::releaseDate},
+        {"volume", "volume", &Items::volume},
+        {"table_contents", "tableContents", &Items::tableContents},
+        {"pricesum", "pricesum", &Items::pricesum},
+        {"old_price", "oldPrice", &Items::oldPrice},
+        {"description", "description", &Items::description},
+        {"contents", "contents", &Items::contents},
+        {"category_id", "categoryId", &Items::categoryId},
+        {"purchased", "purchased", &Items::purchased},
+        {"iscampaign", "iscampaign", &Items::iscampaign},
+        {"read", "read", &Items::read},
+        {"isfinished", "isfinished", &Items::isfinished},
+        {"lastReading", "lastReading", &Items::lastReading},
+        {"time", "time", &Items::time},
+        {"author_id", "authorId", &Items::authorId},
+        {"saved", "saved", &Items::saved},
+    };
+    static constexpr RecordFields<Items> record{"Items", list};
     return record;
+}
+
+Items Items::fromJson(const QJsonObject& json) {
+    return fields().fromJson(json);
 }
 
 bool Items::searchContains(const QString& query) const {

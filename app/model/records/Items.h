@@ -7,6 +7,8 @@
 
 namespace zelvo {
 
+template <class Record> struct RecordFields;
+
 // One book or audiobook of the catalogue; also a row of the library's Items table. Every field is
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
 struct Items {
@@ -37,6 +39,8 @@ struct Items {
     std::optional<qint64> authorId;
     std::optional<qint64> saved;
 
+    // The JSON key and table column of every field, in column order.
+    static const RecordFields<Items>& fields();
     static Items fromJson(const QJsonObject& json);
 
     // The list search: true when the lower-cased title contains `query` as given or `query`

@@ -54,6 +54,17 @@ public:
         return elements;
     }
 
+    // The same reads into a record's member, chosen by the member's type (RecordFields uses
+    // these). A plain integer has no unset state: absent or null leaves it as it is.
+    void readInto(const char* key, std::optional<QString>& into) const { into = text(key); }
+    void readInto(const char* key, std::optional<qint64>& into) const { into = integer(key); }
+    void readInto(const char* key, std::optional<bool>& into) const { into = boolean(key); }
+    void readInto(const char* key, qint64& into) const { into = integer(key).value_or(into); }
+    template <class Element>
+    void readInto(const char* key, std::optional<QList<Element>>& into) const {
+        into = list<Element>(key);
+    }
+
     // The JSON type of a value in words, as error messages show it.
     static QString describe(const QJsonValue& value);
 

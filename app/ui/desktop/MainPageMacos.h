@@ -1,14 +1,40 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 namespace zelvo {
 
-// The desktop main window's page.
+class LeftPageMain;
+class NavigationStack;
+class ScreensMacos;
+
+// The keyboard intents of the desktop window; only `clear` has an action in the main window.
+enum class KeyIntent { clear, prevPage, nextPage, top, bottom };
+std::optional<KeyIntent> intentForKey(int key);
+
+// The desktop main window's page: the left column of sections and the right pane, a navigation
+// stack of its own (`navKey`) whose root page shows the current section.
 class MainPageMacos : public QWidget {
     Q_OBJECT
 public:
     explicit MainPageMacos(QWidget* parent = nullptr);
+
+    LeftPageMain* leftColumn() const { return left_; }
+    NavigationStack* rightPane() const { return pane_; }
+    ScreensMacos* screens() const { return screens_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Closes the top page pushed onto the right pane; a section's own page stays.
+    void clearAction();
+
+    LeftPageMain* left_;
+    NavigationStack* pane_;
+    ScreensMacos* screens_;
 };
 
 } // namespace zelvo

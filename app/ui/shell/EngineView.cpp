@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "NavigationKeys.h"
+#include "RetireWidget.h"
 #include "base/StartDetached.h"
 
 #include <QEvent>
@@ -44,7 +45,7 @@ EngineView* EngineView::current() {
 
 void EngineView::setRoot(QWidget* root) {
     if (root_)
-        root_->deleteLater();
+        retireWidget(root_);
     root_ = root;
     firstFrameSeen_ = false;
     root_->installEventFilter(this);

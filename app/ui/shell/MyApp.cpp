@@ -2,7 +2,9 @@
 
 #include "NavigationService.h"
 #include "NavigationStack.h"
+#include "SnackBar.h"
 #include "base/AppContext.h"
+#include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
 #include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
@@ -19,7 +21,10 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("myApp"));
     setAutoFillBackground(true);
     listenToWindowActivity();
+    showReportedNotices();
 
+    // Screens reach the application object, and through it the shared services, from here.
+    provideValue(&AppContext::current());
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
     provide<NetworkBloc>([this] {
         auto* bloc = new NetworkBloc(this);
@@ -42,7 +47,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
-    auto* home = new MainPageMacos();
+    auto* home = new MainPageMacos(stack_);
     stack_->setRoot(home);
     NavigationService::globalKey() = home;
     // The first screen looks the synchronisation up, so the catalogue is refilled at start.
@@ -58,6 +63,13 @@ void MyApp::listenToWindowActivity() {
         if (active)
             Q_EMIT windowBecameActive();
     });
+}
+
+// Failures of what the user asked for arrive from the model as short notices; they are shown
+// over whatever page is on top.
+void MyApp::showReportedNotices() {
+    connect(&ErrorReporter::instance(), &ErrorReporter::noticeRequested, this,
+            [this](const QString& text) { ContextExtension::showSnackbar(stack_->top(), text); });
 }
 
 void MyApp::showEvent(QShowEvent* event) {

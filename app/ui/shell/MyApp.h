@@ -34,6 +34,7 @@ protected:
 
 private:
     void listenToWindowActivity();
+    void showReportedNotices();
     void applyTheme();
     void paintTheme(const Theme& theme);
 

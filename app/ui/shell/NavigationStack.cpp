@@ -1,5 +1,7 @@
 #include "NavigationStack.h"
 
+#include "RetireWidget.h"
+
 namespace zelvo {
 
 NavigationStack::NavigationStack(QWidget* parent) : QStackedWidget(parent) {}
@@ -8,7 +10,7 @@ void NavigationStack::setRoot(QWidget* page) {
     while (count() > 0) {
         QWidget* old = widget(0);
         removeWidget(old);
-        old->deleteLater();
+        retireWidget(old);
     }
     addWidget(page);
     Q_EMIT pageChanged(page);
@@ -25,7 +27,7 @@ void NavigationStack::pop() {
         return;
     QWidget* closing = widget(count() - 1);
     removeWidget(closing);
-    closing->deleteLater();
+    retireWidget(closing);
     setCurrentIndex(count() - 1);
     Q_EMIT pageChanged(currentWidget());
 }

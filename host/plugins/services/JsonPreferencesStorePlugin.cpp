@@ -1,17 +1,22 @@
 #include "JsonPreferencesStorePlugin.h"
 
+#include "platform/PlatformError.h"
+
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo::host {
 namespace {
+
+Q_LOGGING_CATEGORY(logPreferences, "zelvo.preferences")
 
 QJsonObject encode(const QVariant& value) {
     QJsonObject entry;
@@ -50,12 +55,33 @@ QVariant decode(const QJsonObject& entry) {
     return {};
 }
 
+// A file that cannot be parsed is kept aside, so that the next write starts a fresh file
+// without destroying what may still be recovered from it.
+void keepAside(const QString& path) {
+    const QString copy = path + QStringLiteral(".corrupt");
+    QFile::remove(copy);
+    if (!QFile::rename(path, copy))
+        throw platform::PlatformError(QStringLiteral("Cannot keep the damaged %1 aside").arg(path));
+    qCWarning(logPreferences).noquote() << path << "could not be read; kept aside as" << copy
+                                        << "and the settings start from their defaults";
+}
+
 QVariantMap readFile(const QString& path) {
-    QFile file(path);
     QVariantMap values;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path))
         return values;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::PlatformError(
+            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    file.close();
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        keepAside(path);
+        return values;
+    }
+    const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QVariant value = decode(it.value().toObject());
         if (value.isValid())
@@ -72,7 +98,11 @@ bool writeFile(const QString& path, const QVariantMap& values) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (file.write(json) != json.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
@@ -90,7 +120,10 @@ JsonPreferencesStorePlugin::~JsonPreferencesStorePlugin() {
 QCoro::Task<QVariantMap> JsonPreferencesStorePlugin::loadAll() {
     if (!loaded_) {
         QPointer<JsonPreferencesStorePlugin> alive(this);
-        const QVariantMap fromDisk = co_await startRead();
+        const ReadResult read = co_await startRead();
+        if (!read.failure.isEmpty())
+            throw platform::PlatformError(read.failure);
+        const QVariantMap fromDisk = read.values;
         if (!alive)
             co_return fromDisk;
         if (!loaded_) {
@@ -126,8 +159,15 @@ QCoro::Task<bool> JsonPreferencesStorePlugin::writeSnapshot() {
 
 // The file work starts from plain functions: lambdas that capture a coroutine's locals are
 // miscompiled by g++ 12.
-QFuture<QVariantMap> JsonPreferencesStorePlugin::startRead() {
-    return QtConcurrent::run(&worker_, [path = filePath_] { return readFile(path); });
+QFuture<JsonPreferencesStorePlugin::ReadResult> JsonPreferencesStorePlugin::startRead() {
+    // A std exception thrown on the worker would arrive only as an anonymous QUnhandledException.
+    return QtConcurrent::run(&worker_, [path = filePath_]() -> ReadResult {
+        try {
+            return {readFile(path), {}};
+        } catch (const std::exception& error) {
+            return {{}, QString::fromUtf8(error.what())};
+        }
+    });
 }
 
 QFuture<bool> JsonPreferencesStorePlugin::startWrite() {

@@ -9,7 +9,9 @@ namespace zelvo::host {
 
 // Preferences kept as one JSON file ({"key": {"type": ..., "value": ...}}) so that booleans,
 // integers, real numbers and texts come back with their types. The file is replaced atomically
-// on a single worker thread, one write after another in issue order.
+// on a single worker thread, one write after another in issue order. A file that cannot be
+// parsed is kept aside as "<name>.corrupt" and the values start empty; a file that exists but
+// cannot be opened makes loadAll throw platform::PlatformError; a failed write answers false.
 class JsonPreferencesStorePlugin : public platform::PreferencesStorePlugin {
     Q_OBJECT
 public:
@@ -21,8 +23,14 @@ public:
     QCoro::Task<bool> remove(QString key) override;
 
 private:
+    // The file's values, or why they could not be read.
+    struct ReadResult {
+        QVariantMap values;
+        QString failure;
+    };
+
     QCoro::Task<bool> writeSnapshot();
-    QFuture<QVariantMap> startRead();
+    QFuture<ReadResult> startRead();
     QFuture<bool> startWrite();
 
     QString filePath_;

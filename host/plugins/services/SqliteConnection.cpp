@@ -2,7 +2,10 @@
 
 #include "platform/SqlError.h"
 
+#include <cctype>
 #include <sqlite3.h>
+#include <string_view>
+#include <utility>
 
 namespace zelvo::sqlite {
 namespace {
@@ -35,40 +38,115 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
     }
 }
 
+// Whether the text after the first statement holds nothing but whitespace, empty statements
+// and comments.
+bool onlyCommentsIn(const char* text, const char* end) {
+    const std::string_view rest(text, size_t(end - text));
+    size_t at = 0;
+    while (at < rest.size()) {
+        const char c = rest[at];
+        if (c == ';' || std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+        } else if (rest.substr(at, 2) == "--") {
+            at = rest.find('\n', at);
+        } else if (rest.substr(at, 2) == "/*") {
+            const size_t close = rest.find("*/", at + 2);
+            at = close == std::string_view::npos ? close : close + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString& path) : path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::CreateIfMissing)
+        flags |= SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
         db_ = nullptr;
         throw platform::SqlError(QStringLiteral("Cannot open %1: %2").arg(path, message));
     }
-    sqlite3_busy_timeout(db_, 5000);
-    // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
-    // temporary files, and reads come from a mapping of the file instead of a read call per page.
-    sqlite3_exec(db_,
-                 "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; "
-                 "PRAGMA mmap_size = 268435456",
-                 nullptr, nullptr, nullptr);
+    try {
+        configure(mode);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_);
 }
 
+void SqliteConnection::configure(OpenMode mode) {
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_set_authorizer(db_, &SqliteConnection::collectWrites, this);
+    if (mode == OpenMode::MustExist) {
+        // Files from outside: a truncated file must give an error, never a fault in a mapping,
+        // and the schema must not be able to run functions or reach the file system.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    } else {
+        // Reads of our own library come from a mapping of the file instead of a read call per
+        // page.
+        sqlite3_exec(db_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    }
+    // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
+    // temporary files.
+    sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    // SQLite reads the file lazily: reading the schema now makes a file that is no database
+    // fail at opening rather than at its first query.
+    execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+}
+
+int SqliteConnection::collectWrites(void* connection, int action, const char* first,
+                                    const char* second, const char*, const char*) {
+    const char* table = nullptr;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+        table = first;
+        break;
+    case SQLITE_ALTER_TABLE:
+        table = second;
+        break;
+    default:
+        break;
+    }
+    if (table)
+        static_cast<SqliteConnection*>(connection)->writtenTables_.insert(QString::fromUtf8(table));
+    return SQLITE_OK;
+}
+
 void SqliteConnection::fail(const QString& what) const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     throw platform::SqlError(
-        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))));
+        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))),
+        damaged ? platform::SqlError::Cause::Damaged : platform::SqlError::Cause::Failed);
 }
 
 platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    writtenTables_.clear();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
         fail(QStringLiteral("Cannot prepare \"%1\"").arg(sql));
     Statement statement(raw);
+    if (!onlyCommentsIn(tail, utf8.constData() + utf8.size()))
+        throw platform::SqlError(QStringLiteral("More than one statement in \"%1\"").arg(sql));
     if (!statement) // only whitespace or a comment
         return {};
 
@@ -128,19 +206,27 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
     result.rowsAffected = sqlite3_changes64(db_);
+    result.wrote = !sqlite3_stmt_readonly(raw);
+    result.writtenTables = std::exchange(writtenTables_, {});
     return result;
 }
 
-void SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
+platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
     execute(QStringLiteral("BEGIN IMMEDIATE"));
+    platform::SqlResult total;
     try {
-        for (const auto& statement : statements)
-            execute(statement.sql, statement.arguments);
+        for (const auto& statement : statements) {
+            const platform::SqlResult one = execute(statement.sql, statement.arguments);
+            total.wrote = total.wrote || one.wrote;
+            total.writtenTables.unite(one.writtenTables);
+            total.rowsAffected += one.rowsAffected;
+        }
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    return total;
 }
 
 } // namespace zelvo::sqlite

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlResult.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -13,21 +15,31 @@ namespace zelvo::sqlite {
 // time. Failures throw platform::SqlError carrying SQLite's message.
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const QString& path);
+    using OpenMode = platform::SqlDatabasePlugin::OpenMode;
+
+    explicit SqliteConnection(const QString& path, OpenMode mode = OpenMode::CreateIfMissing);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    // Runs one statement; text holding a further statement fails.
     platform::SqlResult execute(const QString& sql, const QVariantList& arguments = {});
-    // Runs every statement inside one transaction and rolls all of them back on a failure.
-    void batch(const QList<platform::SqlStatement>& statements);
+    // Runs every statement inside one transaction and rolls all of them back on a failure. The
+    // result holds what the statements wrote and the rows they changed.
+    platform::SqlResult batch(const QList<platform::SqlStatement>& statements);
     const QString& path() const { return path_; }
 
 private:
     [[noreturn]] void fail(const QString& what) const;
+    void configure(OpenMode mode);
+    static int collectWrites(void* connection, int action, const char* table, const char*,
+                             const char*, const char*);
 
     QString path_;
     sqlite3* db_ = nullptr;
+    // The tables the statements prepared since the last take could write; the authorizer
+    // fills it while SQLite compiles a statement.
+    QSet<QString> writtenTables_;
 };
 
 } // namespace zelvo::sqlite

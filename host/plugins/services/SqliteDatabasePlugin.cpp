@@ -6,6 +6,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,7 +35,7 @@ QCoro::Task<QString> SqliteDatabasePlugin::databasesPath() {
     co_return QString(databasesFolder_); // a copy: QCoro 0.8 moves from a returned lvalue
 }
 
-QCoro::Task<int> SqliteDatabasePlugin::open(QString path) {
+QCoro::Task<int> SqliteDatabasePlugin::open(QString path, OpenMode mode) {
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
     int id = idsByPath_.value(absolutePath);
     if (id == 0) {
@@ -45,28 +46,34 @@ QCoro::Task<int> SqliteDatabasePlugin::open(QString path) {
         database->worker->setMaxThreadCount(1);
         database->worker->setExpiryTimeout(-1);
         auto connection = database->connection;
-        database->opening = QtConcurrent::run(database->worker.get(), [connection, absolutePath] {
-            Outcome<SqlResult> outcome;
-            try {
-                QDir().mkpath(QFileInfo(absolutePath).absolutePath());
-                *connection = std::make_unique<SqliteConnection>(absolutePath);
-            } catch (const SqlError& error) {
-                outcome.error = error.message();
-            }
-            return outcome;
-        });
+        database->opening =
+            QtConcurrent::run(database->worker.get(), [connection, absolutePath, mode] {
+                Outcome<SqlResult> outcome;
+                try {
+                    if (mode == OpenMode::CreateIfMissing)
+                        QDir().mkpath(QFileInfo(absolutePath).absolutePath());
+                    *connection = std::make_unique<SqliteConnection>(absolutePath, mode);
+                } catch (const SqlError& error) {
+                    outcome.error = error.message();
+                    outcome.cause = error.cause();
+                }
+                return outcome;
+            });
         idsByPath_.insert(absolutePath, id);
         databases_.emplace(id, std::move(database));
     }
 
+    QPointer<SqliteDatabasePlugin> self(this);
     const auto outcome = co_await databases_.at(id)->opening;
+    if (!self)
+        throw SqlError(QStringLiteral("The SQL service closed during the opening"));
     if (!outcome.error.isEmpty()) {
         // Forget the failed opening so that a later call tries again.
         if (idsByPath_.value(absolutePath) == id) {
             idsByPath_.remove(absolutePath);
             databases_.erase(id);
         }
-        throw SqlError(outcome.error);
+        throw SqlError(outcome.error, outcome.cause);
     }
     co_return id;
 }
@@ -90,6 +97,7 @@ QFuture<SqliteDatabasePlugin::Outcome<SqlResult>> SqliteDatabasePlugin::submit(i
             outcome.value = work(**connection);
         } catch (const SqlError& error) {
             outcome.error = error.message();
+            outcome.cause = error.cause();
         }
         return outcome;
     });
@@ -97,7 +105,7 @@ QFuture<SqliteDatabasePlugin::Outcome<SqlResult>> SqliteDatabasePlugin::submit(i
 
 SqlResult SqliteDatabasePlugin::takeOrThrow(Outcome<SqlResult> outcome) {
     if (!outcome.error.isEmpty())
-        throw SqlError(outcome.error);
+        throw SqlError(outcome.error, outcome.cause);
     return std::move(outcome.value);
 }
 
@@ -109,12 +117,12 @@ QCoro::Task<SqlResult> SqliteDatabasePlugin::execute(int database, QString sql,
     co_return takeOrThrow(co_await future);
 }
 
-QCoro::Task<> SqliteDatabasePlugin::batch(int database, QList<platform::SqlStatement> statements) {
+QCoro::Task<SqlResult> SqliteDatabasePlugin::batch(int database,
+                                                   QList<platform::SqlStatement> statements) {
     auto future = submit(database, [statements](SqliteConnection& connection) {
-        connection.batch(statements);
-        return SqlResult{};
+        return connection.batch(statements);
     });
-    takeOrThrow(co_await future);
+    co_return takeOrThrow(co_await future);
 }
 
 QCoro::Task<> SqliteDatabasePlugin::close(int database) {

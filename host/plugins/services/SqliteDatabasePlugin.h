@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SqlDatabasePlugin.h"
+#include "platform/SqlError.h"
 
 #include <QFuture>
 #include <QHash>
@@ -25,10 +26,11 @@ public:
     ~SqliteDatabasePlugin() override;
 
     QCoro::Task<QString> databasesPath() override;
-    QCoro::Task<int> open(QString path) override;
+    QCoro::Task<int> open(QString path, OpenMode mode = OpenMode::CreateIfMissing) override;
     QCoro::Task<platform::SqlResult> execute(int database, QString sql,
                                              QVariantList arguments = {}) override;
-    QCoro::Task<> batch(int database, QList<platform::SqlStatement> statements) override;
+    QCoro::Task<platform::SqlResult> batch(int database,
+                                           QList<platform::SqlStatement> statements) override;
     QCoro::Task<> close(int database) override;
 
 private:
@@ -36,6 +38,7 @@ private:
     template <class Value> struct Outcome {
         Value value{};
         QString error;
+        platform::SqlError::Cause cause = platform::SqlError::Cause::Failed;
     };
     struct OpenDatabase;
     using Work = std::function<platform::SqlResult(sqlite::SqliteConnection&)>;

@@ -1,0 +1,107 @@
+#include "AboutDesktop.h"
+
+#include "Look.h"
+#include "base/AppContext.h"
+#include "base/StartDetached.h"
+#include "platform/ApplicationVersionPlugin.h"
+#include "shell/OverlayDialog.h"
+
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+Q_LOGGING_CATEGORY(logAbout, "zelvo.about")
+
+namespace {
+
+QCoro::Task<QString> applicationVersion() {
+    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
+    co_return co_await plugin.version();
+}
+
+} // namespace
+
+void showAbout(QWidget* context) {
+    auto* card = new AboutDesktop(context);
+    OverlayDialog::open(context, card, [](const QRect& area, const QSize& size) {
+        const int height = qMin(size.height(), area.height() - 80);
+        return OverlayDialog::centred(area, QSize(AboutDesktop::cardWidth, height));
+    });
+}
+
+AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text_(new QLabel()) {
+    setObjectName(QStringLiteral("aboutDesktop"));
+    setAccessibleName(qtTrId("about.title"));
+    setFixedWidth(cardWidth);
+    const Look look = Look::of(context);
+    setStyleSheet(QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px; }"
+                                 "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
+                                 "#aboutText { color: %2; font-size: 18px; }"
+                                 "QScrollArea, #aboutScroll { background: transparent; }")
+                      .arg(cssColor(look.loginCard), cssColor(look.textDark)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(16);
+    auto* title = new QLabel(qtTrId("about.title"), this);
+    title->setObjectName(QStringLiteral("aboutTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+
+    auto* loading = new QProgressBar();
+    loading->setObjectName(QStringLiteral("aboutLoading"));
+    loading->setRange(0, 0);
+    loading->setTextVisible(false);
+    loading->setMaximumWidth(120);
+    loading->setAccessibleName(qtTrId("common.loading"));
+    auto* loadingBox = new QWidget();
+    auto* loadingRow = new QVBoxLayout(loadingBox);
+    loadingRow->addWidget(loading, 0, Qt::AlignCenter);
+
+    text_->setObjectName(QStringLiteral("aboutText"));
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::RichText); // our own texts, justified with a taller line
+    text_->setAlignment(Qt::AlignJustify | Qt::AlignTop);
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("aboutScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(text_);
+    scroll->viewport()->setAutoFillBackground(false);
+    text_->setAutoFillBackground(false);
+    body_->addWidget(loadingBox);
+    body_->addWidget(scroll);
+    column->addLayout(body_, 1);
+    setMinimumHeight(480);
+
+    startDetached(
+        applicationVersion(),
+        {logAbout(), QStringLiteral("Reading the application version"), qtTrId("common.error")},
+        this, [this](QString version) { showVersion(version); });
+}
+
+bool AboutDesktop::showsText() const {
+    return body_->currentIndex() == 1;
+}
+
+QString AboutDesktop::aboutText(const QString& version) {
+    QString text = qtTrId("about.ver") + QStringLiteral(": ") + version + QStringLiteral("\n\n");
+    for (const char* key : {"about.string1", "about.string2", "about.string3", "about.string4",
+                            "about.string5", "about.string6"})
+        text += qtTrId(key) + QLatin1Char('\n');
+    return text;
+}
+
+void AboutDesktop::showVersion(const QString& version) {
+    const QString html =
+        aboutText(version).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    text_->setText(QStringLiteral("<div style=\"line-height: 140%;\">") + html +
+                   QStringLiteral("</div>"));
+    body_->setCurrentIndex(1);
+}
+
+} // namespace zelvo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "navigation/NavBarState.h"
+
+#include <QFrame>
+
+class QVBoxLayout;
+
+namespace zelvo {
+
+class MenuItem;
+
+// The left column of the main window: the logo and the section entries, rebuilt on every
+// emission of the navigation state.
+class LeftPageMain : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int columnWidth = 300;
+
+    explicit LeftPageMain(QWidget* parent = nullptr);
+
+    // The entries shown now, top to bottom.
+    QList<MenuItem*> entries() const;
+
+private:
+    void rebuild(const NavBarState& state);
+    QWidget* makeContent(const NavBarState& state);
+    QWidget* makeOnlyQavmirimSwitch();
+    void select(const NavBarState& state);
+
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+};
+
+} // namespace zelvo

@@ -1,0 +1,41 @@
+#include "Look.h"
+
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Colors.h"
+#include "settings/ContextExtensions.h"
+#include "shell/Providers.h"
+
+namespace zelvo {
+
+Look Look::of(const QWidget* context) {
+    const auto* settings = read<AppSettingsNotifier>(context);
+    if (!settings) {
+        return {false,
+                Qt::white,
+                Colors::cardColor,
+                Colors::background,
+                Colors::textColorDark,
+                Colors::menuItemTextColor,
+                Colors::menuItemColor};
+    }
+    using namespace ContextExtensions;
+    return {settings->isDark(),
+            getLoginCardColor(*settings),
+            getCardColor(*settings),
+            getBackgroundColor(*settings),
+            getTextColorDark(*settings),
+            getMenuItemTextColor(*settings),
+            getMenuItemCardColor(*settings)};
+}
+
+QString cssColor(const QColor& color) {
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+} // namespace zelvo

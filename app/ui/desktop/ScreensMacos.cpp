@@ -1,0 +1,97 @@
+#include "ScreensMacos.h"
+
+#include "SectionPlaceholderPage.h"
+#include "catalogue/DownloadedListProvider.h"
+#include "catalogue/KindListProvider.h"
+#include "catalogue/SearchProviders.h"
+#include "navigation/NavBarCubit.h"
+#include "shell/Providers.h"
+#include "shell/RetireWidget.h"
+
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+ScreensMacos::ScreensMacos(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("screensMacos"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    auto* navigation = read<NavBarCubit>(this);
+    rebuild(navigation ? navigation->state() : NavBarState::home());
+    if (navigation)
+        connect(navigation, &NavBarCubit::stateChanged, this, &ScreensMacos::rebuild);
+}
+
+const char* ScreensMacos::titleKey(NavbarItem item) {
+    switch (item) {
+    case NavbarItem::home:
+        return "nav.qavmirim";
+    case NavbarItem::books:
+        return "nav.books_desktop";
+    case NavbarItem::audiobooks:
+        return "nav.audios_desktop";
+    case NavbarItem::shop:
+        return "nav.shop";
+    case NavbarItem::profile:
+        return "nav.profile";
+    case NavbarItem::authors:
+        return "nav.authors";
+    case NavbarItem::payments:
+        return "payments.title";
+    case NavbarItem::readed:
+        return "profile.readed";
+    case NavbarItem::saved:
+        return "nav.saved";
+    case NavbarItem::discount:
+        return "home.discount";
+    }
+    return "";
+}
+
+void ScreensMacos::rebuild(const NavBarState& state) {
+    if (page_) {
+        retireWidget(page_);
+    }
+    page_ = buildPage(state.item);
+    layout_->addWidget(page_);
+}
+
+template <class Holder> static QObject* initialised(ListHolderSlot& slot) {
+    return slot.obtain<Holder>([] {
+        auto holder = std::make_unique<Holder>();
+        holder->init();
+        return holder;
+    });
+}
+
+QObject* ScreensMacos::obtainHolder(NavbarItem item) {
+    switch (item) {
+    case NavbarItem::books:
+    case NavbarItem::readed:
+        return initialised<BookPageProvider>(holders_);
+    case NavbarItem::audiobooks:
+        return initialised<AudioPageProvider>(holders_);
+    case NavbarItem::shop:
+        return initialised<ShopPageProvider>(holders_);
+    case NavbarItem::discount:
+        return initialised<DiscountedBooksPageProvider>(holders_);
+    case NavbarItem::saved:
+        return initialised<SavedBooksPageProvider>(holders_);
+    case NavbarItem::authors:
+        return holders_.obtain<AuthorsProvider>([] { return std::make_unique<AuthorsProvider>(); });
+    case NavbarItem::home:
+    case NavbarItem::profile:
+    case NavbarItem::payments:
+        break;
+    }
+    holders_.clear();
+    return nullptr;
+}
+
+// Each section's page takes its place here as its screen is built, with the holder obtained
+// for it.
+QWidget* ScreensMacos::buildPage(NavbarItem item) {
+    obtainHolder(item);
+    return new SectionPlaceholderPage(qtTrId(titleKey(item)), this);
+}
+
+} // namespace zelvo

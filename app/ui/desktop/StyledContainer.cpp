@@ -1,0 +1,34 @@
+#include "StyledContainer.h"
+
+#include "Look.h"
+
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
+                                 std::optional<QMargins> margin, std::optional<QMargins> spacing,
+                                 QWidget* parent)
+    : QWidget(parent), card_(new QFrame(this)) {
+    auto* outer = new QVBoxLayout(this);
+    const int m = defaultMargin;
+    outer->setContentsMargins(margin.value_or(QMargins(m, m, m, m)));
+    outer->addWidget(card_);
+    card_->setObjectName(QStringLiteral("styledCard"));
+    card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
+                             .arg(cssColor(Look::of(parent).loginCard)));
+    if (width)
+        card_->setFixedWidth(*width);
+    auto* inner = new QVBoxLayout(card_);
+    inner->setContentsMargins(spacing.value_or(QMargins()));
+    if (child)
+        inner->addWidget(child);
+}
+
+std::optional<QMargins> StyledContainer::marginForMiniPlayer(bool audiobookLoaded) {
+    if (!audiobookLoaded)
+        return std::nullopt;
+    return QMargins(defaultMargin, defaultMargin, defaultMargin, miniPlayerRoom);
+}
+
+} // namespace zelvo

@@ -1,0 +1,41 @@
+#include "TitleText.h"
+
+#include "AssetIcons.h"
+#include "Look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace zelvo {
+
+TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()> back,
+                     QWidget* parent)
+    : QWidget(parent), label_(new QLabel(this)) {
+    const Look look = Look::of(parent);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(spacing);
+    row->setSpacing(12);
+    if (back) {
+        backButton_ = new QToolButton(this);
+        backButton_->setObjectName(QStringLiteral("backButton"));
+        backButton_->setAutoRaise(true);
+        backButton_->setIconSize(QSize(28, 28));
+        backButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/arrow-left.svg"),
+                                                    QSize(28, 28), look.textDark));
+        backButton_->setToolTip(qtTrId("common.back"));
+        backButton_->setAccessibleName(qtTrId("common.back"));
+        backButton_->setCursor(Qt::PointingHandCursor);
+        connect(backButton_, &QToolButton::clicked, this, [back] { back(); });
+        row->addWidget(backButton_);
+    }
+    label_->setObjectName(QStringLiteral("titleText"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(text);
+    label_->setStyleSheet(QStringLiteral("#titleText { color: %1; font-size: 36px;"
+                                         " font-weight: bold; }")
+                              .arg(cssColor(look.textDark)));
+    row->addWidget(label_, 1);
+}
+
+} // namespace zelvo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+namespace zelvo {
+
+// A page title, size 36 and bold, with a back arrow before it when a back action is given.
+class TitleText : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QMargins defaultSpacing{32, 18, 0, 18};
+
+    TitleText(const QString& text, QMargins spacing = defaultSpacing,
+              std::function<void()> back = {}, QWidget* parent = nullptr);
+
+    QLabel* label() const { return label_; }
+    QToolButton* backButton() const { return backButton_; }
+
+private:
+    QLabel* label_;
+    QToolButton* backButton_ = nullptr;
+};
+
+} // namespace zelvo

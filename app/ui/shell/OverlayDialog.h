@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace zelvo {
+
+// A dialog or popup laid over the whole application window: a barrier covers the window and a
+// click on it (outside the content) closes the dialog, as does Escape. The content is placed by
+// the given rule each time the window changes size.
+class OverlayDialog : public QWidget {
+    Q_OBJECT
+public:
+    // Where the content goes, given the window's area and the content's preferred size.
+    using Placement = std::function<QRect(const QRect& area, const QSize& contentSize)>;
+
+    // Opens the content over the window of the context widget; the dialog owns the content.
+    static OverlayDialog* open(QWidget* context, QWidget* content, Placement placement,
+                               const QColor& barrier = Qt::transparent);
+    // The dialogs open over the window of the widget, the top one last.
+    static QList<OverlayDialog*> openOver(const QWidget* context);
+    // Closes the dialog that holds the widget, if any.
+    static void closeEnclosing(const QWidget* context);
+
+    QWidget* content() const { return content_; }
+    void dismiss();
+
+    // Centres the content in the area.
+    static QRect centred(const QRect& area, const QSize& contentSize);
+
+Q_SIGNALS:
+    void dismissed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OverlayDialog(QWidget* host, QWidget* content, Placement placement, const QColor& barrier);
+    void fitToHost();
+
+    QWidget* content_;
+    Placement placement_;
+    QColor barrier_;
+    QPointer<QWidget> previousFocus_;
+    bool dismissed_ = false;
+};
+
+} // namespace zelvo

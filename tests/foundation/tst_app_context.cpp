@@ -1,0 +1,100 @@
+#include "base/AppContext.h"
+#include "platform/PlatformError.h"
+#include "platform/WindowSizePlugin.h"
+#include "text/Translate.h"
+
+#include <QTest>
+
+using namespace zelvo;
+
+namespace {
+
+QStringList& events() {
+    static QStringList log;
+    return log;
+}
+
+// Two services, the second using the first while it is made and while it goes away.
+class FirstService {
+public:
+    ~FirstService() { events() << QStringLiteral("first gone"); }
+
+private:
+    friend class zelvo::AppContext;
+    FirstService() { events() << QStringLiteral("first made"); }
+};
+
+class SecondService {
+public:
+    ~SecondService() {
+        // The first service must still be there.
+        AppContext::current().existingService<FirstService>();
+        events() << QStringLiteral("second gone");
+    }
+
+private:
+    friend class zelvo::AppContext;
+    SecondService() {
+        AppContext::current().service<FirstService>();
+        events() << QStringLiteral("second made");
+    }
+};
+
+} // namespace
+
+class TestAppContext : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { events().clear(); }
+
+    void makesServicesOnFirstUseAndDropsThemNewestFirst() {
+        {
+            AppContext context;
+            QVERIFY(!context.existingService<FirstService>());
+            SecondService& second = context.service<SecondService>();
+            QCOMPARE(&context.service<SecondService>(), &second);
+            QVERIFY(context.existingService<FirstService>());
+        }
+        QCOMPARE(events(), QStringList({"first made", "second made", "second gone", "first gone"}));
+        QVERIFY(!AppContext::find());
+    }
+
+    // Each application object starts from nothing: no state crosses from one test to the next.
+    void aNewContextHasNewServices() {
+        {
+            AppContext context;
+            context.service<FirstService>();
+        }
+        AppContext context;
+        QVERIFY(!context.existingService<FirstService>());
+        QCOMPARE(&AppContext::current(), &context);
+    }
+
+    void missingPluginsAreReportedByName() {
+        AppContext context;
+        QVERIFY(!findPlugin<platform::WindowSizePlugin>());
+        try {
+            requirePlugin<platform::WindowSizePlugin>();
+            QFAIL("a missing service must throw");
+        } catch (const platform::PlatformError& error) {
+            QVERIFY(error.message().contains(QStringLiteral("window_size")));
+        }
+    }
+
+    // The per-call transliteration line is debug output that nobody sees unless it is enabled.
+    void transliterationLogsNothingByDefault() {
+        AppContext context;
+        static QStringList printed;
+        printed.clear();
+        const auto previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { printed << text; });
+        const QString latin = Translate::toLatin(QStringLiteral("Китоб"));
+        qInstallMessageHandler(previous);
+        QCOMPARE(latin, QStringLiteral("Kitob"));
+        QCOMPARE(printed, QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppContext)
+#include "tst_app_context.moc"

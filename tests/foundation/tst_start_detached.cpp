@@ -1,0 +1,98 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
+#include "base/ErrorReporter.h"
+#include "base/StartDetached.h"
+#include "shell/EngineView.h"
+#include "shell/Main.h"
+#include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
+#include "shell/SnackBar.h"
+
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace zelvo;
+
+namespace {
+
+Q_LOGGING_CATEGORY(logTest, "zelvo.test")
+
+QCoro::Task<int> answerLater(int value, bool fail) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(5);
+    co_await timer;
+    if (fail)
+        throw std::runtime_error("the disk is full");
+    co_return value;
+}
+
+} // namespace
+
+class TestStartDetached : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+
+private Q_SLOTS:
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() { platform_.reset(); }
+
+    void handsTheResultToTheContinuation() {
+        QObject owner;
+        int received = 0;
+        startDetached(answerLater(7, false), {logTest(), QStringLiteral("Counting")}, &owner,
+                      [&received](int value) { received = value; });
+        QCOMPARE(received, 0); // not waited for
+        QTRY_COMPARE(received, 7);
+    }
+
+    void skipsTheContinuationWhenTheOwnerIsGone() {
+        auto owner = std::make_unique<QObject>();
+        bool continued = false;
+        startDetached(answerLater(7, false), {logTest(), QStringLiteral("Counting")}, owner.get(),
+                      [&continued](int) { continued = true; });
+        owner.reset();
+        QTest::qWait(50);
+        QVERIFY(!continued);
+    }
+
+    void logsAFailureAndShowsItsNotice() {
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        QTest::ignoreMessage(QtWarningMsg, "Saving the book failed: the disk is full");
+        startDetached(answerLater(1, true),
+                      {logTest(), QStringLiteral("Saving the book"), QStringLiteral("Not saved")});
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Not saved"));
+    }
+
+    void aFailureWithoutNoticeIsOnlyLogged() {
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        QTest::ignoreMessage(QtWarningMsg, "Syncing failed: the disk is full");
+        startDetached(answerLater(1, true), {logTest(), QStringLiteral("Syncing")});
+        QTest::qWait(50);
+        QCOMPARE(notices.size(), 0);
+    }
+
+    // The root view draws every reported notice as a snack bar on the page on top.
+    void theRootViewShowsReportedNotices() {
+        EngineView engine(nullptr, EngineView::Start::Manually);
+        engine.resize(1200, 800);
+        engine.show();
+        testing::await(zelvo::main());
+        auto* app = qobject_cast<MyApp*>(engine.root());
+        QVERIFY(app);
+        QCOMPARE(read<AppContext>(app->navigationStack()->top()), &platform_->context());
+        showNotice(QStringLiteral("No connection"));
+        auto* snackBar = app->findChild<SnackBar*>();
+        QVERIFY(snackBar);
+        QCOMPARE(snackBar->text(), QStringLiteral("No connection"));
+        QVERIFY(snackBar->isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartDetached)
+#include "tst_start_detached.moc"

@@ -1,0 +1,7 @@
+#include "ServerLog.h"
+
+namespace zelvo::devserver {
+
+Q_LOGGING_CATEGORY(serverLog, "zelvo.devserver")
+
+} // namespace zelvo::devserver
