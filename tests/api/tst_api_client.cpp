@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,16 @@ namespace {
 TransportError errorAnswer(int status, QJsonValue body) {
     return TransportError(TransportError::Kind::ErrorAnswer, QStringLiteral("answer"),
                           HttpResponse{status, body});
+}
+
+LoginRequest signInBody(const QString& username, const QString& password,
+                        const QString& deviceKey = QString()) {
+    LoginRequest request;
+    request.username = username;
+    request.password = password;
+    request.deviceKey = deviceKey;
+    request.version = QStringLiteral("1.0.0");
+    return request;
 }
 
 QString bodyOf(const devserver::RecordedRequest& request) {
@@ -119,12 +130,19 @@ void ApiClientTest::refusedAndUnreachableRequestsGiveTheirTexts() {
 
     // A port nobody listens on: the server cannot be reached.
     qputenv("ZELVO_API_HOST", "http://127.0.0.1:1");
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(":/assets/translations/zelvo_ru_RU.qm")));
+    QCoreApplication::installTranslator(&russian);
+    const auto removeTranslator =
+        qScopeGuard([&russian] { QCoreApplication::removeTranslator(&russian); });
+    const QString noInternet = qtTrId("toast.no_internet");
+    QVERIFY(noInternet != QLatin1String("toast.no_internet"));
     try {
         await(api.getAll());
         QFAIL("an unreachable host must fail");
     } catch (const TransportError& error) {
         QCOMPARE(error.kind(), TransportError::Kind::Other);
-        QCOMPARE(ApiExceptions::fromTransportError(error).message, qtTrId("toast.no_internet"));
+        QCOMPARE(ApiExceptions::fromTransportError(error).message, noInternet);
     }
 }
 
@@ -232,7 +250,7 @@ void ApiClientTest::bearerHeaderStaysOnItsClientUntilCleared() {
     const QString token = fixture.signInDemo();
     try {
         await(accounts.signIn(
-            LoginRequest{QStringLiteral("demo@zelvo.test"), QStringLiteral("demo-zelvo")}, {}));
+            signInBody(QStringLiteral("demo@zelvo.test"), QStringLiteral("demo-zelvo")), {}));
     } catch (const TransportError&) {
     }
     QVERIFY(!fixture.requestsTo("/v2/auth").last().hasHeader("authorization"));
@@ -296,12 +314,12 @@ void ApiClientTest::accountErrorsReachOnErrorThenFail() {
         seenStatus = error.status();
         seenCode = error.response()->body.toObject().value("errorCode").toVariant().toString();
     };
-    QVERIFY_THROWS_EXCEPTION(
-        TransportError,
-        await(api.signIn(LoginRequest{QStringLiteral("demo@zelvo.test"), QStringLiteral("wrong")},
-                         onError)));
+    const LoginRequest wrongPassword = signInBody(QStringLiteral("demo@zelvo.test"),
+                                                  QStringLiteral("wrong"), await(DeviceKey::get()));
+    QVERIFY_THROWS_EXCEPTION(TransportError, await(api.signIn(wrongPassword, onError)));
     QVERIFY(seenStatus >= 400);
-    QVERIFY(!seenCode.isEmpty());
+    QCOMPARE(seenCode, QStringLiteral("7005"));
+    QCOMPARE(StringExtensions::getErrorMessage(seenCode), qtTrId("toast.unauthorized"));
 
     seenStatus = 0;
     fixture.server().addFault(
@@ -399,8 +417,9 @@ void ApiClientTest::downloadReportsProgressAndCanBeCancelled() {
     QVERIFY(!source.isEmpty());
     qint64 lastReceived = 0;
     qint64 lastTotal = 0;
-    await(client.download(QUrl(fixture.server().baseUrl() + QStringLiteral("/mirror/tasix/books/%1.db").arg(book->id)), target,
-                          [&](qint64 received, qint64 total) {
+    await(client.download(QUrl(fixture.server().baseUrl() +
+                               QStringLiteral("/mirror/tasix/books/%1.db").arg(book->id)),
+                          target, [&](qint64 received, qint64 total) {
                               lastReceived = received;
                               lastTotal = total;
                           }));
@@ -418,8 +437,9 @@ void ApiClientTest::downloadReportsProgressAndCanBeCancelled() {
     QTimer::singleShot(200, &cancel, &CancelToken::cancel);
     try {
         await(client.download(
-            QUrl(fixture.server().baseUrl() + QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(book->id)), slowTarget,
-            {}, &cancel));
+            QUrl(fixture.server().baseUrl() +
+                 QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(book->id)),
+            slowTarget, {}, &cancel));
         QFAIL("must be cancelled");
     } catch (const TransportError& error) {
         QCOMPARE(error.kind(), TransportError::Kind::Cancelled);
@@ -432,7 +452,9 @@ void ApiClientTest::downloadReportsProgressAndCanBeCancelled() {
     QVERIFY_THROWS_EXCEPTION(
         TransportError,
         await(client.download(
-            QUrl(fixture.server().baseUrl() + QStringLiteral("/mirror/tasix/books/%1.db?status=404").arg(book->id)), slowTarget)));
+            QUrl(fixture.server().baseUrl() +
+                 QStringLiteral("/mirror/tasix/books/%1.db?status=404").arg(book->id)),
+            slowTarget)));
     QVERIFY(!QFile::exists(slowTarget));
 }
 

@@ -1,7 +1,9 @@
 #include "AwaitTask.h"
 #include "ServerFixture.h"
+#include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
 #include "network/TelegramLog.h"
 #include "settings/Preferences.h"
@@ -54,34 +56,46 @@ void PaymentsAndReportsTest::openPaymentsOpensThePageAndRemembersTheTitle() {
 void PaymentsAndReportsTest::resumeRechecksPendingTitles() {
     ServerFixture fixture;
     fixture.signInDemo();
+    NetworkBloc catalogue;
+    await(catalogue.synchronise()); // the library as after the start
+    BooksDao& dao = *await(DbSingleton::instance().getDb());
     auto& helper = PaymentsHelper::instance();
     qint64 now = 1'000'000;
     helper.setClock([&now] { return now; });
-    const int bought = 7;
-    const int notBought = 9;
-    QVERIFY(!fixture.server().isPurchased(fixture.server().config().demoLogin, bought));
+    const QString demo = fixture.server().config().demoLogin;
+    QList<int> notOwned;
+    for (const auto& title : fixture.server().catalogue().titles()) {
+        if (!fixture.server().isPurchased(demo, title.id))
+            notOwned << title.id;
+    }
+    QVERIFY(notOwned.size() >= 2);
+    const int bought = notOwned[0];
+    const int notBought = notOwned[1];
     await(helper.openPayments(titleWithId(bought)));
     await(helper.openPayments(titleWithId(notBought)));
-    fixture.server().purchase(fixture.server().config().demoLogin, {bought});
+    fixture.server().purchase(demo, {bought});
     fixture.server().clearRequests();
 
     QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
     helper.resume();
     helper.resume(); // within 3 seconds: dropped
+    QTRY_COMPARE(oneBookRequests(fixture), 2);
     QTRY_COMPARE(changes.size(), 2);
-    QCOMPARE(oneBookRequests(fixture), 2);
     QCOMPARE(helper.pending().size(), 1);
     QCOMPARE(helper.pending().first().id, notBought);
+    QCOMPARE(await(dao.getBook(bought)).value_or(Items()).purchased, 1);
+    QCOMPARE(await(dao.getBook(notBought)).value_or(Items()).purchased, 0);
 
-    // After the throttle interval, within 5 minutes: looked up again, still pending.
-    QTest::qWait(3100);
+    // After the throttle interval (its timer may fire up to 5 % late), within 5 minutes: looked
+    // up again, still pending.
+    QTest::qWait(3500);
     now += PaymentsHelper::timeout; // exactly 5 minutes: not yet expired
     helper.resume();
     QTRY_COMPARE(changes.size(), 3);
     QCOMPARE(helper.pending().size(), 1);
 
     // Later than 5 minutes after the last opening: stored once more and forgotten.
-    QTest::qWait(3100);
+    QTest::qWait(3500);
     now += 1;
     helper.resume();
     QTRY_COMPARE(changes.size(), 4);
