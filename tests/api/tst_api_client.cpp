@@ -431,15 +431,21 @@ void ApiClientTest::downloadReportsProgressAndCanBeCancelled() {
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
 
-    // A slow transfer cancelled midway fails as cancelled and leaves no file.
+    // A slow transfer cancelled once its first bytes arrived fails as cancelled, at once (not
+    // after the rest of the throttled file), and leaves no file.
     const QString slowTarget = folder.filePath(QStringLiteral("slow.db"));
     CancelToken cancel;
-    QTimer::singleShot(200, &cancel, &CancelToken::cancel);
+    const auto cancelOnFirstBytes = [&cancel](qint64 received, qint64) {
+        if (received > 0)
+            QTimer::singleShot(0, &cancel, &CancelToken::cancel);
+    };
+    QVERIFY(original.size() > 4 * 2000);
     try {
         await(client.download(
-            QUrl(fixture.server().baseUrl() +
-                 QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(book->id)),
-            slowTarget, {}, &cancel));
+                  QUrl(fixture.server().baseUrl() +
+                       QStringLiteral("/mirror/tasix/books/%1.db?throttle=2000").arg(book->id)),
+                  slowTarget, cancelOnFirstBytes, &cancel),
+              std::chrono::seconds(3));
         QFAIL("must be cancelled");
     } catch (const TransportError& error) {
         QCOMPARE(error.kind(), TransportError::Kind::Cancelled);
