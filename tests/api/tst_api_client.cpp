@@ -303,6 +303,15 @@ void ApiClientTest::accountBodiesKeepTheirKeyOrder() {
                             "\"+998901112233\",\"username_type\":\"phone\","
                             "\"password\":\"demo-zelvo\",\"type\":\"zelvoebook\"}"));
     QVERIFY(change.header("authorization").startsWith("Bearer "));
+    // The password reset that follows on the same service goes without identity again.
+    try {
+        await(api.forgetPassword(QStringLiteral("demo@zelvo.test"), {}));
+    } catch (const TransportError&) {
+    }
+    const auto forgot = fixture.requestsTo("/v2/user/forgot-password").last();
+    QVERIFY(!forgot.hasHeader("authorization"));
+    QCOMPARE(bodyOf(forgot),
+             QStringLiteral("{\"username\":\"demo@zelvo.test\",\"type\":\"zelvoebook\"}"));
 }
 
 void ApiClientTest::accountErrorsReachOnErrorThenFail() {
