@@ -63,11 +63,12 @@ struct Shares {
     double downloadMs = 0;
     double parseMs = 0;
     double plainParseMs = 0;
+    double insertMs = 0;
     qint64 bytes = 0;
 };
 
 // Fetches the three answers with the raw client, then decodes them as records and as plain JSON.
-Shares measureShares(const QString& base) {
+Shares measureShares(const QString& base, BooksDao& dao) {
     Shares shares;
     HttpClient client;
     QElapsedTimer clock;
@@ -78,10 +79,16 @@ Shares measureShares(const QString& base) {
         shares.downloadMs += clock.nsecsElapsed() / 1e6;
     }
     clock.start();
-    (void)BaseModel::fromJson(answers[0]);
-    (void)BaseModelContents::fromJson(answers[1]);
-    (void)Authors::fromJson(answers[2]);
+    const BaseModel media = BaseModel::fromJson(answers[0]);
+    const BaseModelContents contents = BaseModelContents::fromJson(answers[1]);
+    const Authors authors = Authors::fromJson(answers[2]);
     shares.parseMs = clock.nsecsElapsed() / 1e6;
+    clock.start();
+    await(dao.replaceAllItems(media.items.value_or(QList<Items>())));
+    await(dao.deleteAllContents());
+    await(dao.insertListContents(contents.items.value_or(QList<Contents>())));
+    await(dao.insertAuthorsList(authors.items.value_or(QList<Author>())));
+    shares.insertMs = clock.nsecsElapsed() / 1e6;
     for (const QJsonObject& answer : answers) {
         const QByteArray bytes = QJsonDocument(answer).toJson(QJsonDocument::Compact);
         shares.bytes += bytes.size();
@@ -122,10 +129,11 @@ void runOne(int titles) {
                     "%lld ms, peak memory %ld MB\n",
                     titles, library, wallMs, qlonglong(stored), busy.longestMs(), peakMemoryMb());
     }
-    const Shares shares = measureShares(server.baseUrl());
-    std::printf("%6d titles: download %.1f ms (%.1f MB), record parse %.1f ms, plain "
-                "QJsonDocument parse %.1f ms\n",
-                titles, shares.downloadMs, shares.bytes / 1e6, shares.parseMs, shares.plainParseMs);
+    const Shares shares = measureShares(server.baseUrl(), dao);
+    std::printf("%6d titles: download %.1f ms (%.1f MB), record parse %.1f ms, insert %.1f ms, "
+                "plain QJsonDocument parse %.1f ms\n",
+                titles, shares.downloadMs, shares.bytes / 1e6, shares.parseMs, shares.insertMs,
+                shares.plainParseMs);
 }
 
 } // namespace
