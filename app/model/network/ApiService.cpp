@@ -124,6 +124,15 @@ QCoro::Task<HttpResponse> ApiService::postAccount(QString path, QByteArray body,
     }
 }
 
+// The account operations that answer with a LoginResponse all go without identity.
+QCoro::Task<LoginResponse> ApiService::postWithoutIdentity(QString path, QByteArray body,
+                                                           OnError onError) {
+    clearBearer();
+    const auto response =
+        co_await postAccount(std::move(path), std::move(body), std::move(onError));
+    co_return LoginResponse::fromJson(objectOf(response));
+}
+
 QCoro::Task<QJsonObject> ApiService::signIn(LoginRequest request, OnError onError) {
     clearBearer();
     const auto response =
@@ -145,50 +154,42 @@ QCoro::Task<std::optional<RegisterResponse>> ApiService::registerUser(RegisterRe
 
 QCoro::Task<LoginResponse> ApiService::registerConf(QString username, qint64 code,
                                                     QString deviceKey, OnError onError) {
-    clearBearer();
     const QByteArray body = JsonObjectWriter()
                                 .text("username", username)
                                 .integer("code", code)
                                 .text("deviceKey", deviceKey)
                                 .text("os", QStringLiteral("android"))
                                 .finish();
-    const auto response =
-        co_await postAccount(QStringLiteral("/v2/register/confirm"), body, std::move(onError));
-    co_return LoginResponse::fromJson(objectOf(response));
+    co_return co_await postWithoutIdentity(QStringLiteral("/v2/register/confirm"), body,
+                                           std::move(onError));
 }
 
 QCoro::Task<LoginResponse> ApiService::forgetPassword(QString username, OnError onError) {
-    clearBearer();
     const QByteArray body = JsonObjectWriter()
                                 .text("username", username)
                                 .text("type", QStringLiteral("zelvoebook"))
                                 .finish();
-    const auto response =
-        co_await postAccount(QStringLiteral("/v2/user/forgot-password"), body, std::move(onError));
-    co_return LoginResponse::fromJson(objectOf(response));
+    co_return co_await postWithoutIdentity(QStringLiteral("/v2/user/forgot-password"), body,
+                                           std::move(onError));
 }
 
 QCoro::Task<LoginResponse> ApiService::forgetPasswordConf(QString username, qint64 code,
                                                           OnError onError) {
-    clearBearer();
     const QByteArray body =
         JsonObjectWriter().text("username", username).integer("code", code).finish();
-    const auto response =
-        co_await postAccount(QStringLiteral("/v2/user/confirm"), body, std::move(onError));
-    co_return LoginResponse::fromJson(objectOf(response));
+    co_return co_await postWithoutIdentity(QStringLiteral("/v2/user/confirm"), body,
+                                           std::move(onError));
 }
 
 QCoro::Task<LoginResponse> ApiService::resetPassword(QString username, QString password,
                                                      OnError onError) {
-    clearBearer();
     const QByteArray body = JsonObjectWriter()
                                 .text("username", username)
                                 .text("password", password)
                                 .text("old_password", QString(""))
                                 .finish();
-    const auto response =
-        co_await postAccount(QStringLiteral("/v2/user/reset-password"), body, std::move(onError));
-    co_return LoginResponse::fromJson(objectOf(response));
+    co_return co_await postWithoutIdentity(QStringLiteral("/v2/user/reset-password"), body,
+                                           std::move(onError));
 }
 
 QCoro::Task<HttpResponse> ApiService::changeLogin(TextFields fields, OnError onError) {

@@ -73,6 +73,7 @@ private:
     void setBearer();
     void clearBearer();
     QCoro::Task<HttpResponse> postAccount(QString path, QByteArray body, OnError onError);
+    QCoro::Task<LoginResponse> postWithoutIdentity(QString path, QByteArray body, OnError onError);
 
     HttpClient* client_;
 };

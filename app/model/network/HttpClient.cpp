@@ -186,16 +186,15 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
                              QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
                                                           reply->errorString()));
     }
-    const QByteArray bytes = reply->readAll();
     HttpResponse response{status.toInt(), {}};
     const bool success = response.status >= 200 && response.status < 300;
     if (success && reply->error() != QNetworkReply::NoError) {
-        // Cut or aborted after the headers arrived.
+        // Cut or aborted after the headers arrived: the reply is closed, nothing to read.
         throw TransportError(kindOf(reply->error()),
                              QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
                                                           reply->errorString()));
     }
-    response.body = decodeBody(*reply, bytes, success);
+    response.body = decodeBody(*reply, reply->readAll(), success);
     if (!success) {
         throw TransportError(TransportError::Kind::ErrorAnswer,
                              QStringLiteral("%1 answered %2")

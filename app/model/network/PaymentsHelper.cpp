@@ -55,7 +55,9 @@ void PaymentsHelper::resume() {
 }
 
 void PaymentsHelper::recheck() {
-    for (const PendingTitle& title : pending_) {
+    // A re-check that ends at once removes its record: walk a copy of the list.
+    const QList<PendingTitle> titles = pending_;
+    for (const PendingTitle& title : titles) {
         startDetached(recheckTitle(title),
                       {logNetwork(), QStringLiteral("Re-checking a pending payment")});
     }

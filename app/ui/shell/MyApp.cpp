@@ -7,6 +7,8 @@
 #include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
 #include "navigation/NavBarCubit.h"
+#include "network/NetworkBloc.h"
+#include "network/PaymentsHelper.h"
 #include "platform/AppFocusPlugin.h"
 #include "settings/AppSettingsNotifier.h"
 
@@ -24,6 +26,11 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     // Screens reach the application object, and through it the shared services, from here.
     provideValue(&AppContext::current());
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
+    provide<NetworkBloc>([this] {
+        auto* bloc = new NetworkBloc(this);
+        bloc->add(GetAll());
+        return bloc;
+    });
     settings_ = new AppSettingsNotifier(this);
     provideValue(settings_);
 
@@ -43,9 +50,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     auto* home = new MainPageMacos(stack_);
     stack_->setRoot(home);
     NavigationService::globalKey() = home;
+    // The first screen looks the synchronisation up, so the catalogue is refilled at start.
+    lookup<NetworkBloc>();
 }
 
 void MyApp::listenToWindowActivity() {
+    connect(this, &MyApp::windowBecameActive, this, [] { PaymentsHelper::instance().resume(); });
     auto* focus = findPlugin<platform::AppFocusPlugin>();
     if (!focus)
         return;

@@ -1,0 +1,146 @@
+// One full catalogue synchronisation from the local publisher server, of 10 000 and 50 000
+// titles, into a fresh library and into a full one: wall time, peak memory, the longest stretch
+// the UI thread's event loop was kept busy, and the download, parse and insert shares beside a
+// plain QJsonDocument parse of the same answers.
+#include "AwaitTask.h"
+#include "DevServer.h"
+#include "TestPlatform.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "network/HttpClient.h"
+#include "network/NetworkBloc.h"
+#include "records/Authors.h"
+#include "records/BaseModel.h"
+#include "records/BaseModelContents.h"
+#include "settings/Preferences.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace zelvo;
+using testing::await;
+
+namespace {
+
+const QString purchasePath = QStringLiteral(
+    "/v2/media?limit=9999&fields=id,title,purchased,iscampaign,read,pricesum,old_price");
+const QString contentsPath = QStringLiteral(
+    "/v2/media?limit=9999&fields=id,lang,mtype,image,thumb,updated,entered,title,friendly_url,"
+    "author,author_id,category_id,description,contents,");
+const QString authorsPath = QStringLiteral("/v2/author?limit=9999");
+
+long peakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The longest gap between ticks of a 1 ms timer on the UI thread while it runs.
+class BusyWatch {
+public:
+    BusyWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
+        clock_.start();
+        timer_.start();
+    }
+    qint64 longestMs() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+struct Shares {
+    double downloadMs = 0;
+    double parseMs = 0;
+    double plainParseMs = 0;
+    double insertMs = 0;
+    qint64 bytes = 0;
+};
+
+// Fetches the three answers with the raw client, then decodes them as records and as plain JSON.
+Shares measureShares(const QString& base, BooksDao& dao) {
+    Shares shares;
+    HttpClient client;
+    QElapsedTimer clock;
+    QList<QJsonObject> answers;
+    for (const QString& path : {purchasePath, contentsPath, authorsPath}) {
+        clock.start();
+        answers << await(client.get(QUrl(base + path))).body.toObject();
+        shares.downloadMs += clock.nsecsElapsed() / 1e6;
+    }
+    clock.start();
+    const BaseModel media = BaseModel::fromJson(answers[0]);
+    const BaseModelContents contents = BaseModelContents::fromJson(answers[1]);
+    const Authors authors = Authors::fromJson(answers[2]);
+    shares.parseMs = clock.nsecsElapsed() / 1e6;
+    clock.start();
+    await(dao.replaceAllItems(media.items.value_or(QList<Items>())));
+    await(dao.deleteAllContents());
+    await(dao.insertListContents(contents.items.value_or(QList<Contents>())));
+    await(dao.insertAuthorsList(authors.items.value_or(QList<Author>())));
+    shares.insertMs = clock.nsecsElapsed() / 1e6;
+    for (const QJsonObject& answer : answers) {
+        const QByteArray bytes = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+        shares.bytes += bytes.size();
+        clock.start();
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        shares.plainParseMs += clock.nsecsElapsed() / 1e6;
+        (void)document;
+    }
+    return shares;
+}
+
+void runOne(int titles) {
+    QTemporaryDir data;
+    devserver::ServerConfig config;
+    config.titleCount = titles;
+    config.dataFolder = data.path();
+    devserver::DevServer server(config);
+    if (server.listen() == 0)
+        qFatal("local publisher server did not start");
+    for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
+        qputenv(name, server.baseUrl().toUtf8());
+    testing::TestPlatform platform;
+    await(Preferences::instance().init());
+    BooksDao& dao = *await(DbSingleton::instance().getDb());
+
+    for (const char* library : {"fresh", "full"}) {
+        NetworkBloc bloc;
+        if (QByteArray(library) == "full")
+            await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
+        BusyWatch busy;
+        QElapsedTimer clock;
+        clock.start();
+        await(bloc.synchronise(), std::chrono::minutes(5));
+        // The writes issued without waiting end before this read.
+        const qsizetype stored = await(dao.countContents()).size();
+        const double wallMs = clock.nsecsElapsed() / 1e6;
+        std::printf("%6d titles, %-5s library: sync %8.1f ms (%lld rows), UI thread busy at most "
+                    "%lld ms, peak memory %ld MB\n",
+                    titles, library, wallMs, qlonglong(stored), busy.longestMs(), peakMemoryMb());
+    }
+    const Shares shares = measureShares(server.baseUrl(), dao);
+    std::printf("%6d titles: download %.1f ms (%.1f MB), record parse %.1f ms, insert %.1f ms, "
+                "plain QJsonDocument parse %.1f ms\n",
+                titles, shares.downloadMs, shares.bytes / 1e6, shares.parseMs, shares.insertMs,
+                shares.plainParseMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    for (const int titles : {10000, 50000})
+        runOne(titles);
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include "AwaitTask.h"
+#include "ServerFixture.h"
+#include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
+#include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
+#include "network/TransportError.h"
+#include "platform/SqlDatabasePlugin.h"
+#include "platform/SqlError.h"
+#include "records/ParseError.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+using testing::await;
+using testing::ServerFixture;
+
+namespace {
+
+BooksDao& dao() {
+    return *await(DbSingleton::instance().getDb());
+}
+
+qsizetype rowsOf(const QString& table) {
+    if (table == QLatin1String("contents"))
+        return await(dao().countContents()).size();
+    if (table == QLatin1String("author"))
+        return await(dao().getAllAuthors()).size();
+    return -1;
+}
+
+// Runs one statement on the library file, after everything the application issued before it
+// (the plug-in shares one connection per file; the list queries join other tables).
+platform::SqlResult onTheFile(const QString& statement) {
+    dao();
+    auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
+    const QString path = await(sql.databasesPath()) + QStringLiteral("/bookV7.db");
+    const int handle = await(sql.open(path));
+    return await(sql.execute(handle, statement));
+}
+
+qint64 countItems(const QString& where = QString()) {
+    return onTheFile(QStringLiteral("SELECT count(*) FROM items ") + where).integer(0, 0);
+}
+
+qint64 itemRows() {
+    return countItems();
+}
+
+qint64 purchasedRows() {
+    return countItems(QStringLiteral("WHERE purchased = 1"));
+}
+
+// Keeps the messages logged under one category while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(const char* category) : category_(category) {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QStringList warnings;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (current_ && type >= QtWarningMsg && qstrcmp(context.category, current_->category_) == 0)
+            current_->warnings << text;
+        if (current_ && current_->previous_)
+            current_->previous_(type, context, text);
+    }
+
+    static inline LogCapture* current_ = nullptr;
+    const char* category_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
+
+class CatalogueSyncTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstSyncFillsAnEmptyDatabase();
+    void contentsAreFetchedOnlyWhenTheCatalogueGrew();
+    void mediaListWithoutItems();
+    void onlyTheFirstStateReachesListeners();
+    void failedStepKeepsWhatItMust_data();
+    void failedStepKeepsWhatItMust();
+    void refusedRefillKeepsThePreviousCatalogue();
+};
+
+void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
+    ServerFixture fixture(30);
+    NetworkBloc bloc;
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    await(bloc.synchronise());
+    QCOMPARE(itemRows(), 30);
+    QCOMPARE(rowsOf("contents"), 30);
+    QVERIFY(rowsOf("author") > 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(bloc.state().model->items->size(), 30);
+}
+
+void CatalogueSyncTest::contentsAreFetchedOnlyWhenTheCatalogueGrew() {
+    ServerFixture fixture(30);
+    NetworkBloc bloc;
+    await(bloc.synchronise());
+    fixture.server().clearRequests();
+    await(bloc.synchronise());
+    QCOMPARE(fixture.requestsTo("/v2/media").size(), 1); // getAll only
+    QCOMPARE(fixture.requestsTo("/v2/author").size(), 1);
+}
+
+void CatalogueSyncTest::mediaListWithoutItems() {
+    ServerFixture fixture(30);
+    NetworkBloc bloc;
+    await(bloc.synchronise());
+    fixture.server().clearRequests();
+    fixture.server().addFault(
+        testing::fault(QStringLiteral("/v2/media"), devserver::FaultKind::NoItems));
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    await(bloc.synchronise());
+    QCOMPARE(itemRows(), 0);
+    QCOMPARE(rowsOf("contents"), 30);
+    QCOMPARE(fixture.requestsTo("/v2/media").size(), 1);
+    QCOMPARE(fixture.requestsTo("/v2/author").size(), 1);
+    QCOMPARE(changes.size(), 1);
+}
+
+void CatalogueSyncTest::onlyTheFirstStateReachesListeners() {
+    ServerFixture fixture(20);
+    NetworkBloc bloc;
+    QSignalSpy states(&bloc, &NetworkBloc::stateChanged);
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    bloc.add(GetAll());
+    bloc.add(GetAll()); // runs beside the first
+    QTRY_COMPARE(changes.size(), 2);
+    fixture.signInDemo();
+    await(bloc.synchronise());
+    QCOMPARE(changes.size(), 3);
+    QCOMPARE(states.size(), 1);
+    QVERIFY(!await(dao().getAllBooksPurchasedUpDesc()).isEmpty());
+}
+
+void CatalogueSyncTest::failedStepKeepsWhatItMust_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mediaRequest"); // which /v2/media request fails: 0 getAll, 1 contents
+    QTest::addColumn<int>("contentsAfter");
+    const QString media = QStringLiteral("/v2/media");
+    const QString authors = QStringLiteral("/v2/author");
+    using devserver::FaultKind;
+    // A failing getAll changes nothing (the descriptions were emptied before the run).
+    QTest::newRow("getAll refused") << media << int(FaultKind::Status) << 0 << 0;
+    QTest::newRow("getAll mistyped") << media << int(FaultKind::WrongTypes) << 0 << 0;
+    QTest::newRow("getAll cut") << media << int(FaultKind::MalformedJson) << 0 << 0;
+    // Later steps keep the new purchase state; descriptions only once their step succeeded.
+    QTest::newRow("contents refused") << media << int(FaultKind::Status) << 1 << 0;
+    QTest::newRow("contents mistyped") << media << int(FaultKind::WrongTypes) << 1 << 0;
+    QTest::newRow("contents cut") << media << int(FaultKind::MalformedJson) << 1 << 0;
+    QTest::newRow("authors refused") << authors << int(FaultKind::Status) << 0 << 30;
+    QTest::newRow("authors mistyped") << authors << int(FaultKind::WrongTypes) << 0 << 30;
+    QTest::newRow("authors cut") << authors << int(FaultKind::MalformedJson) << 0 << 30;
+}
+
+void CatalogueSyncTest::failedStepKeepsWhatItMust() {
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QFETCH(int, mediaRequest);
+    QFETCH(int, contentsAfter);
+    ServerFixture fixture(30);
+    NetworkBloc first;
+    await(first.synchronise()); // a full library, 30 titles and descriptions
+    const auto authorsBefore = rowsOf("author");
+    // A signed-in user makes the next list differ in its purchase state.
+    fixture.signInDemo();
+    await(dao().deleteAllContents()); // the next run fetches the descriptions again
+
+    NetworkBloc bloc;
+    QSignalSpy states(&bloc, &NetworkBloc::stateChanged);
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    if (mediaRequest == 1) {
+        // Let getAll through, fail the descriptive list: a fault added while the server
+        // records a request applies to that request.
+        connect(&fixture.server(), &devserver::DevServer::requestReceived, &bloc,
+                [&](const devserver::RecordedRequest& request) {
+                    if (request.query.contains(QLatin1String("description")))
+                        fixture.server().addFault(
+                            testing::fault(path, devserver::FaultKind(kind), 500, 1));
+                });
+    } else {
+        fixture.server().addFault(testing::fault(path, devserver::FaultKind(kind), 500));
+    }
+    LogCapture log("zelvo.network");
+    bloc.add(GetAll());
+    QTRY_COMPARE_WITH_TIMEOUT(log.warnings.size(), 1, 10000);
+    QVERIFY2(log.warnings.first().contains(QLatin1String("Catalogue synchronisation")),
+             qPrintable(log.warnings.first()));
+    QCOMPARE(states.size(), 0);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(itemRows(), 30); // never left empty
+    QCOMPARE(rowsOf("contents"), contentsAfter);
+    QCOMPARE(rowsOf("author"), authorsBefore);
+    const bool getAllFailed = path == QLatin1String("/v2/media") && mediaRequest == 0;
+    QCOMPARE(purchasedRows() == 0, getAllFailed);
+}
+
+void CatalogueSyncTest::refusedRefillKeepsThePreviousCatalogue() {
+    ServerFixture fixture(30);
+    NetworkBloc bloc;
+    await(bloc.synchronise());
+    fixture.signInDemo();
+    // The database refuses the last title of the new list, after the earlier rows went in.
+    const qint64 lastId = fixture.server().catalogue().titles().last().id;
+    onTheFile(QStringLiteral("CREATE TRIGGER refuse_title BEFORE INSERT ON items WHEN NEW.id = %1 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                  .arg(lastId));
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QVERIFY_THROWS_EXCEPTION(platform::SqlError, await(bloc.synchronise()));
+    QCOMPARE(itemRows(), 30);     // the previous catalogue, not an empty table
+    QCOMPARE(purchasedRows(), 0); // nor half of the new one
+    QCOMPARE(changes.size(), 0);
+}
+
+QTEST_GUILESS_MAIN(CatalogueSyncTest)
+#include "tst_catalogue_sync.moc"
