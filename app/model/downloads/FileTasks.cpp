@@ -4,11 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
+#include <sys/stat.h>
 
 namespace zelvo {
 
 QFuture<bool> FileTasks::exists(const QString& path) {
     return QtConcurrent::run([path] { return QFileInfo(path).isFile(); });
+}
+
+QFuture<QString> FileTasks::identity(const QString& path) {
+    return QtConcurrent::run([path] {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            return QString();
+        return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+    });
 }
 
 QFuture<qint64> FileTasks::size(const QString& path) {

@@ -22,6 +22,9 @@ public:
     static QFuture<QStringList> entryNames(const QString& folder);
     // Creates the folder with its missing parents; true when it exists afterwards.
     static QFuture<bool> makeFolder(const QString& folder);
+    // What tells this file apart from one put at the same path later (device and inode); empty
+    // when no file is there.
+    static QFuture<QString> identity(const QString& path);
 };
 
 } // namespace zelvo

@@ -146,8 +146,14 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
             reply->abort();
         }
     });
-    if (onProgress)
-        connect(reply, &QNetworkReply::downloadProgress, reply, onProgress);
+    // An error page is not the file: its bytes are not reported as progress of it.
+    if (onProgress) {
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [onProgress, isSuccess](qint64 received, qint64 total) {
+                    if (isSuccess())
+                        onProgress(received, total);
+                });
+    }
     std::optional<HttpResponse> answer;
     try {
         answer = co_await finish(reply, cancel);

@@ -50,7 +50,8 @@ public:
     QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields);
     QCoro::Task<HttpResponse> deleteResource(QUrl url);
     // Streams a 2xx answer into `filePath` (written to a temporary name and renamed into place
-    // once complete); the answer's body is not decoded. An error answer leaves no file.
+    // once complete); the answer's body is not decoded. An error answer leaves no file and
+    // reports no progress.
     QCoro::Task<HttpResponse> download(QUrl url, QString filePath, Progress onProgress = {},
                                        QPointer<CancelToken> cancel = {});
 

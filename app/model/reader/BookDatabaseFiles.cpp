@@ -1,0 +1,60 @@
+#include "BookDatabaseFiles.h"
+
+#include "base/AppContext.h"
+#include "downloads/FileTasks.h"
+#include "platform/SqlDatabasePlugin.h"
+
+#include <QCoroFuture>
+#include <QPointer>
+#include <stdexcept>
+
+namespace zelvo {
+namespace {
+
+using platform::SqlDatabasePlugin;
+
+// The file keeps its tables as they came; only a user version of 0 is raised to 1.
+QCoro::Task<> markVersion(int handle) {
+    const auto version = co_await BookDatabaseFiles::sqlService().execute(
+        handle, QStringLiteral("PRAGMA user_version"));
+    if (version.rowCount == 1 && version.integer(0, 0) == 0)
+        co_await BookDatabaseFiles::sqlService().execute(handle,
+                                                         QStringLiteral("PRAGMA user_version = 1"));
+}
+
+} // namespace
+
+SqlDatabasePlugin& BookDatabaseFiles::sqlService() {
+    auto* service = qobject_cast<SqlDatabasePlugin*>(AppContext::current().plugins().plugin(
+        QString::fromLatin1(SqlDatabasePlugin::booksPluginName)));
+    if (!service)
+        throw std::runtime_error("the book database service is not registered");
+    return *service;
+}
+
+BookDatabaseFiles& BookDatabaseFiles::instance() {
+    return AppContext::current().service<BookDatabaseFiles>();
+}
+
+QCoro::Task<int> BookDatabaseFiles::open(QString path) {
+    QPointer<BookDatabaseFiles> self(this);
+    const QString identity = co_await FileTasks::identity(path);
+    if (identity.isEmpty())
+        throw std::runtime_error("db base not found");
+    if (!self)
+        throw std::runtime_error("the application is closing");
+    const Opened known = self->opened_.value(path);
+    if (known.handle != 0 && known.identity == identity)
+        co_return known.handle;
+    if (known.handle != 0) {
+        self->opened_.remove(path);
+        co_await sqlService().close(known.handle);
+    }
+    const int handle = co_await sqlService().open(path, SqlDatabasePlugin::OpenMode::MustExist);
+    co_await markVersion(handle);
+    if (self)
+        self->opened_.insert(path, Opened{handle, identity});
+    co_return handle;
+}
+
+} // namespace zelvo

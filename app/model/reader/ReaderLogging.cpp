@@ -1,0 +1,5 @@
+#include "ReaderLogging.h"
+
+namespace zelvo {
+Q_LOGGING_CATEGORY(logReader, "zelvo.reader")
+}
