@@ -6,11 +6,11 @@
 #include "catalogue/KindListProvider.h"
 #include "catalogue/ListSteps.h"
 #include "desktop/BookCardDelegate.h"
-#include "desktop/BookDownloadSeam.h"
 #include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
 #include "desktop/ListPage.h"
 #include "desktop/ListPages.h"
+#include "downloads/BookFileExtensions.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
@@ -195,8 +195,7 @@ private Q_SLOTS:
         waitForList(list);
         QCOMPARE(idsOf(list->model()), (QList<qint64>{3}));
         Items stored = list->model()->itemAt(0);
-        auto deleteFile = BookDownloadSeam::instance().deleteFile;
-        testing::await(deleteFile(stored));
+        testing::await(BookFileExtensions::deleteFile(stored));
         waitForList(list);
         QCOMPARE(list->model()->rowCount(), 0);
     }

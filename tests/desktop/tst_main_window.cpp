@@ -270,6 +270,16 @@ private Q_SLOTS:
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
         read<NavBarCubit>(page)->restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("Aziza Karimova"));
+
+        // Signed in without a stored name: the login name, else the profile title.
+        Preferences::instance().setFirstName(std::nullopt);
+        Preferences::instance().setLastName(std::nullopt);
+        Preferences::instance().setUsername(QStringLiteral("998901234567"));
+        read<NavBarCubit>(page)->restate();
+        QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("998901234567"));
+        Preferences::instance().setUsername(std::nullopt);
+        read<NavBarCubit>(page)->restate();
+        QCOMPARE(toolbarOf(page)->accountButton()->text(), qtTrId("nav.profile"));
     }
 
     void listHoldersFollowTheShownKindOfPage() {

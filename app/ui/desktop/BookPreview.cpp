@@ -2,7 +2,6 @@
 
 #include "AssetIcons.h"
 #include "BookCardDelegate.h"
-#include "BookDownloadSeam.h"
 #include "CardPainting.h"
 #include "DesktopSeams.h"
 #include "ImageCache.h"
@@ -12,6 +11,8 @@
 #include "catalogue/BookExtensions.h"
 #include "catalogue/ProviderSort.h"
 #include "catalogue/StringExtensions.h"
+#include "downloads/BookFileExtensions.h"
+#include "downloads/DownloadHelper.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
@@ -90,11 +91,17 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     column->addLayout(row);
     column->addWidget(buildTabs(), 1);
 
-    connect(&BookDownloadSeam::instance(), &BookDownloadSeam::progressChanged, this, [this] {
+    DownloadHelper& downloads = DownloadHelper::instance();
+    connect(&downloads.progressNotifier(), &ChangeNotifier::changed, this, [this] {
         showProgress();
         refreshActions();
     });
+    connect(&downloads.downloadedNotifier(), &DownloadedNotifier::changed, this,
+            &BookPreview::refreshActions);
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
+            &BookPreview::refreshActions);
+    // A book counts as downloaded only once its download record is stored too.
+    connect(&DbSingleton::instance(), &DbSingleton::keysChanged, this,
             &BookPreview::refreshActions);
     connect(&ImageCache::instance(), &ImageCache::loaded, this, &BookPreview::showCover);
     showProgress();
@@ -172,7 +179,7 @@ QWidget* BookPreview::buildActions() {
     cancelButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
                                                   QSize(20, 20), Colors::greyColor));
     connect(cancelButton_, &QToolButton::clicked, this,
-            [this] { BookDownloadSeam::instance().cancelItem(item_); });
+            [this] { DownloadHelper::instance().cancelItem(item_); });
     progressRow->addWidget(progressLine_, 1);
     progressRow->addWidget(cancelButton_);
     column->addLayout(progressRow);
@@ -258,9 +265,7 @@ QWidget* BookPreview::buildTabs() {
 }
 
 void BookPreview::showProgress() {
-    const DownloadPrg progress = BookDownloadSeam::instance()
-                                     .lastProgress(item_.id.value_or(-1))
-                                     .value_or(DownloadPrg{0, 0, item_.id.value_or(-1)});
+    const DownloadPrg progress = DownloadHelper::instance().progressOf(item_.id.value_or(-1));
     const bool shown = progress.received != progress.total;
     progressLine_->setVisible(shown);
     cancelButton_->setVisible(shown);
@@ -285,13 +290,14 @@ QCoro::Task<> BookPreview::readState(int generation) {
         stored = co_await dao->getBook(item_.id.value_or(-1));
     if (!self || generation != generation_)
         co_return;
-    auto isDownloaded = BookDownloadSeam::instance().isDownloaded;
-    const bool downloaded = co_await isDownloaded(stored.value_or(item_));
+    // A book's file is named from the catalogue record; an audiobook's state is in the library.
+    const Items known = BookExtensions::isBook(item_) ? item_ : stored.value_or(item_);
+    const bool downloaded = co_await BookFileExtensions::isDownloaded(known);
     if (!self || generation != generation_)
         co_return;
     stored_ = stored;
     downloaded_ = downloaded;
-    const bool downloading = BookDownloadSeam::instance().isDownloading(item_.id.value_or(-1));
+    const bool downloading = BookFileExtensions::isDownloading(item_);
     mainButton_->setText(qtTrId(mainLabelKey(stored_, item_, downloading, downloaded_)));
     mainButton_->setEnabled(!downloading);
     removeButton_->setVisible(downloaded_);
@@ -309,12 +315,13 @@ QCoro::Task<> BookPreview::press() {
         co_return;
     }
     if (BookExtensions::isBook(item)) {
-        auto isDownloaded = BookDownloadSeam::instance().isDownloaded;
-        const bool downloaded = co_await isDownloaded(item);
+        const bool downloaded = co_await BookFileExtensions::isDownloaded(item);
         if (!self)
             co_return;
         if (!downloaded) {
-            BookDownloadSeam::instance().downloadItem(item);
+            // The download manager tells the user itself when a download fails.
+            startDetached(DownloadHelper::instance().downloadItem(item),
+                          {logBookPreview(), QStringLiteral("Downloading a book")});
             co_return;
         }
     }
@@ -345,8 +352,7 @@ QCoro::Task<> BookPreview::remove() {
     QPointer<BookPreview> self(this);
     const Items item = stored_.value_or(item_);
     QPointer<QWidget> context = context_;
-    auto deleteFile = BookDownloadSeam::instance().deleteFile;
-    co_await deleteFile(item);
+    co_await BookFileExtensions::deleteFile(item);
     if (self)
         OverlayDialog::closeEnclosing(self);
     if (context)

@@ -1,7 +1,6 @@
 #include "ListPage.h"
 
 #include "BookCardDelegate.h"
-#include "BookDownloadSeam.h"
 #include "BookPreview.h"
 #include "CardGrid.h"
 #include "Look.h"
@@ -13,6 +12,8 @@
 #include "Toolbar.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookListModel.h"
+#include "downloads/BookFileExtensions.h"
+#include "downloads/DownloadHelper.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
@@ -65,8 +66,8 @@ ListPage::ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent
     });
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this, &ListPage::reload);
     if (setup_.rebuildOnDownloads)
-        connect(&BookDownloadSeam::instance(), &BookDownloadSeam::downloadedChanged, this,
-                &ListPage::reload);
+        connect(&DownloadHelper::instance().downloadedNotifier(), &DownloadedNotifier::changed,
+                this, &ListPage::reload);
     reload();
 }
 
@@ -207,9 +208,10 @@ QCoro::Task<> ListPage::runArrange(int generation) {
 
 void ListPage::showArranged(std::vector<qsizetype> positions) {
     if (setup_.onlyDownloadedStep && holder_.onlyDownloaded()) {
-        const auto& downloaded = BookDownloadSeam::instance().isDownloadedSync;
         const QList<Items>& items = remembered_->items();
-        std::erase_if(positions, [&](qsizetype position) { return !downloaded(items[position]); });
+        std::erase_if(positions, [&](qsizetype position) {
+            return !BookFileExtensions::isDownloadedSync(items[position]);
+        });
     }
     answered_ = true;
     if (setup_.emptyMeansAllBought && remembered_->size() == 0) {

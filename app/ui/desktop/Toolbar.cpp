@@ -141,15 +141,24 @@ QWidget* Toolbar::makeLanguageChip() {
     return languageChip_;
 }
 
+// The user's name; a sign-in that stored only the token (or an account without a name) shows
+// the login name, or the profile title, so that the button never shows as an empty block.
+QString Toolbar::signedInText(const Preferences& preferences) {
+    const QString name =
+        (preferences.getFirstName() + QLatin1Char(' ') + preferences.getLastName()).trimmed();
+    if (!name.isEmpty())
+        return name;
+    const QString login = preferences.getUsername().trimmed();
+    return login.isEmpty() ? qtTrId("nav.profile") : login;
+}
+
 QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
     accountButton_ = new QPushButton(this);
     accountButton_->setObjectName(QStringLiteral("accountButton"));
     accountButton_->setFixedHeight(accountHeight);
     accountButton_->setCursor(Qt::PointingHandCursor);
     const bool signedIn = !preferences.getToken().isEmpty();
-    const QString text =
-        signedIn ? preferences.getFirstName() + QLatin1Char(' ') + preferences.getLastName()
-                 : qtTrId("profile.login_or_register");
+    const QString text = signedIn ? signedInText(preferences) : qtTrId("profile.login_or_register");
     accountButton_->setAccessibleName(text);
     accountButton_->setStyleSheet(
         QStringLiteral("#accountButton { background: %1; color: white; border: none;"

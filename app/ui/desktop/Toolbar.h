@@ -36,6 +36,7 @@ private:
     QWidget* makeSearchField();
     QWidget* makeThemeButton();
     QWidget* makeLanguageChip();
+    static QString signedInText(const Preferences& preferences);
     QWidget* makeAccountButton(Preferences& preferences);
     void showWithinAccountWidth(const QString& text);
     void applyLook();

@@ -1,0 +1,215 @@
+#include "AwaitTask.h"
+#include "DevServer.h"
+#include "DrainLibrary.h"
+#include "TestPlatform.h"
+#include "catalogue/AuthorListModel.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/AuthorsDesktopPage.h"
+#include "desktop/BookPreview.h"
+#include "desktop/CardGrid.h"
+#include "desktop/ListPage.h"
+#include "desktop/ListPages.h"
+#include "desktop/MainPageMacos.h"
+#include "desktop/PaymentsPageDesktop.h"
+#include "desktop/ScreensMacos.h"
+#include "library/BooksDao.h"
+#include "library/ConfigDao.h"
+#include "library/DbSingleton.h"
+#include "navigation/NavBarCubit.h"
+#include "network/ApiService.h"
+#include "records/BookConfig.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
+#include "shell/EngineView.h"
+#include "shell/Main.h"
+#include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
+#include "shell/OverlayDialog.h"
+#include "shell/Providers.h"
+#include "shell/Theme.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvo;
+using devserver::DevServer;
+
+// Every catalogue page and the order history in the main window, over a library synchronised
+// from the local publisher server and signed in as its demo account: each page shows its
+// answer. With ZELVO_SCREENSHOT_DIR set, each is saved there as a PNG to be looked at.
+class TestCatalogueScreenshots : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir serverData_;
+    std::unique_ptr<DevServer> server_;
+    std::unique_ptr<testing::TestPlatform> platform_;
+    std::unique_ptr<EngineView> engine_;
+    MainPageMacos* main_ = nullptr;
+    QString tag_;
+
+    void fillLibrary() {
+        testing::await(Preferences::instance().init());
+        testing::await(
+            Preferences::instance().setToken(server_->tokenFor(server_->config().demoLogin)));
+        ApiService api;
+        const BaseModel purchases = testing::await(api.getAll());
+        const BaseModelContents contents = testing::await(api.getAllContent());
+        const Authors authors = testing::await(api.getAllAuthors());
+        BooksDao* books = testing::await(DbSingleton::instance().getDb());
+        QVERIFY(books && purchases.items && contents.items && authors.items);
+        testing::await(books->insertList(*purchases.items));
+        testing::await(books->insertListContents(*contents.items));
+        testing::await(books->insertAuthorsList(*authors.items));
+        // A few saved and read titles.
+        for (qint64 id : {3, 8, 12, 21}) {
+            BookConfig config;
+            config.bookId = id;
+            config.saved = 1;
+            config.lastReading = 0;
+            config.time = 1700000000000 + id;
+            testing::await(DbSingleton::instance().configDao()->insertConfig(config));
+        }
+    }
+
+    void show(const QSize& size, bool dark) {
+        PreferencesStore* store = testing::await(PreferencesStore::obtain());
+        QVERIFY(
+            testing::await(store->setAndWait(QStringLiteral("locale"), QStringLiteral("de_DE"))));
+        QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
+        engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
+        engine_->resize(size);
+        engine_->show();
+        testing::await(zelvo::main());
+        auto* app = qobject_cast<MyApp*>(engine_->root());
+        QTRY_VERIFY(Preferences::instance().isLoaded());
+        const QColor background = (dark ? Theme::darkTheme() : Theme::light()).pageBackground;
+        QTRY_COMPARE(app->palette().color(QPalette::Window), background);
+        main_ = qobject_cast<MainPageMacos*>(app->navigationStack()->top());
+        QVERIFY(main_);
+    }
+
+    // Lets covers arrive and the grid repaint, then saves the window.
+    void save(const QString& name) {
+        QTest::qWait(400);
+        const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QVERIFY(engine_->grab().save(
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, tag_))));
+    }
+
+    static void waitForList(QWidget* page) {
+        auto* list = qobject_cast<ListPage*>(page);
+        QVERIFY2(list, "not a list page");
+        QTRY_VERIFY_WITH_TIMEOUT(list->hasAnswer(), 10000);
+    }
+
+    void navigate(const NavBarState& state) {
+        read<NavBarCubit>(main_->screens())->emitState(state);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        devserver::ServerConfig config;
+        config.titleCount = 300;
+        config.dataFolder = serverData_.path();
+        config.deviceLimit = 100;
+        server_ = std::make_unique<DevServer>(config);
+        QVERIFY(server_->listen() != 0);
+        qputenv("ZELVO_API_HOST", server_->baseUrl().toUtf8());
+        qputenv("ZELVO_SITE_HOST", server_->baseUrl().toUtf8());
+    }
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() {
+        engine_.reset();
+        testing::drainLibrary();
+        platform_.reset();
+    }
+
+    void everyPageShowsItsAnswer_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        for (const bool dark : {false, true}) {
+            for (const QSize size : {QSize(1200, 800), QSize(1920, 1080)})
+                QTest::addRow("%s-%dx%d", dark ? "dark" : "light", size.width(), size.height())
+                    << dark << size;
+        }
+    }
+    void everyPageShowsItsAnswer() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        tag_ = QString::fromLatin1(QTest::currentDataTag());
+        fillLibrary();
+        show(size, dark);
+        const bool large = size.width() > 1200;
+        const QList<QPair<const char*, NavBarState>> lists{
+            {"shop", NavBarState::shop()},
+            {"books", NavBarState::books()},
+            {"audiobooks", NavBarState::audiobooks()},
+            {"discount", NavBarState::discount()},
+            {"saved", NavBarState::saved()},
+            {"readed", NavBarState::readed()},
+        };
+        for (const auto& [name, state] : lists) {
+            if (large && state.item != NavbarItem::shop)
+                continue;
+            navigate(state);
+            auto* list = qobject_cast<ListPage*>(main_->screens()->page());
+            waitForList(list);
+            // The saved and read pages list only the library's own titles the configs name.
+            if (state.item != NavbarItem::saved && state.item != NavbarItem::readed)
+                QVERIFY2(list->model()->rowCount() > 0, name);
+            save(QString::fromLatin1(name));
+        }
+        if (large)
+            return;
+
+        navigate(NavBarState::authors());
+        auto* authors = qobject_cast<AuthorsDesktopPage*>(main_->screens()->page());
+        QVERIFY(authors);
+        QTRY_VERIFY_WITH_TIMEOUT(authors->model()->rowCount() > 0, 10000);
+        save(QStringLiteral("authors"));
+        Q_EMIT authors->grid()->cardTapped(0);
+        waitForList(main_->rightPane()->top());
+        save(QStringLiteral("author-titles"));
+        main_->rightPane()->pop();
+
+        main_->rightPane()->push(AllBooksPageDsktop::page(Pages::allBooks, main_));
+        waitForList(main_->rightPane()->top());
+        save(QStringLiteral("show-all"));
+        main_->rightPane()->pop();
+
+        // A book from the books page and an audiobook from the audiobooks page: each page
+        // lists only its own kind.
+        const QList<QPair<const char*, NavBarState>> kinds{
+            {"book", NavBarState::books()},
+            {"audiobook", NavBarState::audiobooks()},
+        };
+        for (const auto& [kind, state] : kinds) {
+            navigate(state);
+            auto* list = qobject_cast<ListPage*>(main_->screens()->page());
+            waitForList(list);
+            QVERIFY(list->model()->rowCount() > 0);
+            const Items chosen = list->model()->itemAt(0);
+            QCOMPARE(chosen.mtype, QString::fromLatin1(kind));
+            BookPreview* preview = showBookBottomSheet(engine_.get(), chosen);
+            QSignalSpy shown(preview, &BookPreview::actionsShown);
+            QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
+            save(QStringLiteral("details-%1").arg(QString::fromLatin1(kind)));
+            OverlayDialog::closeEnclosing(preview);
+        }
+
+        navigate(NavBarState::payments());
+        auto* payments = qobject_cast<PaymentsPageDesktop*>(main_->screens()->page());
+        QVERIFY(payments);
+        QTRY_VERIFY_WITH_TIMEOUT(payments->orderRows() > 0, 10000);
+        save(QStringLiteral("payments"));
+    }
+};
+
+QTEST_MAIN(TestCatalogueScreenshots)
+#include "tst_catalogue_screenshots.moc"
