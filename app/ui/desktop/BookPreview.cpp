@@ -26,6 +26,7 @@
 #include "text/IntExtensions.h"
 #include "text/StringToIntExtension.h"
 
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -279,8 +280,13 @@ void BookPreview::showProgress() {
 }
 
 void BookPreview::refreshActions() {
-    startDetached(readState(++generation_),
-                  {logBookPreview(), QStringLiteral("Reading a title's stored state")});
+    // Started on the next turn of the event loop: the state may be known at once, and whoever
+    // just made the dialog must still be able to hear `actionsShown`.
+    const int generation = ++generation_;
+    QTimer::singleShot(0, this, [this, generation] {
+        startDetached(readState(generation),
+                      {logBookPreview(), QStringLiteral("Reading a title's stored state")});
+    });
 }
 
 QCoro::Task<> BookPreview::readState(int generation) {
