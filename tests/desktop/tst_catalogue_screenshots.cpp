@@ -196,7 +196,7 @@ private Q_SLOTS:
             QVERIFY(list->model()->rowCount() > 0);
             const Items chosen = list->model()->itemAt(0);
             QCOMPARE(chosen.mtype, QString::fromLatin1(kind));
-            BookPreview* preview = showBookBottomSheet(engine_.get(), chosen);
+            BookPreview* preview = showBookBottomSheet(list, chosen); // as a card of the page does
             QSignalSpy shown(preview, &BookPreview::actionsShown);
             QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
             save(QStringLiteral("details-%1").arg(QString::fromLatin1(kind)));

@@ -70,7 +70,9 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     const QString text = cssColor(look.textDark);
     setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
                                  "#bookPreview QLabel { color: %2; }"
-                                 "#bookPreview QTextBrowser, #bookPreview QScrollArea"
+                                 "#bookPreview QTextBrowser, #bookPreview QScrollArea,"
+                                 " #bookPreview QScrollArea > QWidget > QWidget,"
+                                 " #bookPreview QTabWidget::pane"
                                  " { background: transparent; border: none; color: %2; }")
                       .arg(cssColor(look.loginCard), text));
     auto* column = new QVBoxLayout(this);
