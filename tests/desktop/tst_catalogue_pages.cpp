@@ -196,8 +196,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(list->model()), (QList<qint64>{3}));
         Items stored = list->model()->itemAt(0);
         testing::await(BookFileExtensions::deleteFile(stored));
-        waitForList(list);
-        QCOMPARE(list->model()->rowCount(), 0);
+        // The page may already have shown the new list while the removal was awaited.
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 0, 20000);
     }
 
     void dialogOffersBuyForATitleNotStored() {

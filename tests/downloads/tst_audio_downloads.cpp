@@ -103,6 +103,8 @@ void TestAudioDownloads::twoTransferAndTheRestWaitInOrder() {
     QSignalSpy done(&fixture.helper.chapterDoneNotifier(), &ChangeNotifier::changed);
     QVERIFY(waitUntil([&] { return done.count() == 1; }));
     QCOMPARE(contentOf(fixture.fileOf(0)), fixture.served(0));
+    // The next waiting chapter takes the free slot on a later turn of the event loop.
+    QVERIFY(waitUntil([&] { return fixture.active().size() == 2; }));
     QCOMPARE(fixture.active(), (QList<qint64>{fixture.id(1), fixture.id(2)}));
     QCOMPARE(fixture.waiting(), QList<qint64>{fixture.id(3)});
 }

@@ -22,7 +22,10 @@ public:
     Completion& operator=(const Completion&) = delete;
 
     QFuture<void> waitable() const { return promise_->future(); }
+    // Later calls do nothing.
     void complete() {
+        if (!promise_)
+            return;
         promise_->finish();
         promise_.reset();
     }

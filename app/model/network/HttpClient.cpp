@@ -2,8 +2,10 @@
 
 #include "NetworkLogging.h"
 #include "TransportError.h"
+#include "ReplyWaiting.h"
 #include "records/ParseError.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -183,8 +185,11 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
         else
             connect(cancel.data(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
     }
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
+        (void)reply.release(); // deleted with its client's manager
+        throw TransportError(TransportError::Kind::Other,
+                             QStringLiteral("The request was closed before its answer"));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {

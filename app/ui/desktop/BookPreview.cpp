@@ -26,7 +26,6 @@
 #include "text/IntExtensions.h"
 #include "text/StringToIntExtension.h"
 
-#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -35,6 +34,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "ImageCache.h"
 
+#include "network/ReplyWaiting.h"
+
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
 
@@ -73,7 +75,10 @@ QCoro::Task<> ImageCache::fetch(QString address) {
     QNetworkRequest request{QUrl(address)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     std::unique_ptr<QNetworkReply> reply(network_->get(request));
-    co_await reply.get();
+    if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
+        (void)reply.release(); // deleted with the cache's network manager
+        co_return;
+    }
     if (!self)
         co_return;
     if (reply->error() != QNetworkReply::NoError) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace zelvo {
+
+// Waits until the reply has finished, or has been deleted (with its network manager, when the
+// program closes); answers whether it still exists. Awaiting the reply's own signal would never
+// end in the second case: QCoro delivers signals queued, and a queued call to a deleted object
+// is dropped.
+QCoro::Task<bool> finishedOrGone(QPointer<QNetworkReply> reply);
+
+} // namespace zelvo
