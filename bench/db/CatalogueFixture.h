@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/BookConfig.h"
-#include "records/BookKey.h"
 #include "library/BooksDao.h"
 #include "library/ConfigDao.h"
+#include "records/BookConfig.h"
+#include "records/BookKey.h"
 #include "records/Contents.h"
 #include "records/Items.h"
 
@@ -26,6 +26,10 @@ public:
     explicit CatalogueFixture(int count, quint32 seed = 7) : count_(count), seed_(seed) {}
 
     int count() const { return count_; }
+
+    // Where the covers of the titles are, with %1 for the title's id.
+    QString imageAddress = QStringLiteral("https://files.example/covers/%1.jpg");
+    QString thumbAddress = QStringLiteral("https://files.example/thumbs/%1.jpg");
 
     // Stores the whole catalogue as a synchronisation would, plus the local state and the
     // download records.
@@ -72,8 +76,8 @@ public:
                 row.lang = languages[random.bounded(8)];
             row.mtype =
                 random.bounded(10) < 7 ? QStringLiteral("book") : QStringLiteral("audiobook");
-            row.image = QStringLiteral("https://files.example/covers/%1.jpg").arg(index + 1);
-            row.thumb = QStringLiteral("https://files.example/thumbs/%1.jpg").arg(index + 1);
+            row.image = imageAddress.arg(index + 1);
+            row.thumb = thumbAddress.arg(index + 1);
             row.updated = date(random);
             row.entered = date(random);
             row.title = title(index);

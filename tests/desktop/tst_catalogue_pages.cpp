@@ -164,6 +164,44 @@ private Q_SLOTS:
         QCOMPARE(idsOf(list->model()), (QList<qint64>{4}));
     }
 
+    // A list long enough to be sorted and indexed on a worker thread, searched in a burst of
+    // keystrokes: every keystroke after the first filters the prepared list at once.
+    void longListSearchesInABurstEndOnTheLastText() {
+        const int extra = int(RememberedList::workerThreshold) + 500;
+        QList<Items> rows;
+        QList<Contents> descriptive;
+        for (int index = 0; index < extra; ++index) {
+            Items row;
+            row.id = 100 + index;
+            row.title = QStringLiteral("Китоб %1").arg(index);
+            row.purchased = 0;
+            rows << row;
+            Contents content;
+            content.id = row.id;
+            content.title = row.title;
+            content.mtype = QStringLiteral("book");
+            content.lang = QStringLiteral("uz");
+            descriptive << content;
+        }
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        testing::await(dao->insertList(rows));
+        testing::await(dao->insertListContents(descriptive));
+
+        ShopPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        QCOMPARE(list->model()->rowCount(), extra + 2);
+        for (const char* typed : {"k", "ki", "kitob 4", "kitob 42", "kitob 4242"})
+            holder.setSeearch(QString::fromLatin1(typed));
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(list->model()), (QList<qint64>{100 + 4242}), 20000);
+        holder.setSeearch(QStringLiteral("ЧАЁН"));
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(list->model()), (QList<qint64>{4}), 20000);
+        holder.setSeearch(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), extra + 2, 20000);
+    }
+
     void savedToggleAddsAndRemovesATitle() {
         SavedBooksPageProvider holder;
         holder.init();

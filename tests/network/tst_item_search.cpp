@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
+#include "catalogue/TitleSearchIndex.h"
 #include "records/Items.h"
 #include "settings/Preferences.h"
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
         QTest::newRow("empty title, empty query") << Title(QString()) << QString() << true;
         QTest::newRow("no title") << Title() << u"kitob"_qs << false;
         QTest::newRow("no title, empty query") << Title() << QString() << false;
+        QTest::newRow("no match across two titles") << Title(u"ва"_qs) << u"бв"_qs << false;
+        QTest::newRow("capital I with dot") << Title(u"İzmir"_qs) << u"i̇z"_qs << true;
     }
 
     void searchContains() {
@@ -63,6 +66,14 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(bool, matches);
         QCOMPARE(titled(title).searchContains(query), matches);
+
+        // A list's search index answers as the record does, with neighbours on either side.
+        const QList<Items> list{titled(u"аб"_qs), titled(title), titled(std::nullopt),
+                                titled(u"гд"_qs)};
+        const std::vector<char> found = TitleSearchIndex(list).matching(query);
+        QCOMPARE(bool(found[1]), matches);
+        for (qsizetype record : {0, 2, 3})
+            QCOMPARE(bool(found[std::size_t(record)]), list[record].searchContains(query));
     }
 
     void searchQavmirimMode_data() {

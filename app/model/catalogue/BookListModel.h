@@ -16,6 +16,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void show(std::shared_ptr<const QList<Items>> list, std::vector<qsizetype> positions);
+    // The answer whose records are shown.
+    std::shared_ptr<const QList<Items>> shownList() const { return list_; }
     const Items& itemAt(int row) const { return (*list_)[positions_[std::size_t(row)]]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

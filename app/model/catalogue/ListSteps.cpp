@@ -6,22 +6,24 @@
 
 namespace zelvo {
 
-bool ListSteps::keeps(const Items& item) const {
+bool ListSteps::keepsKindAndAuthor(const Items& item) const {
     if (onlyBook && item.mtype != QStringLiteral("book"))
         return false;
     if (onlyAudio && item.mtype != QStringLiteral("audiobook"))
-        return false;
-    if (!search.isEmpty() && !item.searchContains(search))
         return false;
     return item.searchQavmirimMode(onlyQavmirim);
 }
 
 std::vector<qsizetype> ListSteps::keep(const QList<Items>& list,
-                                       const std::vector<qsizetype>& ordered) const {
+                                       const std::vector<qsizetype>& ordered,
+                                       const std::vector<char>& titleMatches) const {
+    const bool searching = !search.isEmpty();
     std::vector<qsizetype> kept;
     kept.reserve(ordered.size());
     for (qsizetype position : ordered) {
-        if (keeps(list[position]))
+        if (searching && !titleMatches[std::size_t(position)])
+            continue;
+        if (keepsKindAndAuthor(list[position]))
             kept.push_back(position);
     }
     return kept;
@@ -32,7 +34,28 @@ RememberedList::RememberedList(QList<Items> answer)
 
 std::vector<qsizetype> RememberedList::apply(const ListSteps& steps, std::optional<Sort> sort) {
     std::lock_guard lock(mutex_);
-    return steps.keep(*items_, ordered(sort));
+    const std::vector<char> matches = titleMatches(steps.search);
+    return steps.keep(*items_, ordered(sort), matches);
+}
+
+bool RememberedList::needsPreparing(const ListSteps& steps, std::optional<Sort> sort) {
+    if (size() < workerThreshold)
+        return false;
+    // A worker holding the list is preparing it: the next steps wait in line on a worker too.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return true;
+    const bool ordered = orderedBy_ && *orderedBy_ == sort;
+    const bool indexed = steps.search.isEmpty() || searchIndex_;
+    return !ordered || !indexed;
+}
+
+std::vector<char> RememberedList::titleMatches(const QString& search) {
+    if (search.isEmpty())
+        return {};
+    if (!searchIndex_)
+        searchIndex_.emplace(*items_);
+    return searchIndex_->matching(search);
 }
 
 const std::vector<qsizetype>& RememberedList::ordered(std::optional<Sort> sort) {

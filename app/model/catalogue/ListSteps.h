@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TitleSearchIndex.h"
 #include "records/Items.h"
 #include "settings/Sort.h"
 
@@ -22,10 +23,13 @@ struct ListSteps {
     QString search;
     bool onlyQavmirim = false;
 
-    bool keeps(const Items& item) const;
-    // The positions of `ordered` whose records pass every step, in the same order.
-    std::vector<qsizetype> keep(const QList<Items>& list,
-                                const std::vector<qsizetype>& ordered) const;
+    // The positions of `ordered` whose records pass every step, in the same order. With a search,
+    // `titleMatches` holds one flag per record of `list`: its title matches the search.
+    std::vector<qsizetype> keep(const QList<Items>& list, const std::vector<qsizetype>& ordered,
+                                const std::vector<char>& titleMatches) const;
+
+private:
+    bool keepsKindAndAuthor(const Items& item) const;
 };
 
 // A query's answer as a list page remembers it: the records (shared, never copied) and their
@@ -42,16 +46,23 @@ public:
     // when none). The order is computed at its first use and kept; safe from any thread.
     std::vector<qsizetype> apply(const ListSteps& steps, std::optional<Sort> sort);
 
-    // Lists at least this long are sorted and filtered on a worker thread.
+    // True when applying the steps would first sort the list or build its search index, and
+    // the list is long enough for that to stall the user interface: such work goes to a worker
+    // thread. Filtering a prepared list is one pass over flags, fast enough at any size.
+    bool needsPreparing(const ListSteps& steps, std::optional<Sort> sort);
+
+    // Lists at least this long are sorted and indexed on a worker thread.
     static constexpr qsizetype workerThreshold = 4000;
 
 private:
     const std::vector<qsizetype>& ordered(std::optional<Sort> sort);
+    std::vector<char> titleMatches(const QString& search);
 
     std::mutex mutex_;
     std::shared_ptr<const QList<Items>> items_;
     std::optional<std::optional<Sort>> orderedBy_;
     std::vector<qsizetype> order_;
+    std::optional<TitleSearchIndex> searchIndex_;
 };
 
 } // namespace zelvo

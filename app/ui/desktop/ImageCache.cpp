@@ -86,7 +86,9 @@ QCoro::Task<> ImageCache::fetch(QString address) {
         co_return;
     }
     const QByteArray bytes = reply->readAll();
-    const QImage image = co_await QtConcurrent::run(decodeScaled, bytes);
+    // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
+    QFuture<QImage> decoding = QtConcurrent::run(decodeScaled, bytes);
+    const QImage image = co_await decoding;
     if (!self)
         co_return;
     if (image.isNull()) {

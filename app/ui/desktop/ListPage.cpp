@@ -61,7 +61,9 @@ ListPage::ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent
     column->addWidget(buildCard(), 1);
 
     holder_.onChanged(this, [this] {
-        fillFilterRow();
+        // A search keystroke leaves the filter row as it is.
+        if (filterState() != shownFilterState_)
+            fillFilterRow();
         arrange();
     });
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this, &ListPage::reload);
@@ -111,9 +113,15 @@ QWidget* ListPage::buildCard() {
     return new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
 }
 
+ListPage::FilterState ListPage::filterState() const {
+    return {holder_.onlyDownloaded(), holder_.onlyBook(), holder_.onlyAudio(),
+            holder_.providerSort ? std::optional(holder_.providerSort->sort()) : std::nullopt};
+}
+
 void ListPage::fillFilterRow() {
     if (!filterRow_)
         return;
+    shownFilterState_ = filterState();
     while (QLayoutItem* item = filterRow_->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();
@@ -197,10 +205,15 @@ QCoro::Task<> ListPage::runArrange(int generation) {
     const ListSteps steps = currentSteps();
     const std::optional<Sort> sort = currentSort();
     std::vector<qsizetype> kept;
-    if (list->size() >= RememberedList::workerThreshold)
-        kept = co_await QtConcurrent::run([list, steps, sort] { return list->apply(steps, sort); });
-    else
+    if (list->needsPreparing(steps, sort)) {
+        // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
+        // twice, which would release the captured list one time too many.
+        QFuture<std::vector<qsizetype>> arranging =
+            QtConcurrent::run([list, steps, sort] { return list->apply(steps, sort); });
+        kept = co_await arranging;
+    } else {
         kept = list->apply(steps, sort);
+    }
     if (!self || generation != arrangeGeneration_)
         co_return;
     showArranged(std::move(kept));

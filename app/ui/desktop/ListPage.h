@@ -73,7 +73,17 @@ Q_SIGNALS:
     void listShown();
 
 private:
+    // What the filter row shows.
+    struct FilterState {
+        bool onlyDownloaded = false;
+        bool onlyBook = false;
+        bool onlyAudio = false;
+        std::optional<Sort> sort;
+        bool operator==(const FilterState&) const = default;
+    };
+
     QWidget* buildCard();
+    FilterState filterState() const;
     void fillFilterRow();
     QCoro::Task<> runQuery(int generation);
     QCoro::Task<> runArrange(int generation);
@@ -87,6 +97,7 @@ private:
     ListHolderAccess holder_;
     SearchController* controller_ = nullptr;
     QHBoxLayout* filterRow_ = nullptr;
+    FilterState shownFilterState_;
     QStackedWidget* area_ = nullptr;
     QLabel* emptyText_ = nullptr;
     CardGrid* grid_ = nullptr;

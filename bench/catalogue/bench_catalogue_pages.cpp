@@ -1,0 +1,286 @@
+// Figures of the shop page over a library of 10 000 and 50 000 titles, each measured in a fresh
+// run of the real window over a library already stored (as on any start after the first):
+// - the time from the start of the process to the first painted shop page with the covers of
+//   the visible cards, once with covers fetched from the local server and once from the disk cache;
+// - the process's resident memory with the whole list shown;
+// - the time from a search keystroke in the search field to the repainted grid, with the
+//   library unchanged and right after a write of the catalogue (the page's query runs again).
+//
+// The program runs itself: `--fill N` stores the catalogue, `--show N [--keystrokes]` measures.
+// The library is read from the data folder; the catalogue server is unreachable, so no
+// synchronisation starts, and covers come from a local publisher server.
+#include "AwaitTask.h"
+#include "BusyWatch.h"
+#include "CatalogueFixture.h"
+#include "DevServer.h"
+#include "MainAppWindow.h"
+#include "base/AppContext.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/CardGrid.h"
+#include "desktop/ImageCache.h"
+#include "desktop/ListPage.h"
+#include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
+#include "library/DbSingleton.h"
+#include "navigation/NavBarCubit.h"
+#include "shell/Providers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace zelvo;
+
+namespace {
+
+QElapsedTimer sinceStart;
+
+double milliseconds(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() /
+                   1024.0;
+    }
+    return -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Runs the event loop until `done` holds, looking again at every event-loop turn.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+// --fill N: the catalogue as a synchronisation stores it, with covers on the local server.
+int fill(int titles, const QString& coverServer) {
+    AppContext context;
+    host::MainAppWindow window; // registers the platform services
+    bench::CatalogueFixture fixture(titles);
+    fixture.imageAddress = coverServer + QStringLiteral("/files/covers/%1.png");
+    fixture.thumbAddress = coverServer + QStringLiteral("/files/covers/%1-thumb.png");
+    BooksDao* books = testing::await(DbSingleton::instance().getDb());
+    testing::await(fixture.fill(*books, *DbSingleton::instance().configDao()),
+                   std::chrono::minutes(5));
+    return 0;
+}
+
+ListPage* shopPage(QWidget& window) {
+    for (ListPage* page : window.findChildren<ListPage*>()) {
+        if (page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+// Every card in view shows its cover (or its placeholder, when the cover failed).
+bool coversInViewArrived(ListPage* page) {
+    CardGrid* grid = page->grid();
+    const QRect view = grid->viewport()->rect();
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        const QModelIndex index = page->model()->index(row, 0);
+        if (!grid->visualRect(index).intersects(view)) {
+            if (grid->visualRect(index).top() > view.bottom())
+                break;
+            continue;
+        }
+        const QString address = page->model()->itemAt(row).image.value_or(QString());
+        if (ImageCache::instance().find(address).isNull() &&
+            !ImageCache::instance().hasFailed(address))
+            return false;
+    }
+    return true;
+}
+
+// Does `action` (a keystroke), then waits for the page's new list and paints the grid.
+double untilRepainted(ListPage* page, const std::function<void()>& action) {
+    double shownAt = -1;
+    QElapsedTimer clock;
+    auto connection = QObject::connect(page, &ListPage::listShown, page, [&] {
+        if (shownAt >= 0)
+            return;
+        page->grid()->viewport()->repaint();
+        shownAt = milliseconds(clock);
+    });
+    clock.start();
+    action();
+    if (!waitUntil([&] { return shownAt >= 0; }))
+        std::fprintf(stderr, "no list shown within 60 s\n");
+    QObject::disconnect(connection);
+    return shownAt;
+}
+
+void measureKeystrokes(int titles, ListPage* page) {
+    QLineEdit* field = page->findChild<QLineEdit*>();
+    const QString typed = QStringLiteral("kunlar 12");
+    const auto keystroke = [&](int step) {
+        // Typing the text one letter at a time, then erasing it.
+        if (step < typed.size())
+            QTest::keyClick(field, typed[step].toLatin1());
+        else
+            QTest::keyClick(field, Qt::Key_Backspace);
+    };
+    const int steps = int(typed.size()) * 2;
+
+    std::vector<double> unchanged;
+    for (int step = 0; step < steps; ++step)
+        unchanged.push_back(untilRepainted(page, [&] { keystroke(step); }));
+
+    BooksDao* books = testing::await(DbSingleton::instance().getDb());
+    QList<Items> catalogue = bench::CatalogueFixture(titles).syncedItems();
+    std::vector<double> afterWrite;
+    std::vector<double> newAnswer;
+    qint64 longestStall = 0;
+    for (int step = 0; step < steps; ++step) {
+        // A synchronisation stores one changed purchase state and announces it; the keystroke
+        // follows at once. The grid answers it from the remembered list; the new answer of the
+        // query follows.
+        Items changed = catalogue[step];
+        changed.pricesum = QString::number(1000 + step);
+        testing::await(books->insertList({changed}));
+        const auto before = page->model()->shownList();
+        bench::BusyWatch busy;
+        QElapsedTimer clock;
+        clock.start();
+        DbSingleton::instance().changes().notify();
+        afterWrite.push_back(untilRepainted(page, [&] { keystroke(step); }));
+        if (!waitUntil([&] { return page->model()->shownList() != before; }))
+            std::fprintf(stderr, "the new answer was not shown within 60 s\n");
+        newAnswer.push_back(milliseconds(clock));
+        longestStall = std::max(longestStall, busy.longestMs());
+    }
+    std::printf("%6d titles: keystroke to repainted grid, library unchanged: median %.1f ms, "
+                "worst %.1f ms\n",
+                titles, median(unchanged), *std::max_element(unchanged.begin(), unchanged.end()));
+    std::printf("%6d titles: keystroke to repainted grid right after a catalogue write: median "
+                "%.1f ms, worst %.1f ms; the query's new answer shown after median %.1f ms, "
+                "worst %.1f ms; user-interface thread busy at most %lld ms at a time\n",
+                titles, median(afterWrite), *std::max_element(afterWrite.begin(), afterWrite.end()),
+                median(newAnswer), *std::max_element(newAnswer.begin(), newAnswer.end()),
+                qlonglong(longestStall));
+}
+
+// --show N: start as the program does, open the shop, wait for its covers.
+int show(int titles, bool keystrokes, const QString& coversFrom) {
+    AppContext context;
+    host::MainAppWindow window;
+    window.resize(1280, 860);
+    window.show();
+    // The main page is built once the preferences are read; the shop is opened at once.
+    NavBarCubit* navigation = nullptr;
+    if (!waitUntil([&] {
+            auto* screens = window.findChild<QWidget*>(QStringLiteral("screensMacos"));
+            navigation = screens ? read<NavBarCubit>(screens) : nullptr;
+            return navigation != nullptr;
+        }))
+        qFatal("the main page was not built");
+    navigation->emitState(NavBarState::shop());
+
+    ListPage* page = nullptr;
+    const bool painted = waitUntil([&] {
+        page = shopPage(window);
+        return page && page->hasAnswer() && coversInViewArrived(page);
+    });
+    if (!painted)
+        qFatal("the shop page did not show its covers within 60 s");
+    page->grid()->viewport()->repaint();
+    if (coversFrom.isEmpty())
+        return 0;
+    std::printf("%6d titles: start to painted shop page with covers (%s): %.0f ms (%d titles "
+                "listed)\n",
+                titles, qPrintable(coversFrom), milliseconds(sinceStart),
+                page->model()->rowCount());
+    if (!keystrokes)
+        return 0;
+    std::printf("%6d titles: resident memory with the shop shown %.1f MiB (peak %.1f MiB)\n",
+                titles, statusMiB("VmRSS:"), statusMiB("VmHWM:"));
+    measureKeystrokes(titles, page);
+    return 0;
+}
+
+// Runs this program again with `arguments` over `data`, passing its figures through.
+void runChild(const QStringList& arguments, const QString& data) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZELVO_DATA_DIR"), data + QStringLiteral("/app"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), data + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    loop.exec();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        std::fprintf(stderr, "%s failed\n", qPrintable(arguments.join(u' ')));
+}
+
+int orchestrate() {
+    QTemporaryDir serverData;
+    devserver::ServerConfig config;
+    config.titleCount = 50000;
+    config.dataFolder = serverData.path();
+    devserver::DevServer server(config);
+    if (server.listen() == 0)
+        qFatal("local publisher server did not start");
+    for (int titles : {10000, 50000}) {
+        QTemporaryDir data;
+        const QString count = QString::number(titles);
+        runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path());
+        // The server makes each cover on its first request: one run to make them.
+        runChild({QStringLiteral("--show"), count, QString()}, data.path());
+        QDir(data.path() + QStringLiteral("/cache")).removeRecursively();
+        runChild({QStringLiteral("--show"), count, QStringLiteral("from the local server")},
+                 data.path());
+        runChild({QStringLiteral("--show"), count, QStringLiteral("from the disk cache"),
+                  QStringLiteral("--keystrokes")},
+                 data.path());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sinceStart.start();
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int index = 1; index < argc; ++index)
+            list << QString::fromLocal8Bit(argv[index]);
+        return list;
+    }();
+    // The unreachable catalogue server keeps the start from synchronising.
+    for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
+        qputenv(name, "http://127.0.0.1:1");
+    const QString mode = arguments.value(0);
+    if (mode == QStringLiteral("--fill")) {
+        QApplication application(argc, argv);
+        return fill(arguments.value(1).toInt(), arguments.value(2));
+    }
+    if (mode == QStringLiteral("--show")) {
+        QApplication application(argc, argv);
+        return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--keystrokes")),
+                    arguments.value(2));
+    }
+    QCoreApplication application(argc, argv);
+    return orchestrate();
+}
