@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace zelvo;
 
@@ -258,6 +259,20 @@ private Q_SLOTS:
         QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.buy"));
         QVERIFY(!preview->removeButton()->isVisibleTo(preview));
+    }
+
+    // The catalogue's descriptions are HTML: the dialog shows their text, not their tags.
+    void dialogShowsTheDescriptionWithoutItsTags() {
+        Items title;
+        title.id = 1;
+        title.mtype = QStringLiteral("book");
+        title.lang = QStringLiteral("ru");
+        title.description = QStringLiteral("<p>Роман о <b>любви</b>.</p>");
+        QWidget window;
+        BookPreview* preview = showBookBottomSheet(&window, title);
+        auto* description = preview->findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
+        QVERIFY(description);
+        QCOMPARE(description->toPlainText(), QStringLiteral("Роман о любви."));
     }
 };
 

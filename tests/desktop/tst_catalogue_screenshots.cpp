@@ -62,13 +62,13 @@ class TestCatalogueScreenshots : public QObject {
         testing::await(books->insertList(*purchases.items));
         testing::await(books->insertListContents(*contents.items));
         testing::await(books->insertAuthorsList(*authors.items));
-        // A few saved and read titles.
-        for (qint64 id : {3, 8, 12, 21}) {
+        // A few saved titles of the catalogue.
+        for (int index : {3, 8, 12, 21}) {
             BookConfig config;
-            config.bookId = id;
+            config.bookId = purchases.items->at(index).id.value_or(0);
             config.saved = 1;
             config.lastReading = 0;
-            config.time = 1700000000000 + id;
+            config.time = 1700000000000 + index;
             testing::await(DbSingleton::instance().configDao()->insertConfig(config));
         }
     }
@@ -160,8 +160,8 @@ private Q_SLOTS:
             navigate(state);
             auto* list = qobject_cast<ListPage*>(main_->screens()->page());
             waitForList(list);
-            // The saved and read pages list only the library's own titles the configs name.
-            if (state.item != NavbarItem::saved && state.item != NavbarItem::readed)
+            // The read page lists only titles the server marked as read.
+            if (state.item != NavbarItem::readed)
                 QVERIFY2(list->model()->rowCount() > 0, name);
             save(QString::fromLatin1(name));
         }

@@ -38,7 +38,7 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent)
         },
         Preferences::instance(), controller_, this));
 
-    auto* body = new QWidget();
+    auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->addWidget(new TitleText(qtTrId("nav.authors"), QMargins(32, 32, 0, 0), {}, this));
@@ -89,7 +89,7 @@ QCoro::Task<> AuthorsDesktopPage::runQuery(int generation) {
 
 void AuthorsDesktopPage::openAuthor(int row) {
     if (NavigationStack* pane = NavigationKeys::instance().navKey.data())
-        pane->push(AuthorsBookDesktop::page(model_->authorAt(row)));
+        pane->push(AuthorsBookDesktop::page(model_->authorAt(row), pane));
 }
 
 } // namespace zelvo

@@ -21,7 +21,9 @@ class SearchController;
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    static QWidget* page(AuthorsProvider* holder) { return new AuthorsDesktopPage(holder); }
+    static QWidget* page(AuthorsProvider* holder, QWidget* parent = nullptr) {
+        return new AuthorsDesktopPage(holder, parent);
+    }
     explicit AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }

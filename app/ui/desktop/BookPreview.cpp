@@ -31,7 +31,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -73,8 +72,12 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
                                  "#bookPreview QTextBrowser, #bookPreview QScrollArea,"
                                  " #bookPreview QScrollArea > QWidget > QWidget,"
                                  " #bookPreview QTabWidget::pane"
-                                 " { background: transparent; border: none; color: %2; }")
-                      .arg(cssColor(look.loginCard), text));
+                                 " { background: transparent; border: none; color: %2; }"
+                                 "#bookPreview QTabBar::tab { background: transparent;"
+                                 " border: none; color: %3; font-size: 16px; padding: 8px 16px; }"
+                                 "#bookPreview QTabBar::tab:selected"
+                                 " { border-bottom: 2px solid %3; font-weight: 600; }")
+                      .arg(cssColor(look.loginCard), text, cssColor(Colors::primaryColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 24);
     column->setSpacing(12);
@@ -240,15 +243,13 @@ QWidget* BookPreview::buildTabs() {
     auto* tabs = new QTabWidget(this);
     tabs->setMinimumHeight(260);
     const bool isrus = BookExtensions::isRus(item_);
-    auto* description = new QLabel(StringExtensions::maybeLatin(item_.description, isrus));
-    description->setTextFormat(Qt::PlainText);
-    description->setWordWrap(true);
-    description->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    description->setStyleSheet(QStringLiteral("font-size: 16px; padding: 12px;"));
-    auto* scroll = new QScrollArea();
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(description);
-    tabs->addTab(scroll, qtTrId("btsheet.muq"));
+    // The catalogue's descriptions are HTML, like a book's table of contents.
+    auto* description = new QTextBrowser();
+    description->setObjectName(QStringLiteral("previewDescription"));
+    description->setOpenLinks(false);
+    description->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
+    description->setHtml(StringExtensions::maybeLatin(item_.description, isrus));
+    tabs->addTab(description, qtTrId("btsheet.muq"));
 
     auto* contents = new QTextBrowser();
     contents->setOpenLinks(false);

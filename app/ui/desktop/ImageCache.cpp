@@ -1,9 +1,8 @@
 #include "ImageCache.h"
 
-#include "network/ReplyWaiting.h"
-
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
+#include "network/ReplyWaiting.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>

@@ -74,7 +74,8 @@ ListPage::ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent
 }
 
 QWidget* ListPage::buildCard() {
-    auto* body = new QWidget();
+    // Built inside the page, so that its controls find the look of the place the page is in.
+    auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);

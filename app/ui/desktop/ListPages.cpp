@@ -43,53 +43,55 @@ ListPageSetup kindTitles(const char* title, Query query) {
 }
 
 // A pushed page whose holder lives and dies with it.
-template <class Holder> QWidget* withOwnHolder(ListPageSetup setup, Holder* holder) {
-    auto* page = new ListPage(std::move(setup), ListHolderAccess::of(holder));
+template <class Holder>
+QWidget* withOwnHolder(ListPageSetup setup, Holder* holder, QWidget* parent) {
+    auto* page = new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
     holder->setParent(page);
     return page;
 }
 
 } // namespace
 
-QWidget* BooksPageDesktop::page(BookPageProvider* holder) {
+QWidget* BooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
     return new ListPage(ownedTitles("nav.books_desktop", &BooksDao::getAllBooksPurchasedUpDesc),
-                        ListHolderAccess::of(holder));
+                        ListHolderAccess::of(holder), parent);
 }
 
-QWidget* AudiosPageDesktop::page(AudioPageProvider* holder) {
+QWidget* AudiosPageDesktop::page(AudioPageProvider* holder, QWidget* parent) {
     ListPageSetup setup = ownedTitles("nav.audios_desktop", &BooksDao::getAllAudiosPurchasedUpDesc);
     setup.holderToCards = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
 }
 
-QWidget* ShopPageDesktop::page(ShopPageProvider* holder) {
+QWidget* ShopPageDesktop::page(ShopPageProvider* holder, QWidget* parent) {
     ListPageSetup setup = kindTitles("nav.shop", &BooksDao::getAllNotPurchased);
     setup.sortControl = true;
     setup.showPrice = true;
     setup.rebuildOnDownloads = false;
     setup.emptyMeansAllBought = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
 }
 
-QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder) {
+QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder, QWidget* parent) {
     return new ListPage(kindTitles("home.discount", &BooksDao::getDiscountedBooks),
-                        ListHolderAccess::of(holder));
+                        ListHolderAccess::of(holder), parent);
 }
 
-QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder) {
-    return new ListPage(kindTitles("nav.saved", &BooksDao::getSaved), ListHolderAccess::of(holder));
+QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder, QWidget* parent) {
+    return new ListPage(kindTitles("nav.saved", &BooksDao::getSaved), ListHolderAccess::of(holder),
+                        parent);
 }
 
-QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder) {
+QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
     ListPageSetup setup;
     setup.title = qtTrId("profile.readed");
     setup.titleSpacing = QMargins(32, 32, 0, 32);
     setup.query = daoQuery(&BooksDao::getReadedBooks);
     setup.rebuildOnDownloads = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder));
+    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
 }
 
-QWidget* AuthorsBookDesktop::page(const Author& author) {
+QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
     ListPageSetup setup;
     setup.title = author.authorName.value_or(QString());
     setup.titleSpacing = QMargins(8, 8, 8, 8);
@@ -103,7 +105,7 @@ QWidget* AuthorsBookDesktop::page(const Author& author) {
     setup.showPrice = true;
     auto* holder = new AuthorsBooksProvider();
     holder->init();
-    return withOwnHolder(std::move(setup), holder);
+    return withOwnHolder(std::move(setup), holder, parent);
 }
 
 QWidget* AllBooksPageDsktop::page(Pages category, QWidget* context) {
@@ -113,7 +115,7 @@ QWidget* AllBooksPageDsktop::page(Pages category, QWidget* context) {
     setup.query = [category](BooksDao* dao) { return categoryQuery(category, dao); };
     const auto* settings = read<AppSettingsNotifier>(context);
     setup.fixedSort = settings ? settings->getSort() : Sort::updated;
-    return withOwnHolder(std::move(setup), new AllBooksPageProvider());
+    return withOwnHolder(std::move(setup), new AllBooksPageProvider(), context);
 }
 
 } // namespace zelvo

@@ -15,31 +15,33 @@ class ShopPageProvider;
 class DiscountedBooksPageProvider;
 class SavedBooksPageProvider;
 
-// The builders of the catalogue list pages, each given the state holder its place keeps.
+// The builders of the catalogue list pages, each given the state holder its place keeps. A page
+// built with the parent it is shown in takes that place's look (light or dark) from the start.
 namespace BooksPageDesktop {
-QWidget* page(BookPageProvider* holder);
+QWidget* page(BookPageProvider* holder, QWidget* parent = nullptr);
 }
 namespace AudiosPageDesktop {
-QWidget* page(AudioPageProvider* holder);
+QWidget* page(AudioPageProvider* holder, QWidget* parent = nullptr);
 }
 namespace ShopPageDesktop {
-QWidget* page(ShopPageProvider* holder);
+QWidget* page(ShopPageProvider* holder, QWidget* parent = nullptr);
 }
 namespace DiscountedBooksPageDesktop {
-QWidget* page(DiscountedBooksPageProvider* holder);
+QWidget* page(DiscountedBooksPageProvider* holder, QWidget* parent = nullptr);
 }
 namespace SavedBooksPageDesktop {
-QWidget* page(SavedBooksPageProvider* holder);
+QWidget* page(SavedBooksPageProvider* holder, QWidget* parent = nullptr);
 }
 namespace ReadedBooksPageDesktop {
-QWidget* page(BookPageProvider* holder);
+QWidget* page(BookPageProvider* holder, QWidget* parent = nullptr);
 }
 // Pages pushed onto the right pane: they own their holder.
 namespace AuthorsBookDesktop {
-QWidget* page(const Author& author);
+QWidget* page(const Author& author, QWidget* parent = nullptr);
 }
 namespace AllBooksPageDsktop {
+// `context` is where the page is shown from; the page is built as its child.
 QWidget* page(Pages category, QWidget* context);
-}
+} // namespace AllBooksPageDsktop
 
 } // namespace zelvo

@@ -55,9 +55,11 @@ BusyButton* myElevatedButton(const QString& text, std::function<void()> onPresse
     auto* button = new BusyButton(text, parent);
     button->setAccessibleName(text);
     button->setStyleSheet(style.value_or(
-        QStringLiteral("#elevatedButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; font-size: 16px; }")
-            .arg(cssColor(Colors::primaryColor))));
+        // By type, not by name: callers may give the button a name of their own.
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 6px; font-size: 16px; }"
+                       "QPushButton:disabled { background: %2; }")
+            .arg(cssColor(Colors::primaryColor), cssColor(Colors::primaryColor.lighter(150)))));
     button->setLoading(isLoading);
     QObject::connect(button, &QPushButton::clicked, button, [onPressed = std::move(onPressed)] {
         if (onPressed)

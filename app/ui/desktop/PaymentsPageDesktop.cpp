@@ -54,7 +54,7 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, QWidget* pare
     column->setSpacing(0);
     // The search field changes nothing here.
     column->addWidget(new Toolbar({}, Preferences::instance(), nullptr, this));
-    auto* body = new QWidget();
+    auto* body = new QWidget(this);
     body_ = new QVBoxLayout(body);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this), 1);
@@ -100,7 +100,7 @@ QWidget* PaymentsPageDesktop::buildTable(const PaymentsModel* answer) {
     header->setFixedHeight(56);
     column->addWidget(header);
 
-    auto* rows = new QWidget();
+    auto* rows = new QWidget(table);
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);

@@ -98,28 +98,29 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
     QWidget* page = nullptr;
     switch (item) {
     case NavbarItem::books:
-        page = BooksPageDesktop::page(static_cast<BookPageProvider*>(holder));
+        page = BooksPageDesktop::page(static_cast<BookPageProvider*>(holder), this);
         break;
     case NavbarItem::readed:
-        page = ReadedBooksPageDesktop::page(static_cast<BookPageProvider*>(holder));
+        page = ReadedBooksPageDesktop::page(static_cast<BookPageProvider*>(holder), this);
         break;
     case NavbarItem::audiobooks:
-        page = AudiosPageDesktop::page(static_cast<AudioPageProvider*>(holder));
+        page = AudiosPageDesktop::page(static_cast<AudioPageProvider*>(holder), this);
         break;
     case NavbarItem::shop:
-        page = ShopPageDesktop::page(static_cast<ShopPageProvider*>(holder));
+        page = ShopPageDesktop::page(static_cast<ShopPageProvider*>(holder), this);
         break;
     case NavbarItem::discount:
-        page = DiscountedBooksPageDesktop::page(static_cast<DiscountedBooksPageProvider*>(holder));
+        page = DiscountedBooksPageDesktop::page(static_cast<DiscountedBooksPageProvider*>(holder),
+                                                this);
         break;
     case NavbarItem::saved:
-        page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder));
+        page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder), this);
         break;
     case NavbarItem::authors:
-        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder));
+        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder), this);
         break;
     case NavbarItem::payments:
-        page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder));
+        page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), this);
         break;
     case NavbarItem::home:
     case NavbarItem::profile:

@@ -18,7 +18,7 @@ SectionPlaceholderPage::SectionPlaceholderPage(const QString& title, QWidget* pa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new Toolbar({}, Preferences::instance(), search_, this));
-    auto* body = new QWidget();
+    auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->addWidget(new TitleText(title, QMargins(32, 32, 0, 0), {}, this));
