@@ -222,6 +222,24 @@ private Q_SLOTS:
         QCOMPARE(list->model()->rowCount(), 0);
     }
 
+    // The saved page orders by its holder (the shop's order, newest update first), not by when
+    // each title was saved.
+    void savedTitlesFollowTheHoldersOrder() {
+        SavedBooksPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        for (qint64 id : {4, 1}) {
+            Items title;
+            title.id = id;
+            testing::await(DbSingleton::instance().insertConfig(BookConfig::savedToggled(title)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(list->model()), (QList<qint64>{4, 1}), 20000);
+        holder.sortItems(Sort::updatedA);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(list->model()), (QList<qint64>{1, 4}), 20000);
+    }
+
     void removingUnderOnlyDownloadedDropsTheTitle() {
         AudioPageProvider holder;
         holder.init();

@@ -90,9 +90,28 @@ class TestCatalogueScreenshots : public QObject {
         QVERIFY(main_);
     }
 
+    // In the dark look, the top bar and the page card of the page shown are dark too.
+    void checkTheLook(const QString& name) {
+        const QImage window = engine_->grab().toImage();
+        const bool dark = tag_.startsWith(QStringLiteral("dark"));
+        for (const char* part : {"toolbar", "styledCard"}) {
+            for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
+                if (!widget->isVisible())
+                    continue;
+                const QPoint inside = widget->mapTo(engine_.get(), QPoint(widget->width() - 4, 4));
+                const int lightness = QColor(window.pixel(inside)).lightness();
+                QVERIFY2(dark ? lightness < 100 : lightness > 200,
+                         qPrintable(QStringLiteral("%1: %2 has lightness %3")
+                                        .arg(name, QString::fromLatin1(part))
+                                        .arg(lightness)));
+            }
+        }
+    }
+
     // Lets covers arrive and the grid repaint, then saves the window.
     void save(const QString& name) {
         QTest::qWait(400);
+        checkTheLook(name);
         const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
