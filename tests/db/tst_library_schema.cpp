@@ -223,6 +223,24 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().getAudio(2)));
     }
 
+    // Long results are decoded in slices on several threads: the records keep the rows' order,
+    // and a bad row in a late slice still fails the whole read.
+    void longResultsDecodeInOrderAndFailOnABadRow() {
+        testing::TestPlatform platform;
+        auto database = openLibrary();
+        run(*database, QStringLiteral("WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 "
+                                      "FROM n WHERE id < 9000) INSERT INTO Contents (id, title) "
+                                      "SELECT id, 'title ' || id FROM n"));
+        const QList<Contents> all = testing::await(database->booksDao().countContents());
+        QCOMPARE(all.size(), 9000);
+        for (qsizetype index = 0; index < all.size(); ++index)
+            QCOMPARE(all[index].id, index + 1);
+        QCOMPARE(all.last().title, QStringLiteral("title 9000"));
+
+        run(*database, QStringLiteral("UPDATE Contents SET categoryId = 'six' WHERE id = 8500"));
+        QVERIFY_THROWS_EXCEPTION(ParseError, testing::await(database->booksDao().countContents()));
+    }
+
     void onlyWritesToBookKeyRerunTheObservableList() {
         testing::TestPlatform platform;
         auto database = openLibrary();

@@ -33,6 +33,9 @@ const QStringList& createStatements() {
             "TEXT, `tableContents` TEXT, `pricesum` TEXT, `oldPrice` TEXT, `description` TEXT, "
             "`contents` TEXT, `categoryId` INTEGER, `purchased` INTEGER, `iscampaign` INTEGER, "
             "`items` TEXT, PRIMARY KEY (`id`))"),
+        // Every catalogue list is read "ORDER BY updated DESC": with this index the rows come
+        // in that order instead of being sorted whole, descriptions and all, at every query.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Items_updated` ON `Items` (`updated`)"),
     };
     return statements;
 }

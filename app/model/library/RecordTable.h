@@ -53,10 +53,16 @@ public:
     }
 
     QList<Record> readAll(const platform::SqlResult& result) const {
+        return readRows(result, 0, result.rowCount);
+    }
+
+    // The records of the rows from `first` up to (not including) `end`.
+    QList<Record> readRows(const platform::SqlResult& result, qsizetype first,
+                           qsizetype end) const {
         const QList<qsizetype> sources = sourceColumns(result);
         QList<Record> records;
-        records.reserve(result.rowCount);
-        for (qsizetype row = 0; row < result.rowCount; ++row)
+        records.reserve(end - first);
+        for (qsizetype row = first; row < end; ++row)
             records.append(readRow(result, row, sources));
         return records;
     }
