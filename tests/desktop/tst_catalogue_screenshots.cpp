@@ -120,6 +120,17 @@ class TestCatalogueScreenshots : public QObject {
             QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, tag_))));
     }
 
+    // How many cards the grid lays out side by side, once its layout has settled.
+    static int cardsInFirstRow(ListPage* page) {
+        QTest::qWait(100);
+        const int firstTop = page->grid()->visualRect(page->model()->index(0, 0)).top();
+        int cards = 0;
+        while (cards < page->model()->rowCount() &&
+               page->grid()->visualRect(page->model()->index(cards, 0)).top() == firstTop)
+            ++cards;
+        return cards;
+    }
+
     static void waitForList(QWidget* page) {
         auto* list = qobject_cast<ListPage*>(page);
         QVERIFY2(list, "not a list page");
@@ -182,6 +193,8 @@ private Q_SLOTS:
             // The read page lists only titles the server marked as read.
             if (state.item != NavbarItem::readed)
                 QVERIFY2(list->model()->rowCount() > 0, name);
+            if (state.item == NavbarItem::shop)
+                QCOMPARE(cardsInFirstRow(list), CardGrid::columnsFor(size.width()));
             save(QString::fromLatin1(name));
         }
         if (large)

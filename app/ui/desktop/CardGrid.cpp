@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace zelvo {
 
@@ -36,7 +37,12 @@ int CardGrid::columns() const {
 }
 
 void CardGrid::fitColumns() {
-    const int width = viewport()->width() / columns();
+    // The icon layout keeps room for a scroll bar that is not shown yet, and wraps a row that
+    // would reach the last pixel: columns are sized to leave both.
+    int available = viewport()->width() - 1;
+    if (!verticalScrollBar()->isVisible())
+        available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int width = qMax(1, available / columns());
     if (gridSize() != QSize(width, cellHeight_))
         setGridSize(QSize(width, cellHeight_));
 }
@@ -44,6 +50,12 @@ void CardGrid::fitColumns() {
 void CardGrid::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     fitColumns();
+}
+
+bool CardGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QListView::viewportEvent(event);
 }
 
 void CardGrid::showEvent(QShowEvent* event) {
