@@ -3,6 +3,7 @@
 // the UI thread's event loop was kept busy, and the download, parse and insert shares beside a
 // plain QJsonDocument parse of the same answers.
 #include "AwaitTask.h"
+#include "BusyWatch.h"
 #include "DevServer.h"
 #include "TestPlatform.h"
 #include "library/BooksDao.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -39,25 +39,6 @@ long peakMemoryMb() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
 }
-
-// The longest gap between ticks of a 1 ms timer on the UI thread while it runs.
-class BusyWatch {
-public:
-    BusyWatch() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { longest_ = std::max(longest_, clock_.restart()); });
-        clock_.start();
-        timer_.start();
-    }
-    qint64 longestMs() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
-};
 
 struct Shares {
     double downloadMs = 0;
@@ -118,7 +99,7 @@ void runOne(int titles) {
         NetworkBloc bloc;
         if (QByteArray(library) == "full")
             await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
-        BusyWatch busy;
+        testing::BusyWatch busy;
         QElapsedTimer clock;
         clock.start();
         await(bloc.synchronise(), std::chrono::minutes(5));
