@@ -1,6 +1,7 @@
 #include "MirrorFiles.h"
 
 #include "BenchFailure.h"
+#include "ServerRecords.h"
 
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -25,16 +26,6 @@ void writeNoise(const QString& path, qint64 bytes) {
             QStringLiteral("cannot store the served file %1: %2").arg(path, file.errorString()));
 }
 
-Items asItem(const devserver::TitleRecord& title) {
-    Items item;
-    item.id = title.id;
-    item.mtype = title.mtype;
-    item.title = title.title;
-    item.friendlyUrl = title.friendlyUrl;
-    item.lang = title.lang;
-    return item;
-}
-
 } // namespace
 
 MirrorFiles::MirrorFiles(const devserver::ServerConfig& config) : server_(config) {}
@@ -43,7 +34,7 @@ QList<Items> MirrorFiles::books(int count) const {
     QList<Items> found;
     for (const auto& title : server_.catalogue().titles()) {
         if (!title.isAudiobook() && found.size() < count)
-            found.append(asItem(title));
+            found.append(testing::itemOf(title));
     }
     if (found.size() < count)
         throw BenchFailure(QStringLiteral("the catalogue has fewer than %1 books").arg(count));
@@ -54,16 +45,8 @@ QList<AudioItem> MirrorFiles::chapters(int count, const QString& baseUrl) const 
     QList<AudioItem> found;
     for (const auto& title : server_.catalogue().titles()) {
         for (const auto& record : title.chapters) {
-            if (found.size() == count)
-                return found;
-            AudioItem chapter;
-            chapter.id = record.id;
-            chapter.title = record.title;
-            chapter.order = found.size() + 1;
-            chapter.tasixUrl =
-                baseUrl + QStringLiteral("/mirror/tasix/audio/%1.mp3").arg(record.id);
-            chapter.awsUrl = baseUrl + QStringLiteral("/mirror/aws/audio/%1.mp3").arg(record.id);
-            found.append(chapter);
+            if (found.size() < count)
+                found.append(testing::chapterOf(record, baseUrl));
         }
     }
     if (found.size() < count)
