@@ -8,6 +8,9 @@
   empties the member.
 - No coroutine takes a parameter by reference: the caller's object may be gone when the
   coroutine resumes; coroutines take their parameters by value.
+- No `co_await QtConcurrent::run(...)`: g++ 12 may destroy the temporaries of a co_await
+  expression twice, which releases the future (and what its task captured) one time too many;
+  the future is made in a statement of its own and then awaited.
 
 Exits with 1 when it finds an offence.
 """
@@ -27,6 +30,7 @@ MEMBER_RETURN = re.compile(r'\bco_return\s+(?:this\s*->\s*)?[A-Za-z_][A-Za-z0-9_
 # The head of a function that returns a task: its name and its parameter list.
 TASK_FUNCTION = re.compile(r'QCoro::Task<[^;{}()]*?>\s*\n?\s*([A-Za-z_][\w:]*)\s*\(([^()]*)\)'
                            r'\s*(?:const\s*)?(?:override\s*)?\{')
+AWAITED_TEMPORARY_FUTURE = re.compile(r'\bco_await\s+QtConcurrent::run\b')
 COROUTINE_KEYWORD = re.compile(r'\bco_(?:await|return|yield)\b')
 
 
@@ -126,6 +130,9 @@ def check():
             if MEMBER_RETURN.search(line):
                 offences.append(f"{relative}:{number}: returns a member from a coroutine "
                                 f"(it is moved out; return a copy): {line.strip()}")
+            if AWAITED_TEMPORARY_FUTURE.search(line):
+                offences.append(f"{relative}:{number}: awaits a future made in the same "
+                                f"expression (make it in a statement of its own): {line.strip()}")
         offences += reference_parameter_offences(path, relative)
     return offences
 

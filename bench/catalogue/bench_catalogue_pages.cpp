@@ -157,7 +157,7 @@ void measureKeystrokes(int titles, ListPage* page) {
         changed.pricesum = QString::number(1000 + step);
         testing::await(books->insertList({changed}));
         const auto before = page->model()->shownList();
-        bench::BusyWatch busy;
+        testing::BusyWatch busy;
         QElapsedTimer clock;
         clock.start();
         DbSingleton::instance().changes().notify();

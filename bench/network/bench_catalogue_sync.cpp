@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -100,7 +99,7 @@ void runOne(int titles) {
         NetworkBloc bloc;
         if (QByteArray(library) == "full")
             await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
-        bench::BusyWatch busy;
+        testing::BusyWatch busy;
         QElapsedTimer clock;
         clock.start();
         await(bloc.synchronise(), std::chrono::minutes(5));

@@ -1,5 +1,6 @@
 #include "DownloadFixture.h"
 
+#include "ServerRecords.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
@@ -31,20 +32,10 @@ DownloadFixture::~DownloadFixture() {
     QTest::qWait(1);
 }
 
-Items DownloadFixture::asItem(const devserver::TitleRecord& title) const {
-    Items item;
-    item.id = title.id;
-    item.mtype = title.mtype;
-    item.title = title.title;
-    item.friendlyUrl = title.friendlyUrl;
-    item.lang = title.lang;
-    return item;
-}
-
 Items DownloadFixture::book(bool tasIx) const {
     for (const auto& title : server_->catalogue().titles()) {
         if (!title.isAudiobook() && title.bookTasIx == tasIx)
-            return asItem(title);
+            return itemOf(title);
     }
     qFatal("the catalogue has no such book");
 }
@@ -53,7 +44,7 @@ QList<Items> DownloadFixture::books(int count) const {
     QList<Items> found;
     for (const auto& title : server_->catalogue().titles()) {
         if (!title.isAudiobook() && found.size() < count)
-            found.append(asItem(title));
+            found.append(itemOf(title));
     }
     return found;
 }
@@ -68,17 +59,8 @@ const devserver::TitleRecord& DownloadFixture::audiobook(int minimumChapters) co
 
 QList<AudioItem> DownloadFixture::chaptersOf(const devserver::TitleRecord& title) const {
     QList<AudioItem> chapters;
-    const QString base = server_->baseUrl();
-    for (const auto& record : title.chapters) {
-        AudioItem chapter;
-        chapter.id = record.id;
-        chapter.title = record.title;
-        chapter.fileSize = record.fileSize;
-        chapter.order = record.order;
-        chapter.tasixUrl = base + QStringLiteral("/mirror/tasix/audio/%1.mp3").arg(record.id);
-        chapter.awsUrl = base + QStringLiteral("/mirror/aws/audio/%1.mp3").arg(record.id);
-        chapters.append(chapter);
-    }
+    for (const auto& record : title.chapters)
+        chapters.append(chapterOf(record, server_->baseUrl()));
     return chapters;
 }
 

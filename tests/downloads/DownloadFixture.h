@@ -26,7 +26,6 @@ public:
     // Catalogue records of the server's titles, as the library would hand them over.
     Items book(bool tasIx = true) const;
     QList<Items> books(int count) const;
-    Items asItem(const devserver::TitleRecord& title) const;
     const devserver::TitleRecord& audiobook(int minimumChapters = 1) const;
     QList<AudioItem> chaptersOf(const devserver::TitleRecord& title) const;
 

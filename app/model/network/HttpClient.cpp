@@ -1,8 +1,8 @@
 #include "HttpClient.h"
 
 #include "NetworkLogging.h"
-#include "TransportError.h"
 #include "ReplyWaiting.h"
+#include "TransportError.h"
 #include "records/ParseError.h"
 
 #include <QCoroFuture>
@@ -14,12 +14,16 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 namespace zelvo {
 namespace {
 
 const QByteArray jsonContentType = QByteArrayLiteral("application/json; charset=utf-8");
+// A window of a few megabytes keeps both threads busy; a smaller one halves the throughput.
+constexpr qint64 downloadReadAheadBytes = 4 * 1024 * 1024;
+constexpr qsizetype downloadChunkBytes = 256 * 1024;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -49,6 +53,37 @@ QJsonValue decodeBody(const QNetworkReply& reply, const QByteArray& bytes, bool 
                              .arg(reply.url().path(), parseError.errorString()));
     }
     return QString::fromUtf8(bytes);
+}
+
+bool isSuccessAnswer(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+// Writes the body of a 2xx answer into the file as it arrives, through one reused buffer. The
+// network thread reads only a little ahead of the user-interface thread, so a large file
+// streams through instead of piling up in memory whenever the writes fall behind. An error
+// answer is not written and keeps an unbounded buffer: its body is read whole at the end.
+void streamInto(QNetworkReply* reply, std::shared_ptr<QSaveFile> file,
+                std::shared_ptr<bool> writeFailed) {
+    reply->setReadBufferSize(downloadReadAheadBytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        reply->setReadBufferSize(isSuccessAnswer(*reply) ? downloadReadAheadBytes : 0);
+    });
+    auto chunk = std::make_shared<QByteArray>(downloadChunkBytes, Qt::Uninitialized);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed, chunk] {
+        if (!isSuccessAnswer(*reply))
+            return;
+        qint64 length = 0;
+        while ((length = reply->read(chunk->data(), chunk->size())) > 0) {
+            // A short write is a failure too: a full disk first stores only part of a chunk.
+            if (file->write(chunk->constData(), length) != length) {
+                *writeFailed = true;
+                reply->abort();
+                return;
+            }
+        }
+    });
 }
 
 TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
@@ -133,26 +168,13 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager_->get(request);
-    const auto isSuccess = [reply] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 200 && status < 300;
-    };
     auto writeFailed = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, file, isSuccess, writeFailed] {
-        if (!isSuccess())
-            return;
-        // A short write is a failure too: a full disk first stores only part of a chunk.
-        const QByteArray chunk = reply->readAll();
-        if (file->write(chunk) != chunk.size()) {
-            *writeFailed = true;
-            reply->abort();
-        }
-    });
+    streamInto(reply, file, writeFailed);
     // An error page is not the file: its bytes are not reported as progress of it.
     if (onProgress) {
         connect(reply, &QNetworkReply::downloadProgress, reply,
-                [onProgress, isSuccess](qint64 received, qint64 total) {
-                    if (isSuccess())
+                [onProgress, reply](qint64 received, qint64 total) {
+                    if (isSuccessAnswer(*reply))
                         onProgress(received, total);
                 });
     }
@@ -169,7 +191,13 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
         throw;
     }
     HttpResponse response = std::move(*answer);
-    if (!file->commit()) {
+    // Flushing a large file to disk takes long: off the user-interface thread. The worker gets
+    // a plain pointer: the file stays owned here and is destroyed on this thread, not there.
+    QSaveFile* target = file.get();
+    // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
+    QFuture<bool> committing = QtConcurrent::run([target] { return target->commit(); });
+    const bool committed = co_await committing;
+    if (!committed) {
         throw TransportError(
             TransportError::Kind::Other,
             QStringLiteral("cannot store %1: %2").arg(filePath, file->errorString()));

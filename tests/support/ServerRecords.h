@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CatalogueRecords.h"
+#include "records/AudioItem.h"
+#include "records/Items.h"
+
+namespace zelvo::testing {
+
+// A title of the local publisher server's catalogue as the library hands it to the downloader.
+Items itemOf(const devserver::TitleRecord& title);
+// A chapter of the server's catalogue, on the mirrors of the server at `baseUrl`.
+AudioItem chapterOf(const devserver::ChapterRecord& chapter, const QString& baseUrl);
+
+} // namespace zelvo::testing
