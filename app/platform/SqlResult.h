@@ -23,10 +23,12 @@ struct SqlResult {
     qsizetype rowCount = 0;
     qint64 lastInsertId = 0;
     qint64 rowsAffected = 0;
-    // Whether the statement (or batch) could change the file, and the tables it could write.
-    // Both are known from the prepared statement, so they hold also when no row was touched.
+    // Whether the statement (or batch) could change the file, the tables it could write and the
+    // tables it reads (by their names in the schema). They are known from the prepared statement,
+    // so they hold also when no row was touched.
     bool wrote = false;
     QSet<QString> writtenTables;
+    QSet<QString> readTables;
 
     Type type(qsizetype row, qsizetype column) const { return cell(row, column).type; }
     bool isNull(qsizetype row, qsizetype column) const { return type(row, column) == Type::Null; }

@@ -131,6 +131,10 @@
             <source>incorrectPassword</source>
             <translation>Parol noto'g'ri</translation>
         </message>
+        <message id="list.load_failed">
+            <source>list.load_failed</source>
+            <translation>Ro‘yxatni yuklab bo‘lmadi</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>Ilova haqida</translation>

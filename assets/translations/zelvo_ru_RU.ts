@@ -131,6 +131,10 @@
             <source>incorrectPassword</source>
             <translation>Неверный пароль</translation>
         </message>
+        <message id="list.load_failed">
+            <source>list.load_failed</source>
+            <translation>Не удалось загрузить список</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>О приложении</translation>

@@ -131,6 +131,10 @@
             <source>incorrectPassword</source>
             <translation>Парол нотўғри</translation>
         </message>
+        <message id="list.load_failed">
+            <source>list.load_failed</source>
+            <translation>Рўйхатни юклаб бўлмади</translation>
+        </message>
         <message id="nav.about">
             <source>nav.about</source>
             <translation>Илова ҳақида</translation>

@@ -4,7 +4,10 @@
 //   the visible cards, once with covers fetched from the local server and once from the disk cache;
 // - the process's resident memory with the whole list shown;
 // - the time from a search keystroke in the search field to the repainted grid, with the
-//   library unchanged and right after a write of the catalogue (the page's query runs again).
+//   library unchanged and right after a write of the catalogue (the page's query runs again);
+// - the time from a tap on a card's bookmark to the repainted card, on the owned books page
+//   (whose list shows bookmarks) and on the shop (whose list does not), with the longest stretch
+//   the user-interface thread was busy until the list's query answered again.
 //
 // The program runs itself: `--fill N` stores the catalogue, `--show N [--keystrokes]` measures.
 // The library is read from the data folder; the catalogue server is unreachable, so no
@@ -178,6 +181,62 @@ void measureKeystrokes(int titles, ListPage* page) {
                 qlonglong(longestStall));
 }
 
+// Taps the bookmark of the first cards of the page shown at `state`, each until its card is
+// repainted with the new mark (or, where the list shows no marks, until the write is stored) and
+// the list's query has answered again.
+void measureBookmarkTaps(int titles, QWidget& window, NavBarCubit* navigation,
+                         const NavBarState& state, const char* name, bool marksShown) {
+    navigation->emitState(state);
+    ListPage* page = nullptr;
+    if (!waitUntil([&] {
+            page = shopPage(window);
+            return page && page->hasAnswer() && page->model()->rowCount() > 0;
+        }))
+        qFatal("the %s page showed no titles within 60 s", name);
+    BookListModel* model = page->model();
+    const int taps = std::min(8, model->rowCount());
+    std::vector<double> shown;
+    qint64 longestStall = 0;
+    for (int row = 0; row < taps; ++row) {
+        const std::optional<qint64> before = model->itemAt(row).saved;
+        double shownAt = -1;
+        bool stored = false;
+        QElapsedTimer clock;
+        auto marked = QObject::connect(model, &QAbstractItemModel::dataChanged, page, [&] {
+            if (shownAt < 0 && model->itemAt(row).saved != before) {
+                page->grid()->viewport()->repaint();
+                shownAt = milliseconds(clock);
+            }
+        });
+        auto written = QObject::connect(&DbSingleton::instance().changes(),
+                                        &ChangeNotifier::changed, page, [&] { stored = true; });
+        const auto list = model->shownList();
+        testing::BusyWatch busy;
+        clock.start();
+        Q_EMIT page->grid()->toggleTapped(row);
+        if (!waitUntil([&] { return stored; }))
+            std::fprintf(stderr, "the bookmark was not stored within 60 s\n");
+        if (marksShown) {
+            // The card shows the mark, then the query answers again with it.
+            if (!waitUntil([&] { return shownAt >= 0 && model->shownList() != list; }))
+                std::fprintf(stderr, "the list did not answer again within 60 s\n");
+        } else {
+            shownAt = milliseconds(clock);
+        }
+        // The reload the write started ends within the watch.
+        QTest::qWait(50);
+        shown.push_back(shownAt);
+        longestStall = std::max(longestStall, busy.longestMs());
+        QObject::disconnect(marked);
+        QObject::disconnect(written);
+    }
+    std::printf("%6d titles: bookmark tap to repainted card on the %s page (%d titles listed): "
+                "median %.1f ms, worst %.1f ms; user-interface thread busy at most %lld ms at a "
+                "time\n",
+                titles, name, model->rowCount(), median(shown),
+                *std::max_element(shown.begin(), shown.end()), qlonglong(longestStall));
+}
+
 // --show N: start as the program does, open the shop, wait for its covers.
 int show(int titles, bool keystrokes, const QString& coversFrom) {
     AppContext context;
@@ -213,6 +272,8 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     std::printf("%6d titles: resident memory with the shop shown %.1f MiB (peak %.1f MiB)\n",
                 titles, statusMiB("VmRSS:"), statusMiB("VmHWM:"));
     measureKeystrokes(titles, page);
+    measureBookmarkTaps(titles, window, navigation, NavBarState::shop(), "shop", false);
+    measureBookmarkTaps(titles, window, navigation, NavBarState::books(), "owned books", true);
     return 0;
 }
 

@@ -297,20 +297,39 @@ private Q_SLOTS:
     void keptAnswersAreFewAndRecentlyUsed() {
         CatalogueListCache cache(2);
         const QList<Items> answer{Items{}};
-        cache.store(QStringLiteral("a"), {}, cache.revision(), answer);
-        cache.store(QStringLiteral("b"), {}, cache.revision(), answer);
+        const QSet<QString> tables{QStringLiteral("Items")};
+        cache.store(QStringLiteral("a"), {}, cache.revision(), tables, answer);
+        cache.store(QStringLiteral("b"), {}, cache.revision(), tables, answer);
         QVERIFY(cache.find(QStringLiteral("a"), {}));
-        cache.store(QStringLiteral("c"), {}, cache.revision(), answer);
+        cache.store(QStringLiteral("c"), {}, cache.revision(), tables, answer);
         QCOMPARE(cache.size(), 2);
         QVERIFY(cache.find(QStringLiteral("a"), {}));
         QVERIFY(!cache.find(QStringLiteral("b"), {}));
         QVERIFY(cache.find(QStringLiteral("c"), {}));
 
-        // An answer whose query crossed a write is not kept.
+        // An answer whose query crossed a write of a table it reads is not kept.
         const quint64 issued = cache.revision();
-        cache.invalidate();
-        cache.store(QStringLiteral("a"), {}, issued, answer);
+        cache.invalidate(tables);
+        cache.store(QStringLiteral("a"), {}, issued, tables, answer);
         QCOMPARE(cache.size(), 0);
+    }
+
+    // A write drops the kept answers of the queries that read what it wrote, and only those:
+    // a kept answer comes back as the same shared list.
+    void aWriteDropsOnlyTheAnswersThatReadItsTables() {
+        const QList<Items> shop = testing::await(dao().getAllNotPurchased());
+        const QList<Items> saved = testing::await(dao().getSaved());
+        QCOMPARE(testing::await(dao().getAllNotPurchased()).constData(), shop.constData());
+        testing::await(database_->configDao().insertConfig(localState(2, 1, {}, 500)));
+        // The shop reads no bookmark; the saved titles do.
+        QCOMPARE(testing::await(dao().getAllNotPurchased()).constData(), shop.constData());
+        const QList<Items> savedAgain = testing::await(dao().getSaved());
+        QVERIFY(savedAgain.constData() != saved.constData());
+        QVERIFY(idsOf(savedAgain).contains(2));
+        testing::await(database_->configDao().insertConfig(localState(2, 0, {}, 500)));
+        // A write of the catalogue drops both.
+        testing::await(database_->execute(QStringLiteral("UPDATE Items SET pricesum = pricesum")));
+        QVERIFY(testing::await(dao().getAllNotPurchased()).constData() != shop.constData());
     }
 };
 

@@ -1,7 +1,10 @@
 #include "../downloads/DownloadFixture.h"
 #include "DrainLibrary.h"
 #include "desktop/BookPreview.h"
+#include "downloads/DownloadHelper.h"
+#include "library/AppDatabase.h"
 #include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
@@ -40,6 +43,16 @@ private Q_SLOTS:
         QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.download"));
         QVERIFY(!preview->removeButton()->isVisibleTo(preview));
+
+        // Progress ticks of other titles read nothing from the library; a change of it does.
+        for (int tick = 0; tick < 20; ++tick)
+            DownloadHelper::instance().progressNotifier().notify();
+        QCoreApplication::processEvents();
+        QVERIFY(!DbSingleton::instance().database()->hasOperationsUnderWay());
+        DbSingleton::instance().changes().notify();
+        QCoreApplication::processEvents();
+        QVERIFY(DbSingleton::instance().database()->hasOperationsUnderWay());
+        QVERIFY(shown.wait(20000));
 
         preview->mainButton()->click();
         const QString path = fixture.bookPath(book);

@@ -19,6 +19,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -51,6 +52,38 @@ QList<qint64> idsOf(const BookListModel* model) {
     for (int row = 0; row < model->rowCount(); ++row)
         ids << model->itemAt(row).id.value_or(-1);
     return ids;
+}
+
+QCoro::Task<QList<Items>> answered(QList<Items> answer) {
+    co_return answer;
+}
+
+// A list whose query answers `answer` at once, or fails while `answer` is empty.
+struct FixedList {
+    QList<Items> answer;
+    BookListModel model{setup(), ListHolderAccess(), nullptr};
+
+    BookListSetup setup() {
+        BookListSetup made;
+        made.onlyQavmirimStep = false;
+        made.query = [this]() -> QCoro::Task<QList<Items>> {
+            if (answer.isEmpty())
+                throw std::runtime_error("the library is gone");
+            return answered(answer);
+        };
+        return made;
+    }
+};
+
+QList<Items> titlesNamed(const QStringList& names) {
+    QList<Items> titles;
+    for (const QString& name : names) {
+        Items title;
+        title.id = titles.size() + 1;
+        title.title = name;
+        titles << title;
+    }
+    return titles;
 }
 
 } // namespace
@@ -203,6 +236,81 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), extra + 2, 20000);
     }
 
+    // A new answer of a list's query resets the grid only when it lists other titles or other
+    // values than the ones shown; an answer that differs in marks updates those rows alone.
+    void answersUpdateOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<QList<int>>("changedRows");
+        QTest::newRow("the kept answer again") << "same" << 0 << QList<int>{};
+        QTest::newRow("an equal answer read again") << "copy" << 0 << QList<int>{};
+        QTest::newRow("a bookmark") << "mark" << 0 << QList<int>{1};
+        QTest::newRow("a new title") << "title" << 1 << QList<int>{};
+    }
+    void answersUpdateOnlyWhatChanged() {
+        QFETCH(QString, change);
+        QFETCH(int, resets);
+        QFETCH(QList<int>, changedRows);
+        FixedList list;
+        list.answer = titlesNamed({"a", "b", "c"});
+        list.model.reload();
+        QCOMPARE(list.model.rowCount(), 3);
+        QSignalSpy reset(&list.model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&list.model, &QAbstractItemModel::dataChanged);
+        if (change == QStringLiteral("copy")) {
+            list.answer = titlesNamed({"a", "b", "c"});
+        } else if (change == QStringLiteral("mark")) {
+            list.answer = titlesNamed({"a", "b", "c"});
+            list.answer[1].saved = 1;
+        } else if (change == QStringLiteral("title")) {
+            list.answer = titlesNamed({"a", "b", "c", "d"});
+        }
+        list.model.reload();
+        QCOMPARE(reset.size(), resets);
+        QList<int> rows;
+        for (const QList<QVariant>& signal : changed)
+            rows << signal.at(0).toModelIndex().row();
+        QCOMPARE(rows, changedRows);
+        QCOMPARE(list.model.rowCount(), list.answer.size());
+        QCOMPARE(list.model.itemAt(1), list.answer[1]);
+    }
+
+    // A list whose query fails before any answer offers to try again instead of loading for good.
+    void failedListOffersARetry() {
+        FixedList list;
+        list.model.reload();
+        QCOMPARE(list.model.state(), BookListModel::State::failed);
+        ListPage page({}, &list.model);
+        QCOMPARE(page.area()->currentWidget(),
+                 page.findChild<QWidget*>("retryList")->parentWidget());
+        list.answer = titlesNamed({"a"});
+        QTest::mouseClick(page.findChild<QWidget*>("retryList"), Qt::LeftButton);
+        QCOMPARE(list.model.state(), BookListModel::State::shown);
+        QCOMPARE(page.area()->currentWidget(), page.grid());
+    }
+
+    // A bookmark shows on its card as soon as it is stored, as an update of that row; the list's
+    // next answer carries the same mark and resets nothing.
+    void bookmarkUpdatesItsCardOnly() {
+        BookPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(BooksPageDesktop::page(&holder));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        BookListModel* model = list->model();
+        QCOMPARE(idsOf(model), (QList<qint64>{2}));
+        const auto before = model->shownList();
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        Q_EMIT list->grid()->toggleTapped(0);
+        QTRY_COMPARE_WITH_TIMEOUT(model->data(model->index(0), BookListModel::savedRole), true,
+                                  20000);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(model->shownList() != before, 20000);
+        QCOMPARE(model->itemAt(0).saved, 1);
+        QCOMPARE(reset.size(), 0);
+    }
+
     void savedToggleAddsAndRemovesATitle() {
         SavedBooksPageProvider holder;
         holder.init();
@@ -212,14 +320,13 @@ private Q_SLOTS:
         QCOMPARE(list->model()->rowCount(), 0);
         Items title;
         title.id = 1;
+        // The new list may arrive while the write is awaited: the test waits for the list.
         testing::await(DbSingleton::instance().insertConfig(BookConfig::savedToggled(title)));
-        waitForList(list);
-        QCOMPARE(idsOf(list->model()), (QList<qint64>{1}));
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(list->model()), (QList<qint64>{1}), 20000);
         QCOMPARE(list->model()->itemAt(0).saved, 1);
         const Items saved = list->model()->itemAt(0);
         testing::await(DbSingleton::instance().insertConfig(BookConfig::savedToggled(saved)));
-        waitForList(list);
-        QCOMPARE(list->model()->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 0, 20000);
     }
 
     // The saved page orders by its holder (the shop's order, newest update first), not by when
@@ -291,6 +398,30 @@ private Q_SLOTS:
         auto* description = preview->findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
         QVERIFY(description);
         QCOMPARE(description->toPlainText(), QStringLiteral("Роман о любви."));
+    }
+
+    // Listed titles keep no long texts in memory; their dialog reads them from the library.
+    void listedTitlesLeaveTheirLongTextsToTheDialog() {
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        Contents described;
+        described.id = 2;
+        described.title = QStringLiteral("Кеча ва кундуз");
+        described.mtype = QStringLiteral("book");
+        described.lang = QStringLiteral("uz");
+        described.description = QStringLiteral("<p>Роман</p>");
+        testing::await(dao->insertListContents({described}));
+        BookPageProvider holder;
+        holder.init();
+        QWidget window;
+        window.resize(1200, 800);
+        auto* list = static_cast<ListPage*>(BooksPageDesktop::page(&holder, &window));
+        waitForList(list);
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{2}));
+        QVERIFY(!list->model()->itemAt(0).description);
+        Q_EMIT list->grid()->cardTapped(0);
+        auto* description = window.findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
+        QVERIFY(description);
+        QTRY_COMPARE_WITH_TIMEOUT(description->toPlainText(), QStringLiteral("Роман"), 20000);
     }
 };
 

@@ -297,6 +297,32 @@ private Q_SLOTS:
         QVERIFY(page->screens()->holder());
     }
 
+    // A change of language keeps the shown list page with its list, its search text and its
+    // model, and turns its texts; another entry builds its own page.
+    void languageChangeKeepsTheListPage() {
+        MainPageMacos* page = start();
+        auto* cubit = read<NavBarCubit>(page);
+        cubit->emitState(NavBarState::shop());
+        QPointer<QWidget> shop = page->screens()->page();
+        QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kun"));
+        QTest::mouseClick(toolbarOf(page)->languageChip(), Qt::LeftButton);
+        auto open = OverlayDialog::openOver(page);
+        QTest::mouseClick(open.first()->findChild<QPushButton*>(QStringLiteral("language_ru")),
+                          Qt::LeftButton);
+        QCOMPARE(page->screens()->page(), shop.data());
+        QCOMPARE(toolbarOf(page)->searchField()->text(), QStringLiteral("Kun"));
+        QTRY_COMPARE(toolbarOf(page)->searchField()->placeholderText(), qtTrId("search.title"));
+        QTRY_COMPARE(shop->findChild<QLabel*>(QStringLiteral("titleText"))->text(),
+                     qtTrId("nav.shop"));
+
+        // The page built again for the same list (after another kind of page) starts empty: the
+        // list went with its holder.
+        cubit->emitState(NavBarState::books());
+        QTRY_VERIFY(shop.isNull());
+        cubit->emitState(NavBarState::shop());
+        QCOMPARE(toolbarOf(page)->searchField()->text(), QString());
+    }
+
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
         MainPageMacos* page = start();
         auto* toggle = onlyQavmirimSwitch(page);

@@ -4,12 +4,14 @@
 #include "downloads/CheckDownloading.h"
 #include "downloads/CheckDownloadingAudio.h"
 #include "downloads/DownloadHelper.h"
+#include "downloads/FolderListing.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "text/IntExtensions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,7 +24,45 @@ class TestDownloadState : public QObject {
 private slots:
     void downloadedBookIsSeenAndRemoved();
     void chapterFilesAndRemainingSize();
+    void aListingThatEndsLateIsDropped();
 };
+
+namespace {
+
+// A folder listing whose reads end when the test says.
+class HeldListing : public FolderListing {
+public:
+    QCoro::Task<> read() { return readFolder(QStringLiteral("/books/")); }
+    void answer(int listing, const QStringList& names) {
+        promises_[std::size_t(listing)]->addResult(names);
+        promises_[std::size_t(listing)]->finish();
+    }
+
+protected:
+    QFuture<QStringList> entryNames(const QString&) override {
+        promises_.push_back(std::make_unique<QPromise<QStringList>>());
+        promises_.back()->start();
+        return promises_.back()->future();
+    }
+
+private:
+    std::vector<std::unique_ptr<QPromise<QStringList>>> promises_;
+};
+
+} // namespace
+
+// Two listings of one folder that end in the other order leave the later listing's state.
+void TestDownloadState::aListingThatEndsLateIsDropped() {
+    HeldListing listing;
+    auto earlier = listing.read();
+    auto later = listing.read();
+    listing.answer(1, {QStringLiteral("new.epub")});
+    await(std::move(later));
+    listing.answer(0, {QStringLiteral("old.epub")});
+    await(std::move(earlier));
+    QVERIFY(listing.isListed(QStringLiteral("/books/new.epub")));
+    QVERIFY(!listing.isListed(QStringLiteral("/books/old.epub")));
+}
 
 void TestDownloadState::downloadedBookIsSeenAndRemoved() {
     DownloadFixture fixture;

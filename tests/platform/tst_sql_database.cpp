@@ -246,6 +246,19 @@ private Q_SLOTS:
         QCOMPARE(result.writtenTables, tables);
     }
 
+    // What a query reads, so that its answer can be kept until one of those tables is written.
+    void reportsTheTablesAQueryReads() {
+        testing::TestPlatform platform;
+        const int db = openFresh(platform, "reads.db");
+        testing::await(sql().batch(db, {{QStringLiteral("CREATE TABLE a (n INTEGER)"), {}},
+                                        {QStringLiteral("CREATE TABLE b (n INTEGER)"), {}},
+                                        {QStringLiteral("CREATE TABLE c (n INTEGER)"), {}}}));
+        const auto joined = testing::await(
+            sql().execute(db, QStringLiteral("SELECT * FROM a LEFT JOIN b ON a.n = b.n")));
+        QCOMPARE(joined.readTables, (TableSet{"a", "b"}));
+        QVERIFY(!joined.wrote);
+    }
+
     void unopenableFileFails() {
         testing::TestPlatform platform;
         QVERIFY_THROWS_EXCEPTION(

@@ -1,6 +1,200 @@
 #include "BookListModel.h"
 
+#include "base/StartDetached.h"
+#include "settings/Preferences.h"
+
+#include <QCoroFuture>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+
 namespace zelvo {
+
+Q_LOGGING_CATEGORY(logBookList, "zelvo.catalogue")
+
+BookListModel::BookListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+BookListModel::BookListModel(BookListSetup setup, ListHolderAccess holder, QObject* parent)
+    : QAbstractListModel(parent), setup_(std::move(setup)), holder_(std::move(holder)) {
+    if (holder_.onChanged)
+        holder_.onChanged(this, [this] { arrange(); });
+}
+
+bool BookListModel::Arranged::operator==(const Arranged& other) const {
+    return steps == other.steps && sort == other.sort && onlyDownloaded == other.onlyDownloaded;
+}
+
+void BookListModel::reload() {
+    setState(answered_ ? State::shown : State::loading);
+    startDetached(runQuery(++queryGeneration_, false),
+                  {logBookList(), QStringLiteral("Reading a catalogue list")});
+}
+
+void BookListModel::reloadFiles() {
+    setState(answered_ ? State::shown : State::loading);
+    startDetached(runQuery(++queryGeneration_, true),
+                  {logBookList(), QStringLiteral("Reading a catalogue list")});
+}
+
+QCoro::Task<> BookListModel::runQuery(int generation, bool filesChanged) {
+    QPointer<BookListModel> self(this);
+    QList<Items> answer;
+    try {
+        auto query = setup_.query();
+        answer = co_await std::move(query);
+    } catch (const std::exception& error) {
+        if (!self || generation != queryGeneration_)
+            co_return;
+        qCWarning(logBookList) << "Reading a catalogue list failed:" << error.what();
+        // A list already shown stays; a list never shown offers to try again.
+        if (!answered_)
+            setState(State::failed);
+        co_return;
+    }
+    if (!self || generation != queryGeneration_)
+        co_return;
+    auto adopting = adoptAnswer(generation, std::move(answer), filesChanged);
+    co_await std::move(adopting);
+}
+
+QCoro::Task<> BookListModel::adoptAnswer(int generation, QList<Items> answer, bool filesChanged) {
+    QPointer<BookListModel> self(this);
+    std::shared_ptr<RememberedList> previous = remembered_;
+    const bool sameAnswer = previous && previous->items().constData() == answer.constData() &&
+                            previous->size() == answer.size();
+    if (sameAnswer) {
+        // The library's kept answer: nothing of the list changed.
+        if (filesChanged)
+            shownArrangement_.reset();
+        arrange();
+        co_return;
+    }
+    if (previous && shownArrangement_) {
+        std::optional<std::vector<qsizetype>> changed;
+        if (previous->size() < RememberedList::workerThreshold) {
+            changed = previous->changedMarksOnly(answer);
+        } else {
+            QFuture<std::optional<std::vector<qsizetype>>> comparing = QtConcurrent::run(
+                [previous, answer] { return previous->changedMarksOnly(answer); });
+            changed = co_await comparing;
+            if (!self || generation != queryGeneration_)
+                co_return;
+        }
+        // An audiobook counts as downloaded by its reading state, one of the marks: a list
+        // filtered by downloads is filtered again.
+        if (changed && !filesChanged && !shownArrangement_->onlyDownloaded) {
+            showChangedMarks(previous->withMarksOf(std::move(answer)), *changed);
+            co_return;
+        }
+    }
+    remembered_ = std::make_shared<RememberedList>(std::move(answer));
+    shownArrangement_.reset();
+    arrange();
+}
+
+void BookListModel::showChangedMarks(std::shared_ptr<RememberedList> adopted,
+                                     const std::vector<qsizetype>& changed) {
+    remembered_ = std::move(adopted);
+    list_ = remembered_->shared();
+    QSet<qint64> ids;
+    for (qsizetype position : changed)
+        ids.insert(list_->at(position).id.value_or(-1));
+    for (auto mark = marks_.cbegin(); mark != marks_.cend(); ++mark)
+        ids.insert(mark.key());
+    marks_.clear();
+    if (ids.isEmpty())
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (ids.contains(itemAt(row).id.value_or(-1)))
+            Q_EMIT dataChanged(index(row), index(row));
+    }
+    Q_EMIT listShown();
+}
+
+void BookListModel::showMarks(const Items& updated) {
+    if (!setup_.answerCarriesMarks || !updated.id)
+        return;
+    marks_.insert(*updated.id, updated);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (itemAt(row).id == updated.id)
+            Q_EMIT dataChanged(index(row), index(row));
+    }
+}
+
+BookListModel::Arranged BookListModel::wanted() const {
+    Arranged arranged;
+    if (setup_.kindSteps) {
+        arranged.steps.onlyBook = holder_.onlyBook();
+        arranged.steps.onlyAudio = holder_.onlyAudio();
+    }
+    arranged.steps.search = holder_.search();
+    arranged.steps.onlyQavmirim =
+        setup_.onlyQavmirimStep && Preferences::instance().getOnlyQavmirim();
+    if (setup_.fixedSort)
+        arranged.sort = setup_.fixedSort;
+    else if (holder_.providerSort)
+        arranged.sort = holder_.providerSort->sort();
+    arranged.onlyDownloaded = setup_.onlyDownloadedStep && holder_.onlyDownloaded();
+    return arranged;
+}
+
+void BookListModel::arrange() {
+    if (!remembered_)
+        return;
+    if (shownArrangement_ && *shownArrangement_ == wanted()) {
+        // The same answer arranged the same way: nothing to show again.
+        ++arrangeGeneration_;
+        return;
+    }
+    startDetached(runArrange(++arrangeGeneration_),
+                  {logBookList(), QStringLiteral("Arranging a catalogue list")});
+}
+
+QCoro::Task<> BookListModel::runArrange(int generation) {
+    QPointer<BookListModel> self(this);
+    std::shared_ptr<RememberedList> list = remembered_;
+    const Arranged arranged = wanted();
+    const ListSteps steps = arranged.steps;
+    const std::optional<Sort> sort = arranged.sort;
+    std::vector<qsizetype> kept;
+    if (list->needsPreparing(steps, sort)) {
+        // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
+        // twice, which would release the captured list one time too many.
+        QFuture<std::vector<qsizetype>> arranging =
+            QtConcurrent::run([list, steps, sort] { return list->apply(steps, sort); });
+        kept = co_await arranging;
+    } else {
+        kept = list->apply(steps, sort);
+    }
+    // A newer answer that differs only in marks may have taken the list's place meanwhile: it
+    // lists the same titles at the same positions.
+    if (!self || generation != arrangeGeneration_)
+        co_return;
+    showArranged(arranged, std::move(kept));
+}
+
+void BookListModel::showArranged(const Arranged& arranged, std::vector<qsizetype> positions) {
+    if (arranged.onlyDownloaded) {
+        const QList<Items>& items = remembered_->items();
+        std::erase_if(positions,
+                      [&](qsizetype position) { return !setup_.isDownloaded(items[position]); });
+    }
+    answered_ = true;
+    shownArrangement_ = arranged;
+    marks_.clear();
+    show(remembered_->shared(), std::move(positions));
+    setState(State::shown);
+    Q_EMIT listShown();
+}
+
+void BookListModel::setState(State state) {
+    if (state_ == state)
+        return;
+    state_ = state;
+    Q_EMIT stateChanged(state);
+}
 
 void BookListModel::show(std::shared_ptr<const QList<Items>> list,
                          std::vector<qsizetype> positions) {
@@ -8,6 +202,16 @@ void BookListModel::show(std::shared_ptr<const QList<Items>> list,
     list_ = std::move(list);
     positions_ = std::move(positions);
     endResetModel();
+}
+
+const Items& BookListModel::itemAt(int row) const {
+    const Items& item = (*list_)[positions_[std::size_t(row)]];
+    if (!marks_.isEmpty() && item.id) {
+        const auto marked = marks_.constFind(*item.id);
+        if (marked != marks_.cend())
+            return *marked;
+    }
+    return item;
 }
 
 int BookListModel::rowCount(const QModelIndex& parent) const {
@@ -18,9 +222,39 @@ QVariant BookListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const Items& item = itemAt(index.row());
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
         return item.title.value_or(QString());
-    return {};
+    case idRole:
+        return item.id ? QVariant(*item.id) : QVariant();
+    case authorRole:
+        return item.author.value_or(QString());
+    case coverRole:
+        return item.image.value_or(QString());
+    case priceRole:
+        return item.pricesum.value_or(QString());
+    case oldPriceRole:
+        return item.oldPrice.value_or(QString());
+    case kindRole:
+        return item.mtype.value_or(QString());
+    case savedRole:
+        return item.saved == 1;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> BookListModel::roleNames() const {
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(idRole, "id");
+    names.insert(authorRole, "author");
+    names.insert(coverRole, "cover");
+    names.insert(priceRole, "price");
+    names.insert(oldPriceRole, "oldPrice");
+    names.insert(kindRole, "kind");
+    names.insert(savedRole, "saved");
+    return names;
 }
 
 } // namespace zelvo

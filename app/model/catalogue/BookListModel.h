@@ -1,31 +1,131 @@
 #pragma once
 
+#include "ListHolderAccess.h"
+#include "ListSteps.h"
 #include "records/Items.h"
 
 #include <QAbstractListModel>
+#include <QCoroTask>
+#include <QHash>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelvo {
 
-// The titles a grid shows: positions into a shared answer, so that showing a filtered or
-// reordered list copies no record.
+// What one catalogue list lists and which filter steps it takes.
+struct BookListSetup {
+    // The list's library query; it fails with the SQL layer's error.
+    std::function<QCoro::Task<QList<Items>>()> query;
+    bool kindSteps = false;
+    bool onlyQavmirimStep = true;
+    bool onlyDownloadedStep = false;
+    // The order of a list without an order of its holder (the show-all page's).
+    std::optional<Sort> fixedSort;
+    // The query reads the titles' bookmarks and read marks, so a stored mark shows at once.
+    bool answerCarriesMarks = false;
+    // Whether a title's file is on disk, for the only-downloaded step.
+    std::function<bool(const Items&)> isDownloaded = [](const Items&) { return false; };
+};
+
+// One catalogue list, long-lived: it runs its query, remembers the answer, filters and orders it
+// by its holder's state and shows positions into the shared answer, so that showing a filtered
+// or reordered list copies no record. The query runs again at every change of the library; an
+// answer that comes back the same is not arranged again, one that differs only in the titles'
+// marks updates the rows it changed, anything else is arranged (off the UI thread when long) and
+// shown with a reset. A change of the holder only filters and orders the remembered answer.
 class BookListModel : public QAbstractListModel {
     Q_OBJECT
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
 public:
-    using QAbstractListModel::QAbstractListModel;
+    enum class State { loading, shown, failed };
+    Q_ENUM(State)
+    // What a card draws.
+    enum Role {
+        idRole = Qt::UserRole + 1,
+        authorRole,
+        coverRole,
+        priceRole,
+        oldPriceRole,
+        kindRole,
+        savedRole,
+    };
+
+    // A list that shows what `show` is given (tests, previews).
+    explicit BookListModel(QObject* parent = nullptr);
+    BookListModel(BookListSetup setup, ListHolderAccess holder, QObject* parent);
+
+    State state() const { return state_; }
+    // True once an answer is shown.
+    bool hasAnswer() const { return answered_; }
+    // The remembered answer holds no title (the shop: everything is bought).
+    bool answerIsEmpty() const { return !remembered_ || remembered_->size() == 0; }
+
+    // Runs the query again (the library changed).
+    void reload();
+    // Runs the query again and filters its answer even when it is the same (files changed).
+    void reloadFiles();
+    // Filters and orders the remembered answer again (the holder or a setting changed).
+    void arrange();
+    // Shows a title's new marks at once, where the list's answer carries marks; the query's
+    // next answer replaces them.
+    void showMarks(const Items& updated);
 
     void show(std::shared_ptr<const QList<Items>> list, std::vector<qsizetype> positions);
     // The answer whose records are shown.
     std::shared_ptr<const QList<Items>> shownList() const { return list_; }
-    const Items& itemAt(int row) const { return (*list_)[positions_[std::size_t(row)]]; }
+    const Items& itemAt(int row) const;
+    ListHolderAccess& holder() { return holder_; }
+
+    // What the page's search field showed and how far its grid was scrolled, for the next page
+    // built on this list (the holder keeps the search only lower-cased).
+    QString searchText() const { return searchText_; }
+    void setSearchText(const QString& text) { searchText_ = text; }
+    int scrollOffset() const { return scrollOffset_; }
+    void setScrollOffset(int offset) { scrollOffset_ = offset; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void stateChanged(BookListModel::State state);
+    // A new list is shown (after a reset or an update of rows).
+    void listShown();
 
 private:
+    // What an arrangement was made from.
+    struct Arranged {
+        ListSteps steps;
+        std::optional<Sort> sort;
+        bool onlyDownloaded = false;
+        bool operator==(const Arranged&) const;
+    };
+
+    QCoro::Task<> runQuery(int generation, bool filesChanged);
+    QCoro::Task<> adoptAnswer(int generation, QList<Items> answer, bool filesChanged);
+    QCoro::Task<> runArrange(int generation);
+    Arranged wanted() const;
+    void showArranged(const Arranged& arranged, std::vector<qsizetype> positions);
+    void showChangedMarks(std::shared_ptr<RememberedList> adopted,
+                          const std::vector<qsizetype>& changed);
+    void setState(State state);
+
+    BookListSetup setup_;
+    ListHolderAccess holder_;
+    State state_ = State::loading;
+    std::shared_ptr<RememberedList> remembered_;
+    std::optional<Arranged> shownArrangement_;
     std::shared_ptr<const QList<Items>> list_ = std::make_shared<const QList<Items>>();
     std::vector<qsizetype> positions_;
+    // Marks stored since the answer shown, by title id.
+    QHash<qint64, Items> marks_;
+    QString searchText_;
+    int scrollOffset_ = 0;
+    int queryGeneration_ = 0;
+    int arrangeGeneration_ = 0;
+    bool answered_ = false;
 };
 
 } // namespace zelvo

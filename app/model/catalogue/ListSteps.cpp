@@ -54,8 +54,47 @@ std::vector<char> RememberedList::titleMatches(const QString& search) {
     if (search.isEmpty())
         return {};
     if (!searchIndex_)
-        searchIndex_.emplace(*items_);
+        searchIndex_ = std::make_shared<const TitleSearchIndex>(*items_);
     return searchIndex_->matching(search);
+}
+
+namespace {
+
+// The record without the marks a card shows, which no filter step and no order reads.
+Items withoutMarks(Items item) {
+    item.saved.reset();
+    item.read.reset();
+    item.lastReading.reset();
+    item.isfinished.reset();
+    item.time.reset();
+    return item;
+}
+
+} // namespace
+
+std::optional<std::vector<qsizetype>>
+RememberedList::changedMarksOnly(const QList<Items>& answer) const {
+    const QList<Items>& shown = *items_;
+    if (answer.size() != shown.size())
+        return std::nullopt;
+    std::vector<qsizetype> changed;
+    for (qsizetype position = 0; position < shown.size(); ++position) {
+        if (answer[position] == shown[position])
+            continue;
+        if (withoutMarks(answer[position]) != withoutMarks(shown[position]))
+            return std::nullopt;
+        changed.push_back(position);
+    }
+    return changed;
+}
+
+std::shared_ptr<RememberedList> RememberedList::withMarksOf(QList<Items> answer) {
+    auto adopted = std::make_shared<RememberedList>(std::move(answer));
+    std::lock_guard lock(mutex_);
+    adopted->orderedBy_ = orderedBy_;
+    adopted->order_ = order_;
+    adopted->searchIndex_ = searchIndex_;
+    return adopted;
 }
 
 const std::vector<qsizetype>& RememberedList::ordered(std::optional<Sort> sort) {

@@ -27,6 +27,7 @@ struct ListSteps {
     // `titleMatches` holds one flag per record of `list`: its title matches the search.
     std::vector<qsizetype> keep(const QList<Items>& list, const std::vector<qsizetype>& ordered,
                                 const std::vector<char>& titleMatches) const;
+    bool operator==(const ListSteps&) const = default;
 
 private:
     bool keepsKindAndAuthor(const Items& item) const;
@@ -54,6 +55,14 @@ public:
     // Lists at least this long are sorted and indexed on a worker thread.
     static constexpr qsizetype workerThreshold = 4000;
 
+    // When `answer` holds the same titles in the same order and differs only in the marks a
+    // card shows (bookmark, read, reading state), the positions whose records changed (maybe
+    // none); otherwise nothing. Such an answer keeps every order and filter of this list.
+    std::optional<std::vector<qsizetype>> changedMarksOnly(const QList<Items>& answer) const;
+    // A list of `answer`, which differs from this one only in marks, that takes over the
+    // orders and the search index already computed here.
+    std::shared_ptr<RememberedList> withMarksOf(QList<Items> answer);
+
 private:
     const std::vector<qsizetype>& ordered(std::optional<Sort> sort);
     std::vector<char> titleMatches(const QString& search);
@@ -62,7 +71,7 @@ private:
     std::shared_ptr<const QList<Items>> items_;
     std::optional<std::optional<Sort>> orderedBy_;
     std::vector<qsizetype> order_;
-    std::optional<TitleSearchIndex> searchIndex_;
+    std::shared_ptr<const TitleSearchIndex> searchIndex_;
 };
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -21,11 +22,16 @@ public:
 
 protected:
     // Lists the folder (only that folder) and replaces the cached entries; an unset or missing
-    // folder lists as empty.
+    // folder lists as empty. A listing that ends after a later one is dropped, so the cache
+    // never goes back to an older state of the folder.
     QCoro::Task<> readFolder(std::optional<QString> folder);
+    // The names of the folder's entries, read off the user-interface thread.
+    virtual QFuture<QStringList> entryNames(const QString& folder);
 
 private:
     QSet<QString> paths_;
+    int listingsStarted_ = 0;
+    int listingShown_ = 0;
 };
 
 } // namespace zelvo

@@ -25,7 +25,8 @@ using platform::SqlResult;
 AppDatabase::AppDatabase(SqlDatabasePlugin& sql, int database)
     : sql_(sql), database_(database), changes_(new DatabaseChanges(this)),
       listCache_(std::make_unique<CatalogueListCache>()) {
-    connect(changes_, &DatabaseChanges::tablesChanged, this, [this] { listCache_->invalidate(); });
+    connect(changes_, &DatabaseChanges::tablesChanged, this,
+            [this](const QSet<QString>& tables) { listCache_->invalidate(tables); });
 }
 
 AppDatabase::~AppDatabase() = default;
@@ -60,8 +61,8 @@ QCoro::Task<std::unique_ptr<AppDatabase>> AppDatabase::build(QString fileName) {
 
 // The open handle with the tables in place, or nothing (and the file closed again) when the
 // file is damaged or of a version this build does not know.
-QCoro::Task<std::optional<int>>
-AppDatabase::openKnownVersion(QPointer<SqlDatabasePlugin> sql, QString path) {
+QCoro::Task<std::optional<int>> AppDatabase::openKnownVersion(QPointer<SqlDatabasePlugin> sql,
+                                                              QString path) {
     std::optional<int> database;
     QString problem;
     try {

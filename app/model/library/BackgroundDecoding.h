@@ -53,9 +53,11 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
     }
     DecodedRows<Record> joined;
     joined.records.reserve(rows.rowCount);
-    // Every slice is waited for, since each one reads `rows`.
+    // Every slice is waited for, since each one reads `rows`. Each slice is taken out of its
+    // future: a copy would share the records with the future, and moving them out of a shared
+    // list would copy every one of them first.
     for (QFuture<DecodedRows<Record>>& part : parts) {
-        DecodedRows<Record> slice = part.result();
+        DecodedRows<Record> slice = part.takeResult();
         if (joined.error.isEmpty())
             joined.error = slice.error;
         if (joined.error.isEmpty())

@@ -16,6 +16,19 @@ using platform::SqlResult;
 BooksDao::BooksDao(AppDatabase& database, CatalogueListCache& listCache)
     : database_(database), listCache_(listCache) {}
 
+namespace {
+
+// What a listed title keeps in memory: everything but the long texts, which no card draws and
+// which the details dialog reads with the title itself. A catalogue of tens of thousands of
+// titles would otherwise hold every description in memory.
+RecordTable<Items> listedColumns() {
+    return library::itemsTable().withoutColumns({QStringLiteral("description"),
+                                                 QStringLiteral("contents"),
+                                                 QStringLiteral("tableContents")});
+}
+
+} // namespace
+
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
     // While an operation is under way a kept answer may predate a write the queue has already
     // taken; the query then goes through the queue behind it.
@@ -27,10 +40,11 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
     SqlResult result = co_await database_.execute(sql, arguments);
-    QList<Items> items = co_await decodeInBackground(std::move(result), library::itemsTable());
+    const QSet<QString> readTables = result.readTables;
+    QList<Items> items = co_await decodeInBackground(std::move(result), listedColumns());
     if (!open)
         throw platform::SqlError(QStringLiteral("The library database closed during a query"));
-    listCache_.store(sql, arguments, revision, items);
+    listCache_.store(sql, arguments, revision, readTables, items);
     co_return items;
 }
 

@@ -7,9 +7,13 @@ namespace zelvo {
 CatalogueListCache::CatalogueListCache(qsizetype capacity)
     : capacity_(std::max<qsizetype>(capacity, 1)) {}
 
-void CatalogueListCache::invalidate() {
+void CatalogueListCache::invalidate(const QSet<QString>& writtenTables) {
     ++revision_;
-    answers_.clear();
+    for (const QString& table : writtenTables)
+        writtenAt_.insert(table, revision_);
+    answers_.removeIf([&](decltype(answers_)::iterator entry) {
+        return entry->readTables.intersects(writtenTables);
+    });
 }
 
 std::optional<QList<Items>> CatalogueListCache::find(const QString& sql,
@@ -22,13 +26,16 @@ std::optional<QList<Items>> CatalogueListCache::find(const QString& sql,
 }
 
 void CatalogueListCache::store(const QString& sql, const QVariantList& arguments,
-                               quint64 revisionAtIssue, const QList<Items>& answer) {
-    if (revisionAtIssue != revision_)
-        return;
+                               quint64 revisionAtIssue, const QSet<QString>& readTables,
+                               const QList<Items>& answer) {
+    for (const QString& table : readTables) {
+        if (writtenAt_.value(table) > revisionAtIssue)
+            return;
+    }
     const QString key = keyOf(sql, arguments);
     if (!answers_.contains(key) && answers_.size() >= capacity_)
         dropLeastRecentlyUsed();
-    answers_.insert(key, Answer{answer, ++uses_});
+    answers_.insert(key, Answer{answer, readTables, ++uses_});
 }
 
 void CatalogueListCache::dropLeastRecentlyUsed() {

@@ -32,6 +32,13 @@ public:
                               placeholders.join(QStringLiteral(", ")));
     }
 
+    // The same table read without the given columns: their fields stay unset.
+    RecordTable withoutColumns(const QStringList& skipped) const {
+        RecordTable reading = *this;
+        reading.skipped_ = skipped;
+        return reading;
+    }
+
     const char* table() const { return table_; }
     const QStringList& columnNames() const { return columnNames_; }
 
@@ -79,7 +86,7 @@ private:
         QList<qsizetype> sources;
         sources.reserve(columnNames_.size());
         for (const QString& name : columnNames_)
-            sources.append(result.lastColumnIndex(name));
+            sources.append(skipped_.contains(name) ? -1 : result.lastColumnIndex(name));
         return sources;
     }
 
@@ -100,6 +107,7 @@ private:
     std::span<const Field<Record>> fields_;
     QStringList columnNames_;
     QString insertSql_;
+    QStringList skipped_;
 };
 
 } // namespace zelvo

@@ -100,7 +100,9 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     DownloadHelper& downloads = DownloadHelper::instance();
     connect(&downloads.progressNotifier(), &ChangeNotifier::changed, this, [this] {
         showProgress();
-        refreshActions();
+        // Ticks of a running download change only the progress; its start and end the actions.
+        if (BookFileExtensions::isDownloading(item_) != downloadingAsked_)
+            refreshActions();
     });
     connect(&downloads.downloadedNotifier(), &DownloadedNotifier::changed, this,
             &BookPreview::refreshActions);
@@ -242,30 +244,36 @@ QWidget* BookPreview::buildActions() {
 QWidget* BookPreview::buildTabs() {
     auto* tabs = new QTabWidget(this);
     tabs->setMinimumHeight(260);
-    const bool isrus = BookExtensions::isRus(item_);
     // The catalogue's descriptions are HTML, like a book's table of contents.
-    auto* description = new QTextBrowser();
-    description->setObjectName(QStringLiteral("previewDescription"));
-    description->setOpenLinks(false);
-    description->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
-    description->setHtml(StringExtensions::maybeLatin(item_.description, isrus));
-    tabs->addTab(description, qtTrId("btsheet.muq"));
+    descriptionView_ = new QTextBrowser();
+    descriptionView_->setObjectName(QStringLiteral("previewDescription"));
+    descriptionView_->setOpenLinks(false);
+    descriptionView_->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
+    tabs->addTab(descriptionView_, qtTrId("btsheet.muq"));
 
-    auto* contents = new QTextBrowser();
+    contentsView_ = new QTextBrowser();
+    auto* contents = contentsView_;
     contents->setOpenLinks(false);
     contents->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
+    QFont font = contents->font();
+    font.setPixelSize(16);
+    contents->setFont(font);
+    showLongTexts();
+    tabs->addTab(contents, qtTrId("btsheet.mun"));
+    return tabs;
+}
+
+// Listed titles come without their long texts; they arrive with the stored title.
+void BookPreview::showLongTexts() {
+    const bool isrus = BookExtensions::isRus(item_);
+    descriptionView_->setHtml(StringExtensions::maybeLatin(item_.description, isrus));
     if (BookExtensions::isBook(item_)) {
-        contents->setHtml(StringExtensions::maybeLatin(item_.contents, isrus));
+        contentsView_->setHtml(StringExtensions::maybeLatin(item_.contents, isrus));
     } else {
         QString plain = item_.contents.value_or(QString());
         plain.replace(QLatin1Char('|'), QLatin1Char('\n'));
-        contents->setPlainText(StringExtensions::maybeLatin(plain));
-        QFont font = contents->font();
-        font.setPixelSize(16);
-        contents->setFont(font);
+        contentsView_->setPlainText(StringExtensions::maybeLatin(plain));
     }
-    tabs->addTab(contents, qtTrId("btsheet.mun"));
-    return tabs;
 }
 
 void BookPreview::showProgress() {
@@ -286,6 +294,7 @@ void BookPreview::refreshActions() {
     // Started on the next turn of the event loop: the state may be known at once, and whoever
     // just made the dialog must still be able to hear `actionsShown`.
     const int generation = ++generation_;
+    downloadingAsked_ = BookFileExtensions::isDownloading(item_);
     QTimer::singleShot(0, this, [this, generation] {
         startDetached(readState(generation),
                       {logBookPreview(), QStringLiteral("Reading a title's stored state")});
@@ -306,6 +315,13 @@ QCoro::Task<> BookPreview::readState(int generation) {
         co_return;
     stored_ = stored;
     downloaded_ = downloaded;
+    if (stored && !item_.description && !item_.contents &&
+        (stored->description || stored->contents)) {
+        item_.description = stored->description;
+        item_.contents = stored->contents;
+        item_.tableContents = stored->tableContents;
+        showLongTexts();
+    }
     const bool downloading = BookFileExtensions::isDownloading(item_);
     mainButton_->setText(qtTrId(mainLabelKey(stored_, item_, downloading, downloaded_)));
     mainButton_->setEnabled(!downloading);

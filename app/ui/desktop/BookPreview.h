@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QTextBrowser;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -48,6 +49,7 @@ private:
     QWidget* buildActions();
     QWidget* buildTabs();
     void showProgress();
+    void showLongTexts();
     void refreshActions();
     QCoro::Task<> readState(int generation);
     QCoro::Task<> press();
@@ -60,7 +62,12 @@ private:
     QPointer<QWidget> context_;
     std::optional<Items> stored_;
     bool downloaded_ = false;
+    // Whether the title was downloading when the actions were last asked for: a progress tick
+    // asks again only when that changes.
+    bool downloadingAsked_ = false;
     int generation_ = 0;
+    QTextBrowser* descriptionView_ = nullptr;
+    QTextBrowser* contentsView_ = nullptr;
     QLabel* cover_ = nullptr;
     QLabel* badge_ = nullptr;
     QLabel* progressLine_ = nullptr;

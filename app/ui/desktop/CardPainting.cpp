@@ -1,5 +1,6 @@
 #include "CardPainting.h"
 
+#include "CardPlaceholders.h"
 #include "ImageCache.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
@@ -35,11 +36,7 @@ QImage pictureOr(const QString& address, const QString& placeholderPath) {
     QImage picture = ImageCache::instance().find(address);
     if (!picture.isNull())
         return picture;
-    static QHash<QString, QImage> placeholders;
-    auto found = placeholders.find(placeholderPath);
-    if (found == placeholders.end())
-        found = placeholders.insert(placeholderPath, QImage(placeholderPath));
-    return *found;
+    return CardPlaceholders::instance().image(placeholderPath);
 }
 
 void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, qreal radius) {

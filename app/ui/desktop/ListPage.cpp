@@ -12,20 +12,16 @@
 #include "Toolbar.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookListModel.h"
-#include "downloads/BookFileExtensions.h"
-#include "downloads/DownloadHelper.h"
-#include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
 
-#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QScrollBar>
 #include <QStackedWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo {
 
@@ -33,7 +29,7 @@ Q_LOGGING_CATEGORY(logListPage, "zelvo.catalogue")
 
 namespace {
 
-enum AreaPage { loadingPage, emptyPage, gridPage };
+enum AreaPage { loadingPage, emptyPage, gridPage, failedPage };
 
 QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -46,31 +42,119 @@ QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
 
 } // namespace
 
-ListPage::ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent)
-    : QWidget(parent), setup_(std::move(setup)), holder_(std::move(holder)) {
+ListPage::ListPage(ListPageSetup setup, BookListModel* model, QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)), model_(model), holder_(model->holder()) {
     setObjectName(QStringLiteral("listPage"));
-    setAccessibleName(setup_.title);
+    setAccessibleName(setup_.title());
     if (setup_.frame != ListPageSetup::Frame::showAll)
         controller_ = new SearchController(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto setSearch = holder_.setSearch;
-    column->addWidget(new Toolbar([setSearch](const QString& text) { setSearch(text); },
-                                  Preferences::instance(), controller_, this));
+    if (controller_)
+        controller_->setText(model_->searchText());
+    auto search = [setSearch = holder_.setSearch, model = model_](const QString& text) {
+        if (model)
+            model->setSearchText(text);
+        setSearch(text);
+    };
+    column->addWidget(new Toolbar(search, Preferences::instance(), controller_, this));
     column->addWidget(buildCard(), 1);
 
-    holder_.onChanged(this, [this] {
-        // A search keystroke leaves the filter row as it is.
-        if (filterState() != shownFilterState_)
-            fillFilterRow();
-        arrange();
+    if (holder_.onChanged) {
+        holder_.onChanged(this, [this] {
+            // A search keystroke leaves the filter row as it is.
+            if (filterState() != shownFilterState_)
+                fillFilterRow();
+        });
+    }
+    connect(model_, &BookListModel::stateChanged, this, &ListPage::showModelState);
+    connect(model_, &BookListModel::listShown, this, [this] {
+        showModelState();
+        Q_EMIT listShown();
     });
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this, &ListPage::reload);
-    if (setup_.rebuildOnDownloads)
-        connect(&DownloadHelper::instance().downloadedNotifier(), &DownloadedNotifier::changed,
-                this, &ListPage::reload);
-    reload();
+    showModelState();
+    restoreScroll();
+    // A setting the list filters by (only-Qavmirim) may have changed while no page showed it.
+    model_->arrange();
+}
+
+// The grid lays its cards out later, all at once: the kept offset is set when it has.
+void ListPage::restoreScroll() {
+    const int offset = model_->scrollOffset();
+    if (offset <= 0)
+        return;
+    QScrollBar* bar = grid_->verticalScrollBar();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(bar, &QScrollBar::rangeChanged, this, [bar, offset, connection] {
+        if (bar->maximum() <= 0)
+            return;
+        bar->setValue(offset);
+        QObject::disconnect(*connection);
+    });
+}
+
+void ListPage::restate() {
+    model_->arrange();
+}
+
+void ListPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ListPage::retranslate() {
+    setAccessibleName(setup_.title());
+    titleText_->label()->setText(setup_.title());
+    loadingText_->setText(qtTrId("common.loading"));
+    emptyText_->setText(qtTrId("shop.buyed_all_books"));
+    failedText_->setText(qtTrId("list.load_failed"));
+    retryButton_->setText(qtTrId("common.retry"));
+    fillFilterRow();
+}
+
+void ListPage::hideEvent(QHideEvent* event) {
+    if (model_)
+        model_->setScrollOffset(grid_->verticalScrollBar()->value());
+    QWidget::hideEvent(event);
+}
+
+bool ListPage::hasAnswer() const {
+    return model_ && model_->hasAnswer();
+}
+
+void ListPage::showModelState() {
+    if (!model_)
+        return;
+    if (model_->state() == BookListModel::State::failed)
+        area_->setCurrentIndex(failedPage);
+    else if (!model_->hasAnswer())
+        area_->setCurrentIndex(loadingPage);
+    else if (setup_.emptyMeansAllBought && model_->answerIsEmpty())
+        area_->setCurrentIndex(emptyPage);
+    else
+        area_->setCurrentIndex(gridPage);
+}
+
+QWidget* ListPage::buildFailedPage() {
+    auto* page = new QWidget(area_);
+    auto* column = new QVBoxLayout(page);
+    column->addStretch(1);
+    failedText_ = centredText(qtTrId("list.load_failed"), 18, page);
+    column->addWidget(failedText_);
+    auto* retry = new MyOutlinedButton(
+        qtTrId("common.retry"), QString(), false,
+        [model = model_] {
+            if (model)
+                model->reload();
+        },
+        page);
+    retry->setObjectName(QStringLiteral("retryList"));
+    retryButton_ = retry;
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
 }
 
 QWidget* ListPage::buildCard() {
@@ -82,7 +166,8 @@ QWidget* ListPage::buildCard() {
     std::function<void()> back;
     if (setup_.frame == ListPageSetup::Frame::showAll)
         back = NavigationExtensions::popAction(this);
-    bodyColumn->addWidget(new TitleText(setup_.title, setup_.titleSpacing, back, this));
+    titleText_ = new TitleText(setup_.title(), setup_.titleSpacing, back, this);
+    bodyColumn->addWidget(titleText_);
     if (setup_.filters != ListPageSetup::Filters::none || setup_.sortControl) {
         auto* row = new QWidget(body);
         filterRow_ = new QHBoxLayout(row);
@@ -93,10 +178,10 @@ QWidget* ListPage::buildCard() {
         fillFilterRow();
     }
     area_ = new QStackedWidget(body);
-    area_->addWidget(centredText(qtTrId("common.loading"), 18, area_));
+    loadingText_ = centredText(qtTrId("common.loading"), 18, area_);
+    area_->addWidget(loadingText_);
     emptyText_ = centredText(qtTrId("shop.buyed_all_books"), 18, area_);
     area_->addWidget(emptyText_);
-    model_ = new BookListModel(this);
     auto* delegate = new BookCardDelegate(CardStyle::of(this), setup_.showPrice, this);
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
@@ -105,6 +190,7 @@ QWidget* ListPage::buildCard() {
     connect(grid_, &CardGrid::cardTapped, this, &ListPage::openDetails);
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);
     area_->addWidget(grid_);
+    area_->addWidget(buildFailedPage());
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
     const int side = setup_.frame == ListPageSetup::Frame::showAll ? 20 : 24;
@@ -156,97 +242,29 @@ void ListPage::fillFilterRow() {
     }
 }
 
-void ListPage::reload() {
-    startDetached(runQuery(++queryGeneration_),
-                  {logListPage(), QStringLiteral("Reading the list ") + setup_.title});
-}
-
-QCoro::Task<> ListPage::runQuery(int generation) {
-    QPointer<ListPage> self(this);
-    BooksDao* dao = co_await DbSingleton::instance().getDb();
-    if (!self || generation != queryGeneration_ || !dao)
-        co_return;
-    auto query = setup_.query;
-    QList<Items> answer = co_await query(dao);
-    if (!self || generation != queryGeneration_)
-        co_return;
-    remembered_ = std::make_shared<RememberedList>(std::move(answer));
-    arrange();
-}
-
-void ListPage::arrange() {
-    if (!remembered_)
-        return;
-    startDetached(runArrange(++arrangeGeneration_),
-                  {logListPage(), QStringLiteral("Arranging the list ") + setup_.title});
-}
-
-ListSteps ListPage::currentSteps() const {
-    ListSteps steps;
-    if (setup_.kindSteps) {
-        steps.onlyBook = holder_.onlyBook();
-        steps.onlyAudio = holder_.onlyAudio();
-    }
-    steps.search = holder_.search();
-    steps.onlyQavmirim = setup_.onlyQavmirimStep && Preferences::instance().getOnlyQavmirim();
-    return steps;
-}
-
-std::optional<Sort> ListPage::currentSort() const {
-    if (setup_.fixedSort)
-        return setup_.fixedSort;
-    if (holder_.providerSort)
-        return holder_.providerSort->sort();
-    return std::nullopt;
-}
-
-QCoro::Task<> ListPage::runArrange(int generation) {
-    QPointer<ListPage> self(this);
-    std::shared_ptr<RememberedList> list = remembered_;
-    const ListSteps steps = currentSteps();
-    const std::optional<Sort> sort = currentSort();
-    std::vector<qsizetype> kept;
-    if (list->needsPreparing(steps, sort)) {
-        // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
-        // twice, which would release the captured list one time too many.
-        QFuture<std::vector<qsizetype>> arranging =
-            QtConcurrent::run([list, steps, sort] { return list->apply(steps, sort); });
-        kept = co_await arranging;
-    } else {
-        kept = list->apply(steps, sort);
-    }
-    if (!self || generation != arrangeGeneration_)
-        co_return;
-    showArranged(std::move(kept));
-}
-
-void ListPage::showArranged(std::vector<qsizetype> positions) {
-    if (setup_.onlyDownloadedStep && holder_.onlyDownloaded()) {
-        const QList<Items>& items = remembered_->items();
-        std::erase_if(positions, [&](qsizetype position) {
-            return !BookFileExtensions::isDownloadedSync(items[position]);
-        });
-    }
-    answered_ = true;
-    if (setup_.emptyMeansAllBought && remembered_->size() == 0) {
-        area_->setCurrentIndex(emptyPage);
-    } else {
-        model_->show(remembered_->shared(), std::move(positions));
-        area_->setCurrentIndex(gridPage);
-    }
-    Q_EMIT listShown();
-}
-
 void ListPage::openDetails(int row) {
     showBookBottomSheet(this, model_->itemAt(row),
                         setup_.holderToCards ? holder_.providerSort.data() : nullptr);
 }
 
+namespace {
+
+// Stores the bookmark and shows it on the card once stored.
+QCoro::Task<> storeSaved(Items title, QPointer<BookListModel> model) {
+    const BookConfig config = BookConfig::savedToggled(title);
+    co_await DbSingleton::instance().insertConfig(config);
+    if (!model)
+        co_return;
+    title.saved = config.saved;
+    model->showMarks(title);
+}
+
+} // namespace
+
 void ListPage::toggleSaved(int row) {
-    startDetached(
-        DbSingleton::instance().insertConfig(BookConfig::savedToggled(model_->itemAt(row))),
-        {logListPage(), QStringLiteral("Storing the saved state"),
-         qtTrId("toast.saved_not_stored")});
+    startDetached(storeSaved(model_->itemAt(row), model_),
+                  {logListPage(), QStringLiteral("Storing the saved state"),
+                   qtTrId("toast.saved_not_stored")});
 }
 
 } // namespace zelvo

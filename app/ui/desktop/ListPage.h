@@ -1,15 +1,12 @@
 #pragma once
 
-#include "ListHolderAccess.h"
-#include "catalogue/ListSteps.h"
-#include "records/Items.h"
+#include "catalogue/BookListModel.h"
+#include "catalogue/ListHolderAccess.h"
 
-#include <QCoroTask>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -18,59 +15,54 @@ class QStackedWidget;
 
 namespace zelvo {
 
-class BooksDao;
-class BookListModel;
 class CardGrid;
+class MyOutlinedButton;
+class TitleText;
 class SearchController;
 
-// How one catalogue list page looks and what it lists.
+// How one catalogue list page looks; what it lists is its model's.
 struct ListPageSetup {
     enum class Filters { none, downloadPair, kindPair };
     enum class Frame { section, authorsTitles, showAll };
 
-    QString title;
+    // The title in the current language.
+    std::function<QString()> title = [] { return QString(); };
     QMargins titleSpacing{32, 32, 0, 0};
     Filters filters = Filters::none;
     bool sortControl = false;
     Frame frame = Frame::section;
-    std::function<QCoro::Task<QList<Items>>(BooksDao*)> query;
-    bool kindSteps = false;
-    bool onlyQavmirimStep = true;
-    bool onlyDownloadedStep = false;
     bool showPrice = false;
-    bool rebuildOnDownloads = false;
     // The shop: an empty answer means everything is bought.
     bool emptyMeansAllBought = false;
     // The audiobooks page hands its holder to the cards, whose dialog notifies it.
     bool holderToCards = false;
-    // The show-all page's order, in place of the holder's.
-    std::optional<Sort> fixedSort;
 };
 
 // A catalogue list page: the top bar, the page card with the title and the filter row, and a
-// grid of book cards filled from a library query. The query runs again at every change of the
-// library; a change of the holder only filters and orders the remembered answer again. The
-// previous grid stays on screen until the new answer is arranged.
+// grid of book cards showing a long-lived list model. The page only shows the model: the model
+// keeps the answer, its filters and its order when the page is built again.
 class ListPage : public QWidget {
     Q_OBJECT
 public:
-    ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent = nullptr);
+    ListPage(ListPageSetup setup, BookListModel* model, QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     BookListModel* model() const { return model_; }
     // True once an answer is shown (grid or the shop's all-bought text).
-    bool hasAnswer() const { return answered_; }
+    bool hasAnswer() const;
+    // The same place shown again (a setting changed): the list is filtered again, nothing is
+    // built again.
+    void restate();
     QLabel* emptyText() const { return emptyText_; }
     QStackedWidget* area() const { return area_; }
-
-    // Runs the query again (the library changed).
-    void reload();
-    // Filters and orders the remembered answer again (the holder changed).
-    void arrange();
 
 Q_SIGNALS:
     // A new list is shown.
     void listShown();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What the filter row shows.
@@ -83,29 +75,28 @@ private:
     };
 
     QWidget* buildCard();
+    QWidget* buildFailedPage();
     FilterState filterState() const;
     void fillFilterRow();
-    QCoro::Task<> runQuery(int generation);
-    QCoro::Task<> runArrange(int generation);
-    ListSteps currentSteps() const;
-    std::optional<Sort> currentSort() const;
-    void showArranged(std::vector<qsizetype> positions);
+    void showModelState();
+    void retranslate();
+    void restoreScroll();
     void openDetails(int row);
     void toggleSaved(int row);
 
     ListPageSetup setup_;
+    QPointer<BookListModel> model_;
     ListHolderAccess holder_;
     SearchController* controller_ = nullptr;
     QHBoxLayout* filterRow_ = nullptr;
     FilterState shownFilterState_;
     QStackedWidget* area_ = nullptr;
+    QLabel* loadingText_ = nullptr;
     QLabel* emptyText_ = nullptr;
+    QLabel* failedText_ = nullptr;
+    MyOutlinedButton* retryButton_ = nullptr;
+    TitleText* titleText_ = nullptr;
     CardGrid* grid_ = nullptr;
-    BookListModel* model_ = nullptr;
-    std::shared_ptr<RememberedList> remembered_;
-    int queryGeneration_ = 0;
-    int arrangeGeneration_ = 0;
-    bool answered_ = false;
 };
 
 } // namespace zelvo

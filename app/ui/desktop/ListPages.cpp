@@ -1,8 +1,13 @@
 #include "ListPages.h"
 
 #include "ListPage.h"
+#include "downloads/BookFileExtensions.h"
+#include "downloads/DownloadHelper.h"
 #include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
+#include "library/DbSingleton.h"
 #include "library/PageExtentions.h"
+#include "platform/SqlError.h"
 #include "settings/AppSettingsNotifier.h"
 #include "shell/Providers.h"
 
@@ -11,9 +16,23 @@ namespace zelvo {
 namespace {
 
 using Query = QCoro::Task<QList<Items>> (BooksDao::*)();
+using DaoQuery = std::function<QCoro::Task<QList<Items>>(BooksDao*)>;
 
-std::function<QCoro::Task<QList<Items>>(BooksDao*)> daoQuery(Query query) {
-    return [query](BooksDao* dao) { return (dao->*query)(); };
+QCoro::Task<QList<Items>> runOnLibrary(DaoQuery query) {
+    auto opening = DbSingleton::instance().getDb();
+    BooksDao* dao = co_await std::move(opening);
+    if (!dao)
+        throw platform::SqlError(QStringLiteral("The library database is not open"));
+    auto answer = query(dao);
+    co_return co_await std::move(answer);
+}
+
+std::function<QCoro::Task<QList<Items>>()> libraryQuery(DaoQuery query) {
+    return [query] { return runOnLibrary(query); };
+}
+
+std::function<QCoro::Task<QList<Items>>()> daoQuery(Query query) {
+    return libraryQuery([query](BooksDao* dao) { return (dao->*query)(); });
 }
 
 QCoro::Task<QList<Items>> categoryQuery(Pages category, BooksDao* dao) {
@@ -21,101 +40,156 @@ QCoro::Task<QList<Items>> categoryQuery(Pages category, BooksDao* dao) {
     co_return answer.value_or(QList<Items>());
 }
 
-ListPageSetup ownedTitles(const char* title, Query query) {
+// The list model kept by `holder` under `name`, made and set to follow the library on first use:
+// it lives as long as the holder, so a page built again finds its answer, filters and order.
+BookListModel* listOf(QObject* holder, const QString& name, ListHolderAccess access,
+                      const std::function<BookListSetup()>& setup, bool followFiles) {
+    if (auto* kept = holder->findChild<BookListModel*>(name, Qt::FindDirectChildrenOnly))
+        return kept;
+    BookListSetup made = setup();
+    made.isDownloaded = [](const Items& title) {
+        return BookFileExtensions::isDownloadedSync(title);
+    };
+    auto* model = new BookListModel(std::move(made), std::move(access), holder);
+    model->setObjectName(name);
+    QObject::connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, model,
+                     &BookListModel::reload);
+    if (followFiles)
+        QObject::connect(&DownloadHelper::instance().downloadedNotifier(),
+                         &DownloadedNotifier::changed, model, &BookListModel::reloadFiles);
+    model->reload();
+    return model;
+}
+
+ListPageSetup ownedTitlesPage(const char* title) {
     ListPageSetup setup;
-    setup.title = qtTrId(title);
+    setup.title = [title] { return qtTrId(title); };
     setup.filters = ListPageSetup::Filters::downloadPair;
     setup.sortControl = true;
-    setup.query = daoQuery(query);
-    setup.onlyDownloadedStep = true;
-    setup.rebuildOnDownloads = true;
     return setup;
 }
 
-ListPageSetup kindTitles(const char* title, Query query) {
+BookListSetup ownedTitles(Query query) {
+    BookListSetup setup;
+    setup.query = daoQuery(query);
+    setup.onlyDownloadedStep = true;
+    setup.answerCarriesMarks = true;
+    return setup;
+}
+
+ListPageSetup kindTitlesPage(const char* title) {
     ListPageSetup setup;
-    setup.title = qtTrId(title);
+    setup.title = [title] { return qtTrId(title); };
     setup.filters = ListPageSetup::Filters::kindPair;
+    return setup;
+}
+
+BookListSetup kindTitles(Query query, bool answerCarriesMarks) {
+    BookListSetup setup;
     setup.query = daoQuery(query);
     setup.kindSteps = true;
-    setup.rebuildOnDownloads = true;
+    setup.answerCarriesMarks = answerCarriesMarks;
     return setup;
 }
 
 // A pushed page whose holder lives and dies with it.
 template <class Holder>
-QWidget* withOwnHolder(ListPageSetup setup, Holder* holder, QWidget* parent) {
-    auto* page = new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
-    holder->setParent(page);
-    return page;
+QWidget* withOwnHolder(ListPageSetup page, BookListSetup list, Holder* holder, QWidget* parent) {
+    BookListModel* model = listOf(
+        holder, QStringLiteral("titles"), ListHolderAccess::of(holder),
+        [&] { return std::move(list); }, false);
+    auto* shown = new ListPage(std::move(page), model, parent);
+    holder->setParent(shown);
+    return shown;
 }
 
 } // namespace
 
 QWidget* BooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
-    return new ListPage(ownedTitles("nav.books_desktop", &BooksDao::getAllBooksPurchasedUpDesc),
-                        ListHolderAccess::of(holder), parent);
+    BookListModel* model = listOf(
+        holder, QStringLiteral("books"), ListHolderAccess::of(holder),
+        [] { return ownedTitles(&BooksDao::getAllBooksPurchasedUpDesc); }, true);
+    return new ListPage(ownedTitlesPage("nav.books_desktop"), model, parent);
 }
 
 QWidget* AudiosPageDesktop::page(AudioPageProvider* holder, QWidget* parent) {
-    ListPageSetup setup = ownedTitles("nav.audios_desktop", &BooksDao::getAllAudiosPurchasedUpDesc);
+    BookListModel* model = listOf(
+        holder, QStringLiteral("audiobooks"), ListHolderAccess::of(holder),
+        [] { return ownedTitles(&BooksDao::getAllAudiosPurchasedUpDesc); }, true);
+    ListPageSetup setup = ownedTitlesPage("nav.audios_desktop");
     setup.holderToCards = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
+    return new ListPage(std::move(setup), model, parent);
 }
 
 QWidget* ShopPageDesktop::page(ShopPageProvider* holder, QWidget* parent) {
-    ListPageSetup setup = kindTitles("nav.shop", &BooksDao::getAllNotPurchased);
+    BookListModel* model = listOf(
+        holder, QStringLiteral("shop"), ListHolderAccess::of(holder),
+        [] { return kindTitles(&BooksDao::getAllNotPurchased, false); }, false);
+    ListPageSetup setup = kindTitlesPage("nav.shop");
     setup.sortControl = true;
     setup.showPrice = true;
-    setup.rebuildOnDownloads = false;
     setup.emptyMeansAllBought = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
+    return new ListPage(std::move(setup), model, parent);
 }
 
 QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder, QWidget* parent) {
-    return new ListPage(kindTitles("home.discount", &BooksDao::getDiscountedBooks),
-                        ListHolderAccess::of(holder), parent);
+    BookListModel* model = listOf(
+        holder, QStringLiteral("discounted"), ListHolderAccess::of(holder),
+        [] { return kindTitles(&BooksDao::getDiscountedBooks, false); }, true);
+    return new ListPage(kindTitlesPage("home.discount"), model, parent);
 }
 
 QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder, QWidget* parent) {
-    return new ListPage(kindTitles("nav.saved", &BooksDao::getSaved), ListHolderAccess::of(holder),
-                        parent);
+    BookListModel* model = listOf(
+        holder, QStringLiteral("saved"), ListHolderAccess::of(holder),
+        [] { return kindTitles(&BooksDao::getSaved, true); }, true);
+    return new ListPage(kindTitlesPage("nav.saved"), model, parent);
 }
 
 QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
+    BookListModel* model = listOf(
+        holder, QStringLiteral("readed"), ListHolderAccess::of(holder),
+        [] {
+            BookListSetup setup;
+            setup.query = daoQuery(&BooksDao::getReadedBooks);
+            setup.answerCarriesMarks = true;
+            return setup;
+        },
+        true);
     ListPageSetup setup;
-    setup.title = qtTrId("profile.readed");
+    setup.title = [] { return qtTrId("profile.readed"); };
     setup.titleSpacing = QMargins(32, 32, 0, 32);
-    setup.query = daoQuery(&BooksDao::getReadedBooks);
-    setup.rebuildOnDownloads = true;
-    return new ListPage(std::move(setup), ListHolderAccess::of(holder), parent);
+    return new ListPage(std::move(setup), model, parent);
 }
 
 QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
     ListPageSetup setup;
-    setup.title = author.authorName.value_or(QString());
+    setup.title = [name = author.authorName.value_or(QString())] { return name; };
     setup.titleSpacing = QMargins(8, 8, 8, 8);
     setup.frame = ListPageSetup::Frame::authorsTitles;
     setup.filters = ListPageSetup::Filters::kindPair;
     setup.sortControl = true;
-    const QString pattern = author.authorName.value_or(QString());
-    setup.query = [pattern](BooksDao* dao) { return dao->getAuthorsBooks(pattern); };
-    setup.kindSteps = true;
-    setup.onlyQavmirimStep = false;
     setup.showPrice = true;
+    const QString pattern = author.authorName.value_or(QString());
+    BookListSetup list;
+    list.query = libraryQuery([pattern](BooksDao* dao) { return dao->getAuthorsBooks(pattern); });
+    list.kindSteps = true;
+    list.onlyQavmirimStep = false;
+    list.answerCarriesMarks = true;
     auto* holder = new AuthorsBooksProvider();
     holder->init();
-    return withOwnHolder(std::move(setup), holder, parent);
+    return withOwnHolder(std::move(setup), std::move(list), holder, parent);
 }
 
 QWidget* AllBooksPageDsktop::page(Pages category, QWidget* context) {
     ListPageSetup setup;
-    setup.title = PageExtentions::getTitleText(category).value_or(QString());
+    setup.title = [category] { return PageExtentions::getTitleText(category).value_or(QString()); };
     setup.frame = ListPageSetup::Frame::showAll;
-    setup.query = [category](BooksDao* dao) { return categoryQuery(category, dao); };
+    BookListSetup list;
+    list.query = libraryQuery([category](BooksDao* dao) { return categoryQuery(category, dao); });
     const auto* settings = read<AppSettingsNotifier>(context);
-    setup.fixedSort = settings ? settings->getSort() : Sort::updated;
-    return withOwnHolder(std::move(setup), new AllBooksPageProvider(), context);
+    list.fixedSort = settings ? settings->getSort() : Sort::updated;
+    return withOwnHolder(std::move(setup), std::move(list), new AllBooksPageProvider(), context);
 }
 
 } // namespace zelvo

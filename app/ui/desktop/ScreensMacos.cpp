@@ -1,6 +1,7 @@
 #include "ScreensMacos.h"
 
 #include "AuthorsDesktopPage.h"
+#include "ListPage.h"
 #include "ListPages.h"
 #include "PaymentsPageDesktop.h"
 #include "SectionPlaceholderPage.h"
@@ -52,9 +53,14 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
 }
 
 void ScreensMacos::rebuild(const NavBarState& state) {
+    if (auto* list = qobject_cast<ListPage*>(page_); list && shownItem_ == state.item) {
+        list->restate();
+        return;
+    }
     if (page_) {
         retireWidget(page_);
     }
+    shownItem_ = state.item;
     page_ = buildPage(state.item);
     layout_->addWidget(page_);
 }

@@ -4,13 +4,15 @@
 #include "navigation/NavBarState.h"
 
 #include <QWidget>
+#include <optional>
 
 class QVBoxLayout;
 
 namespace zelvo {
 
 // The root page of the main window's right pane: shows the page of the current navigation
-// entry, built anew on every emission of the navigation state.
+// entry. A list page stays when its entry is emitted again (a change of language or of a list
+// setting) and only filters its list again; other pages are built anew on every emission.
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ private:
 
     QVBoxLayout* layout_;
     QWidget* page_ = nullptr;
+    std::optional<NavbarItem> shownItem_;
     ListHolderSlot holders_;
 };
 

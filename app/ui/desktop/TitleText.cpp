@@ -3,6 +3,7 @@
 #include "AssetIcons.h"
 #include "Look.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -36,6 +37,14 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
                                          " font-weight: bold; }")
                               .arg(cssColor(look.textDark)));
     row->addWidget(label_, 1);
+}
+
+void TitleText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && backButton_) {
+        backButton_->setToolTip(qtTrId("common.back"));
+        backButton_->setAccessibleName(qtTrId("common.back"));
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace zelvo

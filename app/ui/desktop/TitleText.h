@@ -21,6 +21,9 @@ public:
     QLabel* label() const { return label_; }
     QToolButton* backButton() const { return backButton_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QLabel* label_;
     QToolButton* backButton_ = nullptr;

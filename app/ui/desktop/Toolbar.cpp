@@ -13,6 +13,7 @@
 #include "shell/Providers.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -42,7 +43,8 @@ public:
 
 Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchController* controller,
                  QWidget* parent)
-    : QFrame(parent), onSearch_(std::move(onSearch)), controller_(controller) {
+    : QFrame(parent), onSearch_(std::move(onSearch)), preferences_(preferences),
+      controller_(controller) {
     setObjectName(QStringLiteral("toolbar"));
     setFixedHeight(barHeight);
     auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -59,6 +61,7 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
     row->addWidget(makeThemeButton());
     row->addWidget(makeLanguageChip());
     row->addWidget(makeAccountButton(preferences));
+    showTexts();
     applyLook();
     if (auto* settings = read<AppSettingsNotifier>(this))
         connect(settings, &AppSettingsNotifier::changed, this, &Toolbar::applyLook);
@@ -71,8 +74,6 @@ QWidget* Toolbar::makeSearchField() {
     searchField_->setMinimumWidth(searchMinimumWidth);
     searchField_->setMaximumWidth(searchSize.width());
     searchField_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    searchField_->setPlaceholderText(qtTrId("search.title"));
-    searchField_->setAccessibleName(qtTrId("search.title"));
     searchField_->addAction(AssetIcons::tintedIcon(QStringLiteral("assets/images/search.svg"),
                                                    iconSize, Colors::greyColor),
                             QLineEdit::LeadingPosition);
@@ -80,8 +81,6 @@ QWidget* Toolbar::makeSearchField() {
         searchField_->addAction(AssetIcons::tintedIcon(QStringLiteral("assets/images/cancel.svg"),
                                                        iconSize, Colors::greyColor),
                                 QLineEdit::TrailingPosition);
-    clearAction_->setText(qtTrId("search.clear"));
-    clearAction_->setToolTip(qtTrId("search.clear"));
     if (controller_)
         searchField_->setText(controller_->text());
     clearAction_->setVisible(controller_ && !controller_->text().isEmpty());
@@ -113,8 +112,6 @@ QWidget* Toolbar::makeThemeButton() {
     themeButton_->setAutoRaise(true);
     themeButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     themeButton_->setIconSize(QSize(24, 24));
-    themeButton_->setToolTip(qtTrId("toolbar.theme"));
-    themeButton_->setAccessibleName(qtTrId("toolbar.theme"));
     themeButton_->setCursor(Qt::PointingHandCursor);
     connect(themeButton_, &QToolButton::clicked, this, [this] {
         if (auto* settings = read<AppSettingsNotifier>(this))
@@ -131,11 +128,6 @@ QWidget* Toolbar::makeLanguageChip() {
     languageChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     languageChip_->setIconSize(iconSize);
     languageChip_->setCursor(Qt::PointingHandCursor);
-    const QString shortName =
-        LocaleExtension::getLocaleName(Localization::instance().currentLocale());
-    languageChip_->setText(shortName + QStringLiteral("  \u25BE"));
-    languageChip_->setToolTip(qtTrId("toolbar.language"));
-    languageChip_->setAccessibleName(qtTrId("toolbar.language") + QStringLiteral(": ") + shortName);
     connect(languageChip_, &QToolButton::clicked, this,
             [this] { LanguageDialogDesktop::show(this); });
     return languageChip_;
@@ -158,15 +150,12 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
     accountButton_->setFixedHeight(accountHeight);
     accountButton_->setCursor(Qt::PointingHandCursor);
     const bool signedIn = !preferences.getToken().isEmpty();
-    const QString text = signedIn ? signedInText(preferences) : qtTrId("profile.login_or_register");
-    accountButton_->setAccessibleName(text);
     accountButton_->setStyleSheet(
         QStringLiteral("#accountButton { background: %1; color: white; border: none;"
                        " border-radius: 6px; font-size: %2px; padding: 0 %3px; }")
             .arg(cssColor(Colors::primaryColor))
             .arg(signedIn ? 14 : 12)
             .arg(accountPadding));
-    showWithinAccountWidth(text);
     connect(accountButton_, &QPushButton::clicked, this, [this, signedIn] {
         if (signedIn)
             DesktopSeams::showAccountMenu(this);
@@ -188,6 +177,31 @@ void Toolbar::showWithinAccountWidth(const QString& text) {
     accountButton_->setToolTip(shown == text ? QString() : text);
     accountButton_->setFixedWidth(
         std::clamp(accountButton_->sizeHint().width(), accountMinimumWidth, accountMaximumWidth));
+}
+
+void Toolbar::showTexts() {
+    searchField_->setPlaceholderText(qtTrId("search.title"));
+    searchField_->setAccessibleName(qtTrId("search.title"));
+    clearAction_->setText(qtTrId("search.clear"));
+    clearAction_->setToolTip(qtTrId("search.clear"));
+    themeButton_->setToolTip(qtTrId("toolbar.theme"));
+    themeButton_->setAccessibleName(qtTrId("toolbar.theme"));
+    const QString shortName =
+        LocaleExtension::getLocaleName(Localization::instance().currentLocale());
+    languageChip_->setText(shortName + QStringLiteral("  \u25BE"));
+    languageChip_->setToolTip(qtTrId("toolbar.language"));
+    languageChip_->setAccessibleName(qtTrId("toolbar.language") + QStringLiteral(": ") + shortName);
+    const bool signedIn = !preferences_.getToken().isEmpty();
+    const QString account =
+        signedIn ? signedInText(preferences_) : qtTrId("profile.login_or_register");
+    accountButton_->setAccessibleName(account);
+    showWithinAccountWidth(account);
+}
+
+void Toolbar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
+    QFrame::changeEvent(event);
 }
 
 void Toolbar::applyLook() {

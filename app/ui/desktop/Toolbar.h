@@ -15,7 +15,7 @@ class Preferences;
 class SearchController;
 
 // The top bar of the desktop pages: the search field, the theme control, the language chip and
-// the account button. It is built anew with its page.
+// the account button. It lives as long as its page; its texts follow the interface language.
 class Toolbar : public QFrame {
     Q_OBJECT
 public:
@@ -32,6 +32,9 @@ public:
     QToolButton* languageChip() const { return languageChip_; }
     QPushButton* accountButton() const { return accountButton_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* makeSearchField();
     QWidget* makeThemeButton();
@@ -40,10 +43,12 @@ private:
     QWidget* makeAccountButton(Preferences& preferences);
     void showWithinAccountWidth(const QString& text);
     void applyLook();
+    void showTexts();
     void onTextEdited(const QString& text);
     void clearSearch();
 
     SearchAction onSearch_;
+    Preferences& preferences_;
     QPointer<SearchController> controller_;
     QLineEdit* searchField_ = nullptr;
     QAction* clearAction_ = nullptr;

@@ -86,7 +86,7 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::configure(OpenMode mode) {
     sqlite3_busy_timeout(db_, 5000);
-    sqlite3_set_authorizer(db_, &SqliteConnection::collectWrites, this);
+    sqlite3_set_authorizer(db_, &SqliteConnection::collectTables, this);
     if (mode == OpenMode::MustExist) {
         // Files from outside: a truncated file must give an error, never a fault in a mapping,
         // and the schema must not be able to run functions or reach the file system.
@@ -108,8 +108,13 @@ void SqliteConnection::configure(OpenMode mode) {
     execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
 }
 
-int SqliteConnection::collectWrites(void* connection, int action, const char* first,
+int SqliteConnection::collectTables(void* connection, int action, const char* first,
                                     const char* second, const char*, const char*) {
+    auto* self = static_cast<SqliteConnection*>(connection);
+    if (action == SQLITE_READ && first) {
+        self->readTables_.insert(QString::fromUtf8(first));
+        return SQLITE_OK;
+    }
     const char* table = nullptr;
     switch (action) {
     case SQLITE_INSERT:
@@ -125,7 +130,7 @@ int SqliteConnection::collectWrites(void* connection, int action, const char* fi
         break;
     }
     if (table)
-        static_cast<SqliteConnection*>(connection)->writtenTables_.insert(QString::fromUtf8(table));
+        self->writtenTables_.insert(QString::fromUtf8(table));
     return SQLITE_OK;
 }
 
@@ -142,6 +147,7 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     writtenTables_.clear();
+    readTables_.clear();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
         fail(QStringLiteral("Cannot prepare \"%1\"").arg(sql));
     Statement statement(raw);
@@ -208,6 +214,7 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     result.rowsAffected = sqlite3_changes64(db_);
     result.wrote = !sqlite3_stmt_readonly(raw);
     result.writtenTables = std::exchange(writtenTables_, {});
+    result.readTables = std::exchange(readTables_, {});
     return result;
 }
 
@@ -219,6 +226,7 @@ platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>&
             const platform::SqlResult one = execute(statement.sql, statement.arguments);
             total.wrote = total.wrote || one.wrote;
             total.writtenTables.unite(one.writtenTables);
+            total.readTables.unite(one.readTables);
             total.rowsAffected += one.rowsAffected;
         }
         execute(QStringLiteral("COMMIT"));

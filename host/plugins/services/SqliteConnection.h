@@ -32,14 +32,16 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const;
     void configure(OpenMode mode);
-    static int collectWrites(void* connection, int action, const char* table, const char*,
+    static int collectTables(void* connection, int action, const char* table, const char*,
                              const char*, const char*);
 
     QString path_;
     sqlite3* db_ = nullptr;
-    // The tables the statements prepared since the last take could write; the authorizer
-    // fills it while SQLite compiles a statement.
+    // The tables the statements prepared since the last take could write (by their names in the
+    // schema); the authorizer fills it while SQLite compiles a statement.
     QSet<QString> writtenTables_;
+    // The tables they read, for callers that keep answers until those tables change.
+    QSet<QString> readTables_;
 };
 
 } // namespace zelvo::sqlite

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/DownloadedListProvider.h"
-#include "catalogue/KindListProvider.h"
-#include "catalogue/SearchProviders.h"
+#include "DownloadedListProvider.h"
+#include "KindListProvider.h"
+#include "SearchProviders.h"
 
 #include <QPointer>
 #include <functional>
