@@ -86,17 +86,15 @@ void PaymentsAndReportsTest::resumeRechecksPendingTitles() {
     QCOMPARE(await(dao.getBook(bought)).value_or(Items()).purchased, 1);
     QCOMPARE(await(dao.getBook(notBought)).value_or(Items()).purchased, 0);
 
-    // After the throttle interval (its timer may fire up to 5 % late), within 5 minutes: looked
-    // up again, still pending.
-    QTest::qWait(3500);
+    // After the throttle interval, within 5 minutes: looked up again, still pending.
     now += PaymentsHelper::timeout; // exactly 5 minutes: not yet expired
     helper.resume();
     QTRY_COMPARE(changes.size(), 3);
     QCOMPARE(helper.pending().size(), 1);
 
-    // Later than 5 minutes after the last opening: stored once more and forgotten.
-    QTest::qWait(3500);
-    now += 1;
+    // Later than 5 minutes after the last opening (and one throttle interval after the last
+    // re-check): stored once more and forgotten.
+    now += PaymentsHelper::resumeInterval.count();
     helper.resume();
     QTRY_COMPARE(changes.size(), 4);
     QVERIFY(helper.pending().isEmpty());

@@ -26,35 +26,23 @@ private Q_SLOTS:
         QCOMPARE(runs, 1);
     }
 
-    // Leading edge only: the dropped calls do not run when the duration ends.
+    // Leading edge only: the dropped calls do not run when the duration ends, and a dropped
+    // call does not push the end of the interval further out.
     void runsAgainOnceTheDurationHasPassed() {
-        Throttling throttling(50ms);
+        qint64 now = 1000;
+        Throttling throttling(100ms, [&] { return now; });
         int runs = 0;
         throttling.throttle([&] { ++runs; });
-        throttling.throttle([&] { ++runs; });
-        QTRY_VERIFY(throttling.isReady());
+        now += 60;
+        QVERIFY(!throttling.throttle([&] { ++runs; }));
+        now += 39;
+        QVERIFY(!throttling.isReady());
+        now += 1;
+        QVERIFY(throttling.isReady());
         QCOMPARE(runs, 1);
         QVERIFY(throttling.throttle([&] { ++runs; }));
         QCOMPARE(runs, 2);
         QVERIFY(!throttling.isReady());
-    }
-
-    // A call that is dropped does not push the end of the interval further out.
-    void droppedCallsDoNotRestartTheTimer() {
-        Throttling throttling(100ms);
-        int runs = 0;
-        throttling.throttle([&] { ++runs; });
-        bool readyAgain = false;
-        QTimer dropper;
-        QObject::connect(&dropper, &QTimer::timeout, [&] {
-            if (!throttling.throttle([&] { ++runs; }))
-                return;
-            readyAgain = true;
-            dropper.stop();
-        });
-        dropper.start(10);
-        QTRY_VERIFY(readyAgain);
-        QCOMPARE(runs, 2);
     }
 };
 

@@ -112,6 +112,8 @@ private slots:
         slow.delayMs = 300;
         QVERIFY(server_->addFault(slow));
         PaymentsPageState state;
+        qint64 now = 1'000'000;
+        state.setClock([&now] { return now; });
         for (int redraw = 0; redraw < 4; ++redraw)
             PaymentsPageDesktop page(&state);
         PaymentsPageDesktop shown(&state);
@@ -121,7 +123,7 @@ private slots:
         signIn(QStringLiteral("empty@zelvo.test"));
         PaymentsPageDesktop tooSoon(&state);
         QCOMPARE(historyRequests(), 1);
-        QTest::qWait(PaymentsPageState::fetchIntervalMs + 100);
+        now += PaymentsPageState::fetchIntervalMs;
         PaymentsPageDesktop later(&state);
         waitForFetch(&state);
         QCOMPARE(historyRequests(), 2);
@@ -142,13 +144,15 @@ private slots:
         broken.times = 1;
         QVERIFY(server_->addFault(broken));
         PaymentsPageState state;
+        qint64 now = 1'000'000;
+        state.setClock([&now] { return now; });
         QSignalSpy failed(&state, &PaymentsPageState::fetchFailed);
         PaymentsPageDesktop page(&state);
         QVERIFY(failed.wait(10000));
         QCOMPARE(page.shown(), PaymentsPageDesktop::Shown::table);
         QCOMPARE(page.orderRows(), 0);
         QVERIFY(!state.answerFor(Preferences::instance().getToken()));
-        QTest::qWait(PaymentsPageState::fetchIntervalMs + 100);
+        now += PaymentsPageState::fetchIntervalMs;
         PaymentsPageDesktop again(&state);
         waitForFetch(&state);
         QCOMPARE(again.orderRows(), 2);

@@ -13,7 +13,8 @@ namespace zelvo {
 
 Q_LOGGING_CATEGORY(logPayments, "zelvo.payments")
 
-PaymentsPageState::PaymentsPageState(QObject* parent) : QObject(parent) {}
+PaymentsPageState::PaymentsPageState(QObject* parent)
+    : QObject(parent), clock_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
 
 const PaymentsModel* PaymentsPageState::answerFor(const QString& token) const {
     const auto found = cache_.constFind(token);
@@ -21,8 +22,8 @@ const PaymentsModel* PaymentsPageState::answerFor(const QString& token) const {
 }
 
 QCoro::Task<> PaymentsPageState::getList() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - lastFetch_ < fetchIntervalMs)
+    const qint64 now = clock_();
+    if (lastFetch_ && now - *lastFetch_ < fetchIntervalMs)
         co_return;
     lastFetch_ = now;
     const QString token = Preferences::instance().getToken();

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace zelvo {
 
@@ -20,9 +22,13 @@ public:
 
     explicit PaymentsPageState(QObject* parent = nullptr);
 
+    // The time source, in milliseconds since the epoch; tests move it forward.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     // The answer fetched with the token, or none yet.
     const PaymentsModel* answerFor(const QString& token) const;
-    qint64 lastFetch() const { return lastFetch_; }
+    qint64 lastFetch() const { return lastFetch_.value_or(0); }
 
     // Fetches the order history of the stored token into the cache, unless a fetch started
     // less than the interval ago. A failed fetch leaves no answer and is logged.
@@ -36,7 +42,8 @@ Q_SIGNALS:
 
 private:
     QHash<QString, PaymentsModel> cache_;
-    qint64 lastFetch_ = 0;
+    Clock clock_;
+    std::optional<qint64> lastFetch_;
 };
 
 } // namespace zelvo

@@ -2,17 +2,32 @@
 
 namespace zelvo {
 
-Throttling::Throttling(std::chrono::milliseconds duration) : duration_(duration) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(duration_);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { ready_ = true; });
+namespace {
+
+qint64 monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+Throttling::Throttling(std::chrono::milliseconds duration, Clock clock) : duration_(duration) {
+    setClock(std::move(clock));
+}
+
+void Throttling::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(&monotonicMs);
+}
+
+bool Throttling::isReady() const {
+    return !claimedAt_ || clock_() - *claimedAt_ >= duration_.count();
 }
 
 bool Throttling::claim() {
-    if (!ready_)
+    if (!isReady())
         return false;
-    ready_ = false;
-    timer_.start();
+    claimedAt_ = clock_();
     return true;
 }
 

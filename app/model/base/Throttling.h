@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QTimer>
+#include <QtGlobal>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -9,16 +10,19 @@
 namespace zelvo {
 
 // A leading-edge throttle: the first call of a burst runs at once, calls within `duration` after
-// it are dropped, and nothing runs at the end of the burst. The timer fires on the thread that
-// owns the throttle.
+// it are dropped, and nothing runs at the end of the burst. Time comes from a clock in
+// milliseconds (a monotonic one unless given), which tests move forward.
 class Throttling {
 public:
-    explicit Throttling(std::chrono::milliseconds duration);
+    using Clock = std::function<qint64()>;
+
+    explicit Throttling(std::chrono::milliseconds duration, Clock clock = {});
     Throttling(const Throttling&) = delete;
     Throttling& operator=(const Throttling&) = delete;
 
     std::chrono::milliseconds duration() const { return duration_; }
-    bool isReady() const { return ready_; }
+    bool isReady() const;
+    void setClock(Clock clock);
 
     // Runs `action` when ready and gives its result; gives nothing when the call is dropped.
     // For an action without result: whether it ran.
@@ -35,12 +39,12 @@ public:
     }
 
 private:
-    // Marks the throttle busy and starts its timer; false when it is busy already.
+    // Marks the throttle busy from now on; false when it is busy already.
     bool claim();
 
     std::chrono::milliseconds duration_;
-    bool ready_ = true;
-    QTimer timer_;
+    Clock clock_;
+    std::optional<qint64> claimedAt_;
 };
 
 } // namespace zelvo

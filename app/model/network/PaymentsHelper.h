@@ -29,9 +29,13 @@ public:
     // Re-checks the pending titles, at most once in 3 seconds; nothing while none is pending.
     void resume();
 
-    // The time source, in milliseconds since the epoch; tests move it forward.
+    // The time source, in milliseconds since the epoch, of the expiry and of the throttle of
+    // re-checks; tests move it forward.
     using Clock = std::function<qint64()>;
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClock(Clock clock) {
+        clock_ = std::move(clock);
+        throttle_.setClock(clock_);
+    }
 
     QList<Items> pending() const;
     qint64 openedAt() const { return openedAt_; }
