@@ -249,14 +249,22 @@ void ListPage::openDetails(int row) {
 
 namespace {
 
-// Stores the bookmark and shows it on the card once stored.
+// Shows the bookmark on its card at once and stores it; a bookmark that could not be stored is
+// taken back from the card (and the user told, by the caller).
 QCoro::Task<> storeSaved(Items title, QPointer<BookListModel> model) {
     const BookConfig config = BookConfig::savedToggled(title);
-    co_await DbSingleton::instance().insertConfig(config);
-    if (!model)
-        co_return;
-    title.saved = config.saved;
-    model->showMarks(title);
+    Items marked = title;
+    marked.saved = config.saved;
+    if (model)
+        model->showMarks(marked);
+    try {
+        auto storing = DbSingleton::instance().insertConfig(config);
+        co_await std::move(storing);
+    } catch (...) {
+        if (model)
+            model->showMarks(title);
+        throw;
+    }
 }
 
 } // namespace
