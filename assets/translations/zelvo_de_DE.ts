@@ -299,6 +299,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Qurilma topilmadi</translation>
         </message>
+        <message id="toast.download_disk_full">
+            <source>toast.download_disk_full</source>
+            <translation>Diskda joy qolmadi: yuklab olinmadi</translation>
+        </message>
         <message id="toast.download_failed">
             <source>toast.download_failed</source>
             <translation>Yuklab olinmadi</translation>
@@ -338,6 +342,10 @@
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.settings_not_saved_disk_full">
+            <source>toast.settings_not_saved_disk_full</source>
+            <translation>Diskda joy qolmadi: sozlamalar saqlanmadi</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

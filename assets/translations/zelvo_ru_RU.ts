@@ -299,6 +299,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Устройство не найдено</translation>
         </message>
+        <message id="toast.download_disk_full">
+            <source>toast.download_disk_full</source>
+            <translation>На диске нет места: загрузка не выполнена</translation>
+        </message>
         <message id="toast.download_failed">
             <source>toast.download_failed</source>
             <translation>Не удалось загрузить</translation>
@@ -338,6 +342,10 @@
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Настройки не сохранены</translation>
+        </message>
+        <message id="toast.settings_not_saved_disk_full">
+            <source>toast.settings_not_saved_disk_full</source>
+            <translation>На диске нет места: настройки не сохранены</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

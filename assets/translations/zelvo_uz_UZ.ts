@@ -299,6 +299,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Қурилма топилмади</translation>
         </message>
+        <message id="toast.download_disk_full">
+            <source>toast.download_disk_full</source>
+            <translation>Дискда жой қолмади: юклаб олинмади</translation>
+        </message>
         <message id="toast.download_failed">
             <source>toast.download_failed</source>
             <translation>Юклаб олинмади</translation>
@@ -338,6 +342,10 @@
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Созламалар сақланмади</translation>
+        </message>
+        <message id="toast.settings_not_saved_disk_full">
+            <source>toast.settings_not_saved_disk_full</source>
+            <translation>Дискда жой қолмади: созламалар сақланмади</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

@@ -11,6 +11,8 @@
 #include "settings/BuildSettings.h"
 #include "settings/Preferences.h"
 
+#include <QPointer>
+
 namespace zelvo {
 namespace {
 
@@ -95,8 +97,11 @@ QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
 }
 
 QCoro::Task<AudiosModel> ApiService::getAudioInfoList(qint64 id) {
+    const QPointer<ApiService> self(this);
     const QString deviceKey = co_await DeviceKey::get();
-    const auto response = co_await client_->get(
+    if (!self)
+        throw TransportError(TransportError::Kind::Cancelled, QStringLiteral("service closed"));
+    const auto response = co_await self->client_->get(
         apiUrl(QStringLiteral("/v1/audio/%1?deviceKey=%2&expand=items").arg(id).arg(deviceKey)));
     co_return AudiosModel::fromJson(objectOf(response));
 }
@@ -235,10 +240,13 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString ser
     const QString service = socialServiceCode(serviceName);
     if (service.isEmpty())
         co_return std::nullopt;
+    const QPointer<ApiService> self(this);
     try {
         const QString deviceKey = co_await DeviceKey::get();
         const QString version =
             co_await requirePlugin<platform::ApplicationVersionPlugin>().version();
+        if (!self)
+            co_return std::nullopt;
         const HttpClient::FormFields fields{
             {QStringLiteral("service"), service},
             {QStringLiteral("deviceKey"), deviceKey},
@@ -247,7 +255,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString ser
             {QStringLiteral("type"), QStringLiteral("zelvoebook")},
             {QStringLiteral("state"), state},
         };
-        const auto response = co_await client_->postForm(
+        const auto response = co_await self->client_->postForm(
             siteUrl(QStringLiteral("/qolvira/newapi/checkstate")), fields);
         if (response.status != 200)
             co_return std::nullopt;

@@ -46,7 +46,9 @@ ImageCache& ImageCache::instance() {
     return AppContext::current().service<ImageCache>();
 }
 
-ImageCache::ImageCache() : network_(new QNetworkAccessManager(this)) {
+// Covers share the application's network manager (and so its connections); the disk cache
+// is the manager's, used only by requests that ask for it.
+ImageCache::ImageCache() : network_(&AppContext::current().service<QNetworkAccessManager>()) {
     auto* disk = new QNetworkDiskCache(network_);
     disk->setCacheDirectory(diskCacheFolder());
     disk->setMaximumCacheSize(256 * 1024 * 1024);
