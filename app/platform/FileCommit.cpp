@@ -32,4 +32,13 @@ void commitFile(QSaveFile& file) {
     }
 }
 
+std::optional<FileWriteError> commitFileOrFailure(QSaveFile& file) {
+    try {
+        commitFile(file);
+        return std::nullopt;
+    } catch (const FileWriteError& error) {
+        return error;
+    }
+}
+
 } // namespace zelvo::platform

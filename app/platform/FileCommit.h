@@ -3,6 +3,7 @@
 #include "PlatformError.h"
 
 #include <QString>
+#include <optional>
 
 class QSaveFile;
 
@@ -28,6 +29,9 @@ bool isDiskFullError(int errorNumber);
 // final flush failed, and would then replace the old file with a cut one; this flushes first
 // and keeps the old file on any failure. Throws FileWriteError naming the file.
 void commitFile(QSaveFile& file);
+// The same for a worker thread, where an exception would reach the caller without its type:
+// the failure, or nothing when the file is in place.
+std::optional<FileWriteError> commitFileOrFailure(QSaveFile& file);
 
 // The error of a failed write on `file`, read from errno right after the failing call.
 FileWriteError writeErrorOf(const QSaveFile& file, int errorNumber);

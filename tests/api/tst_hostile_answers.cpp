@@ -119,8 +119,10 @@ void HostileAnswersTest::aRedirectWithinTheApiHostIsFollowed() {
 
     QVERIFY(!catalogue.items.value_or(QList<Items>()).isEmpty());
     const auto requests = fixture.requestsTo(QStringLiteral("/v2/media"));
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(requests.last().header("authorization"), requests.first().header("authorization"));
+    // Qt may send a GET again when a kept-alive connection closes under it, so count at least.
+    QVERIFY(requests.size() >= 2);
+    for (const auto& request : requests)
+        QCOMPARE(request.header("authorization"), requests.first().header("authorization"));
 }
 
 // Both lengths in one answer: the chunks end the body early and the JSON happens to be whole.

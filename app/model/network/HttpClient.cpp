@@ -158,17 +158,6 @@ struct FileSink {
     std::optional<platform::FileWriteError> failure;
 };
 
-// Flushes and renames the file into place; meant for a worker thread, so it hands back its
-// failure instead of throwing it.
-std::optional<platform::FileWriteError> commitOnWorker(QSaveFile* file) {
-    try {
-        platform::commitFile(*file);
-        return std::nullopt;
-    } catch (const platform::FileWriteError& error) {
-        return error;
-    }
-}
-
 } // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {
@@ -318,7 +307,7 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     QSaveFile* target = &sink->file;
     // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
     QFuture<std::optional<platform::FileWriteError>> committing =
-        QtConcurrent::run([target] { return commitOnWorker(target); });
+        QtConcurrent::run([target] { return platform::commitFileOrFailure(*target); });
     const std::optional<platform::FileWriteError> failure = co_await committing;
     if (failure)
         throw *failure;
