@@ -18,7 +18,7 @@ set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for
 # catalogue answer, 65 MB at 50 000 titles), a download that does not say its length, the free
 # space a download leaves in the documents folder, and how long a transfer may receive nothing.
 set(ZELVO_MAX_ANSWER_BYTES "268435456" CACHE STRING "Largest API answer kept in memory, in bytes")
-set(ZELVO_MAX_DOWNLOAD_BYTES "2147483648" CACHE STRING "Largest download without Content-Length, in bytes")
+set(ZELVO_MAX_DOWNLOAD_BYTES "1073741824" CACHE STRING "Largest download without Content-Length, in bytes")
 set(ZELVO_MIN_FREE_DISK_BYTES "104857600" CACHE STRING "Free space a download leaves on its disk, in bytes")
 set(ZELVO_STALL_TIMEOUT_MS "60000" CACHE STRING "A transfer that receives nothing this long fails, in ms")
 

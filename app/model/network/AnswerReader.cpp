@@ -68,11 +68,16 @@ void AnswerReader::onMetaData() {
     if (sink_ || !isSuccess(*reply_))
         return;
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limits_.maxBodyBytes) {
+    if (!length.isValid())
+        return;
+    if (length.toLongLong() > limits_.maxBodyBytes) {
         stop(Failure::TooLarge, QStringLiteral("answer of %1 bytes is larger than %2")
                                     .arg(length.toLongLong())
                                     .arg(limits_.maxBodyBytes));
+        return;
     }
+    // Room for the whole body at once, rather than twice that while it grows.
+    body_.reserve(length.toLongLong());
 }
 
 void AnswerReader::onReadyRead() {

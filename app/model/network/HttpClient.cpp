@@ -30,7 +30,7 @@ namespace {
 const QByteArray jsonContentType = QByteArrayLiteral("application/json; charset=utf-8");
 const QByteArray authorizationHeader = QByteArrayLiteral("authorization");
 // A window of a few megabytes keeps both threads busy; a smaller one halves the throughput.
-constexpr qint64 downloadReadAheadBytes = 4 * 1024 * 1024;
+constexpr qint64 readAheadBytes = 4 * 1024 * 1024;
 // How often a download without a length looks at the free space of its disk.
 constexpr qint64 freeSpaceCheckBytes = 4 * 1024 * 1024;
 
@@ -217,6 +217,9 @@ AnswerReader* HttpClient::watch(QNetworkReply* reply, bool isDownload,
                                 std::function<bool(const char*, qint64)> sink) {
     running_.removeAll(nullptr);
     running_.append(reply);
+    // The network thread reads only a little ahead of this thread: an answer that arrives
+    // faster than it is taken waits in the socket instead of piling up in memory.
+    reply->setReadBufferSize(readAheadBytes);
     AnswerReader::Limits limits;
     limits.maxBodyBytes = BuildSettings::maxAnswerBytes();
     limits.stallTimeoutMs = BuildSettings::stallTimeoutMs();
@@ -270,9 +273,6 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     if (!sink->file.open(QIODevice::WriteOnly))
         throw platform::writeErrorOf(sink->file, errno);
     QNetworkReply* reply = manager().get(makeRequest(url));
-    // The network thread reads only a little ahead of this thread, so a large file streams
-    // through instead of piling up in memory whenever the writes fall behind.
-    reply->setReadBufferSize(downloadReadAheadBytes);
     watch(reply, true, [sink, reply](const char* data, qint64 length) {
         return sink->write(*reply, data, length);
     });
