@@ -103,8 +103,7 @@ bool coversInViewArrived(ListPage* page) {
             continue;
         }
         const QString address = page->model()->itemAt(row).image.value_or(QString());
-        if (ImageCache::instance().find(address).isNull() &&
-            !ImageCache::instance().hasFailed(address))
+        if (!ImageCache::instance().isSettled(address))
             return false;
     }
     return true;

@@ -1,7 +1,8 @@
-// One full catalogue synchronisation from the local publisher server, of 10 000 and 50 000
-// titles, into a fresh library and into a full one: wall time, peak memory, the longest stretch
-// the UI thread's event loop was kept busy, and the download, parse and insert shares beside a
-// plain QJsonDocument parse of the same answers.
+// One full catalogue synchronisation from the local publisher server, of 10 000, 25 000 and
+// 50 000 titles, into a fresh library, into a full one whose catalogue grew (every step runs) and
+// into a full one whose catalogue did not (as at most starts): wall time, peak memory, the longest
+// stretch the UI thread's event loop was kept busy, and the download, parse and insert shares
+// beside a plain QJsonDocument parse of the same answers.
 #include "AwaitTask.h"
 #include "BusyWatch.h"
 #include "DevServer.h"
@@ -95,7 +96,7 @@ void runOne(int titles) {
     await(Preferences::instance().init());
     BooksDao& dao = *await(DbSingleton::instance().getDb());
 
-    for (const char* library : {"fresh", "full"}) {
+    for (const char* library : {"fresh", "full", "same"}) {
         NetworkBloc bloc;
         if (QByteArray(library) == "full")
             await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
@@ -121,7 +122,7 @@ void runOne(int titles) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    for (const int titles : {10000, 50000})
+    for (const int titles : {10000, 25000, 50000})
         runOne(titles);
     return 0;
 }

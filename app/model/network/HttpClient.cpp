@@ -131,6 +131,10 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, QPointer<CancelToken> cancel
     co_return co_await finish(manager_->get(makeRequest(url)), cancel);
 }
 
+QCoro::Task<HttpResponse> HttpClient::getUndecoded(QUrl url) {
+    co_return co_await finish(manager_->get(makeRequest(url)), {}, Decoding::None);
+}
+
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray jsonText) {
     QNetworkRequest request = makeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, jsonContentType);
@@ -205,7 +209,8 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     co_return response;
 }
 
-QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel) {
+QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel,
+                                             Decoding decoding) {
     ReplyHandle reply(started);
     if (cancel) {
         if (cancel->isCancelled())
@@ -233,7 +238,10 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
                              QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
                                                           reply->errorString()));
     }
-    response.body = decodeBody(*reply, reply->readAll(), success);
+    if (success && decoding == Decoding::None)
+        response.undecoded = reply->readAll();
+    else
+        response.body = decodeBody(*reply, reply->readAll(), success);
     if (!success) {
         throw TransportError(TransportError::Kind::ErrorAnswer,
                              QStringLiteral("%1 answered %2")
