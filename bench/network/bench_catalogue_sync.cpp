@@ -5,7 +5,7 @@
 // beside a plain QJsonDocument parse of the same answers.
 #include "AwaitTask.h"
 #include "BusyWatch.h"
-#include "DevServer.h"
+#include "ServerProcess.h"
 #include "TestPlatform.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
@@ -87,9 +87,8 @@ void runOne(int titles) {
     devserver::ServerConfig config;
     config.titleCount = titles;
     config.dataFolder = data.path();
-    devserver::DevServer server(config);
-    if (server.listen() == 0)
-        qFatal("local publisher server did not start");
+    // A program of its own: the server's work is not counted as the client's.
+    ServerProcess server(config);
     for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
         qputenv(name, server.baseUrl().toUtf8());
     testing::TestPlatform platform;
@@ -104,8 +103,8 @@ void runOne(int titles) {
         QElapsedTimer clock;
         clock.start();
         await(bloc.synchronise(), std::chrono::minutes(5));
-        // The writes issued without waiting end before this read.
-        const qsizetype stored = await(dao.countContents()).size();
+        // Counted, not read: the rows of a read would be freed on this thread within the watch.
+        const qint64 stored = await(dao.contentsCount());
         const double wallMs = clock.nsecsElapsed() / 1e6;
         std::printf("%6d titles, %-5s library: sync %8.1f ms (%lld rows), UI thread busy at most "
                     "%lld ms, peak memory %ld MB\n",

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 #include <optional>
 
 namespace zelvo {
@@ -66,16 +67,20 @@ ParseOutcome<Answer> parsePage(const QByteArray& bytes, const QString& what) {
 // The bytes and the decoded document are freed there too. Fails with ParseError.
 template <class Answer>
 QCoro::Task<ParsedPage<Answer>> parseInBackground(QByteArray bytes, QString what) {
-    auto parsing = QtConcurrent::run(QThreadPool::globalInstance(),
-                                     [bytes = std::move(bytes), what]() mutable {
-                                         auto outcome = detail::parsePage<Answer>(bytes, what);
-                                         bytes = QByteArray();
-                                         return outcome;
-                                     });
-    detail::ParseOutcome<Answer> outcome = co_await parsing;
-    if (!outcome.error.isEmpty())
-        throw ParseError(outcome.error);
-    co_return std::move(outcome.page);
+    // The future keeps only a pointer: the records are moved out whole, so that no second copy
+    // is left behind to be copied on a later append or freed on this thread.
+    auto parsing = QtConcurrent::run(QThreadPool::globalInstance(), [bytes = std::move(bytes),
+                                                                     what]() mutable {
+        auto outcome =
+            std::make_shared<detail::ParseOutcome<Answer>>(detail::parsePage<Answer>(bytes, what));
+        bytes = QByteArray();
+        return outcome;
+    });
+    std::shared_ptr<detail::ParseOutcome<Answer>> outcome = co_await parsing;
+    if (!outcome->error.isEmpty())
+        throw ParseError(outcome->error);
+    ParsedPage<Answer> page = std::move(outcome->page);
+    co_return page;
 }
 
 } // namespace zelvo
