@@ -236,6 +236,14 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, QPointer<CancelToken> cancel
     co_return co_await finish(reply, cancel);
 }
 
+QCoro::Task<HttpResponse> HttpClient::getUndecoded(QUrl url) {
+    QNetworkRequest request = makeRequest(url);
+    request.setPriority(QNetworkRequest::HighPriority);
+    QNetworkReply* reply = manager().get(request);
+    watch(reply, false);
+    co_return co_await finish(reply, {}, Decoding::None);
+}
+
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray jsonText) {
     QNetworkRequest request = makeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, jsonContentType);
@@ -314,7 +322,8 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     co_return response;
 }
 
-QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel) {
+QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel,
+                                             Decoding decoding) {
     ReplyHandle reply(started);
     const QPointer<AnswerReader> reader = reply->findChild<AnswerReader*>();
     Q_ASSERT(reader);
@@ -357,7 +366,10 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
     }
     if (success)
         requireWholeBody(*reply, reader->receivedBytes());
-    response.body = decodeBody(*reply, reader->body(), success);
+    if (success && decoding == Decoding::None)
+        response.undecoded = reader->body();
+    else
+        response.body = decodeBody(*reply, reader->body(), success);
     if (!success) {
         throw TransportError(
             TransportError::Kind::ErrorAnswer,

@@ -57,6 +57,10 @@ public:
     std::optional<QByteArray> defaultHeader(const QByteArray& name) const;
 
     QCoro::Task<HttpResponse> get(QUrl url, QPointer<CancelToken> cancel = {});
+    // The same, but a 2xx answer's body is handed over as bytes in `undecoded`: for large
+    // answers that the caller decodes off the user-interface thread. Error answers are decoded
+    // as by `get`.
+    QCoro::Task<HttpResponse> getUndecoded(QUrl url);
     // `jsonText` is sent as it is: callers that care about key order write it themselves.
     QCoro::Task<HttpResponse> post(QUrl url, QByteArray jsonText);
     // A "multipart/form-data" body with the fields in the given order.
@@ -75,7 +79,9 @@ private:
     // Starts reading the reply's answer within the limits; the reader lives with the reply.
     AnswerReader* watch(QNetworkReply* reply, bool isDownload,
                         std::function<bool(const char*, qint64)> sink = {});
-    QCoro::Task<HttpResponse> finish(QNetworkReply* reply, QPointer<CancelToken> cancel);
+    enum class Decoding { Json, None };
+    QCoro::Task<HttpResponse> finish(QNetworkReply* reply, QPointer<CancelToken> cancel,
+                                     Decoding decoding = Decoding::Json);
 
     QPointer<QNetworkAccessManager> manager_;
     QMap<QByteArray, QByteArray> defaultHeaders_;
