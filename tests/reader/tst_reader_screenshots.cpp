@@ -80,7 +80,7 @@ private slots:
         QVERIFY(await(store->setAndWait(QStringLiteral("locale"), locale)));
         QVERIFY(await(store->setAndWait(QStringLiteral("theme"), dark)));
         Preferences::instance().setColorIndex(colour);
-        Preferences::instance().setLastPage(book.friendlyUrl.value_or(QString()), 3);
+        Preferences::instance().setLastPage(book.friendlyUrl.value_or(QString()), 4);
 
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1400, 900);
@@ -95,7 +95,10 @@ private slots:
         QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);
         QVERIFY(loaded.wait(20000));
         QTRY_VERIFY(reader->bloc()->bookmarks().has_value());
-        QCOMPARE(reader->pageList()->firstVisible(), 3); // page 4 has an Arabic passage
+        // The end of page 4, with its Arabic passage, at the top of the list.
+        QCOMPARE(reader->pageList()->firstVisible(), 4);
+        reader->pageList()->scrollByPixels(-280);
+        QCOMPARE(reader->pageList()->firstVisible(), 3);
 
         // The page box: #2D3130 in the reader's dark mode, the page colour otherwise.
         const bool darkMode = dark || colour == 2;

@@ -1,6 +1,7 @@
 #include "LeftPageReader.h"
 
 #include "ListItemReader.h"
+#include "catalogue/StringExtensions.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/Look.h"
 #include "settings/Colors.h"
@@ -61,11 +62,11 @@ LeftPageReader::LeftPageReader(QWidget* parent)
     column->addWidget(search_);
     column->addLayout(entries);
     column->addWidget(scroll_, 1);
-    setRows(std::nullopt, false, false, std::nullopt);
+    setRows(std::nullopt, false, false, std::nullopt, false);
 }
 
 void LeftPageReader::setRows(const std::optional<QList<BookPlace>>& rows, bool bookmarksList,
-                             bool dark, const std::optional<BookPlace>& selected) {
+                             bool dark, const std::optional<BookPlace>& selected, bool russian) {
     if (shownDark_ != dark) {
         styleFrame(dark);
         styleEntries(bookmarksList, dark);
@@ -96,6 +97,7 @@ void LeftPageReader::setRows(const std::optional<QList<BookPlace>>& rows, bool b
             onDelete = [this, place] { Q_EMIT rowDeleted(place); };
         auto* row = new ListItemReader(
             place, isSelected, dark, [this, place] { Q_EMIT rowTapped(place); }, onDelete, list_);
+        row->setShownName(StringExtensions::maybeLatin(place.name, russian));
         column->addWidget(row);
         rows_.append(row);
     }
@@ -105,7 +107,13 @@ void LeftPageReader::setRows(const std::optional<QList<BookPlace>>& rows, bool b
 
 void LeftPageReader::styleFrame(bool dark) {
     const QColor fill = dark ? Colors::cardColorNight : Look::of(this).loginCard;
-    setStyleSheet(QStringLiteral("#leftPageReader { background: %1; }").arg(cssColor(fill)));
+    const QColor field = dark ? Colors::menuItemColorNight : QColor(Qt::white);
+    const QColor text = dark ? QColor(Qt::white) : Colors::textColorDark;
+    setStyleSheet(QStringLiteral("#leftPageReader { background: %1; }"
+                                 " #readerSearch { background: %2; color: %3;"
+                                 " border: 1px solid %4; border-radius: 8px; padding: 0 6px; }")
+                      .arg(cssColor(fill), cssColor(field), cssColor(text),
+                           cssColor(dark ? Colors::greyColor : Colors::borderColor)));
     if (!searchIcon_)
         searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
     searchIcon_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/search.svg"),

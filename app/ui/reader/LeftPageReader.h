@@ -25,9 +25,10 @@ public:
 
     explicit LeftPageReader(QWidget* parent = nullptr);
 
-    // Shows the rows (none while the list is unset); `selected` marks the current row.
+    // Shows the rows (none while the list is unset); `selected` marks the current row. Names
+    // follow the interface script unless the book is Russian.
     void setRows(const std::optional<QList<BookPlace>>& rows, bool bookmarksList, bool dark,
-                 const std::optional<BookPlace>& selected);
+                 const std::optional<BookPlace>& selected, bool russian);
     QList<ListItemReader*> rows() const { return rows_; }
     QPushButton* backEntry() const { return back_; }
     QPushButton* bookmarksEntry() const { return bookmarks_; }

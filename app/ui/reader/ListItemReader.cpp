@@ -30,7 +30,7 @@ ListItemReader::ListItemReader(const BookPlace& row, bool selected, bool dark,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 8, 10);
     layout->setSpacing(10);
-    layout->addWidget(number_, 0, Qt::AlignTop);
+    layout->addWidget(number_, 0, Qt::AlignVCenter);
     layout->addWidget(name_, 1);
     if (onDelete) {
         delete_ = new QToolButton(this);
@@ -47,6 +47,11 @@ ListItemReader::ListItemReader(const BookPlace& row, bool selected, bool dark,
 
 QString ListItemReader::shownNumber(const BookPlace& row) {
     return QString::number(PageControlBloc::pageIndexOf(row) + 1);
+}
+
+void ListItemReader::setShownName(const QString& name) {
+    name_->setText(name);
+    setAccessibleName(shownNumber(row_) + QLatin1Char(' ') + name);
 }
 
 void ListItemReader::setSelected(bool selected) {

@@ -21,6 +21,8 @@ public:
     const BookPlace& row() const { return row_; }
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
+    // The name as shown (in the interface script); the row keeps its own.
+    void setShownName(const QString& name);
     QToolButton* deleteButton() const { return delete_; }
     // The page number shown: the row's page plus one.
     static QString shownNumber(const BookPlace& row);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QWheelEvent>
 
 namespace zelvo {
@@ -122,8 +123,14 @@ QTextDocument& PageListView::documentOf(int index) {
     document->setDefaultFont(font);
     document->setDefaultStyleSheet(style_.styleSheet());
     document->setDocumentMargin(0);
+    QTextOption justified(Qt::AlignJustify);
+    justified.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(justified);
     document->setTextWidth(textWidth());
-    const QString text = StringExtensions::maybeLatin(pages_.at(index), style_.russian);
+    QString text = StringExtensions::maybeLatin(pages_.at(index), style_.russian);
+    // A paragraph that opens with an Arabic passage runs right to left as a whole.
+    text.replace(QStringLiteral("<p><span dir='rtl'"),
+                 QStringLiteral("<p dir='rtl'><span dir='rtl'"));
     document->setHtml(QStringLiteral("<html><body>") + text + QStringLiteral("</body></html>"));
     auto& laid = documents_[index];
     laid.document = std::move(document);

@@ -181,6 +181,11 @@ void ReaderPageDesktop::startLoading() {
                   });
 }
 
+// A Russian book is shown as it is; the others follow the interface script.
+bool ReaderPageDesktop::isRussian() const {
+    return bloc_->book().lang.value_or(QString()) == QLatin1String("ru");
+}
+
 bool ReaderPageDesktop::isDarkMode() const {
     return ColorExtensions::isDarkColor(bloc_->cardColor()) || (settings_ && settings_->isDark());
 }
@@ -196,9 +201,8 @@ void ReaderPageDesktop::refresh() {
     if (hasPages) {
         const QColor textColor =
             ColorExtensions::getTextColor(appDark ? cardColors[2] : bloc_->cardColor());
-        const QString language = bloc_->book().lang.value_or(QString());
-        pageList_->setPageStyle({bloc_->textSize(), ReaderFonts::resolve(bloc_->fontFamily()),
-                                 textColor, language == QLatin1String("ru")});
+        pageList_->setPageStyle(
+            {bloc_->textSize(), ReaderFonts::resolve(bloc_->fontFamily()), textColor, isRussian()});
         pageList_->setBoxColor(isDarkMode() ? Colors::cardColorNight : bloc_->cardColor());
         if (pageList_->count() == 0)
             pageList_->setPages(bloc_->pages(), bloc_->lastPage());
@@ -234,7 +238,7 @@ void ReaderPageDesktop::refreshToolbar() {
 
 void ReaderPageDesktop::refreshPanel() {
     panel_->setRows(bookmarksList_ ? bloc_->bookmarks() : bloc_->sections(), bookmarksList_,
-                    isDarkMode(), bloc_->currentSection());
+                    isDarkMode(), bloc_->currentSection(), isRussian());
 }
 
 // White on a dark toolbar, the default icon colour on a light one.

@@ -68,6 +68,7 @@ private:
     void toggleBookmark();
     QToolButton* toolButton(const char* objectName, const char* nameKey);
     QColor plainIconColor() const;
+    bool isRussian() const;
 
     PageControlBloc* bloc_;
     AppSettingsNotifier* settings_ = nullptr;
