@@ -4,6 +4,7 @@
 #include "PeakMemory.h"
 #include "ReaderFixture.h"
 #include "desktop/DesktopSeams.h"
+#include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
 #include "reader/ReaderPageDesktop.h"
 #include "shell/NavigationStack.h"

@@ -194,15 +194,11 @@ void ReaderPageDesktop::refresh() {
     const bool appDark = settings_ && settings_->isDark();
     const bool hasPages = !bloc_->pages().isEmpty();
     failure_->setVisible(bloc_->isLoaded() && !hasPages);
-    failure_->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 18px;")
-            .arg(cssColor(isDarkMode() ? QColor(0xF0, 0xF0, 0xF0) : Colors::textColor)));
     pageList_->setVisible(hasPages);
     if (hasPages) {
         const QColor textColor =
             ColorExtensions::getTextColor(appDark ? cardColors[2] : bloc_->cardColor());
-        pageList_->setPageStyle(
-            {bloc_->textSize(), ReaderFonts::resolve(bloc_->fontFamily()), textColor, isRussian()});
+        pageList_->setPageStyle({bloc_->textSize(), fontFamily(), textColor, isRussian()});
         pageList_->setBoxColor(isDarkMode() ? Colors::cardColorNight : bloc_->cardColor());
         if (pageList_->count() == 0)
             pageList_->setPages(bloc_->pages(), bloc_->lastPage());
@@ -210,7 +206,20 @@ void ReaderPageDesktop::refresh() {
     refreshToolbar();
     refreshPanel();
     refreshIcons();
-    update();
+    if (shownDark_ != isDarkMode()) {
+        shownDark_ = isDarkMode();
+        failure_->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 18px;")
+                .arg(cssColor(*shownDark_ ? QColor(0xF0, 0xF0, 0xF0) : Colors::textColor)));
+        update();
+    }
+}
+
+// The installed font behind the family name, looked up again only when the name changes.
+QString ReaderPageDesktop::fontFamily() {
+    if (resolvedFont_.first != bloc_->fontFamily())
+        resolvedFont_ = {bloc_->fontFamily(), ReaderFonts::resolve(bloc_->fontFamily())};
+    return resolvedFont_.second;
 }
 
 void ReaderPageDesktop::refreshToolbar() {
@@ -253,14 +262,19 @@ QColor ReaderPageDesktop::bookmarkIconColor() const {
 }
 
 void ReaderPageDesktop::refreshIcons() {
-    const QColor plain = plainIconColor();
+    const std::pair colours{plainIconColor().rgba(), bookmarkIconColor().rgba()};
+    if (iconColours_ == colours)
+        return;
+    iconColours_ = colours;
     const QSize size(iconSize, iconSize);
+    const QColor plain = QColor::fromRgba(colours.first);
     settingsButton_->setIcon(
         AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_text_size.svg"), size, plain));
     panelButton_->setIcon(
         AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_full_mode.svg"), size, plain));
-    bookmarkButton_->setIcon(AssetIcons::tintedIcon(
-        QStringLiteral("assets/icons/reader_bookmark.svg"), size, bookmarkIconColor()));
+    bookmarkButton_->setIcon(
+        AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_bookmark.svg"), size,
+                               QColor::fromRgba(colours.second)));
 }
 
 void ReaderPageDesktop::paintEvent(QPaintEvent*) {

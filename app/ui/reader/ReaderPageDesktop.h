@@ -2,6 +2,7 @@
 
 #include "records/Items.h"
 
+#include <QColor>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -69,6 +70,7 @@ private:
     QToolButton* toolButton(const char* objectName, const char* nameKey);
     QColor plainIconColor() const;
     bool isRussian() const;
+    QString fontFamily();
 
     PageControlBloc* bloc_;
     AppSettingsNotifier* settings_ = nullptr;
@@ -83,6 +85,9 @@ private:
     QToolButton* bookmarkButton_;
     PageListView* pageList_;
     QLabel* failure_;
+    std::optional<bool> shownDark_;
+    std::optional<std::pair<QRgb, QRgb>> iconColours_;
+    std::pair<QString, QString> resolvedFont_;
     bool loadingStarted_ = false;
     bool bookmarksList_ = false;
 };
