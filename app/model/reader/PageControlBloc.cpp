@@ -10,6 +10,22 @@
 #include <QRegularExpression>
 
 namespace zelvo {
+namespace {
+
+// The list the reading gives; a failure is logged and gives nothing, so the list stays unset.
+QCoro::Task<std::optional<QList<BookPlace>>>
+readPlaces(QCoro::Task<QList<BookPlace>> reading, std::optional<qint64> bookId, const char* what) {
+    try {
+        QList<BookPlace> places = co_await std::move(reading);
+        co_return places;
+    } catch (const std::exception& error) {
+        qCWarning(logReader) << "The" << what << "of book" << bookId.value_or(0)
+                             << "cannot be read:" << error.what();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
 
 PageControlBloc::PageControlBloc(Items book, QObject* parent)
     : QObject(parent), book_(std::move(book)), cardColor_(cardColors[0]) {}
@@ -44,16 +60,9 @@ QCoro::Task<> PageControlBloc::getSplittedTextFromBloc() {
 
 QCoro::Task<> PageControlBloc::getSections() {
     QPointer<PageControlBloc> self(this);
-    const DatabaseHelper helper = DatabaseHelper::instance(book_);
-    QList<Sections> sections;
-    try {
-        sections = co_await helper.getSections();
-    } catch (const std::exception& error) {
-        qCWarning(logReader) << "The sections of book" << book_.id.value_or(0)
-                             << "cannot be read:" << error.what();
-        co_return;
-    }
-    if (!self)
+    auto reading = readPlaces(DatabaseHelper::instance(book_).getSections(), book_.id, "sections");
+    const auto sections = co_await std::move(reading);
+    if (!self || !sections)
         co_return;
     sections_ = sections;
     Q_EMIT changed();
@@ -64,16 +73,10 @@ QCoro::Task<> PageControlBloc::getSections() {
 
 QCoro::Task<> PageControlBloc::getBookmarks() {
     QPointer<PageControlBloc> self(this);
-    const DatabaseHelper helper = DatabaseHelper::instance(book_);
-    QList<Bookmark> bookmarks;
-    try {
-        bookmarks = co_await helper.getBookmarks();
-    } catch (const std::exception& error) {
-        qCWarning(logReader) << "The bookmarks of book" << book_.id.value_or(0)
-                             << "cannot be read:" << error.what();
-        co_return;
-    }
-    if (!self)
+    auto reading =
+        readPlaces(DatabaseHelper::instance(book_).getBookmarks(), book_.id, "bookmarks");
+    const auto bookmarks = co_await std::move(reading);
+    if (!self || !bookmarks)
         co_return;
     bookmarks_ = bookmarks;
     Q_EMIT changed();
