@@ -243,9 +243,93 @@
             <source>qavmirim.audiobooks</source>
             <translation>Audiokitoblar</translation>
         </message>
+        <message id="qavmirim.back">
+            <source>qavmirim.back</source>
+            <translation>Orqaga</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Kitoblar</translation>
+        </message>
+        <message id="reader.bookmark">
+            <source>reader.bookmark</source>
+            <translation>Xatchoplar</translation>
+        </message>
+        <message id="reader.bookmark_failed">
+            <source>reader.bookmark_failed</source>
+            <translation>Xatchopni saqlab bo‘lmadi</translation>
+        </message>
+        <message id="reader.bookmark_page">
+            <source>reader.bookmark_page</source>
+            <translation>Sahifani xatchoplash</translation>
+        </message>
+        <message id="reader.color">
+            <source>reader.color</source>
+            <translation>Sahifa rangi</translation>
+        </message>
+        <message id="reader.color_dark">
+            <source>reader.color_dark</source>
+            <translation>Qorong‘i sahifa</translation>
+        </message>
+        <message id="reader.color_light">
+            <source>reader.color_light</source>
+            <translation>Oq sahifa</translation>
+        </message>
+        <message id="reader.color_sepia">
+            <source>reader.color_sepia</source>
+            <translation>Sariq sahifa</translation>
+        </message>
+        <message id="reader.delete_bookmark">
+            <source>reader.delete_bookmark</source>
+            <translation>Xatchopni o‘chirish</translation>
+        </message>
+        <message id="reader.mark_failed">
+            <source>reader.mark_failed</source>
+            <translation>Belgini saqlab bo‘lmadi</translation>
+        </message>
+        <message id="reader.marked_as_read">
+            <source>reader.marked_as_read</source>
+            <translation>Kitob o‘qilganlar ro‘yxatiga qo‘shildi</translation>
+        </message>
+        <message id="reader.no">
+            <source>reader.no</source>
+            <translation>Yo‘q</translation>
+        </message>
+        <message id="reader.open_failed">
+            <source>reader.open_failed</source>
+            <translation>Kitobni ochib bo‘lmadi. Uni o‘chirib, qayta yuklab oling.</translation>
+        </message>
+        <message id="reader.page_number">
+            <source>reader.page_number</source>
+            <translation>Sahifa</translation>
+        </message>
+        <message id="reader.readed">
+            <source>reader.readed</source>
+            <translation>Kitobni o‘qilgan deb belgilaysizmi?</translation>
+        </message>
+        <message id="reader.sections">
+            <source>reader.sections</source>
+            <translation>Mundarija</translation>
+        </message>
+        <message id="reader.settings">
+            <source>reader.settings</source>
+            <translation>O‘qish sozlamalari</translation>
+        </message>
+        <message id="reader.side_panel">
+            <source>reader.side_panel</source>
+            <translation>Yon panel</translation>
+        </message>
+        <message id="reader.text">
+            <source>reader.text</source>
+            <translation>Matn o‘lchami</translation>
+        </message>
+        <message id="reader.toolbar">
+            <source>reader.toolbar</source>
+            <translation>O‘quvchi asboblar paneli</translation>
+        </message>
+        <message id="reader.yes">
+            <source>reader.yes</source>
+            <translation>Ha</translation>
         </message>
         <message id="search.clear">
             <source>search.clear</source>

@@ -243,9 +243,93 @@
             <source>qavmirim.audiobooks</source>
             <translation>Аудиокниги</translation>
         </message>
+        <message id="qavmirim.back">
+            <source>qavmirim.back</source>
+            <translation>Назад</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Книги</translation>
+        </message>
+        <message id="reader.bookmark">
+            <source>reader.bookmark</source>
+            <translation>Закладки</translation>
+        </message>
+        <message id="reader.bookmark_failed">
+            <source>reader.bookmark_failed</source>
+            <translation>Не удалось изменить закладку</translation>
+        </message>
+        <message id="reader.bookmark_page">
+            <source>reader.bookmark_page</source>
+            <translation>Закладка на странице</translation>
+        </message>
+        <message id="reader.color">
+            <source>reader.color</source>
+            <translation>Цвет страницы</translation>
+        </message>
+        <message id="reader.color_dark">
+            <source>reader.color_dark</source>
+            <translation>Тёмная страница</translation>
+        </message>
+        <message id="reader.color_light">
+            <source>reader.color_light</source>
+            <translation>Светлая страница</translation>
+        </message>
+        <message id="reader.color_sepia">
+            <source>reader.color_sepia</source>
+            <translation>Сепия</translation>
+        </message>
+        <message id="reader.delete_bookmark">
+            <source>reader.delete_bookmark</source>
+            <translation>Удалить закладку</translation>
+        </message>
+        <message id="reader.mark_failed">
+            <source>reader.mark_failed</source>
+            <translation>Не удалось сохранить отметку</translation>
+        </message>
+        <message id="reader.marked_as_read">
+            <source>reader.marked_as_read</source>
+            <translation>Книга отмечена как прочитанная</translation>
+        </message>
+        <message id="reader.no">
+            <source>reader.no</source>
+            <translation>Нет</translation>
+        </message>
+        <message id="reader.open_failed">
+            <source>reader.open_failed</source>
+            <translation>Не удалось открыть книгу. Удалите её и скачайте заново.</translation>
+        </message>
+        <message id="reader.page_number">
+            <source>reader.page_number</source>
+            <translation>Страница</translation>
+        </message>
+        <message id="reader.readed">
+            <source>reader.readed</source>
+            <translation>Отметить книгу как прочитанную?</translation>
+        </message>
+        <message id="reader.sections">
+            <source>reader.sections</source>
+            <translation>Оглавление</translation>
+        </message>
+        <message id="reader.settings">
+            <source>reader.settings</source>
+            <translation>Настройки чтения</translation>
+        </message>
+        <message id="reader.side_panel">
+            <source>reader.side_panel</source>
+            <translation>Боковая панель</translation>
+        </message>
+        <message id="reader.text">
+            <source>reader.text</source>
+            <translation>Размер текста</translation>
+        </message>
+        <message id="reader.toolbar">
+            <source>reader.toolbar</source>
+            <translation>Панель чтения</translation>
+        </message>
+        <message id="reader.yes">
+            <source>reader.yes</source>
+            <translation>Да</translation>
         </message>
         <message id="search.clear">
             <source>search.clear</source>

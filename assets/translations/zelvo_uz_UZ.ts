@@ -243,9 +243,93 @@
             <source>qavmirim.audiobooks</source>
             <translation>Аудиокитоблар</translation>
         </message>
+        <message id="qavmirim.back">
+            <source>qavmirim.back</source>
+            <translation>Орқага</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Китоблар</translation>
+        </message>
+        <message id="reader.bookmark">
+            <source>reader.bookmark</source>
+            <translation>Хатчўплар</translation>
+        </message>
+        <message id="reader.bookmark_failed">
+            <source>reader.bookmark_failed</source>
+            <translation>Хатчўпни сақлаб бўлмади</translation>
+        </message>
+        <message id="reader.bookmark_page">
+            <source>reader.bookmark_page</source>
+            <translation>Саҳифани хатчўплаш</translation>
+        </message>
+        <message id="reader.color">
+            <source>reader.color</source>
+            <translation>Саҳифа ранги</translation>
+        </message>
+        <message id="reader.color_dark">
+            <source>reader.color_dark</source>
+            <translation>Қоронғи саҳифа</translation>
+        </message>
+        <message id="reader.color_light">
+            <source>reader.color_light</source>
+            <translation>Оқ саҳифа</translation>
+        </message>
+        <message id="reader.color_sepia">
+            <source>reader.color_sepia</source>
+            <translation>Сариқ саҳифа</translation>
+        </message>
+        <message id="reader.delete_bookmark">
+            <source>reader.delete_bookmark</source>
+            <translation>Хатчўпни ўчириш</translation>
+        </message>
+        <message id="reader.mark_failed">
+            <source>reader.mark_failed</source>
+            <translation>Белгини сақлаб бўлмади</translation>
+        </message>
+        <message id="reader.marked_as_read">
+            <source>reader.marked_as_read</source>
+            <translation>Китоб ўқилганлар рўйхатига қўшилди</translation>
+        </message>
+        <message id="reader.no">
+            <source>reader.no</source>
+            <translation>Йўқ</translation>
+        </message>
+        <message id="reader.open_failed">
+            <source>reader.open_failed</source>
+            <translation>Китобни очиб бўлмади. Уни ўчириб, қайта юклаб олинг.</translation>
+        </message>
+        <message id="reader.page_number">
+            <source>reader.page_number</source>
+            <translation>Саҳифа</translation>
+        </message>
+        <message id="reader.readed">
+            <source>reader.readed</source>
+            <translation>Китобни ўқилган деб белгилайсизми?</translation>
+        </message>
+        <message id="reader.sections">
+            <source>reader.sections</source>
+            <translation>Мундарижа</translation>
+        </message>
+        <message id="reader.settings">
+            <source>reader.settings</source>
+            <translation>Ўқиш созламалари</translation>
+        </message>
+        <message id="reader.side_panel">
+            <source>reader.side_panel</source>
+            <translation>Ён панел</translation>
+        </message>
+        <message id="reader.text">
+            <source>reader.text</source>
+            <translation>Матн ўлчами</translation>
+        </message>
+        <message id="reader.toolbar">
+            <source>reader.toolbar</source>
+            <translation>Ўқувчи асбоблар панели</translation>
+        </message>
+        <message id="reader.yes">
+            <source>reader.yes</source>
+            <translation>Ҳа</translation>
         </message>
         <message id="search.clear">
             <source>search.clear</source>

@@ -1,6 +1,7 @@
 #include "DesktopSeams.h"
 
 #include "base/ErrorReporter.h"
+#include "reader/ReaderPageDesktop.h"
 
 #include <QLoggingCategory>
 
@@ -26,8 +27,8 @@ void showAccountMenu(QWidget*) {
 void showQavmirimSwitchDialog(QWidget*) {
     notAvailableYet("The only-Qavmirim dialog");
 }
-void openReader(QWidget*, const Items&) {
-    notAvailableYet("The reader");
+void openReader(QWidget* context, const Items& book) {
+    ReaderPageDesktop::open(context, book);
 }
 void openPlayer(QWidget*, const Items&) {
     notAvailableYet("The player");
