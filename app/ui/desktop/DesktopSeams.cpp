@@ -1,6 +1,7 @@
 #include "DesktopSeams.h"
 
 #include "base/ErrorReporter.h"
+#include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
 
@@ -23,8 +24,8 @@ void showLoginDialog(QWidget*) {
 void showAccountMenu(QWidget*) {
     notAvailableYet("The account menu");
 }
-void showQavmirimSwitchDialog(QWidget*) {
-    notAvailableYet("The only-Qavmirim dialog");
+void showQavmirimSwitchDialog(QWidget* context) {
+    zelvo::showQavmirimSwitchDialog(context);
 }
 void openReader(QWidget*, const Items&) {
     notAvailableYet("The reader");
