@@ -58,7 +58,7 @@ QWidget* QavmirimFull::buildLeft() {
                        " padding: 8px; font-size: 15px; }"
                        "QListWidget { background: transparent; border: none; outline: none; }"
                        "QListWidget::item { background: %2; color: %4; border-radius: 6px;"
-                       " padding: 12px; margin-bottom: 6px; }"
+                       " padding: 12px; margin-bottom: 6px; font-size: 15px; }"
                        "QListWidget::item:selected { background: %5; color: white; }"
                        "QListWidget:focus { border: 1px solid %5; border-radius: 6px; }")
             .arg(cssColor(look.loginCard), cssColor(look.menuItemCard), cssColor(look.textDark),

@@ -35,8 +35,14 @@ QavmirimSwitchDialog::QavmirimSwitchDialog(QWidget* context)
         QStringLiteral("#qavmirimSwitchDialog { background: %1; border-radius: 8px; }"
                        "#switchQuestion { color: %2; font-size: 18px; }"
                        "#switchOption { border: 1px solid %3; border-radius: 6px; }"
-                       "QRadioButton { color: %2; font-size: 16px; }")
-            .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::borderColor)));
+                       "QRadioButton { color: %2; font-size: 16px; spacing: 10px; }"
+                       "QRadioButton::indicator { width: 16px; height: 16px; border-radius: 10px;"
+                       " border: 2px solid %3; }"
+                       "QRadioButton::indicator:checked { border: 6px solid %4; width: 8px;"
+                       " height: 8px; background: white; }"
+                       "QRadioButton:focus { text-decoration: underline; }")
+            .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::greyColor),
+                 cssColor(Colors::primaryColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
