@@ -1,5 +1,6 @@
 #include "QavmirimBannerDesktop.h"
 
+#include "VerticalScroll.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/Look.h"
 #include "desktop/TitleText.h"
@@ -63,12 +64,7 @@ QWidget* QavmirimBannerDesktop::makeBox() {
     column->addWidget(summary);
     auto* account = plainLabel(qtTrId("qavmirim.malumot"), box_);
     account->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto* scroll = new QScrollArea(box_);
-    scroll->setObjectName(QStringLiteral("qavmirimAccount"));
-    scroll->setWidget(account);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = verticalScroll(account, QStringLiteral("qavmirimAccount"), box_);
     scroll->setAccessibleName(qtTrId("qavmirim.qisqacha"));
     column->addWidget(scroll, 1);
     greyTexts_ = {summary, account};

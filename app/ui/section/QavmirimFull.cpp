@@ -1,5 +1,6 @@
 #include "QavmirimFull.h"
 
+#include "VerticalScroll.h"
 #include "catalogue/StringExtensions.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/Look.h"
@@ -139,13 +140,7 @@ QWidget* QavmirimFull::buildRead() {
         texts->addWidget(label);
     }
     texts->addStretch(1);
-    auto* scroll = new QScrollArea(read);
-    scroll->setObjectName(QStringLiteral("qavmirimTextScroll"));
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(
-        QStringLiteral("#qavmirimTextScroll, #qavmirimTextBody { background: transparent; }"));
+    QScrollArea* scroll = verticalScroll(body, QStringLiteral("qavmirimTextScroll"), read);
     column->addWidget(new StyledContainer(scroll, std::nullopt, std::nullopt, std::nullopt, read),
                       1);
     return read;

@@ -6,6 +6,7 @@
 #include "QavmirimFull.h"
 #include "ReadingSystemBannerDesktop.h"
 #include "SearchPageQavmirimDesktop.h"
+#include "VerticalScroll.h"
 #include "desktop/BookPreview.h"
 #include "desktop/ListPages.h"
 #include "desktop/Look.h"
@@ -126,14 +127,7 @@ QWidget* QavmirimPageMacos::buildSections() {
         connect(strip, &BookStrip::cardTapped, this,
                 [this](const Items& item) { showBookBottomSheet(this, item); });
 
-    sections_ = new QScrollArea(content_);
-    sections_->setObjectName(QStringLiteral("qavmirimScroll"));
-    sections_->setWidget(list);
-    sections_->setWidgetResizable(true);
-    sections_->setFrameShape(QFrame::NoFrame);
-    sections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sections_->setStyleSheet(
-        QStringLiteral("#qavmirimScroll, #qavmirimSections { background: transparent; }"));
+    sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
     return sections_;
 }
 

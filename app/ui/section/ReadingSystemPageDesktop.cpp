@@ -1,6 +1,7 @@
 #include "ReadingSystemPageDesktop.h"
 
 #include "ReadingPlanListItem.h"
+#include "VerticalScroll.h"
 #include "base/StartDetached.h"
 #include "desktop/Look.h"
 #include "desktop/StyledContainer.h"
@@ -94,12 +95,7 @@ QWidget* ReadingSystemPageDesktop::buildBox() {
         entries->addWidget(stageFrame);
     }
     entries->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("planScroll"));
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = verticalScroll(content, QStringLiteral("planScroll"), this);
     auto* container = new StyledContainer(scroll, std::nullopt, std::nullopt, std::nullopt, this);
     box_ = container->card();
     return container;
