@@ -54,14 +54,15 @@ QWidget* QavmirimFull::buildLeft() {
     left->setObjectName(QStringLiteral("leftPageQavmirim"));
     left->setFixedWidth(leftWidth);
     left->setStyleSheet(
-        QStringLiteral("#leftPageQavmirim { background: %1; }"
-                       "QLineEdit { background: %2; color: %3; border: none; border-radius: 6px;"
-                       " padding: 8px; font-size: 15px; }"
-                       "QListWidget { background: transparent; border: none; outline: none; }"
-                       "QListWidget::item { background: %2; color: %4; border-radius: 6px;"
-                       " padding: 12px; margin-bottom: 6px; font-size: 15px; }"
-                       "QListWidget::item:selected { background: %5; color: white; }"
-                       "QListWidget:focus { border: 1px solid %5; border-radius: 6px; }")
+        QStringLiteral(
+            "#leftPageQavmirim { background: %1; }"
+            "QLineEdit { background: %2; color: %3; border: none; border-radius: 6px;"
+            " padding: 8px; font-size: 15px; }"
+            "QListWidget { background: transparent; border: none; outline: none; font-size: 15px; }"
+            "QListWidget::item { background: %2; color: %4; border-radius: 6px;"
+            " padding: 12px; margin-bottom: 6px; font-size: 15px; }"
+            "QListWidget::item:selected { background: %5; color: white; }"
+            "QListWidget:focus { border: 1px solid %5; border-radius: 6px; }")
             .arg(cssColor(look.loginCard), cssColor(look.menuItemCard), cssColor(look.textDark),
                  cssColor(look.menuItemText), cssColor(Colors::primaryColor)));
     raiseWithShadow(left);
