@@ -235,9 +235,25 @@
             <source>profile.login_or_register</source>
             <translation>Kirish yoki ro'yxatdan o'tish</translation>
         </message>
+        <message id="profile.ourapps">
+            <source>profile.ourapps</source>
+            <translation>Bizning ilovalarimiz</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>O'qilganlar</translation>
+        </message>
+        <message id="qavmirim.all_books">
+            <source>qavmirim.all_books</source>
+            <translation>Barcha kitoblar</translation>
+        </message>
+        <message id="qavmirim.app_audio">
+            <source>qavmirim.app_audio</source>
+            <translation>Audiokitoblar ilovasi</translation>
+        </message>
+        <message id="qavmirim.app_kids">
+            <source>qavmirim.app_kids</source>
+            <translation>Bolalar kitoblari ilovasi</translation>
         </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
@@ -247,9 +263,85 @@
             <source>qavmirim.back</source>
             <translation>Orqaga</translation>
         </message>
+        <message id="qavmirim.batafsil">
+            <source>qavmirim.batafsil</source>
+            <translation>Batafsil</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Kitoblar</translation>
+        </message>
+        <message id="qavmirim.link_failed">
+            <source>qavmirim.link_failed</source>
+            <translation>Sahifani ochib bo'lmadi</translation>
+        </message>
+        <message id="qavmirim.malumot">
+            <source>qavmirim.malumot</source>
+            <translation>Ustoz butun umrini ilm va ta'limga bag'ishlagan. U yuzdan ortiq kitob yozgan, ularda odob, oila, tarix va tarbiya haqida sodda tilda so'z yuritadi. Ustozning suhbatlari audiokitob sifatida ham tinglanadi, kitoblari esa olti bosqichli mutolaa rejasi bo'yicha o'qiladi.</translation>
+        </message>
+        <message id="qavmirim.name">
+            <source>qavmirim.name</source>
+            <translation>Qavmirim ustoz</translation>
+        </message>
+        <message id="qavmirim.next">
+            <source>qavmirim.next</source>
+            <translation>Davom etish</translation>
+        </message>
+        <message id="qavmirim.not_read_mark">
+            <source>qavmirim.not_read_mark</source>
+            <translation>o'qilmagan</translation>
+        </message>
+        <message id="qavmirim.only_qavmir">
+            <source>qavmirim.only_qavmir</source>
+            <translation>Faqat Qavmirim kitoblari</translation>
+        </message>
+        <message id="qavmirim.qavmir_text_books">
+            <source>qavmirim.qavmir_text_books</source>
+            <translation>Ro'yxatlarda qaysi kitoblar ko'rsatilsin?</translation>
+        </message>
+        <message id="qavmirim.qisqacha">
+            <source>qavmirim.qisqacha</source>
+            <translation>Qisqacha ma'lumot</translation>
+        </message>
+        <message id="qavmirim.read_mark">
+            <source>qavmirim.read_mark</source>
+            <translation>o'qilgan</translation>
+        </message>
+        <message id="qavmirim.reading_system">
+            <source>qavmirim.reading_system</source>
+            <translation>Mutolaa rejasi</translation>
+        </message>
+        <message id="qavmirim.texts">
+            <source>qavmirim.texts</source>
+            <translation>Qavmirim haqida matnlar</translation>
+        </message>
+        <message id="qavmirim.texts_failed">
+            <source>qavmirim.texts_failed</source>
+            <translation>Matnlarni o'qib bo'lmadi</translation>
+        </message>
+        <message id="read_system.erkin">
+            <source>read_system.erkin</source>
+            <translation>Erkin mutolaa</translation>
+        </message>
+        <message id="read_system.fifth">
+            <source>read_system.fifth</source>
+            <translation>Beshinchi bosqich</translation>
+        </message>
+        <message id="read_system.first">
+            <source>read_system.first</source>
+            <translation>Birinchi bosqich</translation>
+        </message>
+        <message id="read_system.forth">
+            <source>read_system.forth</source>
+            <translation>To'rtinchi bosqich</translation>
+        </message>
+        <message id="read_system.second">
+            <source>read_system.second</source>
+            <translation>Ikkinchi bosqich</translation>
+        </message>
+        <message id="read_system.third">
+            <source>read_system.third</source>
+            <translation>Uchinchi bosqich</translation>
         </message>
         <message id="reader.bookmark">
             <source>reader.bookmark</source>

@@ -235,9 +235,25 @@
             <source>profile.login_or_register</source>
             <translation>Войти или зарегистрироваться</translation>
         </message>
+        <message id="profile.ourapps">
+            <source>profile.ourapps</source>
+            <translation>Наши приложения</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Прочитанные</translation>
+        </message>
+        <message id="qavmirim.all_books">
+            <source>qavmirim.all_books</source>
+            <translation>Все книги</translation>
+        </message>
+        <message id="qavmirim.app_audio">
+            <source>qavmirim.app_audio</source>
+            <translation>Приложение аудиокниг</translation>
+        </message>
+        <message id="qavmirim.app_kids">
+            <source>qavmirim.app_kids</source>
+            <translation>Приложение детских книг</translation>
         </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
@@ -247,9 +263,85 @@
             <source>qavmirim.back</source>
             <translation>Назад</translation>
         </message>
+        <message id="qavmirim.batafsil">
+            <source>qavmirim.batafsil</source>
+            <translation>Подробнее</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Книги</translation>
+        </message>
+        <message id="qavmirim.link_failed">
+            <source>qavmirim.link_failed</source>
+            <translation>Не удалось открыть страницу</translation>
+        </message>
+        <message id="qavmirim.malumot">
+            <source>qavmirim.malumot</source>
+            <translation>Устоз посвятил всю жизнь науке и обучению. Он написал более ста книг, в которых простым языком говорит о нравственности, семье, истории и воспитании. Его беседы можно слушать как аудиокниги, а книги читать по шестиэтапному плану чтения.</translation>
+        </message>
+        <message id="qavmirim.name">
+            <source>qavmirim.name</source>
+            <translation>Устоз Кавмирим</translation>
+        </message>
+        <message id="qavmirim.next">
+            <source>qavmirim.next</source>
+            <translation>Продолжить</translation>
+        </message>
+        <message id="qavmirim.not_read_mark">
+            <source>qavmirim.not_read_mark</source>
+            <translation>не прочитано</translation>
+        </message>
+        <message id="qavmirim.only_qavmir">
+            <source>qavmirim.only_qavmir</source>
+            <translation>Только книги Кавмирим</translation>
+        </message>
+        <message id="qavmirim.qavmir_text_books">
+            <source>qavmirim.qavmir_text_books</source>
+            <translation>Какие книги показывать в списках?</translation>
+        </message>
+        <message id="qavmirim.qisqacha">
+            <source>qavmirim.qisqacha</source>
+            <translation>Краткие сведения</translation>
+        </message>
+        <message id="qavmirim.read_mark">
+            <source>qavmirim.read_mark</source>
+            <translation>прочитано</translation>
+        </message>
+        <message id="qavmirim.reading_system">
+            <source>qavmirim.reading_system</source>
+            <translation>План чтения</translation>
+        </message>
+        <message id="qavmirim.texts">
+            <source>qavmirim.texts</source>
+            <translation>Тексты о Кавмирим</translation>
+        </message>
+        <message id="qavmirim.texts_failed">
+            <source>qavmirim.texts_failed</source>
+            <translation>Не удалось прочитать тексты</translation>
+        </message>
+        <message id="read_system.erkin">
+            <source>read_system.erkin</source>
+            <translation>Свободное чтение</translation>
+        </message>
+        <message id="read_system.fifth">
+            <source>read_system.fifth</source>
+            <translation>Пятый этап</translation>
+        </message>
+        <message id="read_system.first">
+            <source>read_system.first</source>
+            <translation>Первый этап</translation>
+        </message>
+        <message id="read_system.forth">
+            <source>read_system.forth</source>
+            <translation>Четвёртый этап</translation>
+        </message>
+        <message id="read_system.second">
+            <source>read_system.second</source>
+            <translation>Второй этап</translation>
+        </message>
+        <message id="read_system.third">
+            <source>read_system.third</source>
+            <translation>Третий этап</translation>
         </message>
         <message id="reader.bookmark">
             <source>reader.bookmark</source>

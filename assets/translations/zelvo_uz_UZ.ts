@@ -235,9 +235,25 @@
             <source>profile.login_or_register</source>
             <translation>Кириш ёки рўйхатдан ўтиш</translation>
         </message>
+        <message id="profile.ourapps">
+            <source>profile.ourapps</source>
+            <translation>Бизнинг иловаларимиз</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Ўқилганлар</translation>
+        </message>
+        <message id="qavmirim.all_books">
+            <source>qavmirim.all_books</source>
+            <translation>Барча китоблар</translation>
+        </message>
+        <message id="qavmirim.app_audio">
+            <source>qavmirim.app_audio</source>
+            <translation>Аудиокитоблар иловаси</translation>
+        </message>
+        <message id="qavmirim.app_kids">
+            <source>qavmirim.app_kids</source>
+            <translation>Болалар китоблари иловаси</translation>
         </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
@@ -247,9 +263,85 @@
             <source>qavmirim.back</source>
             <translation>Орқага</translation>
         </message>
+        <message id="qavmirim.batafsil">
+            <source>qavmirim.batafsil</source>
+            <translation>Батафсил</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Китоблар</translation>
+        </message>
+        <message id="qavmirim.link_failed">
+            <source>qavmirim.link_failed</source>
+            <translation>Саҳифани очиб бўлмади</translation>
+        </message>
+        <message id="qavmirim.malumot">
+            <source>qavmirim.malumot</source>
+            <translation>Устоз бутун умрини илм ва таълимга бағишлаган. У юздан ортиқ китоб ёзган, уларда одоб, оила, тарих ва тарбия ҳақида содда тилда сўз юритади. Устознинг суҳбатлари аудиокитоб сифатида ҳам тингланади, китоблари эса олти босқичли мутолаа режаси бўйича ўқилади.</translation>
+        </message>
+        <message id="qavmirim.name">
+            <source>qavmirim.name</source>
+            <translation>Қавмирим устоз</translation>
+        </message>
+        <message id="qavmirim.next">
+            <source>qavmirim.next</source>
+            <translation>Давом этиш</translation>
+        </message>
+        <message id="qavmirim.not_read_mark">
+            <source>qavmirim.not_read_mark</source>
+            <translation>ўқилмаган</translation>
+        </message>
+        <message id="qavmirim.only_qavmir">
+            <source>qavmirim.only_qavmir</source>
+            <translation>Фақат Қавмирим китоблари</translation>
+        </message>
+        <message id="qavmirim.qavmir_text_books">
+            <source>qavmirim.qavmir_text_books</source>
+            <translation>Рўйхатларда қайси китоблар кўрсатилсин?</translation>
+        </message>
+        <message id="qavmirim.qisqacha">
+            <source>qavmirim.qisqacha</source>
+            <translation>Қисқача маълумот</translation>
+        </message>
+        <message id="qavmirim.read_mark">
+            <source>qavmirim.read_mark</source>
+            <translation>ўқилган</translation>
+        </message>
+        <message id="qavmirim.reading_system">
+            <source>qavmirim.reading_system</source>
+            <translation>Мутолаа режаси</translation>
+        </message>
+        <message id="qavmirim.texts">
+            <source>qavmirim.texts</source>
+            <translation>Қавмирим ҳақида матнлар</translation>
+        </message>
+        <message id="qavmirim.texts_failed">
+            <source>qavmirim.texts_failed</source>
+            <translation>Матнларни ўқиб бўлмади</translation>
+        </message>
+        <message id="read_system.erkin">
+            <source>read_system.erkin</source>
+            <translation>Эркин мутолаа</translation>
+        </message>
+        <message id="read_system.fifth">
+            <source>read_system.fifth</source>
+            <translation>Бешинчи босқич</translation>
+        </message>
+        <message id="read_system.first">
+            <source>read_system.first</source>
+            <translation>Биринчи босқич</translation>
+        </message>
+        <message id="read_system.forth">
+            <source>read_system.forth</source>
+            <translation>Тўртинчи босқич</translation>
+        </message>
+        <message id="read_system.second">
+            <source>read_system.second</source>
+            <translation>Иккинчи босқич</translation>
+        </message>
+        <message id="read_system.third">
+            <source>read_system.third</source>
+            <translation>Учинчи босқич</translation>
         </message>
         <message id="reader.bookmark">
             <source>reader.bookmark</source>

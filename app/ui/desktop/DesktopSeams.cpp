@@ -2,6 +2,7 @@
 
 #include "base/ErrorReporter.h"
 #include "reader/ReaderPageDesktop.h"
+#include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
 
@@ -24,8 +25,8 @@ void showLoginDialog(QWidget*) {
 void showAccountMenu(QWidget*) {
     notAvailableYet("The account menu");
 }
-void showQavmirimSwitchDialog(QWidget*) {
-    notAvailableYet("The only-Qavmirim dialog");
+void showQavmirimSwitchDialog(QWidget* context) {
+    zelvo::showQavmirimSwitchDialog(context);
 }
 void openReader(QWidget* context, const Items& book) {
     ReaderPageDesktop::open(context, book);
