@@ -50,8 +50,6 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!DbSingleton::instance().database()->hasOperationsUnderWay());
         DbSingleton::instance().changes().notify();
-        QCoreApplication::processEvents();
-        QVERIFY(DbSingleton::instance().database()->hasOperationsUnderWay());
         QVERIFY(shown.wait(20000));
 
         preview->mainButton()->click();

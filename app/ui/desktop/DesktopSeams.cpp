@@ -1,6 +1,8 @@
 #include "DesktopSeams.h"
 
 #include "base/ErrorReporter.h"
+#include "reader/ReaderPageDesktop.h"
+#include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
 
@@ -23,11 +25,11 @@ void showLoginDialog(QWidget*) {
 void showAccountMenu(QWidget*) {
     notAvailableYet("The account menu");
 }
-void showQavmirimSwitchDialog(QWidget*) {
-    notAvailableYet("The only-Qavmirim dialog");
+void showQavmirimSwitchDialog(QWidget* context) {
+    zelvo::showQavmirimSwitchDialog(context);
 }
-void openReader(QWidget*, const Items&) {
-    notAvailableYet("The reader");
+void openReader(QWidget* context, const Items& book) {
+    ReaderPageDesktop::open(context, book);
 }
 void openPlayer(QWidget*, const Items&) {
     notAvailableYet("The player");
