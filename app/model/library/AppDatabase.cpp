@@ -81,6 +81,7 @@ QCoro::Task<std::optional<int>> AppDatabase::openKnownVersion(QPointer<SqlDataba
             co_await createTables(sql, *database);
         else if (found != schemaVersion)
             problem = QStringLiteral("its version %1 is unknown to this build").arg(found);
+        throwIfClosed(sql);
         if (problem.isEmpty()) {
             QList<platform::SqlStatement> indexes;
             for (const QString& statement : library::indexStatements())

@@ -104,14 +104,19 @@ void DbSingleton::requireOpen(const char* what) {
 
 QCoro::Task<> DbSingleton::insertItem(Items item) {
     requireOpen("Storing a title");
+    QPointer<DbSingleton> self(this);
     co_await booksDao_->inse(std::move(item));
-    changes_->notify();
+    // The library may have closed with the application object meanwhile.
+    if (self)
+        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertConfig(BookConfig config) {
     requireOpen("Storing the state of a title");
+    QPointer<DbSingleton> self(this);
     co_await configDao_->insertConfig(config);
-    changes_->notify();
+    if (self)
+        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertBookKey(BookKey key) {

@@ -11,6 +11,8 @@
 #include "settings/BuildSettings.h"
 #include "settings/Preferences.h"
 
+#include <QPointer>
+
 namespace zelvo {
 namespace {
 
@@ -59,7 +61,14 @@ ApiService::ApiService(QObject* parent) : QObject(parent), client_(new HttpClien
 
 ApiService::~ApiService() = default;
 
-void ApiService::setBearer() {
+QCoro::Task<> ApiService::setBearer() {
+    QPointer<ApiService> self(this);
+    // A stored sign-in still being read must not go out as "Bearer " with no token: the server
+    // would answer for nobody, and the synchronisation would store every title as not bought.
+    co_await Preferences::instance().storedSignInRead();
+    if (!self)
+        throw TransportError(TransportError::Kind::Cancelled,
+                             QStringLiteral("The request's owner closed"));
     const QString token = Preferences::instance().getToken();
     client_->setDefaultHeader(authorizationHeader, QStringLiteral("Bearer %1").arg(token).toUtf8());
 }
@@ -69,7 +78,7 @@ void ApiService::clearBearer() {
 }
 
 QCoro::Task<BaseModel> ApiService::getAll() {
-    setBearer();
+    co_await setBearer();
     const auto response =
         co_await client_->get(apiUrl(QStringLiteral("/v2/media?limit=9999&") + purchaseFields));
     co_return BaseModel::fromJson(objectOf(response));
@@ -88,7 +97,7 @@ QCoro::Task<Authors> ApiService::getAllAuthors() {
 }
 
 QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
-    setBearer();
+    co_await setBearer();
     const auto response =
         co_await client_->get(apiUrl(QStringLiteral("/v2/media?id=%1&").arg(id) + purchaseFields));
     co_return BaseModel::fromJson(objectOf(response));
@@ -102,13 +111,13 @@ QCoro::Task<AudiosModel> ApiService::getAudioInfoList(qint64 id) {
 }
 
 QCoro::Task<bool> ApiService::saveAsRead(qint64 id) {
-    setBearer();
+    co_await setBearer();
     const auto response = co_await client_->get(apiUrl(QStringLiteral("/v1/user/read/%1").arg(id)));
     co_return isSuccess(response);
 }
 
 QCoro::Task<PaymentsModel> ApiService::getPayments() {
-    setBearer();
+    co_await setBearer();
     const auto response = co_await client_->get(apiUrl(QStringLiteral("/v2/user/order-history")));
     co_return PaymentsModel::fromJson(objectOf(response));
 }
@@ -193,19 +202,19 @@ QCoro::Task<LoginResponse> ApiService::resetPassword(QString username, QString p
 }
 
 QCoro::Task<HttpResponse> ApiService::changeLogin(TextFields fields, OnError onError) {
-    setBearer();
+    co_await setBearer();
     co_return co_await postAccount(QStringLiteral("/v2/user/change-username"), textObject(fields),
                                    std::move(onError));
 }
 
 QCoro::Task<HttpResponse> ApiService::confirmChangeLogin(TextFields fields, OnError onError) {
-    setBearer();
+    co_await setBearer();
     co_return co_await postAccount(QStringLiteral("/v2/user/confirm-change-username"),
                                    textObject(fields), std::move(onError));
 }
 
 QCoro::Task<bool> ApiService::deleteConfirm(QString code, OnError onError) {
-    setBearer();
+    co_await setBearer();
     const QByteArray body = JsonObjectWriter().text("code", code).finish();
     const auto response =
         co_await postAccount(QStringLiteral("/v2/user/confirm-delete"), body, std::move(onError));
@@ -213,14 +222,14 @@ QCoro::Task<bool> ApiService::deleteConfirm(QString code, OnError onError) {
 }
 
 QCoro::Task<bool> ApiService::deleteProfile() {
-    setBearer();
+    co_await setBearer();
     const auto response =
         co_await client_->deleteResource(apiUrl(QStringLiteral("/v2/user/delete")));
     co_return isSuccess(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::logout() {
-    setBearer();
+    co_await setBearer();
     try {
         const auto response = co_await client_->get(apiUrl(QStringLiteral("/auth/logout")));
         co_return response.body.toObject();
