@@ -15,7 +15,26 @@ NetworkBloc::NetworkBloc(QObject* parent) : QObject(parent), api_(new ApiService
 
 void NetworkBloc::add(const NetworkEvent& event) {
     if (dynamic_cast<const GetAll*>(&event))
-        startDetached(synchronise(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
+        startDetached(run(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
+}
+
+QCoro::Task<> NetworkBloc::run() {
+    QPointer<NetworkBloc> self(this);
+    ++running_;
+    Q_EMIT progressChanged();
+    bool failed = false;
+    try {
+        co_await synchronise();
+    } catch (const std::exception& error) {
+        qCWarning(logNetwork) << "Catalogue synchronisation failed:" << error.what();
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    --running_;
+    lastFailed_ = failed;
+    succeeded_ = succeeded_ || !failed;
+    Q_EMIT progressChanged();
 }
 
 QCoro::Task<> NetworkBloc::synchronise() {
