@@ -1,5 +1,7 @@
 #include "BookListModel.h"
 
+#include "CatalogueText.h"
+
 namespace zelvo {
 
 void BookListModel::show(std::shared_ptr<const QList<Items>> list,
@@ -18,8 +20,10 @@ QVariant BookListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const Items& item = itemAt(index.row());
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return item.title.value_or(QString());
+    if (role == Qt::DisplayRole)
+        return CatalogueText::title(item);
+    if (role == Qt::AccessibleTextRole)
+        return CatalogueText::cardName(item);
     return {};
 }
 

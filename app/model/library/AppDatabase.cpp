@@ -60,8 +60,8 @@ QCoro::Task<std::unique_ptr<AppDatabase>> AppDatabase::build(QString fileName) {
 
 // The open handle with the tables in place, or nothing (and the file closed again) when the
 // file is damaged or of a version this build does not know.
-QCoro::Task<std::optional<int>>
-AppDatabase::openKnownVersion(QPointer<SqlDatabasePlugin> sql, QString path) {
+QCoro::Task<std::optional<int>> AppDatabase::openKnownVersion(QPointer<SqlDatabasePlugin> sql,
+                                                              QString path) {
     std::optional<int> database;
     QString problem;
     try {
@@ -81,6 +81,15 @@ AppDatabase::openKnownVersion(QPointer<SqlDatabasePlugin> sql, QString path) {
             co_await createTables(sql, *database);
         else if (found != schemaVersion)
             problem = QStringLiteral("its version %1 is unknown to this build").arg(found);
+        throwIfClosed(sql);
+        if (problem.isEmpty()) {
+            QList<platform::SqlStatement> indexes;
+            for (const QString& statement : library::indexStatements())
+                indexes.append({statement, {}});
+            auto indexing = sql->batch(*database, indexes);
+            co_await std::move(indexing);
+            throwIfClosed(sql);
+        }
     } catch (const SqlError& error) {
         if (!error.isDamaged())
             throw;

@@ -3,6 +3,7 @@
 #include "BookCardDelegate.h"
 #include "BookPreview.h"
 #include "CardGrid.h"
+#include "CatalogueUnreachable.h"
 #include "Look.h"
 #include "MyOutlinedButton.h"
 #include "SearchController.h"
@@ -11,14 +12,17 @@
 #include "TitleText.h"
 #include "Toolbar.h"
 #include "base/StartDetached.h"
+#include "catalogue/BookListExtensions.h"
 #include "catalogue/BookListModel.h"
 #include "downloads/BookFileExtensions.h"
 #include "downloads/DownloadHelper.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
+#include "shell/Providers.h"
 
 #include <QCoroFuture>
 #include <QHBoxLayout>
@@ -33,7 +37,7 @@ Q_LOGGING_CATEGORY(logListPage, "zelvo.catalogue")
 
 namespace {
 
-enum AreaPage { loadingPage, emptyPage, gridPage };
+enum AreaPage { loadingPage, emptyPage, gridPage, unreachablePage };
 
 QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -67,6 +71,9 @@ ListPage::ListPage(ListPageSetup setup, ListHolderAccess holder, QWidget* parent
         arrange();
     });
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this, &ListPage::reload);
+    // An empty list shows what the synchronisation is doing until one has completed.
+    if (sync_)
+        connect(sync_, &NetworkBloc::progressChanged, this, &ListPage::arrange);
     if (setup_.rebuildOnDownloads)
         connect(&DownloadHelper::instance().downloadedNotifier(), &DownloadedNotifier::changed,
                 this, &ListPage::reload);
@@ -105,6 +112,8 @@ QWidget* ListPage::buildCard() {
     connect(grid_, &CardGrid::cardTapped, this, &ListPage::openDetails);
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);
     area_->addWidget(grid_);
+    sync_ = read<NetworkBloc>(this);
+    area_->addWidget(new CatalogueUnreachable(sync_, area_));
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
     const int side = setup_.frame == ListPageSetup::Frame::showAll ? 20 : 24;
@@ -189,6 +198,7 @@ ListSteps ListPage::currentSteps() const {
     }
     steps.search = holder_.search();
     steps.onlyQavmirim = setup_.onlyQavmirimStep && Preferences::instance().getOnlyQavmirim();
+    steps.collation = BookListExtensions::interfaceCollation();
     return steps;
 }
 
@@ -228,7 +238,15 @@ void ListPage::showArranged(std::vector<qsizetype> positions) {
         });
     }
     answered_ = true;
-    if (setup_.emptyMeansAllBought && remembered_->size() == 0) {
+    using EmptyAnswer = CatalogueUnreachable::EmptyAnswer;
+    const bool empty = remembered_->size() == 0;
+    const EmptyAnswer emptyShows =
+        empty ? CatalogueUnreachable::emptyAnswerShows(sync_) : EmptyAnswer::asAnswered;
+    if (emptyShows == EmptyAnswer::loading) {
+        area_->setCurrentIndex(loadingPage);
+    } else if (emptyShows == EmptyAnswer::unreachable) {
+        area_->setCurrentIndex(unreachablePage);
+    } else if (setup_.emptyMeansAllBought && empty) {
         area_->setCurrentIndex(emptyPage);
     } else {
         model_->show(remembered_->shared(), std::move(positions));

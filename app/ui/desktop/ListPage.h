@@ -21,6 +21,7 @@ namespace zelvo {
 class BooksDao;
 class BookListModel;
 class CardGrid;
+class NetworkBloc;
 class SearchController;
 
 // How one catalogue list page looks and what it lists.
@@ -102,6 +103,7 @@ private:
     QLabel* emptyText_ = nullptr;
     CardGrid* grid_ = nullptr;
     BookListModel* model_ = nullptr;
+    QPointer<NetworkBloc> sync_;
     std::shared_ptr<RememberedList> remembered_;
     int queryGeneration_ = 0;
     int arrangeGeneration_ = 0;

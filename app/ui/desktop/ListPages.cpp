@@ -1,6 +1,7 @@
 #include "ListPages.h"
 
 #include "ListPage.h"
+#include "catalogue/CatalogueText.h"
 #include "library/BooksDao.h"
 #include "library/PageExtentions.h"
 #include "settings/AppSettingsNotifier.h"
@@ -93,7 +94,7 @@ QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent)
 
 QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
     ListPageSetup setup;
-    setup.title = author.authorName.value_or(QString());
+    setup.title = CatalogueText::authorName(author);
     setup.titleSpacing = QMargins(8, 8, 8, 8);
     setup.frame = ListPageSetup::Frame::authorsTitles;
     setup.filters = ListPageSetup::Filters::kindPair;
