@@ -4,16 +4,24 @@
 #include "base/AppContext.h"
 #include "shell/EngineView.h"
 
+#include <QScreen>
+
 namespace zelvo::host {
 
 MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
-    resize(initialSize);
     engineView_ = new EngineView(this);
-    // Installing the view must not move or resize the window.
-    const QRect frame = geometry();
     setCentralWidget(engineView_);
-    setGeometry(frame);
+    resize(initialSize);
+    // Placed by us, on the screen the window starts on; nothing of an earlier run is restored.
+    if (QScreen* startScreen = screen())
+        move(centredPosition(startScreen->availableGeometry(), initialSize));
     RegisterGeneratedPlugins(AppContext::current().plugins(), *this);
+}
+
+QPoint MainAppWindow::centredPosition(const QRect& available, QSize size) {
+    const int left = available.left() + qMax(0, (available.width() - size.width()) / 2);
+    const int top = available.top() + qMax(0, (available.height() - size.height()) / 2);
+    return {left, top};
 }
 
 void MainAppWindow::bringToFront() {

@@ -13,11 +13,15 @@ namespace zelvo::host {
 class MainAppWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame the window opens with, before the application narrows it.
-    static constexpr QSize initialSize{1280, 860};
+    // The size the window opens with, the size the application asks for at start.
+    static constexpr QSize initialSize{1200, 800};
 
     explicit MainAppWindow(QWidget* parent = nullptr);
     EngineView* engineView() const { return engineView_; }
+
+    // Where a window of this size opens on a screen with this free area: centred, but never
+    // with its top or left edge (and so its title bar) outside the area.
+    static QPoint centredPosition(const QRect& available, QSize size);
 
     // Shows the window in front of the others with the keyboard focus, as when the user starts
     // the program a second time.

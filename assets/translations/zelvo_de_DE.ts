@@ -87,6 +87,18 @@
             <source>btsheet.sum</source>
             <translation>so'm</translation>
         </message>
+        <message id="card.bought">
+            <source>card.bought</source>
+            <translation>sotib olingan</translation>
+        </message>
+        <message id="card.saved">
+            <source>card.saved</source>
+            <translation>saqlangan</translation>
+        </message>
+        <message id="catalogue.unreachable">
+            <source>catalogue.unreachable</source>
+            <translation>Katalogga ulanib bo'lmadi. Internet aloqasini tekshiring.</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Orqaga</translation>
@@ -474,6 +486,10 @@
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>So'rov noto'g'ri</translation>
+        </message>
+        <message id="toast.browser_not_opened">
+            <source>toast.browser_not_opened</source>
+            <translation>Brauzerda manzil ochilmadi:</translation>
         </message>
         <message id="toast.deviceNotFound">
             <source>toast.deviceNotFound</source>

@@ -87,6 +87,18 @@
             <source>btsheet.sum</source>
             <translation>сум</translation>
         </message>
+        <message id="card.bought">
+            <source>card.bought</source>
+            <translation>куплено</translation>
+        </message>
+        <message id="card.saved">
+            <source>card.saved</source>
+            <translation>сохранено</translation>
+        </message>
+        <message id="catalogue.unreachable">
+            <source>catalogue.unreachable</source>
+            <translation>Не удалось связаться с каталогом. Проверьте подключение к интернету.</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Назад</translation>
@@ -474,6 +486,10 @@
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>Неверный запрос</translation>
+        </message>
+        <message id="toast.browser_not_opened">
+            <source>toast.browser_not_opened</source>
+            <translation>Не удалось открыть в браузере адрес:</translation>
         </message>
         <message id="toast.deviceNotFound">
             <source>toast.deviceNotFound</source>

@@ -87,6 +87,18 @@
             <source>btsheet.sum</source>
             <translation>сўм</translation>
         </message>
+        <message id="card.bought">
+            <source>card.bought</source>
+            <translation>сотиб олинган</translation>
+        </message>
+        <message id="card.saved">
+            <source>card.saved</source>
+            <translation>сақланган</translation>
+        </message>
+        <message id="catalogue.unreachable">
+            <source>catalogue.unreachable</source>
+            <translation>Каталогга уланиб бўлмади. Интернет алоқасини текширинг.</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Орқага</translation>
@@ -474,6 +486,10 @@
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
             <translation>Сўров нотўғри</translation>
+        </message>
+        <message id="toast.browser_not_opened">
+            <source>toast.browser_not_opened</source>
+            <translation>Браузерда манзил очилмади:</translation>
         </message>
         <message id="toast.deviceNotFound">
             <source>toast.deviceNotFound</source>

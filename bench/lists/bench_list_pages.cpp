@@ -22,6 +22,9 @@ namespace {
 
 std::unique_ptr<testing::TestPlatform> testPlatform;
 
+// The name order of the Uzbek Cyrillic interface.
+const QLocale uzbekCyrillic(QLocale::Uzbek, QLocale::CyrillicScript, QLocale::Uzbekistan);
+
 BooksDao& catalogue(int titles) {
     static std::map<int, std::unique_ptr<AppDatabase>> libraries;
     auto& database = libraries[titles];
@@ -42,7 +45,7 @@ QList<Items> filterAndSort(const QList<Items>& rows, const QString& search) {
         if (item.searchContains(search) && item.searchQavmirimMode())
             shown.append(item);
     }
-    BookListExtensions::sorting(shown, Sort::named);
+    BookListExtensions::sorting(shown, Sort::named, uzbekCyrillic);
     return shown;
 }
 
@@ -109,7 +112,7 @@ void sortOnly(benchmark::State& state, const Filtering& filtering) {
         list = rows; // frees the previous run's records outside the timing
         list.detach();
         state.ResumeTiming();
-        BookListExtensions::sorting(list, Sort::named);
+        BookListExtensions::sorting(list, Sort::named, uzbekCyrillic);
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["rows"] = double(rows.size());

@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "ServerFixture.h"
+#include "base/ErrorReporter.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
@@ -35,6 +36,7 @@ class PaymentsAndReportsTest : public QObject {
 
 private slots:
     void openPaymentsOpensThePageAndRemembersTheTitle();
+    void pageThatNeverOpenedIsNamedAndNotAwaited();
     void resumeRechecksPendingTitles();
     void resumeWithNothingPendingRequestsNothing();
     void reportArrivesWholeAndEscaped();
@@ -51,6 +53,28 @@ void PaymentsAndReportsTest::openPaymentsOpensThePageAndRemembersTheTitle() {
     QCOMPARE(fixture.platform().browser->opened.size(), 2);
     QCOMPARE(fixture.platform().browser->opened.last().toString(),
              fixture.server().baseUrl() + "/newapi/site/payment?sessionID=" + token + "&id=4");
+}
+
+// No browser took the page: the user is told which page it was (without the session, which is
+// the sign-in), and the watcher waits for no payment.
+void PaymentsAndReportsTest::pageThatNeverOpenedIsNamedAndNotAwaited() {
+    ServerFixture fixture;
+    const QString token = fixture.signInDemo();
+    fixture.platform().browser->refuses = true;
+    QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+    auto& helper = PaymentsHelper::instance();
+    await(helper.openPayments(titleWithId(4)));
+    QCOMPARE(helper.pending().size(), 0);
+    QCOMPARE(helper.openedAt(), 0);
+    QCOMPARE(notices.size(), 1);
+    const QString notice = notices.first().first().toString();
+    QVERIFY2(notice.contains(fixture.server().baseUrl() + "/newapi/site/payment?id=4"),
+             qPrintable(notice));
+    QVERIFY(!notice.contains(token));
+    fixture.server().clearRequests();
+    helper.resume();
+    QTest::qWait(100);
+    QCOMPARE(oneBookRequests(fixture), 0);
 }
 
 void PaymentsAndReportsTest::resumeRechecksPendingTitles() {

@@ -24,6 +24,10 @@ Items record(qint64 id, Text title, Text updated = {}, Text pricesum = {}) {
     return item;
 }
 
+const QLocale uzbekCyrillic(QLocale::Uzbek, QLocale::CyrillicScript, QLocale::Uzbekistan);
+const QLocale uzbekLatin(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+const QLocale russian(QLocale::Russian, QLocale::Russia);
+
 Ids idsOf(const QList<Items>& items) {
     Ids ids;
     for (const Items& item : items)
@@ -104,9 +108,9 @@ private Q_SLOTS:
         QTest::addColumn<Sort>("sort");
         QTest::addColumn<Ids>("order");
 
-        QTest::newRow("named: absent, empty, upper, lower, Cyrillic")
-            << byTitle() << Sort::named << Ids{5, 6, 4, 2, 1, 3};
-        QTest::newRow("namedA") << byTitle() << Sort::namedA << Ids{3, 1, 2, 4, 6, 5};
+        QTest::newRow("named: absent, empty, then by the alphabet, lower case first")
+            << byTitle() << Sort::named << Ids{5, 6, 2, 1, 4, 3};
+        QTest::newRow("namedA") << byTitle() << Sort::namedA << Ids{3, 4, 1, 2, 6, 5};
         QTest::newRow("updated: newest first, absent last, ties keep order")
             << byUpdate() << Sort::updated << Ids{3, 1, 4, 5, 2};
         QTest::newRow("updatedA") << byUpdate() << Sort::updatedA << Ids{2, 5, 1, 4, 3};
@@ -127,7 +131,7 @@ private Q_SLOTS:
         QFETCH(Sort, sort);
         QFETCH(Ids, order);
         const QList<Items> original = list;
-        QList<Items>& sorted = BookListExtensions::sorting(list, sort);
+        QList<Items>& sorted = BookListExtensions::sorting(list, sort, uzbekCyrillic);
         QCOMPARE(&sorted, &list);
         QCOMPARE(idsOf(list), order);
         // Only the order changes: every record arrives whole.
@@ -136,21 +140,58 @@ private Q_SLOTS:
     }
 
     void sortingAnAbsentListGivesNothing() {
-        QCOMPARE(BookListExtensions::sorting(std::optional<QList<Items>>(), Sort::named),
-                 std::nullopt);
-        const auto sorted =
-            BookListExtensions::sorting(std::optional<QList<Items>>(byTitle()), Sort::named);
+        QCOMPARE(
+            BookListExtensions::sorting(std::optional<QList<Items>>(), Sort::named, uzbekCyrillic),
+            std::nullopt);
+        const auto sorted = BookListExtensions::sorting(std::optional<QList<Items>>(byTitle()),
+                                                        Sort::named, uzbekCyrillic);
         QVERIFY(sorted);
-        QCOMPARE(idsOf(*sorted), (Ids{5, 6, 4, 2, 1, 3}));
+        QCOMPARE(idsOf(*sorted), (Ids{5, 6, 2, 1, 4, 3}));
     }
 
     // A list shared with another copy is sorted without touching that copy.
     void sortingLeavesSharedCopiesAlone() {
         QList<Items> list = byTitle();
         const QList<Items> copy = list;
-        BookListExtensions::sorting(list, Sort::namedA);
+        BookListExtensions::sorting(list, Sort::namedA, uzbekCyrillic);
         QCOMPARE(idsOf(copy), (Ids{1, 2, 3, 4, 5, 6}));
-        QCOMPARE(idsOf(list), (Ids{3, 1, 2, 4, 6, 5}));
+        QCOMPARE(idsOf(list), (Ids{3, 4, 1, 2, 6, 5}));
+    }
+
+    // The name orders follow the alphabet of the interface language, not the code points
+    // (where "Ё" comes before "А" and every capital before every small letter).
+    void namesFollowTheAlphabet_data() {
+        QTest::addColumn<QLocale>("collation");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("named");
+
+        QTest::newRow("Uzbek Cyrillic: Ё after Е")
+            << uzbekCyrillic << QStringList{u"Ёшлик"_qs, u"Жаннат"_qs, u"Алпомиш"_qs, u"Ер юзи"_qs}
+            << QStringList{u"Алпомиш"_qs, u"Ер юзи"_qs, u"Ёшлик"_qs, u"Жаннат"_qs};
+        QTest::newRow("Russian: Ё with Е, small and capital together")
+            << russian << QStringList{u"ёлка"_qs, u"Яблоко"_qs, u"Ёж"_qs, u"арбуз"_qs}
+            << QStringList{u"арбуз"_qs, u"Ёж"_qs, u"ёлка"_qs, u"Яблоко"_qs};
+        QTest::newRow("Uzbek Latin: small and capital together")
+            << uzbekLatin << QStringList{u"qalb"_qs, u"Bog'"_qs, u"anor"_qs, u"Zar"_qs}
+            << QStringList{u"anor"_qs, u"Bog'"_qs, u"qalb"_qs, u"Zar"_qs};
+    }
+
+    void namesFollowTheAlphabet() {
+        QFETCH(QLocale, collation);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, named);
+        QList<Items> list;
+        for (const QString& title : titles)
+            list << record(list.size() + 1, title);
+        auto titlesOf = [](const QList<Items>& items) {
+            QStringList texts;
+            for (const Items& item : items)
+                texts << item.title.value_or(QString());
+            return texts;
+        };
+        QCOMPARE(titlesOf(BookListExtensions::sorting(list, Sort::named, collation)), named);
+        QStringList reversed(named.rbegin(), named.rend());
+        QCOMPARE(titlesOf(BookListExtensions::sorting(list, Sort::namedA, collation)), reversed);
     }
 
     void getQuery_data() {

@@ -203,6 +203,35 @@ private Q_SLOTS:
         QCOMPARE(found, ids);
     }
 
+    // Titles stored by the synchronisation share one update time (none): the index on the
+    // update time must give them in the order a sort of the whole table gives, as on the
+    // schema without the index.
+    void titlesOfOneUpdateTimeKeepTheirOrder_data() {
+        QTest::addColumn<ListQuery>("query");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("getAllNotPurchased")
+            << ListQuery(&BooksDao::getAllNotPurchased)
+            << u"WHERE purchased=0 and contents.lang != 'qq' or purchased=0 and iscampaign = 0 "
+               "and contents.lang != 'qq'"_qs;
+        QTest::newRow("getAllBooksNotPurchased")
+            << ListQuery(&BooksDao::getAllBooksNotPurchased)
+            << u"WHERE contents.mtype = 'book' and purchased=0 and contents.lang != 'qq'"_qs;
+    }
+
+    void titlesOfOneUpdateTimeKeepTheirOrder() {
+        QFETCH(ListQuery, query);
+        QFETCH(QString, where);
+        const platform::SqlResult withoutIndex = testing::await(database_->execute(
+            u"SELECT * FROM items NOT INDEXED Inner join contents on items.id = contents.id "
+            "Left Join BookKey on items.id = bookKey.bookId "_qs +
+            where + u" ORDER BY updated DESC"_qs));
+        QList<qint64> expected;
+        for (qsizetype row = 0; row < withoutIndex.rowCount; ++row)
+            expected << withoutIndex.at(row, 0).toLongLong();
+        QVERIFY(expected.size() > 3);
+        QCOMPARE(idsOf(testing::await(query(dao()))), expected);
+    }
+
     void joinedRecordTakesTheLastColumnOfEachName() {
         const std::optional<Items> first = testing::await(dao().getBook(1));
         QVERIFY(first);

@@ -2,6 +2,7 @@
 #include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
+#include "catalogue/CatalogueText.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
 #include "catalogue/ListSteps.h"
@@ -15,8 +16,11 @@
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
 #include "records/Contents.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -45,6 +49,17 @@ const QList<Title>& catalogue() {
         {4, QStringLiteral("Мехробдан чаён"), "audiobook", 3, 0, "15000", ""},
     };
     return all;
+}
+
+// A title as the purchase-state list stores it.
+Items catalogueRow(const Title& title) {
+    Items row;
+    row.id = title.id;
+    row.title = title.title;
+    row.purchased = title.purchased;
+    row.pricesum = title.price;
+    row.oldPrice = title.oldPrice;
+    return row;
 }
 
 QList<qint64> idsOf(const BookListModel* model) {
@@ -98,13 +113,7 @@ class TestCataloguePages : public QObject {
         QList<Items> rows;
         QList<Contents> descriptive;
         for (const Title& title : catalogue()) {
-            Items row;
-            row.id = title.id;
-            row.title = title.title;
-            row.purchased = title.purchased;
-            row.pricesum = title.price;
-            row.oldPrice = title.oldPrice;
-            rows << row;
+            rows << catalogueRow(title);
             Contents content;
             content.id = title.id;
             content.title = title.title;
@@ -422,6 +431,84 @@ private Q_SLOTS:
         auto* description = window.findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
         QVERIFY(description);
         QTRY_COMPARE_WITH_TIMEOUT(description->toPlainText(), QStringLiteral("Роман"), 20000);
+    }
+
+    // The card grid is worked with the keyboard: it takes the focus on its first card, the
+    // arrow keys move, Return opens the focused card, which is drawn with a ring; each card is
+    // named with its title, its author and its price or state.
+    void cardGridIsReachedByKeyboard() {
+        QList<Items> items;
+        for (const Title& title : catalogue())
+            items << catalogueRow(title);
+        QWidget window;
+        window.resize(1200, 800);
+        auto* model = new BookListModel(&window);
+        model->show(std::make_shared<const QList<Items>>(items), {0, 1, 2, 3});
+        auto* delegate = new BookCardDelegate(CardStyle{}, true, &window);
+        auto* grid = new CardGrid(delegate->cellHeight(), &window);
+        grid->setModel(model);
+        grid->setItemDelegate(delegate);
+        grid->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(grid->focusPolicy() & Qt::TabFocus);
+        grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QSignalSpy tapped(grid, &CardGrid::cardTapped);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped.first().first().toInt(), 1);
+
+        const QString first = model->data(model->index(0), Qt::AccessibleTextRole).toString();
+        QVERIFY2(first.startsWith(u"Ўтган кунлар"_qs) && first.contains(u"25000"_qs),
+                 qPrintable(first));
+        QVERIFY(model->data(model->index(1), Qt::AccessibleTextRole)
+                    .toString()
+                    .contains(qtTrId("card.bought")));
+
+        // The focused card looks different from the same card without the focus.
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 261, delegate->cellHeight());
+        auto paint = [&](QStyle::State state) {
+            QImage image(option.rect.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            option.state = state;
+            delegate->paint(&painter, option, model->index(0));
+            return image;
+        };
+        QVERIFY(paint(QStyle::State_Enabled) !=
+                paint(QStyle::State_Enabled | QStyle::State_HasFocus));
+    }
+
+    // In the Latin interface the dialog, the card and the order history show one script: a
+    // Russian title stays as it is, every author name is in Latin.
+    void catalogueTextsFollowTheInterfaceScript() {
+        Localization::instance().setLocale({QStringLiteral("de"), QStringLiteral("DE")});
+        Items russian;
+        russian.id = 1;
+        russian.mtype = QStringLiteral("book");
+        russian.lang = QStringLiteral("ru");
+        russian.title = QStringLiteral("Белая ночь");
+        russian.author = QStringLiteral("Елена Цой");
+        russian.pricesum = QStringLiteral("9000");
+        QCOMPARE(CatalogueText::title(russian), QStringLiteral("Белая ночь"));
+        QCOMPARE(CatalogueText::author(russian), QStringLiteral("Yelena Soy"));
+        Media bought;
+        bought.title = QStringLiteral("Кеча ва кундуз");
+        QCOMPARE(CatalogueText::title(bought), QStringLiteral("Kecha va kunduz"));
+        bought.lang = QStringLiteral("ru");
+        QCOMPARE(CatalogueText::title(bought), QStringLiteral("Кеча ва кундуз"));
+
+        QWidget window;
+        BookPreview* preview = showBookBottomSheet(&window, russian);
+        auto* author = preview->findChild<QLabel*>(QStringLiteral("previewAuthor"));
+        QVERIFY(author);
+        QCOMPARE(author->text(), CatalogueText::author(russian));
+        Localization::instance().setLocale(Localization::startLocale());
     }
 };
 

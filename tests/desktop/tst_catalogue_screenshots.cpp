@@ -7,16 +7,19 @@
 #include "desktop/AuthorsDesktopPage.h"
 #include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
+#include "desktop/CatalogueUnreachable.h"
 #include "desktop/ListPage.h"
 #include "desktop/ListPages.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/PaymentsPageDesktop.h"
 #include "desktop/ScreensMacos.h"
 #include "library/BooksDao.h"
+#include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
+#include "network/NetworkBloc.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
@@ -29,7 +32,9 @@
 #include "shell/Theme.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,10 +78,9 @@ class TestCatalogueScreenshots : public QObject {
         }
     }
 
-    void show(const QSize& size, bool dark) {
+    void show(const QSize& size, bool dark, const QString& locale = QStringLiteral("de_DE")) {
         PreferencesStore* store = testing::await(PreferencesStore::obtain());
-        QVERIFY(
-            testing::await(store->setAndWait(QStringLiteral("locale"), QStringLiteral("de_DE"))));
+        QVERIFY(testing::await(store->setAndWait(QStringLiteral("locale"), locale)));
         QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(size);
@@ -240,6 +244,62 @@ private Q_SLOTS:
         QVERIFY(payments);
         QTRY_VERIFY_WITH_TIMEOUT(payments->orderRows() > 0, 10000);
         save(QStringLiteral("payments"));
+    }
+
+    // The shop as a new user meets it, in each language: a first start with the server down
+    // (the lists say so and offer a retry), the retry once the server is back, the keyboard on
+    // a card, then signed in.
+    void firstStartOfflineThenRetried_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"de_DE", "uz_UZ", "ru_RU"})
+            QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+    void firstStartOfflineThenRetried() {
+        QFETCH(QString, locale);
+        tag_ = QStringLiteral("light-") + locale;
+        devserver::EndpointFault down;
+        down.path = QStringLiteral("*");
+        down.status = 503;
+        down.times = -1;
+        server_->addFault(down);
+        show(QSize(1200, 800), false, locale);
+        auto* bloc = read<NetworkBloc>(main_);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->lastRunFailed(), 10000);
+
+        navigate(NavBarState::shop());
+        auto* shop = qobject_cast<ListPage*>(main_->screens()->page());
+        waitForList(shop);
+        QTRY_COMPARE(shop->area()->currentWidget()->objectName(), u"catalogueUnreachable"_qs);
+        save(QStringLiteral("offline-shop"));
+        navigate(NavBarState::authors());
+        auto* authors = qobject_cast<AuthorsDesktopPage*>(main_->screens()->page());
+        QTRY_VERIFY(authors->findChild<CatalogueUnreachable*>()->isVisibleTo(authors));
+        save(QStringLiteral("offline-authors"));
+
+        server_->clearFaults();
+        navigate(NavBarState::shop());
+        shop = qobject_cast<ListPage*>(main_->screens()->page());
+        waitForList(shop);
+        auto* retry = shop->findChild<QPushButton*>(QStringLiteral("retrySynchronisation"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shop->model()->rowCount() > 0, 20000);
+        save(QStringLiteral("shop-signed-out"));
+
+        shop->grid()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shop->grid(), Qt::Key_Right);
+        save(QStringLiteral("shop-card-focus"));
+
+        QSignalSpy synchronised(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+        testing::await(
+            Preferences::instance().setToken(server_->tokenFor(server_->config().demoLogin)));
+        bloc->getAll();
+        QVERIFY(synchronised.wait(20000));
+        read<NavBarCubit>(main_->screens())->restate();
+        shop = qobject_cast<ListPage*>(main_->screens()->page());
+        waitForList(shop);
+        QTRY_VERIFY_WITH_TIMEOUT(shop->model()->rowCount() > 0, 20000);
+        save(QStringLiteral("shop-signed-in"));
     }
 };
 

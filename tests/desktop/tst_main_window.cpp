@@ -21,6 +21,7 @@
 #include "shell/Providers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -161,6 +162,24 @@ private Q_SLOTS:
         // A click on the barrier closes it.
         QTest::mouseClick(open.first(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(OverlayDialog::openOver(page).isEmpty());
+    }
+
+    // Tab walks the toolbar's controls, and the control the keyboard is on shows a ring.
+    void toolbarIsWalkedByKeyboard() {
+        MainPageMacos* page = start();
+        Toolbar* toolbar = toolbarOf(page);
+        toolbar->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(toolbar->window()));
+        toolbar->searchField()->setFocus(Qt::TabFocusReason);
+        for (QWidget* control : QList<QWidget*>{toolbar->themeButton(), toolbar->languageChip(),
+                                                toolbar->accountButton()}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+            const QImage focused = control->grab().toImage();
+            control->clearFocus();
+            QVERIFY2(control->grab().toImage() != focused, qPrintable(control->objectName()));
+            control->setFocus(Qt::TabFocusReason);
+        }
     }
 
     void languagePopupRedrawsClosesAndPersists() {

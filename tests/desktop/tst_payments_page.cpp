@@ -44,6 +44,17 @@ class TestPaymentsPage : public QObject {
         QVERIFY(fetched.wait(10000));
     }
 
+    // The demo account's order history shown in the window, fetched.
+    static PaymentsPageDesktop* showHistory(QWidget& window, PaymentsPageState*& state) {
+        window.resize(1200, 800);
+        state = new PaymentsPageState(&window);
+        auto* page = new PaymentsPageDesktop(state, &window);
+        page->resize(window.size());
+        window.show();
+        waitForFetch(state);
+        return page;
+    }
+
 private slots:
     void initTestCase() {
         ServerConfig config;
@@ -189,12 +200,8 @@ private slots:
     void clickOnAnOrderOpensItsTitles() {
         signIn(server_->config().demoLogin);
         QWidget window;
-        window.resize(1200, 800);
-        auto* state = new PaymentsPageState(&window);
-        auto* page = new PaymentsPageDesktop(state, &window);
-        page->resize(window.size());
-        window.show();
-        waitForFetch(state);
+        PaymentsPageState* state = nullptr;
+        PaymentsPageDesktop* page = showHistory(window, state);
         const auto rows = page->findChildren<PaymentsItemDesktop*>();
         QVERIFY(!rows.isEmpty());
         auto* row = rows.first();
@@ -212,6 +219,22 @@ private slots:
         for (QLabel* label : dialog->findChildren<QLabel*>())
             titleRows += label->text().endsWith(qtTrId("btsheet.sum"));
         QCOMPARE(titleRows, order.media->size());
+    }
+
+    // The orders are reached with the keyboard: Tab moves onto a row, Return opens it.
+    void ordersAreReachedByKeyboard() {
+        signIn(server_->config().demoLogin);
+        QWidget window;
+        PaymentsPageState* state = nullptr;
+        PaymentsPageDesktop* page = showHistory(window, state);
+        const auto rows = page->findChildren<PaymentsItemDesktop*>();
+        QVERIFY(!rows.isEmpty());
+        auto* row = rows.first();
+        QVERIFY(row->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!row->accessibleName().isEmpty());
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, Qt::Key_Return);
+        QCOMPARE(OverlayDialog::openOver(&window).size(), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "shell/MyApp.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,32 @@ private Q_SLOTS:
     }
 
     void closingTheLastWindowQuits() { QVERIFY(QApplication::quitOnLastWindowClosed()); }
+
+    // The window opens centred on the screen it starts on, never with its title bar off it.
+    void placement_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QPoint(360, 140);
+        QTest::newRow("panel at the top") << QRect(0, 32, 1920, 1048) << QPoint(360, 156);
+        QTest::newRow("second screen to the right")
+            << QRect(1920, 0, 2560, 1440) << QPoint(1920 + 680, 320);
+        QTest::newRow("smaller than the window") << QRect(0, 24, 1024, 744) << QPoint(0, 24);
+    }
+
+    void placement() {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, position);
+        QCOMPARE(host::MainAppWindow::centredPosition(available, host::MainAppWindow::initialSize),
+                 position);
+    }
+
+    void opensCentredAtItsSize() {
+        auto context = std::make_unique<AppContext>();
+        host::MainAppWindow window;
+        QCOMPARE(window.size(), QSize(1200, 800));
+        QCOMPARE(window.pos(), host::MainAppWindow::centredPosition(
+                                   window.screen()->availableGeometry(), QSize(1200, 800)));
+    }
 };
 
 QTEST_MAIN(TestHostWindow)

@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
+#include "catalogue/AuthorListModel.h"
 #include "catalogue/TitleSearchIndex.h"
 #include "records/Items.h"
 #include "settings/Preferences.h"
@@ -59,6 +60,24 @@ private Q_SLOTS:
         QTest::newRow("no title, empty query") << Title() << QString() << false;
         QTest::newRow("no match across two titles") << Title(u"ва"_qs) << u"бв"_qs << false;
         QTest::newRow("capital I with dot") << Title(u"İzmir"_qs) << u"i̇z"_qs << true;
+
+        // What the Latin interface shows is found, although the query's Cyrillic form differs
+        // ("kecha" turns into "кэча").
+        QTest::newRow("kecha") << Title(u"Кеча ва кундуз"_qs) << u"kecha"_qs << true;
+        QTest::newRow("devni") << Title(u"Сариқ девни миниб"_qs) << u"devni"_qs << true;
+        QTest::newRow("haqida devni") << Title(u"Ҳақида девни"_qs) << u"haqida devni"_qs << true;
+        QTest::newRow("belaya") << Title(u"Белая ночь"_qs) << u"belaya"_qs << true;
+        QTest::newRow("yengil") << Title(u"Енгил шабада"_qs) << u"yengil"_qs << true;
+        QTest::newRow("ertak") << Title(u"Ўзбек халқ эртаклари"_qs) << u"ertak"_qs << true;
+        QTest::newRow("qishloq") << Title(u"Ўғри қишлоқ тонги"_qs) << u"qishloq"_qs << true;
+        QTest::newRow("bog' with apostrophe") << Title(u"Боғ кўчаси"_qs) << u"bog'"_qs << true;
+        QTest::newRow("bog‘ with turned comma") << Title(u"Боғ кўчаси"_qs) << u"bog‘"_qs << true;
+        QTest::newRow("кеча") << Title(u"Кеча ва кундуз"_qs) << u"кеча"_qs << true;
+        QTest::newRow("девни") << Title(u"Сариқ девни миниб"_qs) << u"девни"_qs << true;
+        QTest::newRow("белая") << Title(u"Белая ночь"_qs) << u"белая"_qs << true;
+        QTest::newRow("kecha in another title") << Title(u"Китоб"_qs) << u"kecha"_qs << false;
+        QTest::newRow("KECHA is not lower-cased")
+            << Title(u"Кеча ва кундуз"_qs) << u"KECHA"_qs << false;
     }
 
     void searchContains() {
@@ -74,6 +93,38 @@ private Q_SLOTS:
         QCOMPARE(bool(found[1]), matches);
         for (qsizetype record : {0, 2, 3})
             QCOMPARE(bool(found[std::size_t(record)]), list[record].searchContains(query));
+    }
+
+    // The authors page searches names by the same rule; it lower-cases the query itself.
+    void authorSearch_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<qint64>>("kept");
+
+        QTest::newRow("Latin form") << u"ergashev"_qs << QList<qint64>{1};
+        QTest::newRow("Cyrillic") << u"эргашев"_qs << QList<qint64>{1};
+        QTest::newRow("upper case") << u"ERGASHEV"_qs << QList<qint64>{1};
+        QTest::newRow("through Cyrillic form") << u"yusupova"_qs << QList<qint64>{2};
+        QTest::newRow("nothing") << u"xyz"_qs << QList<qint64>{};
+        QTest::newRow("no search keeps every author") << QString() << QList<qint64>{1, 2, 3};
+    }
+
+    void authorSearch() {
+        QFETCH(QString, query);
+        QFETCH(QList<qint64>, kept);
+        QList<Author> authors;
+        for (const auto& [id, name] : {std::pair<qint64, QString>{1, u"Ҳамид Эргашев"_qs},
+                                       {2, u"Зулфия Юсупова"_qs},
+                                       {3, QString()}}) {
+            Author author;
+            author.id = id;
+            if (!name.isEmpty())
+                author.authorName = name;
+            authors << author;
+        }
+        QList<qint64> found;
+        for (const Author& author : AuthorListModel::arrange(authors, query))
+            found << author.id.value_or(0);
+        QCOMPARE(found, kept);
     }
 
     void searchQavmirimMode_data() {

@@ -36,6 +36,8 @@ QCoro::Task<> FakeWindowSize::clearMaxSize() {
 }
 
 QCoro::Task<bool> FakeBrowser::openUrl(QUrl url) {
+    if (refuses)
+        co_return false;
     opened << url;
     co_return true;
 }

@@ -37,6 +37,8 @@ public:
     using platform::BrowserPlugin::BrowserPlugin;
     QCoro::Task<bool> openUrl(QUrl url) override;
     QList<QUrl> opened;
+    // No browser is installed, or it refuses the address: nothing opens.
+    bool refuses = false;
 };
 
 class FakeConnectivity : public platform::ConnectivityPlugin {

@@ -1,5 +1,6 @@
 #include "AuthorListModel.h"
 
+#include "CatalogueText.h"
 #include "text/Translate.h"
 
 #include <algorithm>
@@ -28,7 +29,9 @@ QList<Author> AuthorListModel::arrange(QList<Author> authors, const QString& sea
         if (!author.authorName)
             continue;
         const QString name = author.authorName->toLower();
-        if (name.contains(query) || name.contains(cyrillic))
+        // The Latin form is what the Latin interface shows (see Items::searchContains).
+        if (name.contains(query) || name.contains(cyrillic) ||
+            Translate::toLatin(*author.authorName).toLower().contains(query))
             kept.append(author);
     }
     return kept;
@@ -48,7 +51,7 @@ QVariant AuthorListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return authors_[index.row()].authorName.value_or(QString());
+        return CatalogueText::authorName(authors_[index.row()]);
     return {};
 }
 

@@ -14,7 +14,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // The authors page's arrangement: author 14 moved to the end (when present), then only the
-    // authors whose lower-cased name contains the lower-cased `search` or its Cyrillic form.
+    // authors whose lower-cased name contains the lower-cased `search` or its Cyrillic form, or
+    // whose lower-cased Latin name contains it.
     static QList<Author> arrange(QList<Author> authors, const QString& search);
 
     void show(QList<Author> authors);

@@ -1,7 +1,10 @@
 #include "BookListExtensions.h"
 
+#include "settings/LocaleExtension.h"
+#include "settings/Localization.h"
 #include "text/StringToIntExtension.h"
 
+#include <QCollator>
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -70,6 +73,32 @@ Order orderByText(const QList<Items>& list, TextField field, bool descending) {
     return order;
 }
 
+// Titles by the alphabet of a language. Each title's collation key is made once, so that a
+// comparison is a plain comparison of two keys.
+Order orderByName(const QList<Items>& list, bool descending, const QLocale& collation) {
+    const QCollator collator(collation);
+    std::vector<QCollatorSortKey> keys;
+    std::vector<bool> absent;
+    keys.reserve(std::size_t(list.size()));
+    absent.reserve(std::size_t(list.size()));
+    for (const Items& item : list) {
+        keys.push_back(collator.sortKey(item.title.value_or(QString())));
+        absent.push_back(!item.title);
+    }
+    const auto before = [&](qsizetype left, qsizetype right) {
+        const auto l = std::size_t(left);
+        const auto r = std::size_t(right);
+        if (absent[l] || absent[r])
+            return absent[l] && !absent[r];
+        return keys[l].compare(keys[r]) < 0;
+    };
+    Order order = positions(list.size());
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype left, qsizetype right) {
+        return descending ? before(right, left) : before(left, right);
+    });
+    return order;
+}
+
 // Prices are read once per record, not once per comparison.
 Order orderByPrice(const QList<Items>& list, bool descending) {
     std::vector<qint64> prices;
@@ -84,16 +113,16 @@ Order orderByPrice(const QList<Items>& list, bool descending) {
     return order;
 }
 
-Order orderOf(const QList<Items>& list, Sort sort) {
+Order orderOf(const QList<Items>& list, Sort sort, const QLocale& collation) {
     switch (sort) {
     case Sort::updated:
         return orderByText(list, &Items::updated, true);
     case Sort::updatedA:
         return orderByText(list, &Items::updated, false);
     case Sort::named:
-        return orderByText(list, &Items::title, false);
+        return orderByName(list, false, collation);
     case Sort::namedA:
-        return orderByText(list, &Items::title, true);
+        return orderByName(list, true, collation);
     case Sort::priced:
         return orderByPrice(list, true);
     case Sort::pricedA:
@@ -127,19 +156,24 @@ void permute(QList<Items>& list, const Order& order) {
 
 } // namespace
 
-QList<Items>& BookListExtensions::sorting(QList<Items>& list, Sort sort) {
-    permute(list, orderOf(std::as_const(list), sort));
+QLocale BookListExtensions::interfaceCollation() {
+    return LocaleExtension::collationLanguage(Localization::instance().currentLocale());
+}
+
+QList<Items>& BookListExtensions::sorting(QList<Items>& list, Sort sort, const QLocale& collation) {
+    permute(list, orderOf(std::as_const(list), sort, collation));
     return list;
 }
 
-std::vector<qsizetype> BookListExtensions::order(const QList<Items>& list, Sort sort) {
-    return orderOf(list, sort);
+std::vector<qsizetype> BookListExtensions::order(const QList<Items>& list, Sort sort,
+                                                 const QLocale& collation) {
+    return orderOf(list, sort, collation);
 }
 
-std::optional<QList<Items>> BookListExtensions::sorting(std::optional<QList<Items>> list,
-                                                        Sort sort) {
+std::optional<QList<Items>> BookListExtensions::sorting(std::optional<QList<Items>> list, Sort sort,
+                                                        const QLocale& collation) {
     if (list)
-        sorting(*list, sort);
+        sorting(*list, sort, collation);
     return list;
 }
 

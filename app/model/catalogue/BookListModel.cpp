@@ -1,5 +1,7 @@
 #include "BookListModel.h"
 
+#include "BookListExtensions.h"
+#include "CatalogueText.h"
 #include "base/StartDetached.h"
 #include "settings/Preferences.h"
 
@@ -132,6 +134,7 @@ BookListModel::Arranged BookListModel::wanted() const {
     arranged.steps.search = holder_.search();
     arranged.steps.onlyQavmirim =
         setup_.onlyQavmirimStep && Preferences::instance().getOnlyQavmirim();
+    arranged.steps.collation = BookListExtensions::interfaceCollation();
     if (setup_.fixedSort)
         arranged.sort = setup_.fixedSort;
     else if (holder_.providerSort)
@@ -224,12 +227,13 @@ QVariant BookListModel::data(const QModelIndex& index, int role) const {
     const Items& item = itemAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        return CatalogueText::title(item);
     case Qt::AccessibleTextRole:
-        return item.title.value_or(QString());
+        return CatalogueText::cardName(item);
     case idRole:
         return item.id ? QVariant(*item.id) : QVariant();
     case authorRole:
-        return item.author.value_or(QString());
+        return CatalogueText::author(item);
     case coverRole:
         return item.image.value_or(QString());
     case priceRole:

@@ -35,7 +35,7 @@ RememberedList::RememberedList(QList<Items> answer)
 std::vector<qsizetype> RememberedList::apply(const ListSteps& steps, std::optional<Sort> sort) {
     std::lock_guard lock(mutex_);
     const std::vector<char> matches = titleMatches(steps.search);
-    return steps.keep(*items_, ordered(sort), matches);
+    return steps.keep(*items_, ordered(sort, steps.collation), matches);
 }
 
 bool RememberedList::needsPreparing(const ListSteps& steps, std::optional<Sort> sort) {
@@ -45,7 +45,7 @@ bool RememberedList::needsPreparing(const ListSteps& steps, std::optional<Sort> 
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
         return true;
-    const bool ordered = orderedBy_ && *orderedBy_ == sort;
+    const bool ordered = orderedBy_ && *orderedBy_ == sort && orderedIn_ == steps.collation;
     const bool indexed = steps.search.isEmpty() || searchIndex_;
     return !ordered || !indexed;
 }
@@ -92,21 +92,24 @@ std::shared_ptr<RememberedList> RememberedList::withMarksOf(QList<Items> answer)
     auto adopted = std::make_shared<RememberedList>(std::move(answer));
     std::lock_guard lock(mutex_);
     adopted->orderedBy_ = orderedBy_;
+    adopted->orderedIn_ = orderedIn_;
     adopted->order_ = order_;
     adopted->searchIndex_ = searchIndex_;
     return adopted;
 }
 
-const std::vector<qsizetype>& RememberedList::ordered(std::optional<Sort> sort) {
-    if (orderedBy_ && *orderedBy_ == sort)
+const std::vector<qsizetype>& RememberedList::ordered(std::optional<Sort> sort,
+                                                      const QLocale& collation) {
+    if (orderedBy_ && *orderedBy_ == sort && orderedIn_ == collation)
         return order_;
     if (sort) {
-        order_ = BookListExtensions::order(*items_, *sort);
+        order_ = BookListExtensions::order(*items_, *sort, collation);
     } else {
         order_.resize(std::size_t(items_->size()));
         std::iota(order_.begin(), order_.end(), qsizetype(0));
     }
     orderedBy_ = sort;
+    orderedIn_ = collation;
     return order_;
 }
 

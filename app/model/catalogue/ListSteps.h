@@ -5,6 +5,7 @@
 #include "settings/Sort.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ struct ListSteps {
     // Lower-cased; empty: no search step.
     QString search;
     bool onlyQavmirim = false;
+    // The alphabet of the name orders (the interface language's).
+    QLocale collation = QLocale::c();
 
     // The positions of `ordered` whose records pass every step, in the same order. With a search,
     // `titleMatches` holds one flag per record of `list`: its title matches the search.
@@ -64,12 +67,13 @@ public:
     std::shared_ptr<RememberedList> withMarksOf(QList<Items> answer);
 
 private:
-    const std::vector<qsizetype>& ordered(std::optional<Sort> sort);
+    const std::vector<qsizetype>& ordered(std::optional<Sort> sort, const QLocale& collation);
     std::vector<char> titleMatches(const QString& search);
 
     std::mutex mutex_;
     std::shared_ptr<const QList<Items>> items_;
     std::optional<std::optional<Sort>> orderedBy_;
+    QLocale orderedIn_ = QLocale::c();
     std::vector<qsizetype> order_;
     std::shared_ptr<const TitleSearchIndex> searchIndex_;
 };

@@ -82,6 +82,15 @@ QCoro::Task<std::optional<int>> AppDatabase::openKnownVersion(QPointer<SqlDataba
             co_await createTables(sql, *database);
         else if (found != schemaVersion)
             problem = QStringLiteral("its version %1 is unknown to this build").arg(found);
+        throwIfClosed(sql);
+        if (problem.isEmpty()) {
+            QList<platform::SqlStatement> indexes;
+            for (const QString& statement : library::indexStatements())
+                indexes.append({statement, {}});
+            auto indexing = sql->batch(*database, indexes);
+            co_await std::move(indexing);
+            throwIfClosed(sql);
+        }
     } catch (const SqlError& error) {
         if (!error.isDamaged())
             throw;

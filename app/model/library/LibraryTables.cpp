@@ -33,9 +33,21 @@ const QStringList& createStatements() {
             "TEXT, `tableContents` TEXT, `pricesum` TEXT, `oldPrice` TEXT, `description` TEXT, "
             "`contents` TEXT, `categoryId` INTEGER, `purchased` INTEGER, `iscampaign` INTEGER, "
             "`items` TEXT, PRIMARY KEY (`id`))"),
+    };
+    return statements;
+}
+
+const QStringList& indexStatements() {
+    static const QStringList statements{
+        // The first index was ascending: SQLite walked it backwards for "updated DESC", which
+        // gave titles of one update time in reverse order.
+        QStringLiteral("DROP INDEX IF EXISTS `index_Items_updated`"),
         // Every catalogue list is read "ORDER BY updated DESC": with this index the rows come
         // in that order instead of being sorted whole, descriptions and all, at every query.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Items_updated` ON `Items` (`updated`)"),
+        // Declared descending, so that it is walked forwards and titles of one update time keep
+        // the order of the table, as a sort of the whole table gives them.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Items_updated_desc` ON `Items` "
+                       "(`updated` DESC)"),
     };
     return statements;
 }

@@ -14,6 +14,9 @@ namespace zelvo::library {
 
 // The schema of the library database, version 1: its six CREATE statements in creation order.
 const QStringList& createStatements();
+// The indexes that only speed up reading, brought up to date at every opening; they change no
+// answer, so they are no part of the schema version.
+const QStringList& indexStatements();
 
 // The table of each record, mapped by the record's field list.
 const RecordTable<Items>& itemsTable();

@@ -83,13 +83,25 @@ QString socialServiceCode(const QString& serviceName) {
     return {};
 }
 
+// The service went with its owner while a request waited.
+TransportError serviceClosed() {
+    return TransportError(TransportError::Kind::Cancelled, QStringLiteral("service closed"));
+}
+
 } // namespace
 
 ApiService::ApiService(QObject* parent) : QObject(parent), client_(new HttpClient(this)) {}
 
 ApiService::~ApiService() = default;
 
-void ApiService::setBearer() {
+QCoro::Task<> ApiService::setBearer() {
+    QPointer<ApiService> self(this);
+    // A stored sign-in still being read must not go out as "Bearer " with no token: the server
+    // would answer for nobody, and the synchronisation would store every title as not bought.
+    co_await Preferences::instance().storedSignInRead();
+    if (!self)
+        throw TransportError(TransportError::Kind::Cancelled,
+                             QStringLiteral("The request's owner closed"));
     const QString token = Preferences::instance().getToken();
     client_->setDefaultHeader(authorizationHeader, QStringLiteral("Bearer %1").arg(token).toUtf8());
 }
@@ -99,7 +111,7 @@ void ApiService::clearBearer() {
 }
 
 QCoro::Task<BaseModel> ApiService::getAll() {
-    setBearer();
+    co_await setBearer();
     co_return co_await getAllPages<BaseModel>(QStringLiteral("/v2/media"), purchaseFields);
 }
 
@@ -161,7 +173,10 @@ template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path
 }
 
 QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     const auto response =
         co_await client_->get(apiUrl(QStringLiteral("/v2/media?id=%1&").arg(id) + purchaseFields));
     co_return BaseModel::fromJson(objectOf(response));
@@ -178,13 +193,19 @@ QCoro::Task<AudiosModel> ApiService::getAudioInfoList(qint64 id) {
 }
 
 QCoro::Task<bool> ApiService::saveAsRead(qint64 id) {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     const auto response = co_await client_->get(apiUrl(QStringLiteral("/v1/user/read/%1").arg(id)));
     co_return isSuccess(response);
 }
 
 QCoro::Task<PaymentsModel> ApiService::getPayments() {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     const auto response = co_await client_->get(apiUrl(QStringLiteral("/v2/user/order-history")));
     co_return PaymentsModel::fromJson(objectOf(response));
 }
@@ -269,19 +290,28 @@ QCoro::Task<LoginResponse> ApiService::resetPassword(QString username, QString p
 }
 
 QCoro::Task<HttpResponse> ApiService::changeLogin(TextFields fields, OnError onError) {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     co_return co_await postAccount(QStringLiteral("/v2/user/change-username"), textObject(fields),
                                    std::move(onError));
 }
 
 QCoro::Task<HttpResponse> ApiService::confirmChangeLogin(TextFields fields, OnError onError) {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     co_return co_await postAccount(QStringLiteral("/v2/user/confirm-change-username"),
                                    textObject(fields), std::move(onError));
 }
 
 QCoro::Task<bool> ApiService::deleteConfirm(QString code, OnError onError) {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     const QByteArray body = JsonObjectWriter().text("code", code).finish();
     const auto response =
         co_await postAccount(QStringLiteral("/v2/user/confirm-delete"), body, std::move(onError));
@@ -289,14 +319,20 @@ QCoro::Task<bool> ApiService::deleteConfirm(QString code, OnError onError) {
 }
 
 QCoro::Task<bool> ApiService::deleteProfile() {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     const auto response =
         co_await client_->deleteResource(apiUrl(QStringLiteral("/v2/user/delete")));
     co_return isSuccess(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::logout() {
-    setBearer();
+    const QPointer<ApiService> self(this);
+    co_await setBearer();
+    if (!self)
+        throw serviceClosed();
     try {
         const auto response = co_await client_->get(apiUrl(QStringLiteral("/auth/logout")));
         co_return response.body.toObject();

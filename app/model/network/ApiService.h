@@ -27,8 +27,8 @@ class HttpClient;
 // The one place that talks to the publisher's API host and site host. Each owner makes its own
 // service and so its own HTTP client, whose default "authorization" header is the service's
 // only state: operations that need the user's identity set it to "Bearer <token>" (it then
-// stays for later requests), those that must go without identity clear it, the others leave
-// it as it is.
+// stays for later requests) once the stored sign-in has been read, those that must go without
+// identity clear it, the others leave it as it is.
 //
 // Failures: the catalogue operations fail with TransportError or ParseError. The account
 // operations hand a TransportError to `onError` first and then fail with it; `register` gives
@@ -70,7 +70,8 @@ public:
     QCoro::Task<std::optional<QJsonObject>> loginSocialMedia(QString serviceName, QString state);
 
 private:
-    void setBearer();
+    // Waits until the stored sign-in is known, then sets "Bearer <token>".
+    QCoro::Task<> setBearer();
     void clearBearer();
     QCoro::Task<HttpResponse> postAccount(QString path, QByteArray body, OnError onError);
     QCoro::Task<LoginResponse> postWithoutIdentity(QString path, QByteArray body, OnError onError);

@@ -15,7 +15,25 @@ namespace zelvo {
 NetworkBloc::NetworkBloc(QObject* parent) : QObject(parent), api_(new ApiService(this)) {}
 
 void NetworkBloc::getAll() {
-    startDetached(synchronise(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
+    startDetached(run(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
+}
+
+QCoro::Task<> NetworkBloc::run() {
+    QPointer<NetworkBloc> self(this);
+    ++running_;
+    Q_EMIT progressChanged();
+    bool failed = false;
+    try {
+        co_await synchronise();
+    } catch (const std::exception& error) {
+        qCWarning(logNetwork) << "Catalogue synchronisation failed:" << error.what();
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    --running_;
+    lastFailed_ = failed;
+    Q_EMIT progressChanged();
 }
 
 // The catalogue, the authors and the number of stored descriptions do not depend on each other

@@ -3,6 +3,7 @@
 #include "ApiService.h"
 #include "NetworkLogging.h"
 #include "base/AppContext.h"
+#include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "library/DbSingleton.h"
 #include "platform/BrowserPlugin.h"
@@ -30,22 +31,35 @@ QList<Items> PaymentsHelper::pending() const {
 }
 
 QCoro::Task<> PaymentsHelper::openPayments(Items item) {
-    pending_.append({nextTicket_++, item});
-    openedAt_ = clock_();
+    QPointer<PaymentsHelper> self(this);
     const QString token = Preferences::instance().getToken();
+    const QString id = QString::number(item.id.value_or(0));
     const QUrl page(BuildSettings::siteHost() + QStringLiteral("/newapi/site/payment?sessionID=") +
                     QString::fromUtf8(QUrl::toPercentEncoding(token)) + QStringLiteral("&id=") +
-                    QString::number(item.id.value_or(0)));
-    auto* browser = findPlugin<platform::BrowserPlugin>();
-    if (!browser) {
+                    id);
+    bool opened = false;
+    if (auto* browser = findPlugin<platform::BrowserPlugin>()) {
+        try {
+            opened = co_await browser->openUrl(page);
+        } catch (const std::exception& error) {
+            qCWarning(logNetwork) << "The browser failed:" << error.what();
+        }
+    } else {
         qCWarning(logNetwork) << "No browser to open the payment page in";
+    }
+    if (!self)
+        co_return;
+    if (!opened) {
+        // Named without the session, which is the user's sign-in and never shown.
+        const QString shown =
+            BuildSettings::siteHost() + QStringLiteral("/newapi/site/payment?id=") + id;
+        qCWarning(logNetwork).noquote() << "Payment page not opened:" << shown;
+        showNotice(qtTrId("toast.browser_not_opened") + QLatin1Char(' ') + shown);
+        // Nothing was opened, so there is no payment to wait for.
         co_return;
     }
-    try {
-        co_await browser->openUrl(page);
-    } catch (const std::exception& error) {
-        qCWarning(logNetwork) << "Payment page not opened:" << error.what();
-    }
+    pending_.append({nextTicket_++, item});
+    openedAt_ = clock_();
 }
 
 void PaymentsHelper::resume() {

@@ -24,7 +24,9 @@ public:
 
     static PaymentsHelper& instance();
 
-    // Remembers the title as pending and opens its payment page in the system browser.
+    // Opens the title's payment page in the system browser and remembers the title as pending.
+    // When no browser takes the page, a notice names the page's address (without the session)
+    // and the title is not remembered: no payment can follow.
     QCoro::Task<> openPayments(Items item);
     // Re-checks the pending titles, at most once in 3 seconds; nothing while none is pending.
     void resume();

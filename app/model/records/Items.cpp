@@ -81,7 +81,11 @@ bool Items::searchContains(const QString& query) const {
     const auto contains = [&lowerTitle](const QString& part) {
         return lowerTitle.find(units(part)) != std::u16string_view::npos;
     };
-    return contains(query) || contains(scratch.cyrillicOf(query));
+    if (contains(query) || contains(scratch.cyrillicOf(query)))
+        return true;
+    // The Latin interface shows the title transliterated: what it shows is found as well.
+    return units(scratch.buffer.lower(Translate::toLatin(*title))).find(units(query)) !=
+           std::u16string_view::npos;
 }
 
 bool Items::searchQavmirimMode() const {

@@ -44,8 +44,10 @@ struct Items {
     static Items fromJson(const QJsonObject& json);
 
     // The list search: true when the lower-cased title contains `query` as given or `query`
-    // converted to Cyrillic. Callers lower-case the query first; a record without title never
-    // matches.
+    // converted to Cyrillic, or when the title's lower-cased Latin form (what the Latin
+    // interface shows) contains `query`. The two conversions are not inverses ("kecha" turns
+    // into "кэча", not "кеча"), so the last test finds what the list shows. Callers lower-case
+    // the query first; a record without title never matches.
     bool searchContains(const QString& query) const;
     // The only-Qavmirim filter: every record while the mode is off, else only the section
     // author's records (a record without author matches nothing).

@@ -67,8 +67,10 @@ QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
         qCWarning(logSection) << "The section lists keep the newest first:" << error.what();
     }
     lists.sort = AppSettingsNotifier::storedSort(preferences);
-    lists.books = std::move(BookListExtensions::sorting(books, lists.sort));
-    lists.audiobooks = std::move(BookListExtensions::sorting(audiobooks, lists.sort));
+    lists.books = std::move(
+        BookListExtensions::sorting(books, lists.sort, BookListExtensions::interfaceCollation()));
+    lists.audiobooks = std::move(BookListExtensions::sorting(
+        audiobooks, lists.sort, BookListExtensions::interfaceCollation()));
     co_return lists;
 }
 
@@ -90,7 +92,7 @@ QCoro::Task<> QavmirimBloc::runSearch(QString query) {
         co_return;
     QList<Items> all = lists.books.value_or(QList<Items>());
     all.append(lists.audiobooks.value_or(QList<Items>()));
-    BookListExtensions::sorting(all, lists.sort);
+    BookListExtensions::sorting(all, lists.sort, BookListExtensions::interfaceCollation());
     const QString lowerQuery = query.toLower();
     QavmirimState state;
     state.isSearch = !query.isEmpty();

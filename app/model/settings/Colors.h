@@ -6,6 +6,8 @@
 namespace zelvo::Colors {
 
 inline const QColor primaryColor{0x00, 0xA6, 0x51};
+// The keyboard-focus ring on a control filled with the accent colour.
+inline const QColor focusRingOnAccent{0x0B, 0x3D, 0x22};
 inline const QColor background{0xF4, 0xF4, 0xF4};
 inline const QColor backgroundNight{0x15, 0x15, 0x15};
 inline const QColor textColorDark{0x2A, 0x2A, 0x2A};

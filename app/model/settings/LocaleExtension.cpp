@@ -37,4 +37,12 @@ QString getLocaleName(const InterfaceLocale& locale) {
     return entry ? QString::fromUtf8(entry->shortName) : QString();
 }
 
+QLocale collationLanguage(const InterfaceLocale& locale) {
+    if (locale.languageCode == QLatin1String("de"))
+        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    if (locale.languageCode == QLatin1String("ru"))
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    return QLocale(QLocale::Uzbek, QLocale::CyrillicScript, QLocale::Uzbekistan);
+}
+
 } // namespace zelvo::LocaleExtension

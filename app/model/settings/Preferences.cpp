@@ -6,6 +6,7 @@
 #include "base/StartDetached.h"
 #include "platform/SecureStoragePlugin.h"
 
+#include <QCoroFuture>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <memory>
@@ -58,6 +59,7 @@ Preferences& Preferences::instance() {
 QCoro::Task<> Preferences::init() {
     if (store_)
         co_return;
+    initStarted_ = true;
     QPointer<Preferences> self(this);
     PreferencesStore* store = nullptr;
     try {
@@ -65,8 +67,13 @@ QCoro::Task<> Preferences::init() {
     } catch (const std::exception& error) {
         qCWarning(logPreferences) << "Preferences unavailable:" << error.what();
     }
-    if (!self || !store || store_)
+    if (!self || store_)
         co_return;
+    if (!store) {
+        // Without preferences nobody is signed in.
+        markSignInKnown();
+        co_return;
+    }
     store_ = store;
     connect(store_, &PreferencesStore::changed, this, &Preferences::changed);
     co_await readStoredToken();
@@ -82,10 +89,27 @@ QCoro::Task<> Preferences::readStoredToken() {
         // Never log the token itself; without it the user simply is signed out.
         qCWarning(logPreferences) << "Reading the stored sign-in failed:" << error.what();
     }
-    if (!self || tokenChanges_ != tokenChangesBefore || !stored)
+    if (!self)
         co_return;
-    token_ = *stored;
-    Q_EMIT changed(tokenKey);
+    if (tokenChanges_ == tokenChangesBefore && stored) {
+        token_ = *stored;
+        Q_EMIT changed(tokenKey);
+    }
+    markSignInKnown();
+}
+
+void Preferences::markSignInKnown() {
+    signInKnown_ = true;
+    signInRead_.complete();
+}
+
+QCoro::Task<> Preferences::storedSignInRead() {
+    if (signInKnown_)
+        co_return;
+    if (!initStarted_)
+        startDetached(init(), {logPreferences(), QStringLiteral("Loading the preferences")});
+    QFuture<void> known = signInRead_.waitable();
+    co_await known;
 }
 
 bool Preferences::getBool(const QString& key) const {
@@ -111,6 +135,7 @@ QCoro::Task<> Preferences::setToken(std::optional<QString> token) {
     const QString value = token.value_or(QString());
     token_ = value;
     ++tokenChanges_;
+    markSignInKnown();
     Q_EMIT changed(tokenKey);
     try {
         if (value.isEmpty())

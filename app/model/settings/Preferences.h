@@ -2,6 +2,7 @@
 
 #include "Pages.h"
 #include "Sort.h"
+#include "base/Completion.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -25,6 +26,13 @@ public:
     // Loads the store, then the stored token; later calls do nothing.
     QCoro::Task<> init();
     bool isLoaded() const { return store_ != nullptr; }
+
+    // Completes once the stored sign-in is known: read from secure storage, found missing, or
+    // unreadable (then signed out), or replaced by `setToken`. Starts `init` when nobody has.
+    // Requests that carry the user's identity wait for it, so that a start-up request never
+    // goes out signed out while a stored sign-in is still being read.
+    QCoro::Task<> storedSignInRead();
+    bool isSignInKnown() const { return signInKnown_; }
 
     QString getToken() const;
     // Completes when the token has been written to (or, empty, removed from) secure storage.
@@ -75,6 +83,7 @@ private:
     friend class AppContext;
     Preferences() = default;
     QCoro::Task<> readStoredToken();
+    void markSignInKnown();
     bool getBool(const QString& key) const;
     QString getText(const QString& key) const;
     void set(const QString& key, const QVariant& value);
@@ -83,6 +92,9 @@ private:
     QString token_;
     // Counts the tokens set, so that a stored token read late does not replace a newer one.
     int tokenChanges_ = 0;
+    bool initStarted_ = false;
+    bool signInKnown_ = false;
+    Completion signInRead_;
 };
 
 } // namespace zelvo

@@ -1,7 +1,7 @@
 #include "AuthorCardDelegate.h"
 
 #include "catalogue/AuthorListModel.h"
-#include "catalogue/StringExtensions.h"
+#include "catalogue/CatalogueText.h"
 #include "settings/Colors.h"
 
 #include <QPainter>
@@ -41,7 +41,9 @@ void AuthorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(style_.textDark);
     const QRect name(card.left() + 12, photo.bottom() + 10, card.width() - 24,
                      painter->fontMetrics().height() * 2);
-    CardPainting::drawLines(painter, name, StringExtensions::maybeLatin(author.authorName), 2);
+    CardPainting::drawLines(painter, name, CatalogueText::authorName(author), 2);
+    if (option.state & QStyle::State_HasFocus)
+        CardPainting::drawFocusRing(painter, card, 16);
     painter->restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AuthorCardDelegate.h"
 #include "CardGrid.h"
+#include "CatalogueUnreachable.h"
 #include "ListPages.h"
 #include "SearchController.h"
 #include "StyledContainer.h"
@@ -12,8 +13,10 @@
 #include "catalogue/SearchProviders.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationKeys.h"
+#include "shell/Providers.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -54,6 +57,9 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent)
     grid_->setContentsMargins(24, 24, 24, 24);
     connect(grid_, &CardGrid::cardTapped, this, &AuthorsDesktopPage::openAuthor);
     area_->addWidget(grid_);
+    sync_ = read<NetworkBloc>(this);
+    unreachable_ = new CatalogueUnreachable(sync_, area_);
+    area_->addWidget(unreachable_);
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
     areaLayout->setContentsMargins(24, 24, 24, 24);
@@ -63,6 +69,11 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent)
 
     if (holder)
         connect(holder, &AuthorsProvider::changed, this, &AuthorsDesktopPage::reload);
+    if (sync_)
+        connect(sync_, &NetworkBloc::progressChanged, this, [this] {
+            if (area_->currentWidget() != grid_)
+                reload();
+        });
     reload();
 }
 
@@ -79,8 +90,13 @@ QCoro::Task<> AuthorsDesktopPage::runQuery(int generation) {
     QList<Author> answer = co_await dao->getAllAuthors();
     if (!self || generation != generation_)
         co_return;
-    if (answer.isEmpty())
+    if (answer.isEmpty()) {
+        using EmptyAnswer = CatalogueUnreachable::EmptyAnswer;
+        const bool unreachable =
+            CatalogueUnreachable::emptyAnswerShows(sync_) == EmptyAnswer::unreachable;
+        area_->setCurrentIndex(unreachable ? area_->indexOf(unreachable_) : 0);
         co_return;
+    }
     model_->show(
         AuthorListModel::arrange(std::move(answer), holder_ ? holder_->search() : QString()));
     area_->setCurrentWidget(grid_);

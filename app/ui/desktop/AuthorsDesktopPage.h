@@ -13,11 +13,14 @@ namespace zelvo {
 class AuthorListModel;
 class AuthorsProvider;
 class CardGrid;
+class CatalogueUnreachable;
+class NetworkBloc;
 class SearchController;
 
 // The authors page: every author as a card, author 14 last, filtered by the name search; a tap
-// pushes the author's titles onto the right pane. The list is read again only when the search
-// changes.
+// pushes the author's titles onto the right pane. The list is read again when the search
+// changes and, while no author is known yet, when a synchronisation starts or ends: an empty
+// list stays "loading" while one runs and says the catalogue could not be reached when it failed.
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ private:
     QStackedWidget* area_ = nullptr;
     CardGrid* grid_ = nullptr;
     AuthorListModel* model_ = nullptr;
+    CatalogueUnreachable* unreachable_ = nullptr;
+    QPointer<NetworkBloc> sync_;
     int generation_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "CardPainting.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/BookListModel.h"
-#include "catalogue/StringExtensions.h"
+#include "catalogue/CatalogueText.h"
 #include "settings/Colors.h"
 #include "text/StringToIntExtension.h"
 
@@ -84,6 +84,8 @@ void BookCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     paintCover(painter, QRect(card.topLeft(), QSize(card.width(), coverAreaHeight)), *item);
     painter->setClipping(false);
     paintTexts(painter, card, *item);
+    if (option.state & QStyle::State_HasFocus)
+        CardPainting::drawFocusRing(painter, card, cornerRadius);
     painter->restore();
 }
 
@@ -117,15 +119,14 @@ void BookCardDelegate::paintTexts(QPainter* painter, const QRect& card, const It
     painter->setPen(style_.textDark);
     painter->setFont(pixelFont(16, 500));
     box.setHeight(painter->fontMetrics().height() * 2);
-    const int titleHeight =
-        CardPainting::drawLines(painter, box, BookExtensions::getTitle(item), 2);
+    const int titleHeight = CardPainting::drawLines(painter, box, CatalogueText::title(item), 2);
     painter->setPen(Colors::greyColor);
     painter->setFont(pixelFont(12, 400));
     const QRect authorLine(box.left(), box.top() + titleHeight + 2, box.width(),
                            painter->fontMetrics().height());
     painter->drawText(authorLine, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(StringExtensions::maybeLatin(item.author),
-                                                        Qt::ElideRight, box.width()));
+                      painter->fontMetrics().elidedText(CatalogueText::author(item), Qt::ElideRight,
+                                                        box.width()));
     if (!showPrice_)
         return;
     painter->setPen(style_.textDark);

@@ -9,8 +9,8 @@
 #include "MyElevatedButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
+#include "catalogue/CatalogueText.h"
 #include "catalogue/ProviderSort.h"
-#include "catalogue/StringExtensions.h"
 #include "downloads/BookFileExtensions.h"
 #include "downloads/DownloadHelper.h"
 #include "library/BooksDao.h"
@@ -83,8 +83,8 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     column->setSpacing(12);
     column->addWidget(buildTitleBar(text));
 
-    const bool isrus = BookExtensions::isRus(item_);
-    auto* author = new QLabel(StringExtensions::maybeLatin(item_.author, isrus), this);
+    auto* author = new QLabel(CatalogueText::author(item_), this);
+    author->setObjectName(QStringLiteral("previewAuthor"));
     author->setTextFormat(Qt::PlainText);
     author->setAlignment(Qt::AlignCenter);
     author->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 15px;"));
@@ -124,7 +124,7 @@ QWidget* BookPreview::buildTitleBar(const QString& textColor) {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(BookExtensions::getTitle(item_), bar);
+    auto* title = new QLabel(CatalogueText::title(item_), bar);
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -265,14 +265,13 @@ QWidget* BookPreview::buildTabs() {
 
 // Listed titles come without their long texts; they arrive with the stored title.
 void BookPreview::showLongTexts() {
-    const bool isrus = BookExtensions::isRus(item_);
-    descriptionView_->setHtml(StringExtensions::maybeLatin(item_.description, isrus));
+    descriptionView_->setHtml(CatalogueText::description(item_));
     if (BookExtensions::isBook(item_)) {
-        contentsView_->setHtml(StringExtensions::maybeLatin(item_.contents, isrus));
+        contentsView_->setHtml(CatalogueText::contents(item_));
     } else {
-        QString plain = item_.contents.value_or(QString());
+        QString plain = CatalogueText::contents(item_);
         plain.replace(QLatin1Char('|'), QLatin1Char('\n'));
-        contentsView_->setPlainText(StringExtensions::maybeLatin(plain));
+        contentsView_->setPlainText(plain);
     }
 }
 
@@ -381,7 +380,7 @@ QCoro::Task<> BookPreview::remove() {
     if (self)
         OverlayDialog::closeEnclosing(self);
     if (context)
-        ContextExtension::showSnackbar(context, item.title.value_or(QString()) + QLatin1Char(' ') +
+        ContextExtension::showSnackbar(context, CatalogueText::title(item) + QLatin1Char(' ') +
                                                     qtTrId("deleted"));
 }
 

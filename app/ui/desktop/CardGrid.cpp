@@ -2,6 +2,7 @@
 
 #include "ImageCache.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +18,7 @@ CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHei
     setMovement(QListView::Static);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(40);
     setFrameShape(QFrame::NoFrame);
@@ -82,6 +84,28 @@ void CardGrid::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT toggleTapped(index.row());
     else
         Q_EMIT cardTapped(index.row());
+}
+
+} // namespace zelvo
+
+namespace zelvo {
+
+void CardGrid::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (opens && currentIndex().isValid()) {
+        Q_EMIT cardTapped(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+// Arriving by keyboard on a grid without a focused card focuses the first one.
+void CardGrid::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+    viewport()->update();
 }
 
 } // namespace zelvo

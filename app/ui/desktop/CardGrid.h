@@ -7,7 +7,9 @@ namespace zelvo {
 
 // The grid of cards of a list page: a list view in icon mode whose number of columns is the
 // width of the whole window divided by 300 (at least one), each column sharing the width.
-// A tap reports the card's row, and separately a tap on the saved toggle of a book card.
+// A tap reports the card's row, and separately a tap on the saved toggle of a book card. The
+// grid takes the keyboard focus: the arrow keys move between cards, Enter or Return opens the
+// focused one (reported as a tap), and the delegate marks the focused card.
 class CardGrid : public QListView {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -96,4 +96,14 @@ int drawLines(QPainter* painter, const QRect& box, const QString& text, int line
     return y - box.top();
 }
 
+void drawFocusRing(QPainter* painter, const QRect& card, qreal radius) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipping(false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Colors::primaryColor, 3));
+    painter->drawRoundedRect(QRectF(card).adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    painter->restore();
+}
+
 } // namespace zelvo::CardPainting

@@ -39,5 +39,7 @@ void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, q
 // Draws text elided to `lines` lines inside the box; answers the height it took.
 int drawLines(QPainter* painter, const QRect& box, const QString& text, int lines,
               Qt::Alignment alignment = Qt::AlignLeft);
+// The mark of the card that has the keyboard focus: an accent ring just outside its edge.
+void drawFocusRing(QPainter* painter, const QRect& card, qreal radius);
 
 } // namespace zelvo::CardPainting

@@ -3,6 +3,7 @@
 #include "BookCardDelegate.h"
 #include "BookPreview.h"
 #include "CardGrid.h"
+#include "CatalogueUnreachable.h"
 #include "Look.h"
 #include "MyOutlinedButton.h"
 #include "SearchController.h"
@@ -13,9 +14,11 @@
 #include "base/StartDetached.h"
 #include "catalogue/BookListModel.h"
 #include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
+#include "shell/Providers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +32,7 @@ Q_LOGGING_CATEGORY(logListPage, "zelvo.catalogue")
 
 namespace {
 
-enum AreaPage { loadingPage, emptyPage, gridPage, failedPage };
+enum AreaPage { loadingPage, emptyPage, gridPage, failedPage, unreachablePage };
 
 QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -73,6 +76,9 @@ ListPage::ListPage(ListPageSetup setup, BookListModel* model, QWidget* parent)
         showModelState();
         Q_EMIT listShown();
     });
+    // An empty answer shows what the synchronisation is doing until one has completed.
+    if (sync_)
+        connect(sync_, &NetworkBloc::progressChanged, this, &ListPage::showModelState);
     showModelState();
     restoreScroll();
     // A setting the list filters by (only-Qavmirim) may have changed while no page showed it.
@@ -112,6 +118,8 @@ void ListPage::retranslate() {
     failedText_->setText(qtTrId("list.load_failed"));
     retryButton_->setText(qtTrId("common.retry"));
     fillFilterRow();
+    // The name orders follow the alphabet of the interface language.
+    model_->arrange();
 }
 
 void ListPage::hideEvent(QHideEvent* event) {
@@ -131,10 +139,27 @@ void ListPage::showModelState() {
         area_->setCurrentIndex(failedPage);
     else if (!model_->hasAnswer())
         area_->setCurrentIndex(loadingPage);
-    else if (setup_.emptyMeansAllBought && model_->answerIsEmpty())
-        area_->setCurrentIndex(emptyPage);
+    else if (model_->answerIsEmpty())
+        showEmptyAnswer();
     else
         area_->setCurrentIndex(gridPage);
+}
+
+// An empty answer before a synchronisation of this session has completed is not known to be
+// empty: it is loading, or the catalogue could not be reached.
+void ListPage::showEmptyAnswer() {
+    using EmptyAnswer = CatalogueUnreachable::EmptyAnswer;
+    switch (CatalogueUnreachable::emptyAnswerShows(sync_)) {
+    case EmptyAnswer::loading:
+        area_->setCurrentIndex(loadingPage);
+        break;
+    case EmptyAnswer::unreachable:
+        area_->setCurrentIndex(unreachablePage);
+        break;
+    case EmptyAnswer::asAnswered:
+        area_->setCurrentIndex(setup_.emptyMeansAllBought ? emptyPage : gridPage);
+        break;
+    }
 }
 
 QWidget* ListPage::buildFailedPage() {
@@ -191,6 +216,8 @@ QWidget* ListPage::buildCard() {
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);
     area_->addWidget(grid_);
     area_->addWidget(buildFailedPage());
+    sync_ = read<NetworkBloc>(this);
+    area_->addWidget(new CatalogueUnreachable(sync_, area_));
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
     const int side = setup_.frame == ListPageSetup::Frame::showAll ? 20 : 24;

@@ -17,6 +17,7 @@ namespace zelvo {
 
 class CardGrid;
 class MyOutlinedButton;
+class NetworkBloc;
 class TitleText;
 class SearchController;
 
@@ -79,6 +80,7 @@ private:
     FilterState filterState() const;
     void fillFilterRow();
     void showModelState();
+    void showEmptyAnswer();
     void retranslate();
     void restoreScroll();
     void openDetails(int row);
@@ -97,6 +99,7 @@ private:
     MyOutlinedButton* retryButton_ = nullptr;
     TitleText* titleText_ = nullptr;
     CardGrid* grid_ = nullptr;
+    QPointer<NetworkBloc> sync_;
 };
 
 } // namespace zelvo

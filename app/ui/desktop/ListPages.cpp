@@ -1,6 +1,7 @@
 #include "ListPages.h"
 
 #include "ListPage.h"
+#include "catalogue/CatalogueText.h"
 #include "downloads/BookFileExtensions.h"
 #include "downloads/DownloadHelper.h"
 #include "library/BooksDao.h"
@@ -164,7 +165,7 @@ QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent)
 
 QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
     ListPageSetup setup;
-    setup.title = [name = author.authorName.value_or(QString())] { return name; };
+    setup.title = [author] { return CatalogueText::authorName(author); };
     setup.titleSpacing = QMargins(8, 8, 8, 8);
     setup.frame = ListPageSetup::Frame::authorsTitles;
     setup.filters = ListPageSetup::Filters::kindPair;

@@ -2,8 +2,10 @@
 
 #include "PaymentsOrderDialog.h"
 #include "catalogue/StringExtensions.h"
+#include "settings/Colors.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -31,6 +33,13 @@ PaymentsItemDesktop::PaymentsItemDesktop(std::optional<PaymentsOrder> order, QWi
     : QWidget(parent), order_(std::move(order)) {
     setObjectName(QStringLiteral("paymentsItem"));
     setCursor(Qt::PointingHandCursor);
+    // Reachable by keyboard like a button: Tab onto it, Enter, Return or Space opens it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(columnTexts(order_).join(QStringLiteral(", ")));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#paymentsItem:focus { border: 2px solid %1; border-radius: 6px; }")
+            .arg(Colors::primaryColor.name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->addWidget(paymentsColumns(columnTexts(order_), false, this));
@@ -48,6 +57,19 @@ QStringList PaymentsItemDesktop::columnTexts(const std::optional<PaymentsOrder>&
     const QString entered = order ? order->entered.value_or(QString()) : QString();
     const QString amount = order ? order->transactionAmount.value_or(QString()) : QString();
     return {paysys, orderNumber(order), entered, amount + u' ' + qtTrId("btsheet.sum")};
+}
+
+void PaymentsItemDesktop::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        showPaymentsOrderDialog(this, order_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void PaymentsItemDesktop::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "Look.h"
 #include "PaymentsItemDesktop.h"
+#include "catalogue/CatalogueText.h"
 #include "shell/OverlayDialog.h"
 
 #include <QFontMetrics>
@@ -41,7 +42,7 @@ QWidget* mediaRow(const Media& media, QWidget* parent) {
     layout->setSpacing(8);
     const QString number = media.mediaId ? QString::number(*media.mediaId, 'f', 0) : QString();
     layout->addWidget(plainLabel(number, row));
-    layout->addWidget(twoLineTitle(media.title.value_or(QString()), 220, row), 1);
+    layout->addWidget(twoLineTitle(CatalogueText::title(media), 220, row), 1);
     layout->addWidget(
         plainLabel(media.price.value_or(QString()) + u' ' + qtTrId("btsheet.sum"), row));
     return row;

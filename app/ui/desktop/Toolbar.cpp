@@ -110,6 +110,7 @@ QWidget* Toolbar::makeThemeButton() {
     themeButton_ = new QToolButton(this);
     themeButton_->setObjectName(QStringLiteral("themeButton"));
     themeButton_->setAutoRaise(true);
+    themeButton_->setFocusPolicy(Qt::StrongFocus);
     themeButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     themeButton_->setIconSize(QSize(24, 24));
     themeButton_->setCursor(Qt::PointingHandCursor);
@@ -124,6 +125,7 @@ QWidget* Toolbar::makeLanguageChip() {
     languageChip_ = new QToolButton(this);
     languageChip_->setObjectName(QStringLiteral("languageChip"));
     languageChip_->setAutoRaise(true);
+    languageChip_->setFocusPolicy(Qt::StrongFocus);
     languageChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     languageChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     languageChip_->setIconSize(iconSize);
@@ -152,10 +154,12 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
     const bool signedIn = !preferences.getToken().isEmpty();
     accountButton_->setStyleSheet(
         QStringLiteral("#accountButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; font-size: %2px; padding: 0 %3px; }")
+                       " border-radius: 6px; font-size: %2px; padding: 0 %3px; }"
+                       "#accountButton:focus { border: 3px solid %4; }")
             .arg(cssColor(Colors::primaryColor))
             .arg(signedIn ? 14 : 12)
-            .arg(accountPadding));
+            .arg(accountPadding)
+            .arg(cssColor(Colors::focusRingOnAccent)));
     connect(accountButton_, &QPushButton::clicked, this, [this, signedIn] {
         if (signedIn)
             DesktopSeams::showAccountMenu(this);
@@ -209,11 +213,16 @@ void Toolbar::applyLook() {
     setStyleSheet(QStringLiteral("#toolbar { background: %1; }"
                                  "#searchField { background: %2; color: %3; border: 1px solid %4;"
                                  " border-radius: 6px; font-size: 15px; padding: 0 4px; }"
+                                 "#searchField:focus { border: 2px solid %5; }"
                                  "#languageChip { color: %3; font-size: 15px; border: none; }"
-                                 "#themeButton { border: none; }")
+                                 "#themeButton { border: none; }"
+                                 // The control the keyboard is on shows a ring.
+                                 "#languageChip:focus, #themeButton:focus"
+                                 " { border: 2px solid %5; border-radius: 6px; }")
                       .arg(cssColor(look.loginCard),
                            cssColor(look.dark ? look.card : look.background),
-                           cssColor(look.textDark), cssColor(Colors::borderColor)));
+                           cssColor(look.textDark), cssColor(Colors::borderColor),
+                           cssColor(Colors::primaryColor)));
     themeButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/moon.svg"),
                                                  QSize(24, 24), look.textDark));
     languageChip_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/language.svg"),

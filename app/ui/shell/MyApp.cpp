@@ -7,6 +7,7 @@
 #include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
 #include "navigation/NavBarCubit.h"
+#include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
 #include "platform/AppFocusPlugin.h"
@@ -28,6 +29,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
     provide<NetworkBloc>([this] {
         auto* bloc = new NetworkBloc(this);
+        auto* retry = new CatalogueRetry(bloc, bloc);
+        connect(this, &MyApp::windowBecameActive, retry, &CatalogueRetry::windowBecameActive);
         bloc->getAll();
         return bloc;
     });
