@@ -1,6 +1,9 @@
 #include "DesktopSeams.h"
 
 #include "base/ErrorReporter.h"
+#include "player/AudioPlayerPageDesktop.h"
+#include "player/AudioPlayerService.h"
+#include "records/Items.h"
 
 #include <QLoggingCategory>
 
@@ -29,8 +32,9 @@ void showQavmirimSwitchDialog(QWidget*) {
 void openReader(QWidget*, const Items&) {
     notAvailableYet("The reader");
 }
-void openPlayer(QWidget*, const Items&) {
-    notAvailableYet("The player");
+void openPlayer(QWidget*, const Items& audiobook) {
+    AudioPlayerService::instance().clear(audiobook.id.value_or(-1));
+    AudioPlayerPageDesktop::open(audiobook);
 }
 
 } // namespace zelvo::DesktopSeams

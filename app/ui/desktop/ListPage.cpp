@@ -16,6 +16,7 @@
 #include "downloads/DownloadHelper.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "player/BottomAudioWidgetMacos.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
@@ -111,7 +112,10 @@ QWidget* ListPage::buildCard() {
     areaLayout->setContentsMargins(side, 0, side, 0);
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
-    return new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    if (setup_.frame == ListPageSetup::Frame::section)
+        BottomAudioWidgetMacos::layOver(container);
+    return container;
 }
 
 ListPage::FilterState ListPage::filterState() const {
