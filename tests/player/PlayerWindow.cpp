@@ -8,12 +8,12 @@
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "library/BooksDao.h"
-#include "records/Contents.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/LeftPagePlayer.h"
+#include "records/Contents.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "shell/EngineView.h"
@@ -32,6 +32,8 @@ PlayerWindow::PlayerWindow(int chapterCount, bool dark, const QString& locale, Q
         if (title.id == *audiobook.id)
             record = itemOf(title);
     }
+    record.image = QStringLiteral("%1/files/covers/%2.png").arg(server().baseUrl()).arg(*record.id);
+    audiobook.image = record.image;
     BooksDao* books = await(DbSingleton::instance().getDb());
     await(books->insertList({record}));
     Contents contents;

@@ -99,6 +99,13 @@ void AudioProgressBar::setProgress(qint64 progress, qint64 total) {
     }
 }
 
+void AudioProgressBar::setLabelColor(const QColor& color) {
+    for (QLabel* label : {progressLabel_, totalLabel_}) {
+        if (label)
+            label->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(color.name()));
+    }
+}
+
 qint64 AudioProgressBar::progress() const {
     return slider_->value();
 }

@@ -18,6 +18,7 @@ public:
     AudioProgressBar(Labels labels, const QString& accessibleName, QWidget* parent = nullptr);
 
     void setProgress(qint64 progress, qint64 total);
+    void setLabelColor(const QColor& color);
     qint64 progress() const;
     qint64 total() const;
     QSlider* slider() const { return slider_; }

@@ -27,6 +27,10 @@ LeftPagePlayer::LeftPagePlayer(qint64 audiobookId, Actions actions, QWidget* par
     search_->setPlaceholderText(qtTrId("search.title"));
     search_->setAccessibleName(qtTrId("search.title"));
     search_->setFixedHeight(40);
+    search_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid "
+                       "%3; border-radius: 6px; padding-left: 4px; }")
+            .arg(cssColor(look.card), look.textDark.name(), Colors::borderColor.name()));
     search_->addAction(AssetIcons::tintedIcon(QStringLiteral("assets/images/search.svg"),
                                               QSize(20, 20), Colors::greyColor),
                        QLineEdit::LeadingPosition);
@@ -55,6 +59,9 @@ LeftPagePlayer::LeftPagePlayer(qint64 audiobookId, Actions actions, QWidget* par
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setAccessibleName(qtTrId("player.chapters"));
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
+    rowsHolder_->setAutoFillBackground(false);
     rowsColumn_->setContentsMargins(0, 0, 0, 0);
     rowsColumn_->setSpacing(2);
     rowsColumn_->addStretch(1);

@@ -30,6 +30,7 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("rightPagePlayer"));
     const Look look = Look::of(parent);
+    textColor_ = look.textDark;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 24, 32, 24);
     column->setSpacing(14);
@@ -55,6 +56,7 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     column->addWidget(chapterTitle_);
 
     seekBar_ = new AudioProgressBar(AudioProgressBar::Labels::times, qtTrId("player.seek"), this);
+    seekBar_->setLabelColor(textColor_);
     seekBar_->setFixedWidth(seekBarWidth);
     column->addWidget(seekBar_, 0, Qt::AlignHCenter);
     connect(seekBar_, &AudioProgressBar::chosen, this, [this](qint64 milliseconds) {
@@ -87,8 +89,8 @@ QToolButton* RightPagePlayer::iconButton(const char* icon, const char* nameKey, 
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setIconSize(QSize(size, size));
-    button->setIcon(AssetIcons::tintedIcon(QString::fromLatin1(icon), QSize(size, size),
-                                           Look::of(this).textDark));
+    button->setIcon(
+        AssetIcons::tintedIcon(QString::fromLatin1(icon), QSize(size, size), textColor_));
     button->setAccessibleName(qtTrId(nameKey));
     button->setToolTip(qtTrId(nameKey));
     return button;

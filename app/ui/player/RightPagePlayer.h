@@ -2,6 +2,7 @@
 
 #include "records/Items.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -44,6 +45,7 @@ private:
     void onPosition(qint64 milliseconds);
 
     AudioPlayerService& service_;
+    QColor textColor_;
     MarqueeWidget* title_;
     CoverView* cover_;
     QLabel* chapterTitle_;
