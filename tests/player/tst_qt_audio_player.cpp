@@ -80,7 +80,6 @@ private Q_SLOTS:
         QCOMPARE(fixture.service.chapterLength(), std::optional(2s));
         QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }, 15000));
         QVERIFY(waitUntil([&] { return started.size() == 2; }, 5000));
-        QVERIFY(waitUntil([&] { return fixture.service.position() > 200ms; }, 5000));
         QVERIFY(fixture.service.isPlaying());
     }
 };

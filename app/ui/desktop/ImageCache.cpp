@@ -85,6 +85,9 @@ QCoro::Task<> ImageCache::fetch(QString address) {
         co_return;
     }
     const QByteArray bytes = reply->readAll();
+    // The reply goes now: the cache (and its network manager, the reply's parent) may be gone
+    // when the decoding resumes this task.
+    reply.reset();
     // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
     QFuture<QImage> decoding = QtConcurrent::run(decodeScaled, bytes);
     const QImage image = co_await decoding;
