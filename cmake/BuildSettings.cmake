@@ -14,9 +14,18 @@ set(ZELVO_GOOGLE_CLIENT_ID "dev-google-client" CACHE STRING "OAuth client id for
 set(ZELVO_FACEBOOK_CLIENT_ID "dev-facebook-client" CACHE STRING "OAuth client id for Facebook sign-in")
 set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for Yandex sign-in")
 
+# Limits of what the network may cost: an API answer kept in memory (well above the largest
+# catalogue answer, 65 MB at 50 000 titles), a download that does not say its length, the free
+# space a download leaves in the documents folder, and how long a transfer may receive nothing.
+set(ZELVO_MAX_ANSWER_BYTES "268435456" CACHE STRING "Largest API answer kept in memory, in bytes")
+set(ZELVO_MAX_DOWNLOAD_BYTES "1073741824" CACHE STRING "Largest download without Content-Length, in bytes")
+set(ZELVO_MIN_FREE_DISK_BYTES "104857600" CACHE STRING "Free space a download leaves on its disk, in bytes")
+set(ZELVO_STALL_TIMEOUT_MS "60000" CACHE STRING "A transfer that receives nothing this long fails, in ms")
+
 set(ZELVO_BUILD_SETTING_NAMES
     ZELVO_API_HOST ZELVO_SITE_HOST ZELVO_BOT_API_HOST ZELVO_BOT_TOKEN ZELVO_BOT_CHAT_ID
-    ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID)
+    ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID
+    ZELVO_MAX_ANSWER_BYTES ZELVO_MAX_DOWNLOAD_BYTES ZELVO_MIN_FREE_DISK_BYTES ZELVO_STALL_TIMEOUT_MS)
 
 set(ZELVO_BUILD_SETTING_ENTRIES "")
 foreach(name IN LISTS ZELVO_BUILD_SETTING_NAMES)

@@ -17,9 +17,16 @@ public:
     static QString googleClientId() { return value("ZELVO_GOOGLE_CLIENT_ID"); }
     static QString facebookClientId() { return value("ZELVO_FACEBOOK_CLIENT_ID"); }
     static QString yandexClientId() { return value("ZELVO_YANDEX_CLIENT_ID"); }
+    static qint64 maxAnswerBytes() { return number("ZELVO_MAX_ANSWER_BYTES"); }
+    static qint64 maxDownloadBytes() { return number("ZELVO_MAX_DOWNLOAD_BYTES"); }
+    static qint64 minFreeDiskBytes() { return number("ZELVO_MIN_FREE_DISK_BYTES"); }
+    static qint64 stallTimeoutMs() { return number("ZELVO_STALL_TIMEOUT_MS"); }
 
     // Empty for a name that is not a setting of the build.
     static QString value(const char* name);
+    // A setting that is a count; a text that is not a whole number falls back to the value
+    // compiled in.
+    static qint64 number(const char* name);
 };
 
 } // namespace zelvo

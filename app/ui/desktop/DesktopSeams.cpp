@@ -3,7 +3,9 @@
 #include "base/ErrorReporter.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioPlayerService.h"
+#include "reader/ReaderPageDesktop.h"
 #include "records/Items.h"
+#include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
 
@@ -26,11 +28,11 @@ void showLoginDialog(QWidget*) {
 void showAccountMenu(QWidget*) {
     notAvailableYet("The account menu");
 }
-void showQavmirimSwitchDialog(QWidget*) {
-    notAvailableYet("The only-Qavmirim dialog");
+void showQavmirimSwitchDialog(QWidget* context) {
+    zelvo::showQavmirimSwitchDialog(context);
 }
-void openReader(QWidget*, const Items&) {
-    notAvailableYet("The reader");
+void openReader(QWidget* context, const Items& book) {
+    ReaderPageDesktop::open(context, book);
 }
 void openPlayer(QWidget*, const Items& audiobook) {
     AudioPlayerService::instance().clear(audiobook.id.value_or(-1));
