@@ -38,7 +38,8 @@ void CoverView::paintEvent(QPaintEvent*) {
                                               icon.size(), Colors::greyColor, devicePixelRatioF()));
         return;
     }
-    const QImage picture = CardPainting::pictureOr(address_, CardStyle::of(this).audioPlaceholder);
+    const QImage picture = CardPainting::pictureOr(address_, CardStyle::of(this).audioPlaceholder,
+                                                   size() * devicePixelRatioF());
     if (picture.isNull())
         return;
     const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
