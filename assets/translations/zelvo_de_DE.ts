@@ -211,6 +211,42 @@
             <source>payments.tizim</source>
             <translation>To'lov tizimi</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>10 soniya orqaga</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Yuklashni bekor qilish</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Boblar</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Boblar ro'yxatini yuklab bo'lmadi</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Pleyerni yopish</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Hammasini yuklab olish</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Bobni yuklab olish</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Bobni yuklab bo'lmadi</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>10 soniya oldinga</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Hammasini takrorlash</translation>
@@ -235,13 +271,53 @@
             <source>player.minute60</source>
             <translation>60 daqiqadan soʻng</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Keyingi bob</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Bitta bob</translation>
         </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Pleyerni ochish</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Bobni ijro etib bo'lmadi</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Ijro etish / pauza</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Oldingi bob</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Bob joylashuvi</translation>
+        </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Oddiy</translation>
+        </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Ijro tezligi</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Yuklashni to'xtatish</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Takrorlash va uyqu taymeri</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Ovoz balandligi</translation>
         </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>

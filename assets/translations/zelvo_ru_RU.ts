@@ -211,6 +211,42 @@
             <source>payments.tizim</source>
             <translation>Платёжная система</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>Назад на 10 секунд</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Отменить загрузку</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Главы</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Не удалось загрузить список глав</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Закрыть плеер</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Скачать все</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Скачать главу</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Не удалось скачать главу</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>Вперёд на 10 секунд</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Повторять все</translation>
@@ -235,13 +271,53 @@
             <source>player.minute60</source>
             <translation>Через 60 минут</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Следующая глава</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Одна глава</translation>
         </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Открыть плеер</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Не удалось воспроизвести главу</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Воспроизвести / пауза</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Предыдущая глава</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Позиция в главе</translation>
+        </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Обычная</translation>
+        </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Скорость воспроизведения</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Остановить загрузку</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Повтор и таймер сна</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Громкость</translation>
         </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>

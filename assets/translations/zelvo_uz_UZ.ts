@@ -211,6 +211,42 @@
             <source>payments.tizim</source>
             <translation>Тўлов тизими</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>10 сония орқага</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Юклашни бекор қилиш</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Боблар</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Боблар рўйхатини юклаб бўлмади</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Плейерни ёпиш</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Ҳаммасини юклаб олиш</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Бобни юклаб олиш</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Бобни юклаб бўлмади</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>10 сония олдинга</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Ҳаммасини такрорлаш</translation>
@@ -235,13 +271,53 @@
             <source>player.minute60</source>
             <translation>60 дақиқадан сўнг</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Кейинги боб</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Битта боб</translation>
         </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Плейерни очиш</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Бобни ижро этиб бўлмади</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Ижро этиш / пауза</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Олдинги боб</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Боб жойлашуви</translation>
+        </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Оддий</translation>
+        </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Ижро тезлиги</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Юклашни тўхтатиш</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Такрорлаш ва уйқу таймери</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Овоз баландлиги</translation>
         </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>

@@ -1,7 +1,10 @@
 #include "DesktopSeams.h"
 
 #include "base/ErrorReporter.h"
+#include "player/AudioPlayerPageDesktop.h"
+#include "player/AudioPlayerService.h"
 #include "reader/ReaderPageDesktop.h"
+#include "records/Items.h"
 #include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
@@ -31,8 +34,9 @@ void showQavmirimSwitchDialog(QWidget* context) {
 void openReader(QWidget* context, const Items& book) {
     ReaderPageDesktop::open(context, book);
 }
-void openPlayer(QWidget*, const Items&) {
-    notAvailableYet("The player");
+void openPlayer(QWidget*, const Items& audiobook) {
+    AudioPlayerService::instance().clear(audiobook.id.value_or(-1));
+    AudioPlayerPageDesktop::open(audiobook);
 }
 
 } // namespace zelvo::DesktopSeams
