@@ -12,7 +12,7 @@ namespace {
 
 QString attribute(const QString& tag, const QString& name) {
     const QRegularExpression pattern(QStringLiteral(R"(\b)") + name +
-                                     QStringLiteral(R"(="([^"]*)")"));
+                                     QStringLiteral(R"re(="([^"]*)")re"));
     const auto match = pattern.match(tag);
     return match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText()
                             : QString();

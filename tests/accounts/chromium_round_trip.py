@@ -18,8 +18,11 @@ answers_read, answers_write = os.pipe()
 
 
 def give_pipe_to_chromium():
-    os.dup2(commands_read, 3)
-    os.dup2(answers_write, 4)
+    # Chromium reads its commands from descriptor 3 and answers on 4. Copies first, since the
+    # pipe's own descriptors may be 3 and 4 already (and are closed on exec).
+    reading, writing = os.dup(commands_read), os.dup(answers_write)
+    os.dup2(reading, 3)
+    os.dup2(writing, 4)
 
 
 browser = subprocess.Popen(

@@ -6,6 +6,7 @@
 #include "accounts/ChangeLoginConfirmCodeDesktop.h"
 #include "accounts/ChangeLoginDesktop.h"
 #include "accounts/ChangingPasswordPage.h"
+#include "accounts/CodeField.h"
 #include "accounts/ConfirmPasswordPage.h"
 #include "accounts/DeleteAlertDialog.h"
 #include "accounts/DeleteConfirm.h"
@@ -65,7 +66,8 @@ class TestAccountScreenshots : public QObject {
         QTest::qWait(150);
         const QImage window = engine_->grab().toImage();
         // The card is drawn in the look's form colour: dark in the dark look.
-        const QPoint inside = card->mapTo(engine_.get(), QPoint(card->width() - 12, 12));
+        const QPoint inside =
+            card->mapTo(engine_.get(), QPoint(card->width() - 24, card->height() - 24));
         const int lightness = QColor(window.pixel(inside)).lightness();
         const bool dark = tag_.endsWith(QLatin1String("dark"));
         QVERIFY2(dark ? lightness < 100 : lightness > 200,

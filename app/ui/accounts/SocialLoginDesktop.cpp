@@ -15,7 +15,10 @@ namespace {
 QPushButton* socialLoginButton(const QString& provider, const QString& iconAsset, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("provider_") + provider);
-    button->setAccessibleName(qtTrId("login.with_provider").arg(provider));
+    const QString text = qtTrId("login.with_provider");
+    button->setAccessibleName(text.contains(QLatin1String("%1"))
+                                  ? text.arg(provider)
+                                  : text + QLatin1Char(' ') + provider);
     button->setToolTip(button->accessibleName());
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(64);

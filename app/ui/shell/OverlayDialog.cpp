@@ -25,6 +25,7 @@ OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placemen
     previousFocus_ = host->focusWidget();
     content_->setParent(this);
     host->installEventFilter(this);
+    content_->installEventFilter(this);
     fitToHost();
     show();
     raise();
@@ -76,6 +77,10 @@ QRect OverlayDialog::centred(const QRect& area, const QSize& contentSize) {
 bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitToHost();
+    // The content grew or shrank (a message under a field): place it again once its layout
+    // has settled.
+    if (watched == content_ && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &OverlayDialog::fitToHost, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
