@@ -85,6 +85,20 @@ class TestAccountFlows : public QObject {
         return f().top<LoginPage>();
     }
 
+    // Fills both registration steps and sends the request; gives step 2.
+    RegisterSecond* registerFromStepOne(const QString& login) {
+        auto* first = RegisterDesktop::show(&f().window());
+        AccountsFixture::type(first->loginField(), login);
+        AccountsFixture::type(first->passwordField(), "secret-1");
+        AccountsFixture::type(first->confirmField(), "secret-1");
+        AccountsFixture::press(first->nextButton());
+        auto* second = f().top<RegisterSecond>();
+        AccountsFixture::type(second->firstNameField(), "Ali");
+        AccountsFixture::type(second->lastNameField(), "Valiyev");
+        AccountsFixture::press(second->registerButton());
+        return second;
+    }
+
     static void fillAndPress(LoginPage* page, const QString& login, const QString& password) {
         AccountsFixture::type(page->loginField(), login);
         AccountsFixture::type(page->passwordField(), password);
@@ -253,15 +267,7 @@ private Q_SLOTS:
     }
 
     void refusedRegistrationKeepsBothSteps() {
-        auto* first = RegisterDesktop::show(&f().window());
-        AccountsFixture::type(first->loginField(), "demo@zelvo.test");
-        AccountsFixture::type(first->passwordField(), "secret-1");
-        AccountsFixture::type(first->confirmField(), "secret-1");
-        AccountsFixture::press(first->nextButton());
-        auto* second = f().top<RegisterSecond>();
-        AccountsFixture::type(second->firstNameField(), "Ali");
-        AccountsFixture::type(second->lastNameField(), "Valiyev");
-        AccountsFixture::press(second->registerButton());
+        RegisterSecond* second = registerFromStepOne("demo@zelvo.test");
         QTRY_COMPARE_WITH_TIMEOUT(f().snackbarTexts(), QStringList{qtTrId("toast.user_exists")},
                                   10000);
         QCOMPARE(f().openDialogs(), 2);
@@ -273,15 +279,9 @@ private Q_SLOTS:
         auto slow = testing::fault("/v2/register", FaultKind::Slow);
         slow.delayMs = 400;
         QVERIFY(f().server().addFault(slow));
-        auto* first = RegisterDesktop::show(&f().window());
-        AccountsFixture::type(first->loginField(), "late.reader@zelvo.test");
-        AccountsFixture::type(first->passwordField(), "secret-1");
-        AccountsFixture::type(first->confirmField(), "secret-1");
-        AccountsFixture::press(first->nextButton());
-        auto* second = f().top<RegisterSecond>();
-        AccountsFixture::type(second->firstNameField(), "Ali");
-        AccountsFixture::type(second->lastNameField(), "Valiyev");
-        AccountsFixture::press(second->registerButton());
+        RegisterSecond* second = registerFromStepOne("late.reader@zelvo.test");
+        auto* first = qobject_cast<RegisterDesktop*>(
+            OverlayDialog::openOver(&f().window()).first()->content());
         QTRY_VERIFY(second->registerButton()->isLoading());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(f().openDialogs(), 1);
@@ -348,6 +348,9 @@ private Q_SLOTS:
         AccountsFixture::type(first->newLoginField(), "998901234567");
         AccountsFixture::type(first->passwordField(), "secret-1");
         AccountsFixture::press(first->changeButton());
+        // The eye is ignored while the request is under way.
+        AccountsFixture::press(first->passwordField()->findChild<QAbstractButton*>("eyeButton"));
+        QCOMPARE(first->passwordField()->edit()->echoMode(), QLineEdit::Password);
         QTRY_VERIFY_WITH_TIMEOUT(f().top<ChangeLoginConfirmCodeDesktop>(), 10000);
         const QJsonObject change =
             bodyOf(f().fixture().requestsTo("/v2/user/change-username").first());

@@ -26,17 +26,9 @@ ChangingPasswordPage::ChangingPasswordPage(const AccountScope& scope, QString lo
       button_(myElevatedButton(
           qtTrId("reg.reg_btn"), [this] { submit(); }, false, std::nullopt, this)) {
     addTitle(qtTrId("new_password.title"));
-    login_->setObjectName(QStringLiteral("loginField"));
     login_->edit()->setText(loginText_);
     login_->edit()->setEnabled(false);
-    login_->setValidator(
-        [](const QString& text) { return loginValidator(text, FormVariant::registration); });
-    password_->setObjectName(QStringLiteral("passwordField"));
-    password_->setValidator(
-        [](const QString& text) { return passwordValidator(text, FormVariant::registration); });
-    confirm_->setObjectName(QStringLiteral("confirmField"));
-    confirm_->setValidator(
-        [this](const QString& text) { return confirmPasswordValidator(text, password_->text()); });
+    prepareNewPasswordFields(login_, password_, confirm_);
     for (FormField* field : {login_, password_, confirm_}) {
         column()->addWidget(field);
         connect(field, &FormField::submitted, this, &ChangingPasswordPage::submit);

@@ -1,5 +1,6 @@
 #include "FormField.h"
 
+#include "accounts/Validators.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/Look.h"
 
@@ -92,6 +93,19 @@ void FormField::setObscured(bool obscured) {
                                                   : QStringLiteral("assets/images/eye-off.svg"),
                                          QSize(20, 20), iconColor_));
     eye_->setAccessibleName(qtTrId(obscured ? "login.show_password" : "login.hide_password"));
+}
+
+void prepareNewPasswordFields(FormField* login, FormField* password, FormField* confirm) {
+    login->setObjectName(QStringLiteral("loginField"));
+    login->setValidator(
+        [](const QString& text) { return loginValidator(text, FormVariant::registration); });
+    password->setObjectName(QStringLiteral("passwordField"));
+    password->setValidator(
+        [](const QString& text) { return passwordValidator(text, FormVariant::registration); });
+    confirm->setObjectName(QStringLiteral("confirmField"));
+    confirm->setValidator([password](const QString& text) {
+        return confirmPasswordValidator(text, password->text());
+    });
 }
 
 bool validateAll(const QList<FormField*>& fields) {

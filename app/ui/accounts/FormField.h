@@ -51,6 +51,10 @@ private:
     QColor iconColor_;
 };
 
+// Names and validators of the login, password and repeated-password fields of the forms that
+// set a password (registration step 1, the new password of a reset).
+void prepareNewPasswordFields(FormField* login, FormField* password, FormField* confirm);
+
 // Validates every field (so every message shows at once); true when all are valid.
 bool validateAll(const QList<FormField*>& fields);
 

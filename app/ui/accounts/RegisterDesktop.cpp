@@ -25,16 +25,8 @@ RegisterDesktop::RegisterDesktop(const Look& look)
       button_(myElevatedButton(
           qtTrId("reg.reg_btn"), [this] { submit(); }, false, std::nullopt, this)) {
     addTitle(qtTrId("reg.reg"));
-    login_->setObjectName(QStringLiteral("loginField"));
     login_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    login_->setValidator(
-        [](const QString& text) { return loginValidator(text, FormVariant::registration); });
-    password_->setObjectName(QStringLiteral("passwordField"));
-    password_->setValidator(
-        [](const QString& text) { return passwordValidator(text, FormVariant::registration); });
-    confirm_->setObjectName(QStringLiteral("confirmField"));
-    confirm_->setValidator(
-        [this](const QString& text) { return confirmPasswordValidator(text, password_->text()); });
+    prepareNewPasswordFields(login_, password_, confirm_);
     for (FormField* field : {login_, password_, confirm_}) {
         field->validateWhileTyping();
         column()->addWidget(field);
