@@ -11,8 +11,17 @@
 - No `co_await QtConcurrent::run(...)`: g++ 12 may destroy the temporaries of a co_await
   expression twice, which releases the future (and what its task captured) one time too many;
   the future is made in a statement of its own and then awaited.
+- A member coroutine reaches its object after a co_await only once a guard has been tested:
+  the object may have been deleted while the coroutine waited. A guard is a `QPointer` the
+  coroutine declares, to the object or to what owns it; between each co_await and the next use of a
+  member (a name ending in "_", `this`, a member function of the class, or `guard->...`) the
+  text must test the guard (`!self`, `if (self`, `self &&`). The member functions are read from
+  the class's header next to the source.
+- No coroutine keeps a reference made before a co_await (`auto& name = ...;`) and uses it after:
+  what it refers to may be gone by then; copy it, or look it up again.
 
-Exits with 1 when it finds an offence.
+Exits with 1 when it finds an offence. An argument names another tree to check (the tests
+check the rules on small trees of their own).
 """
 import pathlib
 import re
@@ -32,6 +41,15 @@ TASK_FUNCTION = re.compile(r'QCoro::Task<[^;{}()]*?>\s*\n?\s*([A-Za-z_][\w:]*)\s
                            r'\s*(?:const\s*)?(?:override\s*)?\{')
 AWAITED_TEMPORARY_FUTURE = re.compile(r'\bco_await\s+QtConcurrent::run\b')
 COROUTINE_KEYWORD = re.compile(r'\bco_(?:await|return|yield)\b')
+CO_AWAIT = re.compile(r'\bco_await\b')
+GUARD_DECLARATION = re.compile(r'QPointer<[^;]*?>\s+(\w+)\s*[({]')
+REFERENCE_LOCAL = re.compile(r'(?:^|[;{}]\s*)(?:const\s+)?[\w:<>, ]*?&\s*(\w+)\s*=[^=]')
+CLASS_HEAD = r'\b(?:class|struct)\s+(?:\w+\s+)?{name}\b[^;{{]*\{{'
+MEMBER_FUNCTION = re.compile(r'\b([A-Za-z_]\w*)\s*\(')
+NOT_MEMBER_NAMES = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_cast",
+                    "Q_OBJECT", "Q_PROPERTY", "Q_EMIT", "Q_SIGNALS", "Q_SLOTS", "signals",
+                    "explicit", "operator", "co_await", "co_return", "emit", "noexcept",
+                    "alignas", "static_assert", "Q_DISABLE_COPY", "Q_INVOKABLE", "override"}
 
 
 def sources_under(*folders):
@@ -101,6 +119,183 @@ def reference_parameter_offences(path, relative):
                f"reference; take it by value: ({parameters.strip()})")
 
 
+def statement_end(text, start):
+    """The index just past the statement that holds `start` (its ";" at the same depth)."""
+    depth = 0
+    for index in range(start, len(text)):
+        char = text[index]
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+            if depth < 0:
+                return index
+        elif char == ";" and depth == 0:
+            return index + 1
+    return len(text)
+
+
+def strip_comments_and_strings(text):
+    """The text with comments and string literals blanked, positions kept."""
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+                         re.S)
+    return pattern.sub(lambda match: re.sub(r'[^\n]', ' ', match.group(0)), text)
+
+
+def member_functions(path, class_name, cache={}):
+    """Names of the non-static member functions the class declares in its header."""
+    key = (path.parent, class_name)
+    if key in cache:
+        return cache[key]
+    names = set()
+    for header in sorted(path.parent.glob("*.h")):
+        text = strip_comments_and_strings(header.read_text(encoding="utf-8", errors="replace"))
+        head = re.search(CLASS_HEAD.format(name=re.escape(class_name)), text)
+        if not head:
+            continue
+        body = body_after(text, head.end() - 1)
+        for line in body.split(";"):
+            if re.search(r'\bstatic\b|\busing\b|\bfriend\b', line):
+                continue
+            match = MEMBER_FUNCTION.search(line)
+            if match and match.group(1) not in NOT_MEMBER_NAMES and match.group(1) != class_name:
+                names.add(match.group(1))
+        break
+    cache[key] = names
+    return names
+
+
+def member_use_pattern(functions, guards):
+    parts = [r'(?<![\w.>:])[a-z]\w*_\b', r'\bthis\b']
+    if functions:
+        parts.append(r'(?<![\w.>:~])(?:' + "|".join(sorted(functions)) + r')\s*\(')
+    if guards:
+        parts.append(r'\b(?:' + "|".join(guards) + r')\s*->')
+    return re.compile("|".join(parts))
+
+
+def guard_test_pattern(guards):
+    names = "|".join(guards)
+    return re.compile(rf'!\s*(?:{names})\b|\bif\s*\(\s*(?:{names})\b|\b(?:{names})\s*(?:&&|\?)'
+                      rf'|&&\s*(?:{names})\b')
+
+
+def awaits_after(text, start):
+    """The positions just past each statement that holds a co_await, from `start` on."""
+    return [statement_end(text, match.start()) for match in CO_AWAIT.finditer(text, start)]
+
+
+EXIT_STATEMENT = re.compile(r'\b(?:co_return|throw)\b')
+
+
+def branch_end(text, start):
+    """The end of the statement or braced block that begins at `start`."""
+    while start < len(text) and text[start].isspace():
+        start += 1
+    if start < len(text) and text[start] == "{":
+        return start + len(body_after(text, start)) + 1
+    return statement_end(text, start)
+
+
+def else_follows(text, position):
+    """The index of an "else" that follows `position` after white space, or -1."""
+    match = re.compile(r'\s*else\b').match(text, position)
+    return match.end() if match else -1
+
+
+def leaves_unconditionally(body, start, end):
+    """Whether a co_return or throw at the top level of body[start:end] ends the block: one
+    that is the whole branch of an unbraced if, else or loop does not."""
+    depth = 0
+    for index in range(start, end):
+        char = body[index]
+        if char in "({[":
+            depth += 1
+        elif char in ")}]":
+            depth -= 1
+        elif depth == 0 and EXIT_STATEMENT.match(body, index) and \
+                (index == 0 or not (body[index - 1].isalnum() or body[index - 1] == "_")):
+            before = body[start:index].rstrip()
+            conditional = before.endswith(")") or re.search(r'\belse$', before)
+            if not conditional and statement_end(body, index) <= end:
+                return True
+    return False
+
+
+def resumes_before(body, await_end, use):
+    """Whether the code at `use` can run after the co_await whose statement ends at
+    `await_end`: not when the await's block leaves (co_return, throw) before the use, nor when
+    the use is in the else branch of the if that holds the await."""
+    depth = 0
+    index = await_end
+    otherwise = else_follows(body, index)
+    if otherwise >= 0 and use < branch_end(body, otherwise):
+        return False
+    level_start = await_end
+    while index < use:
+        char = body[index]
+        if char in "({[":
+            depth += 1
+        elif char in ")}]":
+            depth -= 1
+            if depth < 0:
+                if leaves_unconditionally(body, level_start, index):
+                    return False
+                otherwise = else_follows(body, index + 1)
+                if otherwise >= 0 and use < branch_end(body, otherwise):
+                    return False
+                depth = 0
+                level_start = index + 1
+        index += 1
+    return not leaves_unconditionally(body, level_start, use)
+
+
+def unguarded_member_offences(path, relative):
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    for match in TASK_FUNCTION.finditer(text):
+        name = match.group(1)
+        if "::" not in name:
+            continue
+        class_name = name.split("::")[-2]
+        opening = match.end() - 1
+        body = body_after(text, opening)
+        awaits = awaits_after(body, 0)
+        if not awaits:
+            continue
+        guards = GUARD_DECLARATION.findall(body)
+        uses = member_use_pattern(member_functions(path, class_name), guards)
+        tests = guard_test_pattern(guards) if guards else None
+        for use in uses.finditer(body, awaits[0]):
+            before = [end for end in awaits if end <= use.start()
+                      and resumes_before(body, end, use.start())]
+            if not before:
+                continue
+            if tests and tests.search(body, max(before), use.start()):
+                continue
+            number = text.count("\n", 0, opening + use.start()) + 1
+            yield (f"{relative}:{number}: {name} reaches its object after a co_await without "
+                   f"testing a QPointer to it first: {use.group(0).strip()}")
+
+
+def reference_across_await_offences(path, relative):
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    for match in TASK_FUNCTION.finditer(text):
+        opening = match.end() - 1
+        body = body_after(text, opening)
+        for declared in REFERENCE_LOCAL.finditer(body):
+            name = declared.group(1)
+            after = statement_end(body, declared.end())
+            awaited = CO_AWAIT.search(body, after)
+            if not awaited:
+                continue
+            resumed = statement_end(body, awaited.start())
+            used = re.search(rf'\b{re.escape(name)}\b', body[resumed:])
+            if used:
+                number = text.count("\n", 0, opening + resumed + used.start()) + 1
+                yield (f"{relative}:{number}: {match.group(1)} uses the reference {name} after "
+                       f"a co_await; keep a copy or look it up again")
+
+
 def check():
     offences = []
     widget_headers = widget_only_headers()
@@ -134,10 +329,17 @@ def check():
                 offences.append(f"{relative}:{number}: awaits a future made in the same "
                                 f"expression (make it in a statement of its own): {line.strip()}")
         offences += reference_parameter_offences(path, relative)
+    for path in sources_under("app", "host"):
+        relative = path.relative_to(ROOT)
+        offences += unguarded_member_offences(path, relative)
+        offences += reference_across_await_offences(path, relative)
     return offences
 
 
 def main():
+    global ROOT
+    if len(sys.argv) > 1:
+        ROOT = pathlib.Path(sys.argv[1]).resolve()
     offences = check()
     for offence in offences:
         print(offence, file=sys.stderr)

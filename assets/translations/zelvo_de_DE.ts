@@ -335,17 +335,193 @@
             <source>profile.logout</source>
             <translation>Chiqish</translation>
         </message>
+        <message id="profile.ourapps">
+            <source>profile.ourapps</source>
+            <translation>Bizning ilovalarimiz</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>O'qilganlar</translation>
+        </message>
+        <message id="qavmirim.all_books">
+            <source>qavmirim.all_books</source>
+            <translation>Barcha kitoblar</translation>
+        </message>
+        <message id="qavmirim.app_audio">
+            <source>qavmirim.app_audio</source>
+            <translation>Audiokitoblar ilovasi</translation>
+        </message>
+        <message id="qavmirim.app_kids">
+            <source>qavmirim.app_kids</source>
+            <translation>Bolalar kitoblari ilovasi</translation>
         </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
             <translation>Audiokitoblar</translation>
         </message>
+        <message id="qavmirim.back">
+            <source>qavmirim.back</source>
+            <translation>Orqaga</translation>
+        </message>
+        <message id="qavmirim.batafsil">
+            <source>qavmirim.batafsil</source>
+            <translation>Batafsil</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Kitoblar</translation>
+        </message>
+        <message id="qavmirim.link_failed">
+            <source>qavmirim.link_failed</source>
+            <translation>Sahifani ochib bo'lmadi</translation>
+        </message>
+        <message id="qavmirim.malumot">
+            <source>qavmirim.malumot</source>
+            <translation>Ustoz butun umrini ilm va ta'limga bag'ishlagan. U yuzdan ortiq kitob yozgan, ularda odob, oila, tarix va tarbiya haqida sodda tilda so'z yuritadi. Ustozning suhbatlari audiokitob sifatida ham tinglanadi, kitoblari esa olti bosqichli mutolaa rejasi bo'yicha o'qiladi.</translation>
+        </message>
+        <message id="qavmirim.name">
+            <source>qavmirim.name</source>
+            <translation>Qavmirim ustoz</translation>
+        </message>
+        <message id="qavmirim.next">
+            <source>qavmirim.next</source>
+            <translation>Davom etish</translation>
+        </message>
+        <message id="qavmirim.not_read_mark">
+            <source>qavmirim.not_read_mark</source>
+            <translation>o'qilmagan</translation>
+        </message>
+        <message id="qavmirim.only_qavmir">
+            <source>qavmirim.only_qavmir</source>
+            <translation>Faqat Qavmirim kitoblari</translation>
+        </message>
+        <message id="qavmirim.qavmir_text_books">
+            <source>qavmirim.qavmir_text_books</source>
+            <translation>Ro'yxatlarda qaysi kitoblar ko'rsatilsin?</translation>
+        </message>
+        <message id="qavmirim.qisqacha">
+            <source>qavmirim.qisqacha</source>
+            <translation>Qisqacha ma'lumot</translation>
+        </message>
+        <message id="qavmirim.read_mark">
+            <source>qavmirim.read_mark</source>
+            <translation>o'qilgan</translation>
+        </message>
+        <message id="qavmirim.reading_system">
+            <source>qavmirim.reading_system</source>
+            <translation>Mutolaa rejasi</translation>
+        </message>
+        <message id="qavmirim.texts">
+            <source>qavmirim.texts</source>
+            <translation>Qavmirim haqida matnlar</translation>
+        </message>
+        <message id="qavmirim.texts_failed">
+            <source>qavmirim.texts_failed</source>
+            <translation>Matnlarni o'qib bo'lmadi</translation>
+        </message>
+        <message id="read_system.erkin">
+            <source>read_system.erkin</source>
+            <translation>Erkin mutolaa</translation>
+        </message>
+        <message id="read_system.fifth">
+            <source>read_system.fifth</source>
+            <translation>Beshinchi bosqich</translation>
+        </message>
+        <message id="read_system.first">
+            <source>read_system.first</source>
+            <translation>Birinchi bosqich</translation>
+        </message>
+        <message id="read_system.forth">
+            <source>read_system.forth</source>
+            <translation>To'rtinchi bosqich</translation>
+        </message>
+        <message id="read_system.second">
+            <source>read_system.second</source>
+            <translation>Ikkinchi bosqich</translation>
+        </message>
+        <message id="read_system.third">
+            <source>read_system.third</source>
+            <translation>Uchinchi bosqich</translation>
+        </message>
+        <message id="reader.bookmark">
+            <source>reader.bookmark</source>
+            <translation>Xatchoplar</translation>
+        </message>
+        <message id="reader.bookmark_failed">
+            <source>reader.bookmark_failed</source>
+            <translation>Xatchopni saqlab bo‘lmadi</translation>
+        </message>
+        <message id="reader.bookmark_page">
+            <source>reader.bookmark_page</source>
+            <translation>Sahifani xatchoplash</translation>
+        </message>
+        <message id="reader.color">
+            <source>reader.color</source>
+            <translation>Sahifa rangi</translation>
+        </message>
+        <message id="reader.color_dark">
+            <source>reader.color_dark</source>
+            <translation>Qorong‘i sahifa</translation>
+        </message>
+        <message id="reader.color_light">
+            <source>reader.color_light</source>
+            <translation>Oq sahifa</translation>
+        </message>
+        <message id="reader.color_sepia">
+            <source>reader.color_sepia</source>
+            <translation>Sariq sahifa</translation>
+        </message>
+        <message id="reader.delete_bookmark">
+            <source>reader.delete_bookmark</source>
+            <translation>Xatchopni o‘chirish</translation>
+        </message>
+        <message id="reader.mark_failed">
+            <source>reader.mark_failed</source>
+            <translation>Belgini saqlab bo‘lmadi</translation>
+        </message>
+        <message id="reader.marked_as_read">
+            <source>reader.marked_as_read</source>
+            <translation>Kitob o‘qilganlar ro‘yxatiga qo‘shildi</translation>
+        </message>
+        <message id="reader.no">
+            <source>reader.no</source>
+            <translation>Yo‘q</translation>
+        </message>
+        <message id="reader.open_failed">
+            <source>reader.open_failed</source>
+            <translation>Kitobni ochib bo‘lmadi. Uni o‘chirib, qayta yuklab oling.</translation>
+        </message>
+        <message id="reader.page_number">
+            <source>reader.page_number</source>
+            <translation>Sahifa</translation>
+        </message>
+        <message id="reader.readed">
+            <source>reader.readed</source>
+            <translation>Kitobni o‘qilgan deb belgilaysizmi?</translation>
+        </message>
+        <message id="reader.sections">
+            <source>reader.sections</source>
+            <translation>Mundarija</translation>
+        </message>
+        <message id="reader.settings">
+            <source>reader.settings</source>
+            <translation>O‘qish sozlamalari</translation>
+        </message>
+        <message id="reader.side_panel">
+            <source>reader.side_panel</source>
+            <translation>Yon panel</translation>
+        </message>
+        <message id="reader.text">
+            <source>reader.text</source>
+            <translation>Matn o‘lchami</translation>
+        </message>
+        <message id="reader.toolbar">
+            <source>reader.toolbar</source>
+            <translation>O‘quvchi asboblar paneli</translation>
+        </message>
+        <message id="reader.yes">
+            <source>reader.yes</source>
+            <translation>Ha</translation>
         </message>
         <message id="reg.about_profile">
             <source>reg.about_profile</source>
@@ -475,6 +651,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Qurilma topilmadi</translation>
         </message>
+        <message id="toast.download_disk_full">
+            <source>toast.download_disk_full</source>
+            <translation>Diskda joy qolmadi: yuklab olinmadi</translation>
+        </message>
         <message id="toast.download_failed">
             <source>toast.download_failed</source>
             <translation>Yuklab olinmadi</translation>
@@ -514,6 +694,10 @@
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.settings_not_saved_disk_full">
+            <source>toast.settings_not_saved_disk_full</source>
+            <translation>Diskda joy qolmadi: sozlamalar saqlanmadi</translation>
         </message>
         <message id="toast.signin_not_saved">
             <source>toast.signin_not_saved</source>

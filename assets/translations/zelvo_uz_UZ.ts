@@ -335,17 +335,193 @@
             <source>profile.logout</source>
             <translation>Чиқиш</translation>
         </message>
+        <message id="profile.ourapps">
+            <source>profile.ourapps</source>
+            <translation>Бизнинг иловаларимиз</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Ўқилганлар</translation>
+        </message>
+        <message id="qavmirim.all_books">
+            <source>qavmirim.all_books</source>
+            <translation>Барча китоблар</translation>
+        </message>
+        <message id="qavmirim.app_audio">
+            <source>qavmirim.app_audio</source>
+            <translation>Аудиокитоблар иловаси</translation>
+        </message>
+        <message id="qavmirim.app_kids">
+            <source>qavmirim.app_kids</source>
+            <translation>Болалар китоблари иловаси</translation>
         </message>
         <message id="qavmirim.audiobooks">
             <source>qavmirim.audiobooks</source>
             <translation>Аудиокитоблар</translation>
         </message>
+        <message id="qavmirim.back">
+            <source>qavmirim.back</source>
+            <translation>Орқага</translation>
+        </message>
+        <message id="qavmirim.batafsil">
+            <source>qavmirim.batafsil</source>
+            <translation>Батафсил</translation>
+        </message>
         <message id="qavmirim.books">
             <source>qavmirim.books</source>
             <translation>Китоблар</translation>
+        </message>
+        <message id="qavmirim.link_failed">
+            <source>qavmirim.link_failed</source>
+            <translation>Саҳифани очиб бўлмади</translation>
+        </message>
+        <message id="qavmirim.malumot">
+            <source>qavmirim.malumot</source>
+            <translation>Устоз бутун умрини илм ва таълимга бағишлаган. У юздан ортиқ китоб ёзган, уларда одоб, оила, тарих ва тарбия ҳақида содда тилда сўз юритади. Устознинг суҳбатлари аудиокитоб сифатида ҳам тингланади, китоблари эса олти босқичли мутолаа режаси бўйича ўқилади.</translation>
+        </message>
+        <message id="qavmirim.name">
+            <source>qavmirim.name</source>
+            <translation>Қавмирим устоз</translation>
+        </message>
+        <message id="qavmirim.next">
+            <source>qavmirim.next</source>
+            <translation>Давом этиш</translation>
+        </message>
+        <message id="qavmirim.not_read_mark">
+            <source>qavmirim.not_read_mark</source>
+            <translation>ўқилмаган</translation>
+        </message>
+        <message id="qavmirim.only_qavmir">
+            <source>qavmirim.only_qavmir</source>
+            <translation>Фақат Қавмирим китоблари</translation>
+        </message>
+        <message id="qavmirim.qavmir_text_books">
+            <source>qavmirim.qavmir_text_books</source>
+            <translation>Рўйхатларда қайси китоблар кўрсатилсин?</translation>
+        </message>
+        <message id="qavmirim.qisqacha">
+            <source>qavmirim.qisqacha</source>
+            <translation>Қисқача маълумот</translation>
+        </message>
+        <message id="qavmirim.read_mark">
+            <source>qavmirim.read_mark</source>
+            <translation>ўқилган</translation>
+        </message>
+        <message id="qavmirim.reading_system">
+            <source>qavmirim.reading_system</source>
+            <translation>Мутолаа режаси</translation>
+        </message>
+        <message id="qavmirim.texts">
+            <source>qavmirim.texts</source>
+            <translation>Қавмирим ҳақида матнлар</translation>
+        </message>
+        <message id="qavmirim.texts_failed">
+            <source>qavmirim.texts_failed</source>
+            <translation>Матнларни ўқиб бўлмади</translation>
+        </message>
+        <message id="read_system.erkin">
+            <source>read_system.erkin</source>
+            <translation>Эркин мутолаа</translation>
+        </message>
+        <message id="read_system.fifth">
+            <source>read_system.fifth</source>
+            <translation>Бешинчи босқич</translation>
+        </message>
+        <message id="read_system.first">
+            <source>read_system.first</source>
+            <translation>Биринчи босқич</translation>
+        </message>
+        <message id="read_system.forth">
+            <source>read_system.forth</source>
+            <translation>Тўртинчи босқич</translation>
+        </message>
+        <message id="read_system.second">
+            <source>read_system.second</source>
+            <translation>Иккинчи босқич</translation>
+        </message>
+        <message id="read_system.third">
+            <source>read_system.third</source>
+            <translation>Учинчи босқич</translation>
+        </message>
+        <message id="reader.bookmark">
+            <source>reader.bookmark</source>
+            <translation>Хатчўплар</translation>
+        </message>
+        <message id="reader.bookmark_failed">
+            <source>reader.bookmark_failed</source>
+            <translation>Хатчўпни сақлаб бўлмади</translation>
+        </message>
+        <message id="reader.bookmark_page">
+            <source>reader.bookmark_page</source>
+            <translation>Саҳифани хатчўплаш</translation>
+        </message>
+        <message id="reader.color">
+            <source>reader.color</source>
+            <translation>Саҳифа ранги</translation>
+        </message>
+        <message id="reader.color_dark">
+            <source>reader.color_dark</source>
+            <translation>Қоронғи саҳифа</translation>
+        </message>
+        <message id="reader.color_light">
+            <source>reader.color_light</source>
+            <translation>Оқ саҳифа</translation>
+        </message>
+        <message id="reader.color_sepia">
+            <source>reader.color_sepia</source>
+            <translation>Сариқ саҳифа</translation>
+        </message>
+        <message id="reader.delete_bookmark">
+            <source>reader.delete_bookmark</source>
+            <translation>Хатчўпни ўчириш</translation>
+        </message>
+        <message id="reader.mark_failed">
+            <source>reader.mark_failed</source>
+            <translation>Белгини сақлаб бўлмади</translation>
+        </message>
+        <message id="reader.marked_as_read">
+            <source>reader.marked_as_read</source>
+            <translation>Китоб ўқилганлар рўйхатига қўшилди</translation>
+        </message>
+        <message id="reader.no">
+            <source>reader.no</source>
+            <translation>Йўқ</translation>
+        </message>
+        <message id="reader.open_failed">
+            <source>reader.open_failed</source>
+            <translation>Китобни очиб бўлмади. Уни ўчириб, қайта юклаб олинг.</translation>
+        </message>
+        <message id="reader.page_number">
+            <source>reader.page_number</source>
+            <translation>Саҳифа</translation>
+        </message>
+        <message id="reader.readed">
+            <source>reader.readed</source>
+            <translation>Китобни ўқилган деб белгилайсизми?</translation>
+        </message>
+        <message id="reader.sections">
+            <source>reader.sections</source>
+            <translation>Мундарижа</translation>
+        </message>
+        <message id="reader.settings">
+            <source>reader.settings</source>
+            <translation>Ўқиш созламалари</translation>
+        </message>
+        <message id="reader.side_panel">
+            <source>reader.side_panel</source>
+            <translation>Ён панел</translation>
+        </message>
+        <message id="reader.text">
+            <source>reader.text</source>
+            <translation>Матн ўлчами</translation>
+        </message>
+        <message id="reader.toolbar">
+            <source>reader.toolbar</source>
+            <translation>Ўқувчи асбоблар панели</translation>
+        </message>
+        <message id="reader.yes">
+            <source>reader.yes</source>
+            <translation>Ҳа</translation>
         </message>
         <message id="reg.about_profile">
             <source>reg.about_profile</source>
@@ -475,6 +651,10 @@
             <source>toast.deviceNotFound</source>
             <translation>Қурилма топилмади</translation>
         </message>
+        <message id="toast.download_disk_full">
+            <source>toast.download_disk_full</source>
+            <translation>Дискда жой қолмади: юклаб олинмади</translation>
+        </message>
         <message id="toast.download_failed">
             <source>toast.download_failed</source>
             <translation>Юклаб олинмади</translation>
@@ -514,6 +694,10 @@
         <message id="toast.settings_not_saved">
             <source>toast.settings_not_saved</source>
             <translation>Созламалар сақланмади</translation>
+        </message>
+        <message id="toast.settings_not_saved_disk_full">
+            <source>toast.settings_not_saved_disk_full</source>
+            <translation>Дискда жой қолмади: созламалар сақланмади</translation>
         </message>
         <message id="toast.signin_not_saved">
             <source>toast.signin_not_saved</source>

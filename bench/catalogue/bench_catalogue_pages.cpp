@@ -14,23 +14,19 @@
 #include "CatalogueFixture.h"
 #include "DevServer.h"
 #include "MainAppWindow.h"
+#include "ShopRuns.h"
 #include "base/AppContext.h"
 #include "catalogue/BookListModel.h"
 #include "desktop/CardGrid.h"
-#include "desktop/ImageCache.h"
 #include "desktop/ListPage.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
-#include "navigation/NavBarCubit.h"
-#include "shell/Providers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +35,7 @@
 #include <functional>
 
 using namespace zelvo;
+using namespace zelvo::bench;
 
 namespace {
 
@@ -48,26 +45,9 @@ double milliseconds(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double statusMiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() /
-                   1024.0;
-    }
-    return -1;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Runs the event loop until `done` holds, looking again at every event-loop turn.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
-    return QTest::qWaitFor(done, timeoutMs);
 }
 
 // --fill N: the catalogue as a synchronisation stores it, with covers on the local server.
@@ -81,33 +61,6 @@ int fill(int titles, const QString& coverServer) {
     testing::await(fixture.fill(*books, *DbSingleton::instance().configDao()),
                    std::chrono::minutes(5));
     return 0;
-}
-
-ListPage* shopPage(QWidget& window) {
-    for (ListPage* page : window.findChildren<ListPage*>()) {
-        if (page->isVisible())
-            return page;
-    }
-    return nullptr;
-}
-
-// Every card in view shows its cover (or its placeholder, when the cover failed).
-bool coversInViewArrived(ListPage* page) {
-    CardGrid* grid = page->grid();
-    const QRect view = grid->viewport()->rect();
-    for (int row = 0; row < page->model()->rowCount(); ++row) {
-        const QModelIndex index = page->model()->index(row, 0);
-        if (!grid->visualRect(index).intersects(view)) {
-            if (grid->visualRect(index).top() > view.bottom())
-                break;
-            continue;
-        }
-        const QString address = page->model()->itemAt(row).image.value_or(QString());
-        if (ImageCache::instance().find(address).isNull() &&
-            !ImageCache::instance().hasFailed(address))
-            return false;
-    }
-    return true;
 }
 
 // Does `action` (a keystroke), then waits for the page's new list and paints the grid.
@@ -185,22 +138,7 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     window.resize(1280, 860);
     window.show();
     // The main page is built once the preferences are read; the shop is opened at once.
-    NavBarCubit* navigation = nullptr;
-    if (!waitUntil([&] {
-            auto* screens = window.findChild<QWidget*>(QStringLiteral("screensMacos"));
-            navigation = screens ? read<NavBarCubit>(screens) : nullptr;
-            return navigation != nullptr;
-        }))
-        qFatal("the main page was not built");
-    navigation->emitState(NavBarState::shop());
-
-    ListPage* page = nullptr;
-    const bool painted = waitUntil([&] {
-        page = shopPage(window);
-        return page && page->hasAnswer() && coversInViewArrived(page);
-    });
-    if (!painted)
-        qFatal("the shop page did not show its covers within 60 s");
+    ListPage* page = openShop(window);
     page->grid()->viewport()->repaint();
     if (coversFrom.isEmpty())
         return 0;
@@ -216,25 +154,9 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     return 0;
 }
 
-// Runs this program again with `arguments` over `data`, passing its figures through.
-void runChild(const QStringList& arguments, const QString& data) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZELVO_DATA_DIR"), data + QStringLiteral("/app"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), data + QStringLiteral("/cache"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    QEventLoop loop;
-    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    loop.exec();
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        std::fprintf(stderr, "%s failed\n", qPrintable(arguments.join(u' ')));
-}
-
 int orchestrate() {
+    // The catalogue server nobody answers at: the starts do not synchronise.
+    const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     QTemporaryDir serverData;
     devserver::ServerConfig config;
     config.titleCount = 50000;
@@ -245,15 +167,15 @@ int orchestrate() {
     for (int titles : {10000, 50000}) {
         QTemporaryDir data;
         const QString count = QString::number(titles);
-        runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path());
+        runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path(), unreachable);
         // The server makes each cover on its first request: one run to make them.
-        runChild({QStringLiteral("--show"), count, QString()}, data.path());
+        runChild({QStringLiteral("--show"), count, QString()}, data.path(), unreachable);
         QDir(data.path() + QStringLiteral("/cache")).removeRecursively();
         runChild({QStringLiteral("--show"), count, QStringLiteral("from the local server")},
-                 data.path());
+                 data.path(), unreachable);
         runChild({QStringLiteral("--show"), count, QStringLiteral("from the disk cache"),
                   QStringLiteral("--keystrokes")},
-                 data.path());
+                 data.path(), unreachable);
     }
     return 0;
 }

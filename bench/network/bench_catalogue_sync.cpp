@@ -1,10 +1,11 @@
-// One full catalogue synchronisation from the local publisher server, of 10 000 and 50 000
-// titles, into a fresh library and into a full one: wall time, peak memory, the longest stretch
-// the UI thread's event loop was kept busy, and the download, parse and insert shares beside a
-// plain QJsonDocument parse of the same answers.
+// One full catalogue synchronisation from the local publisher server, of 10 000, 25 000 and
+// 50 000 titles, into a fresh library, into a full one whose catalogue grew (every step runs) and
+// into a full one whose catalogue did not (as at most starts): wall time, peak memory, the longest
+// stretch the UI thread's event loop was kept busy, and the download, parse and insert shares
+// beside a plain QJsonDocument parse of the same answers.
 #include "AwaitTask.h"
 #include "BusyWatch.h"
-#include "DevServer.h"
+#include "ServerProcess.h"
 #include "TestPlatform.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
@@ -86,16 +87,15 @@ void runOne(int titles) {
     devserver::ServerConfig config;
     config.titleCount = titles;
     config.dataFolder = data.path();
-    devserver::DevServer server(config);
-    if (server.listen() == 0)
-        qFatal("local publisher server did not start");
+    // A program of its own: the server's work is not counted as the client's.
+    ServerProcess server(config);
     for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
         qputenv(name, server.baseUrl().toUtf8());
     testing::TestPlatform platform;
     await(Preferences::instance().init());
     BooksDao& dao = *await(DbSingleton::instance().getDb());
 
-    for (const char* library : {"fresh", "full"}) {
+    for (const char* library : {"fresh", "full", "same"}) {
         NetworkBloc bloc;
         if (QByteArray(library) == "full")
             await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
@@ -103,8 +103,8 @@ void runOne(int titles) {
         QElapsedTimer clock;
         clock.start();
         await(bloc.synchronise(), std::chrono::minutes(5));
-        // The writes issued without waiting end before this read.
-        const qsizetype stored = await(dao.countContents()).size();
+        // Counted, not read: the rows of a read would be freed on this thread within the watch.
+        const qint64 stored = await(dao.contentsCount());
         const double wallMs = clock.nsecsElapsed() / 1e6;
         std::printf("%6d titles, %-5s library: sync %8.1f ms (%lld rows), UI thread busy at most "
                     "%lld ms, peak memory %ld MB\n",
@@ -121,7 +121,7 @@ void runOne(int titles) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    for (const int titles : {10000, 50000})
+    for (const int titles : {10000, 25000, 50000})
         runOne(titles);
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace zelvo;
 using testing::await;
@@ -91,6 +92,9 @@ private slots:
     void failedStepKeepsWhatItMust_data();
     void failedStepKeepsWhatItMust();
     void refusedRefillKeepsThePreviousCatalogue();
+    void everyTitleOfALargeCatalogueIsStored_data();
+    void everyTitleOfALargeCatalogueIsStored();
+    void failingLaterPageKeepsThePreviousCatalogue();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -102,7 +106,7 @@ void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
     QCOMPARE(rowsOf("contents"), 30);
     QVERIFY(rowsOf("author") > 0);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(bloc.state().model->items->size(), 30);
+    QVERIFY(bloc.isSynchronised());
 }
 
 void CatalogueSyncTest::contentsAreFetchedOnlyWhenTheCatalogueGrew() {
@@ -134,15 +138,28 @@ void CatalogueSyncTest::mediaListWithoutItems() {
 void CatalogueSyncTest::onlyTheFirstStateReachesListeners() {
     ServerFixture fixture(20);
     NetworkBloc bloc;
-    QSignalSpy states(&bloc, &NetworkBloc::stateChanged);
+    QSignalSpy states(&bloc, &NetworkBloc::catalogueSynchronised);
     QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
-    bloc.add(GetAll());
-    bloc.add(GetAll()); // runs beside the first
-    QTRY_COMPARE(changes.size(), 2);
+    auto first = bloc.synchronise();
+    auto second = bloc.synchronise(); // runs beside the first
+    await(std::move(first));
+    await(std::move(second));
+    // The later of the two may find the catalogue the first one stored.
+    const qsizetype afterBoth = changes.size();
+    QVERIFY(afterBoth == 1 || afterBoth == 2);
+
+    // An unchanged catalogue writes nothing and announces nothing.
+    onTheFile(QStringLiteral("CREATE TRIGGER keep_items BEFORE DELETE ON items BEGIN SELECT "
+                             "RAISE(ABORT, 'no write expected'); END"));
+    await(bloc.synchronise());
+    onTheFile(QStringLiteral("DROP TRIGGER keep_items"));
+    QCOMPARE(changes.size(), afterBoth);
+
     fixture.signInDemo();
     await(bloc.synchronise());
-    QCOMPARE(changes.size(), 3);
+    QCOMPARE(changes.size(), afterBoth + 1);
     QCOMPARE(states.size(), 1);
+    QVERIFY(bloc.isSynchronised());
     QVERIFY(!await(dao().getAllBooksPurchasedUpDesc()).isEmpty());
 }
 
@@ -181,7 +198,7 @@ void CatalogueSyncTest::failedStepKeepsWhatItMust() {
     await(dao().deleteAllContents()); // the next run fetches the descriptions again
 
     NetworkBloc bloc;
-    QSignalSpy states(&bloc, &NetworkBloc::stateChanged);
+    QSignalSpy states(&bloc, &NetworkBloc::catalogueSynchronised);
     QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
     if (mediaRequest == 1) {
         // Let getAll through, fail the descriptive list: a fault added while the server
@@ -196,7 +213,7 @@ void CatalogueSyncTest::failedStepKeepsWhatItMust() {
         fixture.server().addFault(testing::fault(path, devserver::FaultKind(kind), 500));
     }
     LogCapture log("zelvo.network");
-    bloc.add(GetAll());
+    bloc.getAll();
     QTRY_COMPARE_WITH_TIMEOUT(log.warnings.size(), 1, 10000);
     QVERIFY2(log.warnings.first().contains(QLatin1String("Catalogue synchronisation")),
              qPrintable(log.warnings.first()));
@@ -223,6 +240,73 @@ void CatalogueSyncTest::refusedRefillKeepsThePreviousCatalogue() {
     QVERIFY_THROWS_EXCEPTION(platform::SqlError, await(bloc.synchronise()));
     QCOMPARE(itemRows(), 30);     // the previous catalogue, not an empty table
     QCOMPARE(purchasedRows(), 0); // nor half of the new one
+    QCOMPARE(changes.size(), 0);
+}
+
+void CatalogueSyncTest::everyTitleOfALargeCatalogueIsStored_data() {
+    QTest::addColumn<int>("titles");
+    QTest::addColumn<QStringList>("offsets"); // of the later pages of each list
+    QTest::newRow("10 000 titles") << 10000 << QStringList{QStringLiteral("9999")};
+    QTest::newRow("25 000 titles")
+        << 25000 << QStringList{QStringLiteral("9999"), QStringLiteral("19998")};
+}
+
+void CatalogueSyncTest::everyTitleOfALargeCatalogueIsStored() {
+    QFETCH(int, titles);
+    QFETCH(QStringList, offsets);
+    ServerFixture fixture(titles);
+    NetworkBloc bloc;
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    QCOMPARE(itemRows(), titles);
+    QCOMPARE(rowsOf("contents"), titles);
+    // Listed: every title joins its description.
+    QCOMPARE(
+        onTheFile(QStringLiteral(
+                      "SELECT count(*) FROM items INNER JOIN contents ON items.id = contents.id"))
+            .integer(0, 0),
+        titles);
+    QCOMPARE(onTheFile(QStringLiteral("SELECT max(id) FROM items")).integer(0, 0),
+             fixture.server().catalogue().titles().last().id);
+
+    // The first request of each list as it always was, then one per later page.
+    QStringList catalogueOffsets;
+    QStringList descriptionOffsets;
+    for (const auto& request : fixture.requestsTo(QStringLiteral("/v2/media"))) {
+        const QUrlQuery query(request.query);
+        QCOMPARE(query.queryItemValue(QStringLiteral("limit")), QStringLiteral("9999"));
+        if (!query.hasQueryItem(QStringLiteral("offset"))) {
+            QVERIFY2(request.query.startsWith(QStringLiteral("limit=9999&fields=")),
+                     qPrintable(request.query));
+            continue;
+        }
+        QStringList& offsetsOfList = request.query.contains(QLatin1String("description"))
+                                         ? descriptionOffsets
+                                         : catalogueOffsets;
+        offsetsOfList << query.queryItemValue(QStringLiteral("offset"));
+    }
+    catalogueOffsets.sort();
+    descriptionOffsets.sort();
+    offsets.sort();
+    QCOMPARE(catalogueOffsets, offsets);
+    QCOMPARE(descriptionOffsets, offsets);
+}
+
+void CatalogueSyncTest::failingLaterPageKeepsThePreviousCatalogue() {
+    ServerFixture fixture(10000);
+    NetworkBloc first;
+    await(first.synchronise(), std::chrono::minutes(2));
+    fixture.signInDemo(); // the next list differs in its purchase state
+    NetworkBloc bloc;
+    connect(&fixture.server(), &devserver::DevServer::requestReceived, &bloc,
+            [&](const devserver::RecordedRequest& request) {
+                if (request.query.contains(QLatin1String("offset=")))
+                    fixture.server().addFault(testing::fault(QStringLiteral("/v2/media"),
+                                                             devserver::FaultKind::Status, 500, 1));
+            });
+    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QVERIFY_THROWS_EXCEPTION(TransportError, await(bloc.synchronise(), std::chrono::minutes(2)));
+    QCOMPARE(itemRows(), 10000);
+    QCOMPARE(purchasedRows(), 0); // the old catalogue, not the first page of the new one
     QCOMPARE(changes.size(), 0);
 }
 

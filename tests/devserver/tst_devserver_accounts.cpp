@@ -50,6 +50,7 @@ private slots:
     void socialSignUpNeverTakesOverAnAccount();
     void codesAreVoidAfterFiveWrongTries_data();
     void codesAreVoidAfterFiveWrongTries();
+    void codeFarmingEndsWithinTheFirstLimit();
     void resetAndLoginChangeEndOtherSignIns();
     void signOutFreesItsDeviceSlot();
     void foreignPagesAndContentTypesAreRefused_data();
@@ -452,6 +453,40 @@ void DevServerAccountsTest::codesAreVoidAfterFiveWrongTries() {
     QCOMPARE(confirm(right).json()["errorCode"].toInt(), 7011); // void, even the right code
     QCOMPARE(start().status, 200);                              // a new code counts afresh
     QCOMPARE(confirm(right).status, 200);
+}
+
+// Asking for a fresh code after every four wrong guesses once tried the whole code space; the
+// codes sent to a login and the wrong tries across its codes are now counted per hour.
+void DevServerAccountsTest::codeFarmingEndsWithinTheFirstLimit() {
+    const QString login = QStringLiteral("farmed@zelvo.test");
+    server_->addUser(login, "secret1", "Farmed", "User");
+    const int right = 1234; // the fixed code 01234
+    int codesSent = 0;
+    int wrongTries = 0;
+    bool stopped = false;
+    for (int cycle = 0; cycle < 50 && !stopped; ++cycle) {
+        const Answer asked = client_->post("/v2/user/forgot-password", {{"username", login}});
+        if (asked.status == 429) {
+            stopped = true;
+            break;
+        }
+        QCOMPARE(asked.status, 200);
+        ++codesSent;
+        for (int guess = 1; guess <= 4 && !stopped; ++guess) {
+            const Answer tried = client_->post(
+                "/v2/user/confirm", {{"username", login}, {"code", right + cycle * 4 + guess}});
+            stopped = tried.status == 429;
+            wrongTries += stopped ? 0 : 1;
+        }
+    }
+    QVERIFY(stopped);
+    QVERIFY2(codesSent <= 5 && wrongTries <= 10,
+             qPrintable(QStringLiteral("%1 codes, %2 wrong tries").arg(codesSent).arg(wrongTries)));
+    // Past the limit even the right code is refused, and so is a fresh one.
+    const Answer rightCode =
+        client_->post("/v2/user/confirm", {{"username", login}, {"code", right}});
+    QCOMPARE(rightCode.json()["errorName"].toString(), "tooManyRequest");
+    QCOMPARE(client_->post("/v2/user/forgot-password", {{"username", login}}).status, 429);
 }
 
 void DevServerAccountsTest::resetAndLoginChangeEndOtherSignIns() {

@@ -3,6 +3,7 @@
 #include "RawConnection.h"
 #include "Throttle.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,6 +64,9 @@ private slots:
     void bodiesOverTheLimitAreRefusedUnread_data();
     void bodiesOverTheLimitAreRefusedUnread();
     void slowAndIdleConnectionsAreClosed();
+    void hostIsRequiredByHttp11_data();
+    void hostIsRequiredByHttp11();
+    void unfinishedFilesOfAKilledServerAreRemoved();
     void idleConnectionsMakeRoomForNewClients();
     void recordsKeepABoundedNumberOfBytes();
     void largeWorkDoesNotHoldUpOtherRequests_data();
@@ -555,6 +559,58 @@ void DevServerApiTest::bodiesOverTheLimitAreRefusedUnread() {
     QCOMPARE(answer->status, 413);
     QVERIFY(connection.waitForClosed());
     QVERIFY(server_->requests().isEmpty());
+}
+
+void DevServerApiTest::hostIsRequiredByHttp11_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("status");
+    const QByteArray port = QByteArray::number(server_->port());
+    QTest::newRow("1.1 without Host") << QByteArray("GET /health HTTP/1.1\r\n\r\n") << 400;
+    QTest::newRow("1.1 empty Host") << QByteArray("GET /health HTTP/1.1\r\nHost:\r\n\r\n") << 400;
+    QTest::newRow("two Hosts") << "GET /health HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+                                      "\r\nHost: 127.0.0.1:" + port + "\r\n\r\n"
+                               << 400;
+    QTest::newRow("1.0 without Host") << QByteArray("GET /health HTTP/1.0\r\n\r\n") << 200;
+    QTest::newRow("1.1 with Host")
+        << "GET /health HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nConnection: close\r\n\r\n"
+        << 200;
+}
+
+void DevServerApiTest::hostIsRequiredByHttp11() {
+    QFETCH(QByteArray, head);
+    QFETCH(int, status);
+    RawConnection connection(server_->port());
+    connection.send(head);
+    const auto answer = connection.readAnswer();
+    QVERIFY(answer);
+    QCOMPARE(answer->status, status);
+}
+
+// A server killed while it made a book leaves its "*.part" file; the next start removes it,
+// but not one that another server on the same data may still be writing.
+void DevServerApiTest::unfinishedFilesOfAKilledServerAreRemoved() {
+    const QString books =
+        data_.filePath(QStringLiteral("seed-%1/books").arg(server_->config().seed));
+    QVERIFY(QDir().mkpath(books));
+    const QString left = books + QStringLiteral("/3-p8.db.AbCdEf.part");
+    const QString fresh = books + QStringLiteral("/4-p8.db.GhIjKl.part");
+    for (const QString& path : {left, fresh}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a book");
+    }
+    {
+        QFile file(left);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    const auto restarted = startServer([](ServerConfig&) {});
+
+    QVERIFY(restarted);
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(QFile::exists(fresh));
 }
 
 void DevServerApiTest::slowAndIdleConnectionsAreClosed() {

@@ -87,6 +87,7 @@ private slots:
     void chapterIsNamedFromTheFirstMirror();
     void chapterWithoutUsableNameWritesNothing_data();
     void chapterWithoutUsableNameWritesNothing();
+    void chapterShorterThanItsRecordIsNotStored();
 };
 
 void TestAudioDownloads::twoTransferAndTheRestWaitInOrder() {
@@ -237,6 +238,23 @@ void TestAudioDownloads::chapterWithoutUsableNameWritesNothing() {
 
     QVERIFY(entriesOf(fixture.audioFolder()).isEmpty());
     QCOMPARE(fixture.requestCount(QStringLiteral("/mirror/")), 0);
+    QVERIFY(fixture.active().isEmpty());
+}
+
+// Without a length the end of the connection looks like the end of the file; the record's
+// "file_size" tells a cut chapter apart.
+void TestAudioDownloads::chapterShorterThanItsRecordIsNotStored() {
+    AudioFixture fixture(1);
+    QCOMPARE(fixture.chapters[0].fileSize.value_or(0), qint64(fixture.served(0).size()));
+    devserver::MirrorFault cut;
+    cut.noContentLength = true;
+    cut.cutAfterBytes = 5000;
+    fixture.setFault(0, cut);
+
+    const QString failure = failureOf(fixture.helper.downloadAudio(fixture.chapters[0]));
+
+    QVERIFY2(failure.contains(QLatin1String("not a whole file")), qPrintable(failure));
+    QVERIFY(!QFile::exists(fixture.fileOf(0)));
     QVERIFY(fixture.active().isEmpty());
 }
 

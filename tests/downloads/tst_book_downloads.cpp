@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -53,7 +55,10 @@ private slots:
     void failedTransferLeavesTheEarlierFileAlone_data();
     void failedTransferLeavesTheEarlierFileAlone();
     void hostileNameStaysInTheBookFolder();
+    void fullDiskFailsWithTheNoticeAndNoFile_data();
     void fullDiskFailsWithTheNoticeAndNoFile();
+    void endlessDownloadStopsAtItsLimits_data();
+    void endlessDownloadStopsAtItsLimits();
     void tenBooksAtOnce();
 };
 
@@ -228,7 +233,11 @@ void TestBookDownloads::failedTransferLeavesTheEarlierFileAlone_data() {
     notModified.status = 304;
     devserver::MirrorFault endlessRedirect; // both mirrors redirect to each other
     endlessRedirect.redirectStatus = 302;
+    devserver::MirrorFault cutWithoutLength; // the end of the connection is not the end
+    cutWithoutLength.noContentLength = true;
+    cutWithoutLength.cutAfterBytes = 5000;
     QTest::newRow("cut transfer") << cut;
+    QTest::newRow("cut transfer without length") << cutWithoutLength;
     QTest::newRow("404") << missing;
     QTest::newRow("500") << broken;
     QTest::newRow("3xx without target") << notModified;
@@ -265,7 +274,15 @@ void TestBookDownloads::hostileNameStaysInTheBookFolder() {
     QVERIFY(!QFile::exists(fixture.platform.root() + QStringLiteral("/escaped.db")));
 }
 
+void TestBookDownloads::fullDiskFailsWithTheNoticeAndNoFile_data() {
+    QTest::addColumn<qint64>("missingBytes");
+    QTest::newRow("half of the book") << qint64(-1);
+    // Only the last bytes stay in the file's buffer until it is committed.
+    QTest::newRow("the last bytes") << qint64(10);
+}
+
 void TestBookDownloads::fullDiskFailsWithTheNoticeAndNoFile() {
+    QFETCH(qint64, missingBytes);
     DownloadFixture fixture;
     const Items item = fixture.book();
     const qint64 bookSize = QFileInfo(fixture.server().bookFile(*item.id)).size();
@@ -278,7 +295,7 @@ void TestBookDownloads::fullDiskFailsWithTheNoticeAndNoFile() {
     rlimit before{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit small = before;
-    small.rlim_cur = rlim_t(bookSize / 2);
+    small.rlim_cur = rlim_t(missingBytes < 0 ? bookSize / 2 : bookSize - missingBytes);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString failure = failureOf(DownloadHelper::instance().downloadItem(item));
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
@@ -287,6 +304,41 @@ void TestBookDownloads::fullDiskFailsWithTheNoticeAndNoFile() {
     QCOMPARE(contentOf(path), oldBook);
     QCOMPARE(entriesOf(fixture.bookFolder()), QStringList{QFileInfo(path).fileName()});
     QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.first().first().toString(), qtTrId("toast.download_disk_full"));
+}
+
+void TestBookDownloads::endlessDownloadStopsAtItsLimits_data() {
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("notice");
+    const qint64 available = QStorageInfo(QDir::homePath()).bytesAvailable();
+    QTest::newRow("size limit") << QByteArray("ZELVO_MAX_DOWNLOAD_BYTES") << 8 * 1024 * 1024LL
+                                << QStringLiteral("toast.download_failed");
+    // Set above what is free: the download stops at its first look at the disk.
+    QTest::newRow("free space floor")
+        << QByteArray("ZELVO_MIN_FREE_DISK_BYTES") << available + 1024 * 1024 * 1024LL
+        << QStringLiteral("toast.download_disk_full");
+}
+
+// An answer without a length that never ends must neither fill the disk nor become a book.
+void TestBookDownloads::endlessDownloadStopsAtItsLimits() {
+    QFETCH(QByteArray, setting);
+    QFETCH(qint64, value);
+    QFETCH(QString, notice);
+    DownloadFixture fixture;
+    const Items item = fixture.book();
+    devserver::MirrorFault endless;
+    endless.endless = true;
+    fixture.server().setMirrorFault(endless);
+    QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+    qputenv(setting.constData(), QByteArray::number(value));
+    const auto restore = qScopeGuard([setting] { qunsetenv(setting.constData()); });
+
+    QVERIFY(!failureOf(DownloadHelper::instance().downloadItem(item)).isEmpty());
+
+    QVERIFY(entriesOf(fixture.bookFolder()).isEmpty());
+    QCOMPARE(notices.count(), 1);
+    QCOMPARE(notices.first().first().toString(), qtTrId(notice.toUtf8().constData()));
 }
 
 void TestBookDownloads::tenBooksAtOnce() {

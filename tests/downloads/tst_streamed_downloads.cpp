@@ -1,12 +1,10 @@
 #include "AwaitTask.h"
+#include "Firehose.h"
 #include "PeakMemory.h"
 #include "network/HttpClient.h"
 #include "network/TransportError.h"
 
 #include <QFileInfo>
-#include <QSemaphore>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -17,59 +15,6 @@ using namespace zelvo::testing;
 namespace {
 
 constexpr qint64 megabyte = 1024 * 1024;
-
-// Answers one request with a body of the given size, as fast as the connection takes it, from
-// a thread of its own: it goes on sending while the test holds up its event loop, as a busy
-// screen holds up the user-interface thread.
-class Firehose : public QThread {
-public:
-    Firehose(int status, qint64 bodyBytes) : status_(status), bodyBytes_(bodyBytes) {
-        start();
-        listening_.acquire();
-    }
-    ~Firehose() override {
-        requestInterruption(); // when no client came
-        wait();
-    }
-
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/book.db").arg(port_)); }
-
-protected:
-    void run() override {
-        QTcpServer listener;
-        listener.listen(QHostAddress::LocalHost);
-        port_ = listener.serverPort();
-        listening_.release();
-        while (!listener.hasPendingConnections() && !isInterruptionRequested())
-            listener.waitForNewConnection(50);
-        if (listener.hasPendingConnections())
-            answer(std::unique_ptr<QTcpSocket>(listener.nextPendingConnection()));
-    }
-
-private:
-    void answer(std::unique_ptr<QTcpSocket> client) {
-        QByteArray request;
-        while (!request.contains("\r\n\r\n") && client->waitForReadyRead(20000))
-            request += client->readAll();
-        client->write("HTTP/1.1 " + QByteArray::number(status_) +
-                      " Answer\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(bodyBytes_) + "\r\nConnection: close\r\n\r\n");
-        const QByteArray block(megabyte, 'b');
-        for (qint64 sent = 0; sent < bodyBytes_; sent += block.size()) {
-            client->write(block.constData(), std::min<qint64>(block.size(), bodyBytes_ - sent));
-            while (client->bytesToWrite() > 0 && client->waitForBytesWritten(20000)) {
-            }
-        }
-        client->disconnectFromHost();
-        if (client->state() != QAbstractSocket::UnconnectedState)
-            client->waitForDisconnected(20000);
-    }
-
-    int status_;
-    qint64 bodyBytes_;
-    quint16 port_ = 0;
-    QSemaphore listening_;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "JsonPreferencesStorePlugin.h"
 #include "KeychainSecureStorage.h"
 #include "TestPlatform.h"
+#include "base/ErrorReporter.h"
 #include "platform/PlatformError.h"
 #include "platform/SecureStoragePlugin.h"
 #include "settings/Preferences.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zelvo;
 
@@ -336,6 +339,40 @@ private Q_SLOTS:
         QTRY_COMPARE(failures.count(), 1);
         QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("text_Size"));
         QVERIFY(warned(QStringLiteral("zelvo.preferences"), QStringLiteral("text_Size")));
+    }
+
+    // A full disk (here a file size limit of the process) must neither empty the file nor pass
+    // for success: the next start would lose the user's name, device key and settings.
+    void fullDiskKeepsTheFileAndSaysSo() {
+        testing::await(prefs().init());
+        prefs().setUsername(QStringLiteral("demo@zelvo.test"));
+        prefs().setTextSize(33);
+        QTRY_COMPARE(fileContents()
+                         .value(QStringLiteral("text_Size"))
+                         .toObject()
+                         .value(QStringLiteral("value")),
+                     QJsonValue(33));
+        const QByteArray before = contentsOf(platform_->preferencesFile());
+        QSignalSpy failures(PreferencesStore::loaded(), &PreferencesStore::writeFailed);
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+        rlimit full = normal;
+        full.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+        prefs().setTextSize(40);
+        const bool failed = QTest::qWaitFor([&] { return failures.count() == 1; }, 20000);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &normal), 0);
+
+        QVERIFY(failed);
+        QCOMPARE(contentsOf(platform_->preferencesFile()), before);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().first().toString(), qtTrId("toast.settings_not_saved_disk_full"));
+        restart();
+        QCOMPARE(prefs().getUsername(), QStringLiteral("demo@zelvo.test"));
+        QCOMPARE(prefs().getTextSize(), 33);
     }
 
     void preferencesAreUsableBeforeTheStoredTokenArrives_data() {

@@ -45,7 +45,9 @@ QString groupedAmount(qint64 amount) {
 
 } // namespace
 
-Accounts::Accounts(Options options) : options_(std::move(options)) {}
+Accounts::Accounts(Options options)
+    : options_(std::move(options)),
+      codeBudget_(options_.codesPerHour, options_.wrongCodeTriesPerHour) {}
 
 QString Accounts::tokenKey(const QString& token) {
     return QString::fromLatin1(
@@ -117,7 +119,12 @@ void Accounts::revokeTokenKey(const QString& key) {
         user->second->devices.removeAll(revoked.deviceKey);
 }
 
-QString Accounts::sendCode(const QString& login) {
+std::optional<AccountError> Accounts::sendCode(const QString& login, PendingCode* pending) {
+    // A login that has used up its wrong tries gets no further code either: it could not use it.
+    if (!codeBudget_.mayTry(login) || !codeBudget_.takeCode(login)) {
+        qCInfo(serverLog).noquote() << "no more codes this hour for" << login;
+        return AccountError::tooManyRequest();
+    }
     const QString code = options_.fixedCodes
                              ? options_.fixedCode
                              : QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000),
@@ -125,14 +132,17 @@ QString Accounts::sendCode(const QString& login) {
     lastCodes_.insert(login, code);
     // Stands in for the e-mail or text message a real publisher would send.
     qCInfo(serverLog).noquote() << "confirmation code for" << login << ":" << code;
-    return code;
+    pending->code = code;
+    pending->sentTo = login;
+    return std::nullopt;
 }
 
-std::optional<AccountError> Accounts::checkCode(PendingCode& pending, bool matches) const {
-    if (pending.wrongTries >= allowedWrongTries)
+std::optional<AccountError> Accounts::checkCode(PendingCode& pending, bool matches) {
+    if (pending.wrongTries >= allowedWrongTries || !codeBudget_.mayTry(pending.sentTo))
         return AccountError::tooManyRequest();
     if (matches)
         return std::nullopt;
+    codeBudget_.countWrongTry(pending.sentTo);
     if (++pending.wrongTries < allowedWrongTries)
         return AccountError::invalidConfirmCode();
     qCInfo(serverLog) << "a confirmation code is void after" << allowedWrongTries << "wrong tries";
@@ -192,7 +202,8 @@ std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
     pending.lastName = text(body, "last_name");
     pending.city = text(body, "city");
     pending.password = std::move(password);
-    pending.code.code = sendCode(pending.username);
+    if (const auto error = sendCode(pending.username, &pending.code))
+        return error;
     registrations_.insert(pending.username, pending);
     return std::nullopt;
 }
@@ -224,7 +235,10 @@ std::optional<AccountError> Accounts::startPasswordReset(const QString& username
         return AccountError::emptyField(QStringLiteral("username"));
     if (!userByName(username))
         return AccountError::userNotFound();
-    resets_.insert(username, {sendCode(username), {}, false});
+    PendingCode pending;
+    if (const auto error = sendCode(username, &pending))
+        return error;
+    resets_.insert(username, pending);
     return std::nullopt;
 }
 
@@ -273,7 +287,11 @@ std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const Q
         return AccountError::invalidUsername();
     if (userByName(newUsername))
         return AccountError::userAlreadyExists();
-    loginChanges_.insert(user.id, {sendCode(newUsername), newUsername, false});
+    PendingCode pending;
+    pending.newUsername = newUsername;
+    if (const auto error = sendCode(newUsername, &pending))
+        return error;
+    loginChanges_.insert(user.id, pending);
     return std::nullopt;
 }
 
@@ -299,7 +317,10 @@ std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user, const
 }
 
 std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
-    deletions_.insert(user.id, {sendCode(user.username), {}, false});
+    PendingCode pending;
+    if (const auto error = sendCode(user.username, &pending))
+        return error;
+    deletions_.insert(user.id, pending);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccountErrors.h"
 #include "CatalogueRecords.h"
+#include "CodeBudget.h"
 #include "PasswordHash.h"
 
 #include <QHash>
@@ -47,6 +48,9 @@ public:
         bool fixedCodes = false;
         QString fixedCode;
         int deviceLimit = 3;
+        // Per login and hour, across its codes (see CodeBudget).
+        int codesPerHour = 5;
+        int wrongCodeTriesPerHour = 10;
     };
     explicit Accounts(Options options);
 
@@ -72,6 +76,8 @@ public:
     std::optional<AccountError> startRegistration(const QJsonObject& body, PasswordHash password);
     // Codes: nothing when the request carried no readable code. After five wrong tries for a
     // login its code is void and every try answers tooManyRequest until a new code is sent.
+    // A login is sent at most `codesPerHour` codes and may try `wrongCodeTriesPerHour` wrong
+    // ones across them; past either, code requests and tries answer tooManyRequest.
     std::optional<AccountError> confirmRegistration(const QString& username,
                                                     std::optional<qint64> code,
                                                     const QString& deviceKey, QString* token);
@@ -120,6 +126,7 @@ public:
 private:
     struct PendingCode {
         QString code;
+        QString sentTo; // the login whose budget its tries spend
         QString newUsername;
         bool confirmed = false;
         int wrongTries = 0;
@@ -137,8 +144,9 @@ private:
         QString deviceKey; // empty: the sign-in holds no device slot
     };
 
-    QString sendCode(const QString& login);
-    std::optional<AccountError> checkCode(PendingCode& pending, bool matches) const;
+    // The code sent to the login, or the error when its budget is spent.
+    std::optional<AccountError> sendCode(const QString& login, PendingCode* pending);
+    std::optional<AccountError> checkCode(PendingCode& pending, bool matches);
     static QString tokenKey(const QString& token);
     void revokeTokens(int userId, const QString& keptToken = QString());
     void revokeTokenKey(const QString& key);
@@ -153,6 +161,7 @@ private:
     QHash<int, PendingCode> loginChanges_;
     QHash<int, PendingCode> deletions_;
     QHash<QString, QString> lastCodes_;
+    CodeBudget codeBudget_;
     int nextUserId_ = 1;
     qint64 nextOrderId_ = 100001;
     quint64 revision_ = 0;

@@ -1,6 +1,7 @@
 #include "AccountsFile.h"
 
 #include "ServerLog.h"
+#include "platform/FileCommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ void AccountsFile::saveWhenChanged(const Accounts& accounts) {
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                          file.write(QJsonDocument(saved).toJson(QJsonDocument::Compact)) >= 0 &&
-                         file.commit();
+                         !platform::commitFileOrFailure(file);
     if (written)
         savedRevision_ = accounts.revision();
     else

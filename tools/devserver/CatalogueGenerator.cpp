@@ -1,6 +1,7 @@
 #include "CatalogueGenerator.h"
 
 #include "Mp3Writer.h"
+#include "ReadingPlanBooks.h"
 #include "WordLists.h"
 
 #include <QDateTime>
@@ -13,6 +14,24 @@ constexpr int qavmirimAuthorId = 2;
 constexpr int secondFixedAuthorId = 14;
 constexpr int seriesCategoryId = 6;
 
+// The reading plan's book with this id, or null: the catalogue lists the plan's books under
+// their own ids and titles, by the section's author.
+const ReadingPlanBooks::Book* planBook(int id) {
+    for (const ReadingPlanBooks::Stage& stage : ReadingPlanBooks::stages) {
+        for (const ReadingPlanBooks::Book& book : stage.books) {
+            if (book.id == id)
+                return &book;
+        }
+    }
+    return nullptr;
+}
+
+bool isRussianPlanBook(int id) {
+    return std::find(std::begin(ReadingPlanBooks::russianIds),
+                     std::end(ReadingPlanBooks::russianIds),
+                     id) != std::end(ReadingPlanBooks::russianIds);
+}
+
 class Builder {
 public:
     Builder(const ServerConfig& config)
@@ -22,9 +41,9 @@ public:
         QList<AuthorRecord> authors = makeAuthors();
         QList<TitleRecord> titles;
         titles.reserve(config_.titleCount);
-        int id = 100;
+        int id = 0;
         for (int index = 0; index < config_.titleCount; ++index) {
-            id += 1 + (random_.bounded(10) == 0 ? int(random_.bounded(3)) : 0);
+            id = nextId(id);
             titles.append(makeTitle(index, id, authors));
         }
         countTitles(titles, authors);
@@ -33,6 +52,16 @@ public:
 
 private:
     static int authorCountFor(int titleCount) { return std::clamp(titleCount / 8, 16, 3000); }
+
+    // Ids rise by one, now and then by more, but never past a book of the reading plan.
+    int nextId(int id) {
+        const int next = id + 1 + (random_.bounded(10) == 0 ? int(random_.bounded(3)) : 0);
+        for (int skipped = id + 1; skipped < next; ++skipped) {
+            if (planBook(skipped))
+                return skipped;
+        }
+        return next;
+    }
 
     bool chance(int percent) { return int(random_.bounded(100)) < percent; }
     template <class List> const auto& pick(const List& list) {
@@ -164,12 +193,20 @@ private:
     TitleRecord makeTitle(int index, int id, const QList<AuthorRecord>& authors) {
         TitleRecord title;
         title.id = id;
-        title.lang = language(index);
-        title.mtype = (index == 1 || (index > 3 && chance(30))) ? QStringLiteral("audiobook")
-                                                                : QStringLiteral("book");
-        title.title = titleText(title.lang);
+        const ReadingPlanBooks::Book* plan = planBook(id);
+        if (plan) {
+            title.lang = isRussianPlanBook(id) ? QStringLiteral("ru") : QStringLiteral("uz");
+            title.mtype = QStringLiteral("book");
+            title.title = QString::fromUtf16(plan->title.data(), qsizetype(plan->title.size()));
+            title.authorId = qavmirimAuthorId;
+        } else {
+            title.lang = language(index);
+            title.mtype = (index == 1 || (index > 3 && chance(30))) ? QStringLiteral("audiobook")
+                                                                    : QStringLiteral("book");
+            title.title = titleText(title.lang);
+            title.authorId = authorFor(index);
+        }
         title.friendlyUrl = words::latinSlug(title.title) + QLatin1Char('-') + QString::number(id);
-        title.authorId = authorFor(index);
         title.author = authors.at(title.authorId - 1).name;
         title.categoryId = (index == 3 || chance(12)) ? seriesCategoryId : 1 + random_.bounded(8);
         setPrices(title);

@@ -126,6 +126,10 @@ AsyncReply DevServer::dispatch(const HttpRequest& request) {
         fault = state_->faults.takeEndpointFault(request.path);
     if (fault && fault->kind == FaultKind::Status)
         return FaultSwitches::statusAnswer(*fault);
+    if (fault && fault->kind == FaultKind::Redirect)
+        return FaultSwitches::redirectAnswer(*fault, request);
+    if (fault && fault->kind == FaultKind::Endless && fault->status != 200)
+        return FaultSwitches::reshape(*fault, FaultSwitches::statusAnswer(*fault));
     std::optional<AsyncReply> reply = router_->dispatch(request);
     if (!reply)
         reply = HttpReply::json({{QStringLiteral("success"), false},
@@ -164,6 +168,10 @@ void DevServer::record(const HttpRequest& request) {
     recorded.body = request.body;
     requests_.append(recorded);
     emit requestReceived(recorded);
+}
+
+qint64 DevServer::acceptedConnections() const {
+    return frontend_->acceptedCount();
 }
 
 bool DevServer::addFault(const EndpointFault& fault) {

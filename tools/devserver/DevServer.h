@@ -80,6 +80,8 @@ public:
     QList<BotReport> botReports() const;
     void clearBotReports();
     QList<RecordedRequest> requests() const { return requests_.entries(); }
+    // Connections accepted since the start: clients that share connections open few.
+    qint64 acceptedConnections() const;
     void clearRequests() { requests_.clear(); }
 
     // The generated files, made when missing (empty text for an unknown id).

@@ -57,7 +57,8 @@ std::optional<int> strictNumber(const QString& text, int minimum, int maximum) {
 
 bool FaultSwitches::addEndpointFault(const EndpointFault& fault) {
     // 1xx statuses are interim: a client keeps waiting for the real answer after one.
-    if (fault.kind == FaultKind::Status && (fault.status < 200 || fault.status > 599)) {
+    const bool answersStatus = fault.kind == FaultKind::Status || fault.kind == FaultKind::Endless;
+    if (answersStatus && (fault.status < 200 || fault.status > 599)) {
         qCWarning(serverLog) << "refusing a fault with status" << fault.status
                              << "- a final answer has a status from 200 to 599";
         return false;
@@ -89,8 +90,23 @@ HttpReply FaultSwitches::statusAnswer(const EndpointFault& fault) {
     return reply;
 }
 
+HttpReply FaultSwitches::redirectAnswer(const EndpointFault& fault, const HttpRequest& request) {
+    const int status = fault.status >= 300 && fault.status < 400 ? fault.status : 302;
+    QString target = fault.redirectTo + request.path;
+    if (!request.query.isEmpty())
+        target += QLatin1Char('?') + request.query.toString(QUrl::FullyEncoded);
+    HttpReply reply = HttpReply::text("moved", status);
+    reply.headers.append({"Location", target.toUtf8()});
+    reply.transfer.delayMs = fault.delayMs;
+    return reply;
+}
+
 HttpReply FaultSwitches::reshape(const EndpointFault& fault, HttpReply reply) {
     reply.transfer.delayMs = std::max(reply.transfer.delayMs, fault.delayMs);
+    if (fault.kind == FaultKind::Endless) {
+        reply.transfer.endless = true;
+        return reply;
+    }
     if (!reply.isJson)
         return reply;
     QJsonObject object = QJsonDocument::fromJson(reply.body).object();
@@ -107,6 +123,8 @@ HttpReply FaultSwitches::reshape(const EndpointFault& fault, HttpReply reply) {
         break;
     case FaultKind::Status:
     case FaultKind::Slow:
+    case FaultKind::Redirect:
+    case FaultKind::Endless:
         break;
     }
     return reply;
@@ -130,6 +148,8 @@ MirrorFault FaultSwitches::mirrorFaultFor(const QString& fileName,
         fault.bytesPerSecond = *bps;
     if (const auto cut = strictNumber(request.queryValue(QStringLiteral("cut")), 0, 1 << 30))
         fault.cutAfterBytes = *cut;
+    if (request.hasQuery(QStringLiteral("endless")))
+        fault.endless = true;
     if (request.hasQuery(QStringLiteral("redirect")))
         fault.redirectStatus = 302;
     if (const auto status = strictNumber(request.queryValue(QStringLiteral("status")), 400, 599))

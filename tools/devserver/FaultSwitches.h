@@ -15,6 +15,9 @@ enum class FaultKind {
     NoItems,       // the JSON answer loses its "items" key
     MalformedJson, // the JSON answer is cut in half
     Slow,          // the normal answer, after `delayMs`
+    Redirect,      // `status` (a 3xx; 302 otherwise) to `redirectTo` + the request's path and query
+    Endless,       // the answer (status 200) or an error answer of `status`, without
+                   // Content-Length, its body followed by spaces without end
 };
 
 struct EndpointFault {
@@ -24,6 +27,7 @@ struct EndpointFault {
     FaultKind kind = FaultKind::Status;
     int status = 500;     // 200 to 599; 204 and 304 go out without a body
     QJsonValue errorCode; // sent as "errorCode" by a status fault when set
+    QString redirectTo;   // a base address, "http://127.0.0.1:<port>", for Redirect
     int delayMs = 0;      // applies to every kind
     int times = -1;       // number of requests it applies to; -1: until cleared
 };
@@ -36,10 +40,11 @@ struct MirrorFault {
     int redirectStatus = 0; // 301, 302, 307 or 308: redirect to the other mirror
     int status = 0;         // e.g. 404 or 500 in place of the file
     int delayMs = 0;
+    bool endless = false; // no Content-Length, the file followed by spaces without end
 
     bool isNone() const {
         return !noContentLength && bytesPerSecond <= 0 && cutAfterBytes < 0 &&
-               redirectStatus == 0 && status == 0 && delayMs <= 0;
+               redirectStatus == 0 && status == 0 && delayMs <= 0 && !endless;
     }
 };
 
@@ -53,6 +58,8 @@ public:
     // The answer a fault makes of the endpoint's answer (kinds other than Status).
     static HttpReply reshape(const EndpointFault& fault, HttpReply reply);
     static HttpReply statusAnswer(const EndpointFault& fault);
+    // The answer of a Redirect fault, or of an Endless fault with an error status.
+    static HttpReply redirectAnswer(const EndpointFault& fault, const HttpRequest& request);
 
     void setMirrorFault(const MirrorFault& fault) { mirrorFault_ = fault; }
     void setMirrorFaultFor(const QString& fileName, const MirrorFault& fault);

@@ -5,7 +5,10 @@
 #include "Mp3Writer.h"
 #include "ServerLog.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zelvo::devserver {
@@ -21,7 +24,24 @@ QString madeOrLogged(const QString& path, bool made) {
 } // namespace
 
 FileStore::FileStore(const QString& dataFolder, quint32 seed)
-    : root_(QDir(dataFolder).filePath(QStringLiteral("seed-%1").arg(seed))), seed_(seed) {}
+    : root_(QDir(dataFolder).filePath(QStringLiteral("seed-%1").arg(seed))), seed_(seed) {
+    removeLeftovers();
+}
+
+void FileStore::removeLeftovers() const {
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-leftoverAgeSeconds);
+    QDirIterator leftovers(root_, {QStringLiteral("*.part")}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+    while (leftovers.hasNext()) {
+        const QFileInfo file(leftovers.next());
+        if (file.lastModified().toUTC() >= staleBefore)
+            continue;
+        if (QFile::remove(file.filePath()))
+            qCInfo(serverLog).noquote() << "removed the unfinished" << file.filePath();
+        else
+            qCWarning(serverLog).noquote() << "cannot remove the unfinished" << file.filePath();
+    }
+}
 
 QString FileStore::folder(const QString& name) const {
     const QString path = QDir(root_).filePath(name);

@@ -11,7 +11,10 @@ namespace zelvo::devserver {
 // files of different catalogues apart.
 class FileStore {
 public:
+    // Removes what a server killed while writing left behind: "*.part" files nobody has
+    // written to for `leftoverAgeSeconds` (a younger one may be another server's, at work).
     FileStore(const QString& dataFolder, quint32 seed);
+    static constexpr int leftoverAgeSeconds = 300;
 
     // Each gives the path of the ready file, or an empty text when it cannot be made.
     QString bookDatabase(const TitleRecord& title) const;
@@ -21,6 +24,7 @@ public:
 
 private:
     QString folder(const QString& name) const;
+    void removeLeftovers() const;
 
     QString root_;
     quint32 seed_;

@@ -29,6 +29,7 @@ void HttpFrontend::acceptConnections() {
             socket->deleteLater();
             continue;
         }
+        ++acceptedCount_;
         auto* connection = new HttpConnection(socket, dispatcher_, settings_.connection, this);
         connections_.insert(connection);
         connect(connection, &QObject::destroyed, this,

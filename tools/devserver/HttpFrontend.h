@@ -25,6 +25,8 @@ public:
     // The port listened on, or 0 when it cannot be bound.
     quint16 listen(const QHostAddress& address, quint16 port);
     qsizetype connectionCount() const { return connections_.size(); }
+    // Connections accepted since the start.
+    qint64 acceptedCount() const { return acceptedCount_; }
 
 private:
     void acceptConnections();
@@ -34,6 +36,7 @@ private:
     HttpConnection::Dispatcher dispatcher_;
     Settings settings_;
     QSet<HttpConnection*> connections_;
+    qint64 acceptedCount_ = 0;
 };
 
 } // namespace zelvo::devserver

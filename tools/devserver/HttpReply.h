@@ -16,6 +16,7 @@ struct TransferOptions {
     qint64 cutAfterBytes = -1;    // close the connection after this many body bytes
     int delayMs = 0;              // wait before the first byte
     bool closeConnection = false; // close the connection after this answer
+    bool endless = false;         // the body, then spaces for as long as the client reads
 };
 
 struct HttpReply {

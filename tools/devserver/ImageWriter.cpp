@@ -1,5 +1,7 @@
 #include "ImageWriter.h"
 
+#include "platform/FileCommit.h"
+
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -16,7 +18,7 @@ bool savePng(const QImage& image, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return image.save(&file, "PNG") && file.commit();
+    return image.save(&file, "PNG") && !platform::commitFileOrFailure(file);
 }
 
 } // namespace

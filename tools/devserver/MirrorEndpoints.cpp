@@ -28,7 +28,8 @@ HttpReply fileAnswer(const QString& filePath, const QByteArray& type, const Mirr
     if (filePath.isEmpty())
         return HttpReply::text("file not available", 500);
     HttpReply file = HttpReply::file(filePath, type);
-    file.transfer.sendContentLength = !fault.noContentLength;
+    file.transfer.sendContentLength = !fault.noContentLength && !fault.endless;
+    file.transfer.endless = fault.endless;
     file.transfer.bytesPerSecond = fault.bytesPerSecond;
     file.transfer.cutAfterBytes = fault.cutAfterBytes;
     file.transfer.delayMs = fault.delayMs;

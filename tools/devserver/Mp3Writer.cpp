@@ -1,5 +1,7 @@
 #include "Mp3Writer.h"
 
+#include "platform/FileCommit.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 
@@ -34,7 +36,7 @@ bool Mp3Writer::write(const QString& path, int seconds) {
         return false;
     const QByteArray frame = silentFrame();
     const QByteArray block = frame.repeated(frameCountFor(seconds));
-    return file.write(block) == block.size() && file.commit();
+    return file.write(block) == block.size() && !platform::commitFileOrFailure(file);
 }
 
 } // namespace zelvo::devserver

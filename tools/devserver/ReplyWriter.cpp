@@ -5,6 +5,7 @@
 #include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QTcpSocket>
+#include <limits>
 
 namespace zelvo::devserver {
 namespace {
@@ -41,7 +42,7 @@ bool ReplyWriter::hasBody() const {
 
 bool ReplyWriter::closesConnection() const {
     return !reply_.transfer.sendContentLength || reply_.transfer.cutAfterBytes >= 0 ||
-           reply_.transfer.closeConnection || !framing_.keepAlive;
+           reply_.transfer.closeConnection || reply_.transfer.endless || !framing_.keepAlive;
 }
 
 void ReplyWriter::begin() {
@@ -62,6 +63,8 @@ void ReplyWriter::begin() {
     }
     total_ = hasBody() ? source_->size() : 0;
     bodyEnd_ = framing_.headOnly ? 0 : total_;
+    if (reply_.transfer.endless && hasBody() && !framing_.headOnly)
+        bodyEnd_ = std::numeric_limits<qint64>::max();
     if (reply_.transfer.cutAfterBytes >= 0)
         bodyEnd_ = std::min(bodyEnd_, reply_.transfer.cutAfterBytes);
     const bool throttled = reply_.transfer.bytesPerSecond > 0;
@@ -84,7 +87,7 @@ QByteArray ReplyWriter::head() const {
                       reasonPhrase(reply_.status) + "\r\n";
     if (!reply_.contentType.isEmpty() && hasBody())
         head += "Content-Type: " + reply_.contentType + "\r\n";
-    if (reply_.transfer.sendContentLength && hasBody())
+    if (reply_.transfer.sendContentLength && !reply_.transfer.endless && hasBody())
         head += "Content-Length: " + QByteArray::number(total_) + "\r\n";
     for (const auto& [name, value] : reply_.headers)
         head += name + ": " + value + "\r\n";
@@ -100,6 +103,8 @@ QByteArray ReplyWriter::takeBody(qint64 limit) {
     if (wanted <= 0)
         return {};
     QByteArray chunk = source_->read(wanted);
+    if (chunk.isEmpty() && reply_.transfer.endless)
+        chunk = QByteArray(wanted, ' ');
     sent_ += chunk.size();
     if (chunk.isEmpty()) {
         truncated_ = true; // the file ended early or cannot be read: the client must notice

@@ -116,6 +116,21 @@ std::optional<int> RequestReader::parseHead(const QByteArray& head) {
             return 400;
         request_.headers.append({name, line.mid(colon + 1).trimmed()});
     }
+    return refusedHost();
+}
+
+// HTTP/1.1 requires exactly one Host header with a value; HTTP/1.0 may go without.
+std::optional<int> RequestReader::refusedHost() const {
+    int hosts = 0;
+    bool empty = false;
+    for (const auto& [name, value] : request_.headers) {
+        if (name.compare("host", Qt::CaseInsensitive) == 0) {
+            ++hosts;
+            empty = empty || value.isEmpty();
+        }
+    }
+    if (hosts > 1 || (hosts == 1 && empty) || (hosts == 0 && request_.version == "HTTP/1.1"))
+        return 400;
     return std::nullopt;
 }
 

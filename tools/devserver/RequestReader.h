@@ -39,6 +39,7 @@ private:
     Step readBody(QByteArray& input);
     Step refuse(int status);
     std::optional<int> parseHead(const QByteArray& head);
+    std::optional<int> refusedHost() const;
     std::optional<int> takeBodyLength();
 
     Limits limits_;

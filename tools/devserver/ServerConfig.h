@@ -22,6 +22,9 @@ struct ServerConfig {
     bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
     QString fixedCode = QStringLiteral("12345");
     int deviceLimit = 3;
+    // Confirmation codes sent to one login, and wrong codes tried for it, per hour.
+    int codesPerHour = 5;
+    int wrongCodeTriesPerHour = 10;
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;

@@ -28,7 +28,8 @@ struct ProviderSignIn {
 struct ServerState {
     ServerState(ServerConfig settings, Catalogue generated)
         : config(std::move(settings)), catalogue(std::move(generated)),
-          accounts({config.testMode, config.fixedCode, config.deviceLimit}),
+          accounts({config.testMode, config.fixedCode, config.deviceLimit, config.codesPerHour,
+                    config.wrongCodeTriesPerHour}),
           files(config.dataFolder, config.seed), json(QString()),
           botReports(config.botReportCount, config.botReportBytes),
           answerWorkers(config.workerThreads), passwordWorkers(config.workerThreads) {}

@@ -3,6 +3,7 @@
 #include "AudioFileExtensions.h"
 #include "CheckDownloadingAudio.h"
 #include "DownloadLogging.h"
+#include "FileCompleteness.h"
 #include "FileTasks.h"
 #include "PathHelper.h"
 #include "base/AppContext.h"
@@ -105,8 +106,12 @@ QCoro::Task<> AudioDownloadHelper::transfer(AudioItem chapter, QString path) {
             self->onProgress(id, token, received, total);
     };
     try {
-        co_await FileTasks::makeFolder(QFileInfo(path).absolutePath());
-        co_await client_->download(QUrl(chosenAddress(chapter)), path, progress, token);
+        QFuture<bool> makingFolder = FileTasks::makeFolder(QFileInfo(path).absolutePath());
+        co_await makingFolder;
+        if (!self)
+            throw std::runtime_error("the download manager closed");
+        co_await self->client_->download(QUrl(chosenAddress(chapter)), path, progress, token,
+                                         FileCompleteness::chapterOfSize(chapter.fileSize));
     } catch (const std::exception& error) {
         qCInfo(logDownloads) << "Chapter" << id << "not downloaded:" << error.what();
         // A failure frees the slot but starts no waiting chapter.

@@ -2,6 +2,7 @@
 
 #include "CheckDownloading.h"
 #include "DownloadLogging.h"
+#include "FileCompleteness.h"
 #include "FileTasks.h"
 #include "PathHelper.h"
 #include "base/AppContext.h"
@@ -13,6 +14,7 @@
 #include "network/DeviceKey.h"
 #include "network/HttpClient.h"
 #include "platform/ConnectivityPlugin.h"
+#include "platform/FileCommit.h"
 #include "records/ParseError.h"
 #include "settings/BuildSettings.h"
 
@@ -34,6 +36,13 @@ BookKey firstRecord(const HttpResponse& response) {
 
 bool wasCancelled(const QPointer<CancelToken>& token) {
     return !token || token->isCancelled();
+}
+
+// The notice for a failed download: a full disk is named, since the user can free space.
+QString failureNotice(const std::exception& error) {
+    const auto* writeError = dynamic_cast<const platform::FileWriteError*>(&error);
+    return writeError && writeError->diskFull() ? qtTrId("toast.download_disk_full")
+                                                : qtTrId("toast.download_failed");
 }
 
 // The path of the book's file, with the book folder created.
@@ -97,7 +106,7 @@ QCoro::Task<> DownloadHelper::downloadItem(Items item) {
             qCInfo(logDownloads) << "Download of book" << id << "cancelled";
         } else {
             qCWarning(logDownloads) << "Download of book" << id << "failed:" << error.what();
-            showNotice(qtTrId("toast.download_failed"));
+            showNotice(failureNotice(error));
         }
         throw;
     }
@@ -111,12 +120,15 @@ QCoro::Task<> DownloadHelper::downloadItem(Items item) {
 }
 
 QCoro::Task<BookKey> DownloadHelper::requestRecord(qint64 id) {
+    const QPointer<DownloadHelper> self(this);
     const QString deviceKey = co_await DeviceKey::get();
+    if (!self)
+        throw std::runtime_error("the download manager closed");
     const QUrl address(BuildSettings::apiHost() +
                        QStringLiteral("/v2/download/%1?devicekey=%2")
                            .arg(id)
                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(deviceKey))));
-    const HttpResponse answer = co_await client_->get(address);
+    const HttpResponse answer = co_await self->client_->get(address);
     BookKey key = firstRecord(answer);
     key.bookId = id;
     startDetached(DbSingleton::instance().insertBookKey(key),
@@ -126,13 +138,16 @@ QCoro::Task<BookKey> DownloadHelper::requestRecord(qint64 id) {
 
 QCoro::Task<> DownloadHelper::fetchFile(Items item, BookKey key, QPointer<CancelToken> token) {
     const qint64 id = *item.id;
+    const QPointer<DownloadHelper> self(this);
     const QString path = co_await preparedBookPath(item);
-    QPointer<DownloadHelper> self(this);
+    if (!self)
+        throw std::runtime_error("the download manager closed");
     const auto onProgress = [self, id](qint64 received, qint64 total) {
         if (self)
             self->publishProgress(DownloadPrg{received, total, id});
     };
-    co_await client_->download(QUrl(key.downloadUrl()), path, onProgress, token);
+    co_await self->client_->download(QUrl(key.downloadUrl()), path, onProgress, token,
+                                     &FileCompleteness::wholeBook);
     if (self)
         self->endTransfer(id, token);
 }

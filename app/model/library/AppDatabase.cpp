@@ -124,7 +124,7 @@ QCoro::Task<SqlResult> AppDatabase::execute(QString sql, QVariantList arguments)
 }
 
 QCoro::Task<> AppDatabase::batch(QList<platform::SqlStatement> statements) {
-    auto operation = tracked(sql_.batch(database_, statements));
+    auto operation = tracked(sql_.batch(database_, std::move(statements)));
     co_await std::move(operation);
 }
 

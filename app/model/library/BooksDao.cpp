@@ -6,8 +6,14 @@
 #include "CatalogueListCache.h"
 #include "LibraryTables.h"
 #include "platform/SqlError.h"
+#include "records/ParseError.h"
 
+#include <QCoroFuture>
+#include <QHash>
 #include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace zelvo {
 
@@ -181,6 +187,12 @@ QCoro::Task<QList<Contents>> BooksDao::countContents() {
     co_return co_await decodeInBackground(std::move(result), library::contentsTable());
 }
 
+QCoro::Task<qint64> BooksDao::contentsCount() {
+    const SqlResult result =
+        co_await database_.execute(QStringLiteral("SELECT count(*) FROM contents"));
+    co_return result.rowCount == 0 ? 0 : result.integer(0, 0);
+}
+
 QCoro::Task<> BooksDao::inse(Items item) {
     auto insert = library::itemsTable().insert(item);
     co_await database_.execute(insert.sql, insert.arguments);
@@ -222,6 +234,92 @@ QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
     QList<platform::SqlStatement> statements{{QStringLiteral("Delete FROM items"), {}}};
     statements += library::itemsTable().insertAll(items);
     co_await database_.batch(statements);
+}
+
+namespace {
+
+// Whether every record has a stored row of its id equal to it, and nothing else is stored when
+// `exactly`.
+template <class Record>
+bool matchesStored(const QList<Record>& records, const platform::SqlResult& stored,
+                   const RecordTable<Record>& table, bool exactly) {
+    if (exactly && records.size() != stored.rowCount)
+        return false;
+    QList<Record> rows;
+    try {
+        rows = table.readAll(stored);
+    } catch (const ParseError&) {
+        return false; // a damaged row: write it anew
+    }
+    QHash<qint64, const Record*> byId;
+    byId.reserve(rows.size());
+    for (const Record& row : rows)
+        byId.insert(row.id.value_or(-1), &row);
+    return std::all_of(records.begin(), records.end(), [&](const Record& record) {
+        const Record* row = record.id ? byId.value(*record.id) : nullptr;
+        return row && *row == record;
+    });
+}
+
+// The statements of a refill, leaving out the tables whose stored rows already say the same.
+QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
+                                               const platform::SqlResult& storedItems,
+                                               const platform::SqlResult& storedAuthors) {
+    QList<platform::SqlStatement> statements;
+    if (!matchesStored(refill.items, storedItems, library::itemsTable(), true)) {
+        statements.append({QStringLiteral("Delete FROM items"), {}});
+        statements += library::itemsTable().insertAll(refill.items);
+    }
+    if (refill.contents) {
+        statements.append({QStringLiteral("Delete FROM contents"), {}});
+        statements += library::contentsTable().insertAll(*refill.contents);
+    }
+    if (refill.authors &&
+        !matchesStored(*refill.authors, storedAuthors, library::authorTable(), false))
+        statements += library::authorTable().insertAll(*refill.authors);
+    return statements;
+}
+
+} // namespace
+
+QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
+    // The database, and this access object with it, may close while the rows are on their way.
+    QPointer<AppDatabase> open(&database_);
+    const auto closed = [] {
+        return platform::SqlError(QStringLiteral("The library database closed during a refill"));
+    };
+    auto readingItems = database_.execute(QStringLiteral("SELECT * FROM items"));
+    platform::SqlResult storedItems = co_await std::move(readingItems);
+    if (!open)
+        throw closed();
+    platform::SqlResult storedAuthors;
+    if (refill.authors) {
+        auto readingAuthors = database_.execute(QStringLiteral("SELECT * FROM author"));
+        storedAuthors = co_await std::move(readingAuthors);
+        if (!open)
+            throw closed();
+    }
+    auto planning =
+        QtConcurrent::run(QThreadPool::globalInstance(),
+                          [refill = std::move(refill), storedItems = std::move(storedItems),
+                           storedAuthors = std::move(storedAuthors)]() mutable {
+                              QList<platform::SqlStatement> statements =
+                                  refillStatements(refill, storedItems, storedAuthors);
+                              // The records and rows go here, off the user-interface thread.
+                              refill = CatalogueRefill();
+                              storedItems = platform::SqlResult();
+                              storedAuthors = platform::SqlResult();
+                              return statements;
+                          });
+    QList<platform::SqlStatement> statements = co_await planning;
+    // Only this list holds the statements now, so the database thread frees them.
+    planning = QFuture<QList<platform::SqlStatement>>();
+    if (statements.isEmpty())
+        co_return false;
+    if (!open)
+        throw closed();
+    co_await database_.batch(std::move(statements));
+    co_return true;
 }
 
 QCoro::Task<> BooksDao::deleteAllContents() {

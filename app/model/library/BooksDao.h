@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueRefill.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
 #include "records/BookKey.h"
@@ -50,6 +51,8 @@ public:
     BookKeysObservable* getBookKeys(QObject* parent);
     QCoro::Task<QList<BookKey>> bookKeysSnapshot();
     QCoro::Task<QList<Contents>> countContents();
+    // The number of stored descriptions, without reading them.
+    QCoro::Task<qint64> contentsCount();
 
     // Inserts replace the whole row of the record's key; list inserts run as one transaction.
     QCoro::Task<> inse(Items item);
@@ -62,6 +65,11 @@ public:
     // Empties the Items table and fills it with `items` in one transaction: when the fill
     // fails, the previous rows stay.
     QCoro::Task<> replaceAllItems(QList<Items> items);
+    // Writes a synchronisation's answers in one transaction, leaving out the catalogue and the
+    // authors when the stored rows already say the same; answers whether it wrote anything. The
+    // comparison and the statements are made, and the records freed, off the user-interface
+    // thread. When the write fails nothing of it stays.
+    QCoro::Task<bool> refillCatalogue(CatalogueRefill refill);
     QCoro::Task<> deleteAllContents();
     QCoro::Task<> deleteAudio(qint64 id);
 

@@ -74,8 +74,13 @@ void DbSingleton::replaceKeys(const QList<BookKey>& keys) {
     emit keysChanged();
 }
 
+// Each step after an await first makes sure the library still exists: the application may
+// close while the database works.
 QCoro::Task<> DbSingleton::init() {
+    const QPointer<DbSingleton> self(this);
     co_await ensureOpen();
+    if (!self)
+        throw platform::SqlError(QStringLiteral("The library closed during its opening"));
     takeAccessObjects();
     if (listening_)
         co_return;
@@ -86,7 +91,10 @@ QCoro::Task<> DbSingleton::init() {
 }
 
 QCoro::Task<BooksDao*> DbSingleton::getDb() {
+    const QPointer<DbSingleton> self(this);
     co_await ensureOpen();
+    if (!self)
+        throw platform::SqlError(QStringLiteral("The library closed during its opening"));
     takeAccessObjects();
     co_return booksDao();
 }
@@ -104,18 +112,25 @@ void DbSingleton::requireOpen(const char* what) {
 
 QCoro::Task<> DbSingleton::insertItem(Items item) {
     requireOpen("Storing a title");
+    const QPointer<DbSingleton> self(this);
     co_await booksDao_->inse(std::move(item));
-    changes_->notify();
+    if (self)
+        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertConfig(BookConfig config) {
     requireOpen("Storing the state of a title");
+    const QPointer<DbSingleton> self(this);
     co_await configDao_->insertConfig(config);
-    changes_->notify();
+    if (self)
+        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertBookKey(BookKey key) {
+    const QPointer<DbSingleton> self(this);
     co_await ensureOpen();
+    if (!self)
+        throw platform::SqlError(QStringLiteral("The library closed before a download record"));
     if (!booksDao_)
         booksDao_ = &database_->booksDao();
     // Neither is awaited: the SQL layer runs them in issue order, so the refresh sees the

@@ -1,6 +1,7 @@
 #include "ApiService.h"
 
 #include "ApiExceptions.h"
+#include "BackgroundParsing.h"
 #include "DeviceKey.h"
 #include "HttpClient.h"
 #include "NetworkLogging.h"
@@ -11,6 +12,9 @@
 #include "settings/BuildSettings.h"
 #include "settings/Preferences.h"
 
+#include <QPointer>
+#include <vector>
+
 namespace zelvo {
 namespace {
 
@@ -20,6 +24,32 @@ const QString purchaseFields =
 
 QUrl apiUrl(const QString& pathAndQuery) {
     return QUrl(BuildSettings::apiHost() + pathAndQuery);
+}
+
+// The records asked for per page, as the first request has always asked; and how many pages
+// one list may take and how many are asked for at once.
+constexpr qint64 pageSize = 9999;
+constexpr qint64 maxListPages = 1000;
+constexpr qint64 pagesAtOnce = 4;
+
+QUrl pageAddress(const QString& path, const QString& fields, qint64 offset) {
+    QString query = QStringLiteral("?limit=%1").arg(pageSize);
+    if (offset > 0)
+        query += QStringLiteral("&offset=%1").arg(offset);
+    if (!fields.isEmpty())
+        query += QLatin1Char('&') + fields;
+    return apiUrl(path + query);
+}
+
+// One page, its body decoded and parsed off the user-interface thread.
+template <class Answer>
+QCoro::Task<ParsedPage<Answer>> fetchPage(QPointer<HttpClient> client, QUrl address) {
+    if (!client)
+        throw TransportError(TransportError::Kind::Cancelled, QStringLiteral("client closed"));
+    auto getting = client->getUndecoded(address);
+    HttpResponse response = co_await std::move(getting);
+    auto parsing = parseInBackground<Answer>(std::move(response.undecoded), address.path());
+    co_return co_await std::move(parsing);
 }
 
 QUrl siteUrl(const QString& pathAndQuery) {
@@ -70,21 +100,64 @@ void ApiService::clearBearer() {
 
 QCoro::Task<BaseModel> ApiService::getAll() {
     setBearer();
-    const auto response =
-        co_await client_->get(apiUrl(QStringLiteral("/v2/media?limit=9999&") + purchaseFields));
-    co_return BaseModel::fromJson(objectOf(response));
+    co_return co_await getAllPages<BaseModel>(QStringLiteral("/v2/media"), purchaseFields);
 }
 
 QCoro::Task<BaseModelContents> ApiService::getAllContent() {
-    const auto response = co_await client_->get(apiUrl(QStringLiteral(
-        "/v2/media?limit=9999&fields=id,lang,mtype,image,thumb,updated,entered,title,"
-        "friendly_url,author,author_id,category_id,description,contents,")));
-    co_return BaseModelContents::fromJson(objectOf(response));
+    co_return co_await getAllPages<BaseModelContents>(
+        QStringLiteral("/v2/media"),
+        QStringLiteral("fields=id,lang,mtype,image,thumb,updated,entered,title,friendly_url,author,"
+                       "author_id,category_id,description,contents,"));
 }
 
 QCoro::Task<Authors> ApiService::getAllAuthors() {
-    const auto response = co_await client_->get(apiUrl(QStringLiteral("/v2/author?limit=9999")));
-    co_return Authors::fromJson(objectOf(response));
+    co_return co_await getAllPages<Authors>(QStringLiteral("/v2/author"), QString());
+}
+
+// The first page is asked for as "<path>?limit=9999&<fields>"; while the answer's
+// "_meta.totalCount" says more records exist than came, the rest is asked for with "offset" in
+// pages of the same size, a few at a time, and joined into one answer in order. Any failing page
+// fails the whole list.
+template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path, QString fields) {
+    QPointer<ApiService> self(this);
+    auto firstPage = fetchPage<Answer>(client_, pageAddress(path, fields, 0));
+    ParsedPage<Answer> first = co_await std::move(firstPage);
+    const qsizetype received = first.answer.items ? first.answer.items->size() : 0;
+    const qint64 total = first.totalCount.value_or(0);
+    if (!first.answer.items || received == 0 || total <= received)
+        co_return std::move(first.answer);
+    // A server that gives fewer than asked per page is followed at its own page size.
+    const qint64 step = received;
+    const qint64 pages = (total + step - 1) / step;
+    if (pages > maxListPages) {
+        throw ParseError(QStringLiteral("%1: %2 records in pages of %3 are too many pages")
+                             .arg(path)
+                             .arg(total)
+                             .arg(step));
+    }
+    Answer joined = std::move(first.answer);
+    bool reachedTheEnd = false;
+    for (qint64 page = 1; page < pages && !reachedTheEnd; page += pagesAtOnce) {
+        if (!self)
+            throw TransportError(TransportError::Kind::Cancelled,
+                                 QStringLiteral("%1: the service closed").arg(path));
+        std::vector<QCoro::Task<ParsedPage<Answer>>> fetching;
+        for (qint64 next = page; next < std::min(pages, page + pagesAtOnce); ++next)
+            fetching.push_back(fetchPage<Answer>(client_, pageAddress(path, fields, next * step)));
+        for (auto& fetch : fetching) {
+            ParsedPage<Answer> later = co_await std::move(fetch);
+            if (!later.answer.items)
+                throw ParseError(QStringLiteral("%1: a later page has no \"items\"").arg(path));
+            // A short page is the last one, whatever the count said.
+            reachedTheEnd = reachedTheEnd || later.answer.items->size() < step;
+            joined.items->append(std::move(*later.answer.items));
+        }
+    }
+    if (joined.items->size() != total) {
+        qCInfo(logNetwork).noquote()
+            << path << "gave" << joined.items->size() << "records of" << total << "announced";
+    }
+    co_return joined;
 }
 
 QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
@@ -95,8 +168,11 @@ QCoro::Task<BaseModel> ApiService::getOneBook(qint64 id) {
 }
 
 QCoro::Task<AudiosModel> ApiService::getAudioInfoList(qint64 id) {
+    const QPointer<ApiService> self(this);
     const QString deviceKey = co_await DeviceKey::get();
-    const auto response = co_await client_->get(
+    if (!self)
+        throw TransportError(TransportError::Kind::Cancelled, QStringLiteral("service closed"));
+    const auto response = co_await self->client_->get(
         apiUrl(QStringLiteral("/v1/audio/%1?deviceKey=%2&expand=items").arg(id).arg(deviceKey)));
     co_return AudiosModel::fromJson(objectOf(response));
 }
@@ -235,10 +311,13 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString ser
     const QString service = socialServiceCode(serviceName);
     if (service.isEmpty())
         co_return std::nullopt;
+    const QPointer<ApiService> self(this);
     try {
         const QString deviceKey = co_await DeviceKey::get();
         const QString version =
             co_await requirePlugin<platform::ApplicationVersionPlugin>().version();
+        if (!self)
+            co_return std::nullopt;
         const HttpClient::FormFields fields{
             {QStringLiteral("service"), service},
             {QStringLiteral("deviceKey"), deviceKey},
@@ -247,7 +326,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString ser
             {QStringLiteral("type"), QStringLiteral("zelvoebook")},
             {QStringLiteral("state"), state},
         };
-        const auto response = co_await client_->postForm(
+        const auto response = co_await self->client_->postForm(
             siteUrl(QStringLiteral("/qolvira/newapi/checkstate")), fields);
         if (response.status != 200)
             co_return std::nullopt;

@@ -74,6 +74,7 @@ private:
     void clearBearer();
     QCoro::Task<HttpResponse> postAccount(QString path, QByteArray body, OnError onError);
     QCoro::Task<LoginResponse> postWithoutIdentity(QString path, QByteArray body, OnError onError);
+    template <class Answer> QCoro::Task<Answer> getAllPages(QString path, QString fields);
 
     HttpClient* client_;
 };

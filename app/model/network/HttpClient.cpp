@@ -1,12 +1,17 @@
 #include "HttpClient.h"
 
+#include "AnswerReader.h"
 #include "NetworkLogging.h"
 #include "ReplyWaiting.h"
 #include "TransportError.h"
+#include "base/AppContext.h"
+#include "platform/FileCommit.h"
 #include "records/ParseError.h"
+#include "settings/BuildSettings.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,16 +19,20 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cerrno>
 #include <memory>
 
 namespace zelvo {
 namespace {
 
 const QByteArray jsonContentType = QByteArrayLiteral("application/json; charset=utf-8");
+const QByteArray authorizationHeader = QByteArrayLiteral("authorization");
 // A window of a few megabytes keeps both threads busy; a smaller one halves the throughput.
-constexpr qint64 downloadReadAheadBytes = 4 * 1024 * 1024;
-constexpr qsizetype downloadChunkBytes = 256 * 1024;
+constexpr qint64 readAheadBytes = 4 * 1024 * 1024;
+// How often a download without a length looks at the free space of its disk.
+constexpr qint64 freeSpaceCheckBytes = 4 * 1024 * 1024;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -60,32 +69,6 @@ bool isSuccessAnswer(const QNetworkReply& reply) {
     return status >= 200 && status < 300;
 }
 
-// Writes the body of a 2xx answer into the file as it arrives, through one reused buffer. The
-// network thread reads only a little ahead of the user-interface thread, so a large file
-// streams through instead of piling up in memory whenever the writes fall behind. An error
-// answer is not written and keeps an unbounded buffer: its body is read whole at the end.
-void streamInto(QNetworkReply* reply, std::shared_ptr<QSaveFile> file,
-                std::shared_ptr<bool> writeFailed) {
-    reply->setReadBufferSize(downloadReadAheadBytes);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        reply->setReadBufferSize(isSuccessAnswer(*reply) ? downloadReadAheadBytes : 0);
-    });
-    auto chunk = std::make_shared<QByteArray>(downloadChunkBytes, Qt::Uninitialized);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed, chunk] {
-        if (!isSuccessAnswer(*reply))
-            return;
-        qint64 length = 0;
-        while ((length = reply->read(chunk->data(), chunk->size())) > 0) {
-            // A short write is a failure too: a full disk first stores only part of a chunk.
-            if (file->write(chunk->constData(), length) != length) {
-                *writeFailed = true;
-                reply->abort();
-                return;
-            }
-        }
-    });
-}
-
 TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::OperationCanceledError:
@@ -97,12 +80,107 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+QString addressOf(const QNetworkReply& reply) {
+    return reply.url().toString(QUrl::RemoveQuery);
+}
+
+// A 2xx answer must bring all the bytes its Content-Length announced; Qt hands over a cut one
+// as complete when it re-sent the request after a closed connection. A compressed answer's
+// length counts the compressed bytes, which are not seen here.
+void requireWholeBody(const QNetworkReply& reply, qint64 received) {
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("content-encoding").trimmed().toLower();
+    if (!announced.isValid() || !(encoding.isEmpty() || encoding == "identity"))
+        return;
+    if (announced.toLongLong() != received) {
+        throw TransportError(TransportError::Kind::Other,
+                             QStringLiteral("%1: answer cut short (%2 of %3 bytes)")
+                                 .arg(addressOf(reply))
+                                 .arg(received)
+                                 .arg(announced.toLongLong()));
+    }
+}
+
+// The file a download streams into, with what is needed to judge it: its first bytes, its
+// length, and why writing stopped.
+struct FileSink {
+    explicit FileSink(const QString& path) : file(path) {}
+
+    bool write(const QNetworkReply& reply, const char* data, qint64 length) {
+        if (head.size() < HttpClient::headBytes)
+            head.append(data, std::min<qint64>(length, HttpClient::headBytes - head.size()));
+        errno = 0;
+        // A short write is a failure too: a full disk first stores only part of a chunk.
+        if (file.write(data, length) != length) {
+            failure = platform::writeErrorOf(file, errno);
+            return false;
+        }
+        const qint64 before = written;
+        written += length;
+        if (reply.header(QNetworkRequest::ContentLengthHeader).isValid())
+            return true;
+        return withinLimits(before);
+    }
+
+    // Without a length the answer might never end: it stops at the download limit, and before
+    // the disk's free space falls under the floor.
+    bool withinLimits(qint64 writtenBefore) {
+        const qint64 maxBytes = BuildSettings::maxDownloadBytes();
+        if (written > maxBytes) {
+            failure = platform::FileWriteError(
+                QStringLiteral("%1: answer without a length went past %2 bytes")
+                    .arg(file.fileName())
+                    .arg(maxBytes),
+                false);
+            return false;
+        }
+        if (writtenBefore / freeSpaceCheckBytes == written / freeSpaceCheckBytes &&
+            writtenBefore > 0)
+            return true;
+        const qint64 floor = BuildSettings::minFreeDiskBytes();
+        const qint64 available =
+            QStorageInfo(QFileInfo(file.fileName()).absolutePath()).bytesAvailable();
+        if (available >= 0 && available < floor) {
+            failure = platform::FileWriteError(
+                QStringLiteral("%1: stopped with %2 bytes free on its disk (floor %3)")
+                    .arg(file.fileName())
+                    .arg(available)
+                    .arg(floor),
+                true);
+            return false;
+        }
+        return true;
+    }
+
+    QSaveFile file;
+    QByteArray head;
+    qint64 written = 0;
+    std::optional<platform::FileWriteError> failure;
+};
+
 } // namespace
 
-HttpClient::HttpClient(QObject* parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {
+    if (AppContext* application = AppContext::find())
+        manager_ = &application->service<QNetworkAccessManager>();
+    else
+        manager_ = new QNetworkAccessManager(this);
+}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    for (const QPointer<QNetworkReply>& reply : std::as_const(running_)) {
+        if (reply)
+            reply->abort();
+    }
+}
+
+QNetworkAccessManager& HttpClient::manager() const {
+    if (!manager_) {
+        throw TransportError(TransportError::Kind::Other,
+                             QStringLiteral("The network was closed with the application"));
+    }
+    return *manager_;
+}
 
 void HttpClient::setDefaultHeader(const QByteArray& name, const QByteArray& value) {
     defaultHeaders_.insert(name.toLower(), value);
@@ -121,20 +199,58 @@ std::optional<QByteArray> HttpClient::defaultHeader(const QByteArray& name) cons
 
 QNetworkRequest HttpClient::makeRequest(const QUrl& url) const {
     QNetworkRequest request(url);
+    // Stalls are watched by the answer's reader, which tells them apart from a cancel.
     request.setTransferTimeout(0);
+    // The manager's disk cache holds covers; answers and files never go through it.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Every redirect is judged by the answer's reader before it is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     for (auto header = defaultHeaders_.constBegin(); header != defaultHeaders_.constEnd(); ++header)
         request.setRawHeader(header.key(), header.value());
     return request;
 }
 
+AnswerReader* HttpClient::watch(QNetworkReply* reply, bool isDownload,
+                                std::function<bool(const char*, qint64)> sink) {
+    running_.removeAll(nullptr);
+    running_.append(reply);
+    // The network thread reads only a little ahead of this thread: an answer that arrives
+    // faster than it is taken waits in the socket instead of piling up in memory.
+    reply->setReadBufferSize(readAheadBytes);
+    AnswerReader::Limits limits;
+    limits.maxBodyBytes = BuildSettings::maxAnswerBytes();
+    limits.stallTimeoutMs = BuildSettings::stallTimeoutMs();
+    limits.mayLeaveOrigin = isDownload && !reply->request().hasRawHeader(authorizationHeader);
+    return new AnswerReader(reply, limits, std::move(sink));
+}
+
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, QPointer<CancelToken> cancel) {
-    co_return co_await finish(manager_->get(makeRequest(url)), cancel);
+    QNetworkRequest request = makeRequest(url);
+    // Ahead of the downloads and covers that share the manager's connections.
+    request.setPriority(QNetworkRequest::HighPriority);
+    QNetworkReply* reply = manager().get(request);
+    watch(reply, false);
+    co_return co_await finish(reply, cancel);
+}
+
+QCoro::Task<HttpResponse> HttpClient::getUndecoded(QUrl url) {
+    QNetworkRequest request = makeRequest(url);
+    request.setPriority(QNetworkRequest::HighPriority);
+    QNetworkReply* reply = manager().get(request);
+    watch(reply, false);
+    co_return co_await finish(reply, {}, Decoding::None);
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray jsonText) {
     QNetworkRequest request = makeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, jsonContentType);
-    co_return co_await finish(manager_->post(request, jsonText), {});
+    request.setPriority(QNetworkRequest::HighPriority);
+    QNetworkReply* reply = manager().post(request, jsonText);
+    watch(reply, false);
+    co_return co_await finish(reply, {});
 }
 
 QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, FormFields fields) {
@@ -146,30 +262,28 @@ QCoro::Task<HttpResponse> HttpClient::postForm(QUrl url, FormFields fields) {
         part.setBody(value.toUtf8());
         form->append(part);
     }
-    QNetworkReply* reply = manager_->post(makeRequest(url), form);
+    QNetworkReply* reply = manager().post(makeRequest(url), form);
     form->setParent(reply);
+    watch(reply, false);
     co_return co_await finish(reply, {});
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url) {
-    co_return co_await finish(manager_->deleteResource(makeRequest(url)), {});
+    QNetworkReply* reply = manager().deleteResource(makeRequest(url));
+    watch(reply, false);
+    co_return co_await finish(reply, {});
 }
 
 QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progress onProgress,
-                                               QPointer<CancelToken> cancel) {
-    auto file = std::make_shared<QSaveFile>(filePath);
-    if (!file->open(QIODevice::WriteOnly)) {
-        throw TransportError(
-            TransportError::Kind::Other,
-            QStringLiteral("cannot write %1: %2").arg(filePath, file->errorString()));
-    }
-    QNetworkRequest request = makeRequest(url);
-    // Mirrors may move a file: follow to the final address, never from https to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager_->get(request);
-    auto writeFailed = std::make_shared<bool>(false);
-    streamInto(reply, file, writeFailed);
+                                               QPointer<CancelToken> cancel, Verify verify) {
+    auto sink = std::make_shared<FileSink>(filePath);
+    errno = 0;
+    if (!sink->file.open(QIODevice::WriteOnly))
+        throw platform::writeErrorOf(sink->file, errno);
+    QNetworkReply* reply = manager().get(makeRequest(url));
+    watch(reply, true, [sink, reply](const char* data, qint64 length) {
+        return sink->write(*reply, data, length);
+    });
     // An error page is not the file: its bytes are not reported as progress of it.
     if (onProgress) {
         connect(reply, &QNetworkReply::downloadProgress, reply,
@@ -183,30 +297,36 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
         answer = co_await finish(reply, cancel);
     } catch (const TransportError&) {
         // A full disk aborts the transfer: say so instead of reporting a cancelled request.
-        if (*writeFailed) {
-            throw TransportError(
-                TransportError::Kind::Other,
-                QStringLiteral("cannot write %1: %2").arg(filePath, file->errorString()));
-        }
+        if (sink->failure)
+            throw *sink->failure;
         throw;
     }
     HttpResponse response = std::move(*answer);
+    if (verify) {
+        if (const auto incomplete = verify(sink->head, sink->written)) {
+            sink->file.cancelWriting();
+            throw TransportError(TransportError::Kind::Other,
+                                 QStringLiteral("%1: not a whole file (%2)")
+                                     .arg(url.toString(QUrl::RemoveQuery), *incomplete));
+        }
+    }
     // Flushing a large file to disk takes long: off the user-interface thread. The worker gets
     // a plain pointer: the file stays owned here and is destroyed on this thread, not there.
-    QSaveFile* target = file.get();
+    QSaveFile* target = &sink->file;
     // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
-    QFuture<bool> committing = QtConcurrent::run([target] { return target->commit(); });
-    const bool committed = co_await committing;
-    if (!committed) {
-        throw TransportError(
-            TransportError::Kind::Other,
-            QStringLiteral("cannot store %1: %2").arg(filePath, file->errorString()));
-    }
+    QFuture<std::optional<platform::FileWriteError>> committing =
+        QtConcurrent::run([target] { return platform::commitFileOrFailure(*target); });
+    const std::optional<platform::FileWriteError> failure = co_await committing;
+    if (failure)
+        throw *failure;
     co_return response;
 }
 
-QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel) {
+QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<CancelToken> cancel,
+                                             Decoding decoding) {
     ReplyHandle reply(started);
+    const QPointer<AnswerReader> reader = reply->findChild<AnswerReader*>();
+    Q_ASSERT(reader);
     if (cancel) {
         if (cancel->isCancelled())
             reply->abort();
@@ -214,32 +334,46 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
             connect(cancel.data(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
     }
     if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
-        (void)reply.release(); // deleted with its client's manager
+        (void)reply.release(); // deleted with the network manager
         throw TransportError(TransportError::Kind::Other,
                              QStringLiteral("The request was closed before its answer"));
+    }
+    reader->drain();
+    switch (reader->failure()) {
+    case AnswerReader::Failure::None:
+        break;
+    case AnswerReader::Failure::Stalled:
+        throw TransportError(
+            TransportError::Kind::ReceiveTimeout,
+            QStringLiteral("%1: %2").arg(addressOf(*reply), reader->failureDetail()));
+    default:
+        throw TransportError(
+            TransportError::Kind::Other,
+            QStringLiteral("%1: %2").arg(addressOf(*reply), reader->failureDetail()));
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         throw TransportError(kindOf(reply->error()),
-                             QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
-                                                          reply->errorString()));
+                             QStringLiteral("%1: %2").arg(addressOf(*reply), reply->errorString()));
     }
     HttpResponse response{status.toInt(), {}};
     const bool success = response.status >= 200 && response.status < 300;
     if (success && reply->error() != QNetworkReply::NoError) {
         // Cut or aborted after the headers arrived: the reply is closed, nothing to read.
         throw TransportError(kindOf(reply->error()),
-                             QStringLiteral("%1: %2").arg(reply->url().toString(QUrl::RemoveQuery),
-                                                          reply->errorString()));
+                             QStringLiteral("%1: %2").arg(addressOf(*reply), reply->errorString()));
     }
-    response.body = decodeBody(*reply, reply->readAll(), success);
+    if (success)
+        requireWholeBody(*reply, reader->receivedBytes());
+    if (success && decoding == Decoding::None)
+        response.undecoded = reader->body();
+    else
+        response.body = decodeBody(*reply, reader->body(), success);
     if (!success) {
-        throw TransportError(TransportError::Kind::ErrorAnswer,
-                             QStringLiteral("%1 answered %2")
-                                 .arg(reply->url().toString(QUrl::RemoveQuery))
-                                 .arg(response.status),
-                             response);
+        throw TransportError(
+            TransportError::Kind::ErrorAnswer,
+            QStringLiteral("%1 answered %2").arg(addressOf(*reply)).arg(response.status), response);
     }
     co_return response;
 }

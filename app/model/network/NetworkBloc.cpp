@@ -2,6 +2,7 @@
 
 #include "ApiService.h"
 #include "NetworkLogging.h"
+#include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -13,11 +14,16 @@ namespace zelvo {
 
 NetworkBloc::NetworkBloc(QObject* parent) : QObject(parent), api_(new ApiService(this)) {}
 
-void NetworkBloc::add(const NetworkEvent& event) {
-    if (dynamic_cast<const GetAll*>(&event))
-        startDetached(synchronise(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
+void NetworkBloc::getAll() {
+    startDetached(synchronise(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});
 }
 
+// The catalogue, the authors and the number of stored descriptions do not depend on each other
+// and are asked for together; the descriptions follow once the catalogue shows it has grown,
+// or at once when none are stored. Everything is written in one transaction at the end, and the
+// change signal fires only when the library changed. When a later answer fails, what came before
+// it is still written (the catalogue with its purchase state, and the descriptions when the
+// authors failed), and the run fails without notifying.
 QCoro::Task<> NetworkBloc::synchronise() {
     QPointer<NetworkBloc> self(this);
     if (!dao_) {
@@ -27,55 +33,61 @@ QCoro::Task<> NetworkBloc::synchronise() {
         dao_ = dao;
     }
     BooksDao* dao = dao_;
+    ApiService* api = api_;
 
-    const BaseModel media = co_await api_->getAll();
+    auto catalogue = api->getAll();
+    auto authors = api->getAllAuthors();
+    std::optional<QCoro::Task<BaseModelContents>> descriptions;
+    qint64 storedDescriptions = 0;
+    if (dao) {
+        auto counting = dao->contentsCount();
+        storedDescriptions = co_await std::move(counting);
+        if (!self)
+            co_return;
+        if (storedDescriptions == 0)
+            descriptions.emplace(api->getAllContent());
+    }
+
+    BaseModel media = co_await std::move(catalogue);
     if (!self)
         co_return;
-    const QList<Items> items = media.items.value_or(QList<Items>());
-    if (dao) {
-        // One transaction: a failing refill keeps the previous catalogue instead of an empty one.
-        co_await dao->replaceAllItems(items);
-        if (!self)
-            co_return;
-    }
+    CatalogueRefill refill;
+    refill.items = std::move(media.items).value_or(QList<Items>());
+    const bool grown = refill.items.size() > storedDescriptions;
+    if (grown && !descriptions)
+        descriptions.emplace(api->getAllContent());
 
-    qsizetype local = 0;
-    if (dao) {
-        const QList<Contents> stored = co_await dao->countContents();
-        if (!self)
-            co_return;
-        local = stored.size();
-    }
-    if (items.size() > local) {
-        const BaseModelContents contents = co_await api_->getAllContent();
-        if (!self)
-            co_return;
-        if (dao) {
-            startDetached(dao->deleteAllContents(),
-                          {logNetwork(), QStringLiteral("Emptying the descriptive records")});
-            startDetached(dao->insertListContents(contents.items.value_or(QList<Contents>())),
-                          {logNetwork(), QStringLiteral("Storing the descriptive records")});
+    std::exception_ptr failure;
+    try {
+        if (grown) {
+            BaseModelContents fetched = co_await std::move(*descriptions);
+            refill.contents = std::move(fetched.items).value_or(QList<Contents>());
         }
+        Authors fetchedAuthors = co_await std::move(authors);
+        refill.authors = std::move(fetchedAuthors.items).value_or(QList<Author>());
+    } catch (...) {
+        failure = std::current_exception();
     }
-
-    const Authors authors = co_await api_->getAllAuthors();
     if (!self)
         co_return;
+    bool changed = true;
     if (dao) {
-        startDetached(dao->insertAuthorsList(authors.items.value_or(QList<Author>())),
-                      {logNetwork(), QStringLiteral("Storing the authors")});
+        auto writing = dao->refillCatalogue(std::move(refill));
+        changed = co_await std::move(writing);
+        if (!self)
+            co_return;
     }
+    returnFreedMemory();
+    if (failure)
+        std::rethrow_exception(failure);
 
-    DbSingleton::instance().changes().notify();
-    emitState(NetworkInitial(media));
-}
-
-void NetworkBloc::emitState(NetworkInitial state) {
-    if (emitted_ && state == state_)
-        return;
-    state_ = std::move(state);
-    emitted_ = true;
-    Q_EMIT stateChanged(state_);
+    // An unchanged catalogue leaves the lists as they are: nothing to show anew.
+    if (changed)
+        DbSingleton::instance().changes().notify();
+    if (!synchronised_) {
+        synchronised_ = true;
+        Q_EMIT catalogueSynchronised();
+    }
 }
 
 } // namespace zelvo

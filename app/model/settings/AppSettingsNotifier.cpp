@@ -56,9 +56,13 @@ void AppSettingsNotifier::toggleTheme() {
 }
 
 Sort AppSettingsNotifier::getSort() const {
-    if (!prefs_)
+    return storedSort(prefs_);
+}
+
+Sort AppSettingsNotifier::storedSort(const PreferencesStore* prefs) {
+    if (!prefs)
         return Sort::updated;
-    return SortExtension::getSort(prefs_->getString(otherSortKey, QString()));
+    return SortExtension::getSort(prefs->getString(otherSortKey, QString()));
 }
 
 void AppSettingsNotifier::saveSort(Sort sort) {

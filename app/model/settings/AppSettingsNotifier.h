@@ -28,6 +28,8 @@ public:
     void toggleTheme();
 
     Sort getSort() const;
+    // The order stored under "otherSort"; `updated` when none is stored or no store is given.
+    static Sort storedSort(const PreferencesStore* prefs);
     void saveSort(Sort sort);
 
     QColor getTextColor1() const;

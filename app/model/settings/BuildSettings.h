@@ -21,9 +21,16 @@ public:
     static QString googleAuthHost() { return value("ZELVO_GOOGLE_AUTH_HOST"); }
     static QString facebookAuthHost() { return value("ZELVO_FACEBOOK_AUTH_HOST"); }
     static QString yandexAuthHost() { return value("ZELVO_YANDEX_AUTH_HOST"); }
+    static qint64 maxAnswerBytes() { return number("ZELVO_MAX_ANSWER_BYTES"); }
+    static qint64 maxDownloadBytes() { return number("ZELVO_MAX_DOWNLOAD_BYTES"); }
+    static qint64 minFreeDiskBytes() { return number("ZELVO_MIN_FREE_DISK_BYTES"); }
+    static qint64 stallTimeoutMs() { return number("ZELVO_STALL_TIMEOUT_MS"); }
 
     // Empty for a name that is not a setting of the build.
     static QString value(const char* name);
+    // A setting that is a count; a text that is not a whole number falls back to the value
+    // compiled in.
+    static qint64 number(const char* name);
 };
 
 } // namespace zelvo

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace zelvo {
 namespace {
@@ -37,6 +38,7 @@ InterfaceLocale Localization::startLocale() {
 QCoro::Task<> Localization::ensureInitialized() {
     if (initialized_)
         co_return;
+    const QPointer<Localization> self(this);
     InterfaceLocale locale = startLocale();
     try {
         const auto* store = co_await PreferencesStore::obtain();
@@ -48,7 +50,7 @@ QCoro::Task<> Localization::ensureInitialized() {
     } catch (const std::exception& error) {
         qCWarning(logLocalization) << "Saved locale unavailable:" << error.what();
     }
-    if (!initialized_) {
+    if (self && !initialized_) {
         install(locale);
         initialized_ = true;
     }

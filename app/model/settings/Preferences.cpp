@@ -220,6 +220,9 @@ void Preferences::setTextSize(int textSize) {
 int Preferences::getLastPage(const QString& friendlyUrl) const {
     return store_ ? int(store_->getInt(QStringLiteral("last/") + friendlyUrl, 0)) : 0;
 }
+void Preferences::setLastPage(const QString& friendlyUrl, int page) {
+    set(QStringLiteral("last/") + friendlyUrl, page);
+}
 
 int Preferences::getLastAudio(qint64 audiobookId) const {
     const QString key = QStringLiteral("lastAudio/") + QString::number(audiobookId);

@@ -59,6 +59,7 @@ public:
     int getTextSize() const;
     void setTextSize(int textSize);
     int getLastPage(const QString& friendlyUrl) const;
+    void setLastPage(const QString& friendlyUrl, int page);
 
     int getLastAudio(qint64 audiobookId) const;
     void setLastAudio(const QString& audiobookId, int chapterIndex);

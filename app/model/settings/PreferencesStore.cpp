@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "platform/FileCommit.h"
 #include "platform/PlatformError.h"
 #include "platform/PreferencesStorePlugin.h"
 
@@ -105,6 +106,7 @@ void PreferencesStore::remove(const QString& key) {
 QCoro::Task<bool> PreferencesStore::write(QString key, std::optional<QVariant> value) {
     QPointer<PreferencesStore> self(this);
     QString failure;
+    bool diskFull = false;
     try {
         auto& store = service();
         const bool stored =
@@ -112,18 +114,23 @@ QCoro::Task<bool> PreferencesStore::write(QString key, std::optional<QVariant> v
         if (stored)
             co_return true;
         failure = QStringLiteral("the store refused it");
+    } catch (const platform::FileWriteError& error) {
+        failure = error.message();
+        diskFull = error.diskFull();
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     }
     if (self)
-        reportWriteFailure(key, failure);
+        self->reportWriteFailure(key, failure, diskFull);
     co_return false;
 }
 
-void PreferencesStore::reportWriteFailure(const QString& key, const QString& reason) {
+void PreferencesStore::reportWriteFailure(const QString& key, const QString& reason,
+                                          bool diskFull) {
     qCWarning(logPreferences).noquote() << "The setting" << key << "could not be saved:" << reason;
     Q_EMIT writeFailed(key);
-    showNotice(qtTrId("toast.settings_not_saved"));
+    showNotice(diskFull ? qtTrId("toast.settings_not_saved_disk_full")
+                        : qtTrId("toast.settings_not_saved"));
 }
 
 } // namespace zelvo

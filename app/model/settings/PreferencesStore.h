@@ -50,7 +50,7 @@ private:
     PreferencesStore() = default;
     QCoro::Task<> load();
     QCoro::Task<bool> write(QString key, std::optional<QVariant> value);
-    void reportWriteFailure(const QString& key, const QString& reason);
+    void reportWriteFailure(const QString& key, const QString& reason, bool diskFull);
 
     bool loaded_ = false;
     // The load under way, which later callers wait for.

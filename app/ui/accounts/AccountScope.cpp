@@ -24,7 +24,7 @@ void AccountScope::restate() const {
 
 void AccountScope::synchronise() const {
     if (network)
-        network->add(GetAll());
+        network->getAll();
 }
 
 } // namespace zelvo

@@ -32,10 +32,8 @@ void AuthorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const int side = qMin(photoSize, card.width() - 24);
     const QRect photo(card.left() + (card.width() - side) / 2, card.top() + 12, side, side);
-    CardPainting::drawFilled(
-        painter,
-        CardPainting::pictureOr(author.photo.value_or(QString()), style_.authorPlaceholder), photo,
-        10);
+    CardPainting::drawPicture(painter, author.photo.value_or(QString()), style_.authorPlaceholder,
+                              photo, 10);
     QFont font;
     font.setPixelSize(17);
     font.setWeight(QFont::Medium);

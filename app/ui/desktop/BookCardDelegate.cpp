@@ -94,8 +94,7 @@ void BookCardDelegate::paintCover(QPainter* painter, const QRect& area, const It
     painter->fillRect(cover.translated(0, 3).adjusted(-1, 0, 1, 1), QColor(0, 0, 0, 40));
     const QString placeholder =
         BookExtensions::isBook(item) ? style_.bookPlaceholder : style_.audioPlaceholder;
-    CardPainting::drawFilled(
-        painter, CardPainting::pictureOr(item.image.value_or(QString()), placeholder), cover, 0);
+    CardPainting::drawPicture(painter, item.image.value_or(QString()), placeholder, cover, 0);
 
     const QString badge = badgeText(item);
     if (!badge.isEmpty()) {

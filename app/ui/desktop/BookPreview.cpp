@@ -159,13 +159,13 @@ void BookPreview::showCover() {
     const CardStyle style = CardStyle::of(context_);
     const QString placeholder =
         BookExtensions::isBook(item_) ? style.bookPlaceholder : style.audioPlaceholder;
-    const QImage picture = CardPainting::pictureOr(item_.image.value_or(QString()), placeholder);
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap(cover_->size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    CardPainting::drawFilled(&painter, picture, QRect(QPoint(), cover_->size()), 0);
+    CardPainting::drawPicture(&painter, item_.image.value_or(QString()), placeholder,
+                              QRect(QPoint(), cover_->size()), 0);
     painter.end();
     cover_->setPixmap(pixmap);
 }

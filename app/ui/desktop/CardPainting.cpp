@@ -31,8 +31,8 @@ CardStyle CardStyle::of(const QWidget* context) {
 
 namespace zelvo::CardPainting {
 
-QImage pictureOr(const QString& address, const QString& placeholderPath) {
-    QImage picture = ImageCache::instance().find(address);
+QImage pictureOr(const QString& address, const QString& placeholderPath, QSize drawnSize) {
+    QImage picture = ImageCache::instance().find(address, drawnSize);
     if (!picture.isNull())
         return picture;
     static QHash<QString, QImage> placeholders;
@@ -40,6 +40,12 @@ QImage pictureOr(const QString& address, const QString& placeholderPath) {
     if (found == placeholders.end())
         found = placeholders.insert(placeholderPath, QImage(placeholderPath));
     return *found;
+}
+
+void drawPicture(QPainter* painter, const QString& address, const QString& placeholderPath,
+                 const QRect& target, qreal radius) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    drawFilled(painter, pictureOr(address, placeholderPath, target.size() * ratio), target, radius);
 }
 
 void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, qreal radius) {

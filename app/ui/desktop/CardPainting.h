@@ -27,9 +27,13 @@ struct CardStyle {
 
 namespace zelvo::CardPainting {
 
-// The picture at the address from the image cache, or the placeholder at `placeholderPath`
-// while it loads and when it cannot be loaded.
-QImage pictureOr(const QString& address, const QString& placeholderPath);
+// The picture at the address from the image cache, decoded for `drawnSize` device pixels, or
+// the placeholder at `placeholderPath` while it loads and when it cannot be loaded.
+QImage pictureOr(const QString& address, const QString& placeholderPath, QSize drawnSize);
+// Draws the picture at the address (or the placeholder) filling the target, as drawFilled does,
+// asking the cache for it at the size it takes on the painter's device.
+void drawPicture(QPainter* painter, const QString& address, const QString& placeholderPath,
+                 const QRect& target, qreal radius);
 // Draws the picture filling the target (cropped to keep its proportions) with rounded corners.
 void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, qreal radius);
 // Draws text elided to `lines` lines inside the box; answers the height it took.

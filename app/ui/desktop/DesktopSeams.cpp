@@ -3,6 +3,8 @@
 #include "accounts/AccountPopupMenuDialog.h"
 #include "accounts/LoginPage.h"
 #include "base/ErrorReporter.h"
+#include "reader/ReaderPageDesktop.h"
+#include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
 
@@ -25,11 +27,11 @@ void showLoginDialog(QWidget* context, std::function<void()> onSignedIn) {
 void showAccountMenu(QWidget* context) {
     AccountPopupMenuDialog::show(context);
 }
-void showQavmirimSwitchDialog(QWidget*) {
-    notAvailableYet("The only-Qavmirim dialog");
+void showQavmirimSwitchDialog(QWidget* context) {
+    zelvo::showQavmirimSwitchDialog(context);
 }
-void openReader(QWidget*, const Items&) {
-    notAvailableYet("The reader");
+void openReader(QWidget* context, const Items& book) {
+    ReaderPageDesktop::open(context, book);
 }
 void openPlayer(QWidget*, const Items&) {
     notAvailableYet("The player");

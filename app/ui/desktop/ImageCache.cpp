@@ -1,26 +1,39 @@
 #include "ImageCache.h"
 
 #include "base/AppContext.h"
+#include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "network/ReplyWaiting.h"
+#include "platform/ConnectivityPlugin.h"
 
+#include <QBuffer>
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QDir>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace zelvo {
 
 Q_LOGGING_CATEGORY(logImages, "zelvo.images")
 
 namespace {
+
+// Fetches under way at once; a picture not painted again while others were painted this long
+// after it is no longer wanted;
+// a picture that failed for want of a network is tried again after this long at the latest;
+// freed memory goes back to the system this long after the last picture arrived.
+constexpr int fetchesAtOnce = 4;
+constexpr qint64 wantedForMs = 600;
+constexpr qint64 retryAfterMs = 30000;
+constexpr int trimAfterMs = 1500;
 
 QString diskCacheFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -29,15 +42,43 @@ QString diskCacheFolder() {
     return base + QStringLiteral("/images");
 }
 
-QImage decodeScaled(const QByteArray& bytes) {
-    QImage image = QImage::fromData(bytes);
+QString keyOf(const QString& address, QSize size) {
+    return address + QLatin1Char('\n') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height());
+}
+
+// The size that covers `drawn` with the picture's proportions, never larger than the picture
+// itself nor than the largest kept.
+QSize decodedSize(QSize original, QSize drawn) {
+    QSize wanted = original.scaled(drawn.boundedTo(ImageCache::largestPicture),
+                                   Qt::KeepAspectRatioByExpanding);
+    if (wanted.width() > original.width() || wanted.height() > original.height())
+        wanted = original;
+    return wanted;
+}
+
+// Decodes straight to the drawn size; skipped when the picture stopped being wanted meanwhile.
+QImage decodeAt(QByteArray bytes, QSize drawn, std::shared_ptr<std::atomic<bool>> dropped) {
+    if (*dropped)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize original = reader.size();
+    if (original.isValid())
+        reader.setScaledSize(decodedSize(original, drawn));
+    QImage image = reader.read();
     if (image.isNull())
         return image;
-    if (image.width() > ImageCache::largestPicture.width() ||
-        image.height() > ImageCache::largestPicture.height())
-        image =
-            image.scaled(ImageCache::largestPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A failure that may pass once the network is back: no connection, a time-out, a server error.
+bool isTransient(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 500)
+        return true;
+    return status == 0 && reply.error() != QNetworkReply::NoError;
 }
 
 } // namespace
@@ -46,65 +87,202 @@ ImageCache& ImageCache::instance() {
     return AppContext::current().service<ImageCache>();
 }
 
-ImageCache::ImageCache() : network_(new QNetworkAccessManager(this)) {
+// Covers share the application's network manager (and so its connections); the disk cache
+// is the manager's, used only by requests that ask for it.
+ImageCache::ImageCache()
+    : network_(&AppContext::current().service<QNetworkAccessManager>()),
+      pumpTimer_(new QTimer(this)), trimTimer_(new QTimer(this)) {
     auto* disk = new QNetworkDiskCache(network_);
     disk->setCacheDirectory(diskCacheFolder());
     disk->setMaximumCacheSize(256 * 1024 * 1024);
     network_->setCache(disk);
-    memory_.setMaxCost(memoryBytes / 1024);
+    memory_.setMaxCost(int(memoryBytes / 1024));
+    // One decoding thread: scrolling a long grid costs at most one core of decoding.
+    decoders_.setMaxThreadCount(1);
+    sinceStart_.start();
+    now_ = [this] { return sinceStart_.elapsed(); };
+    pumpTimer_->setSingleShot(true);
+    pumpTimer_->setInterval(0);
+    connect(pumpTimer_, &QTimer::timeout, this, &ImageCache::pump);
+    trimTimer_->setSingleShot(true);
+    trimTimer_->setInterval(trimAfterMs);
+    connect(trimTimer_, &QTimer::timeout, this, &returnFreedMemory);
+    if (auto* connectivity = findPlugin<platform::ConnectivityPlugin>()) {
+        connect(connectivity, &platform::ConnectivityPlugin::connectedChanged, this,
+                [this](bool connected) {
+                    if (connected)
+                        forgetTransientFailures();
+                });
+    }
 }
 
-QImage ImageCache::find(const QString& address) {
-    if (const QImage* image = memory_.object(address))
+ImageCache::~ImageCache() {
+    for (Request& request : requests_)
+        *request.dropped = true;
+    decoders_.clear();
+    decoders_.waitForDone();
+}
+
+QImage ImageCache::find(const QString& address, QSize drawnSize) {
+    const QString key = keyOf(address, drawnSize);
+    if (const QImage* image = memory_.object(key))
         return *image;
-    if (failed_.contains(address) || loading_.contains(address))
-        return {};
-    const QUrl url(address);
-    if (address.isEmpty() || !url.isValid() || url.isRelative()) {
-        fail(address, QStringLiteral("no usable address"));
-        return {};
+    const auto failure = failed_.constFind(address);
+    if (failure != failed_.constEnd()) {
+        if (!failure->transient || now_() - failure->at < retryAfterMs)
+            return {};
+        failed_.remove(address);
     }
-    loading_.insert(address);
-    startDetached(fetch(address), {logImages(), QStringLiteral("Loading the picture ") + address});
+    auto request = requests_.find(key);
+    if (request == requests_.end()) {
+        const QUrl url(address);
+        if (address.isEmpty() || !url.isValid() || url.isRelative()) {
+            failed_.insert(address, Failure{false, now_()});
+            if (!address.isEmpty())
+                qCInfo(logImages).noquote() << "The picture" << address << "has no usable address";
+            return {};
+        }
+        Request added;
+        added.address = address;
+        added.size = drawnSize;
+        request = requests_.insert(key, added);
+    }
+    request->wantedAt = now_();
+    schedulePump();
     return {};
 }
 
-QCoro::Task<> ImageCache::fetch(QString address) {
+bool ImageCache::isSettled(const QString& address) const {
+    if (failed_.contains(address))
+        return true;
+    const QString prefix = address + QLatin1Char('\n');
+    const QList<QString> keys = memory_.keys();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return key.startsWith(prefix); });
+}
+
+void ImageCache::schedulePump() {
+    if (!pumpTimer_->isActive())
+        pumpTimer_->start();
+}
+
+void ImageCache::pump() {
+    dropStale();
+    startNext();
+}
+
+// Cards scrolled past: a picture not painted again while others were painted well after it is
+// no longer wanted. Its waiting request goes, its transfer is aborted and its decoding skipped.
+// Cards still in view paint again whenever a picture arrives, so on a still screen every
+// request stays, however slowly the pictures come.
+void ImageCache::dropStale() {
+    qint64 newest = 0;
+    for (const Request& request : std::as_const(requests_))
+        newest = std::max(newest, request.wantedAt);
+    for (auto request = requests_.begin(); request != requests_.end();) {
+        if (newest - request->wantedAt <= wantedForMs) {
+            ++request;
+            continue;
+        }
+        *request->dropped = true;
+        if (request->reply)
+            request->reply->abort();
+        request = requests_.erase(request);
+    }
+}
+
+void ImageCache::startNext() {
+    int underWay = 0;
+    for (const Request& request : std::as_const(requests_))
+        underWay += request.stage == Stage::Fetching ? 1 : 0;
+    while (underWay < fetchesAtOnce) {
+        // The most recently painted first: what is on screen now.
+        auto next = requests_.end();
+        for (auto request = requests_.begin(); request != requests_.end(); ++request) {
+            if (request->stage == Stage::Waiting &&
+                (next == requests_.end() || request->wantedAt > next->wantedAt))
+                next = request;
+        }
+        if (next == requests_.end())
+            return;
+        next->stage = Stage::Fetching;
+        ++underWay;
+        startDetached(fetch(next.key()),
+                      {logImages(), QStringLiteral("Loading the picture ") + next->address});
+    }
+}
+
+QCoro::Task<> ImageCache::fetch(QString key) {
     QPointer<ImageCache> self(this);
-    QNetworkRequest request{QUrl(address)};
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    std::unique_ptr<QNetworkReply> reply(network_->get(request));
+    const Request started = requests_.value(key);
+    QNetworkRequest asked{QUrl(started.address)};
+    asked.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    std::unique_ptr<QNetworkReply> reply(network_->get(asked));
+    requests_[key].reply = reply.get();
     if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
         (void)reply.release(); // deleted with the cache's network manager
         co_return;
     }
-    if (!self)
-        co_return;
+    if (!self || *started.dropped)
+        co_return; // no longer wanted: not a failure
     if (reply->error() != QNetworkReply::NoError) {
-        fail(address, reply->errorString());
+        fail(key, reply->errorString(), isTransient(*reply));
         co_return;
     }
-    const QByteArray bytes = reply->readAll();
+    // Another picture arrived, so the network is back: those that failed for want of it may
+    // be tried again.
+    forgetTransientFailures();
+    requests_[key].stage = Stage::Decoding;
+    requests_[key].reply = nullptr;
+    schedulePump();
     // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
-    QFuture<QImage> decoding = QtConcurrent::run(decodeScaled, bytes);
+    QFuture<QImage> decoding =
+        QtConcurrent::run(&decoders_, decodeAt, reply->readAll(), started.size, started.dropped);
+    reply.reset();
     const QImage image = co_await decoding;
-    if (!self)
+    if (!self || *started.dropped)
         co_return;
     if (image.isNull()) {
-        fail(address, QStringLiteral("not a picture"));
+        fail(key, QStringLiteral("not a picture"), false);
         co_return;
     }
-    loading_.remove(address);
-    memory_.insert(address, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    finish(key, image);
+}
+
+void ImageCache::finish(const QString& key, const QImage& image) {
+    const QString address = requests_.take(key).address;
+    memory_.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    trimSoon();
+    schedulePump();
     Q_EMIT loaded(address);
 }
 
-void ImageCache::fail(const QString& address, const QString& reason) {
-    loading_.remove(address);
-    failed_.insert(address);
-    if (!address.isEmpty())
-        qCInfo(logImages).noquote() << "The picture" << address << "could not be loaded:" << reason;
+void ImageCache::fail(const QString& key, const QString& reason, bool transient) {
+    const QString address = requests_.take(key).address;
+    failed_.insert(address, Failure{transient, now_()});
+    qCInfo(logImages).noquote() << "The picture" << address << "could not be loaded:" << reason
+                                << (transient ? "(tried again later)" : "");
+    schedulePump();
     Q_EMIT loaded(address);
+}
+
+void ImageCache::forgetTransientFailures() {
+    QStringList retried;
+    for (auto failure = failed_.begin(); failure != failed_.end();) {
+        if (failure->transient) {
+            retried << failure.key();
+            failure = failed_.erase(failure);
+        } else {
+            ++failure;
+        }
+    }
+    // Cards showing a placeholder for them paint again and ask anew.
+    for (const QString& address : std::as_const(retried))
+        Q_EMIT loaded(address);
+}
+
+void ImageCache::trimSoon() {
+    trimTimer_->start();
 }
 
 } // namespace zelvo

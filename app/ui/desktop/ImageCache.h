@@ -2,32 +2,55 @@
 
 #include <QCache>
 #include <QCoroTask>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSet>
+#include <QPointer>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
 
 namespace zelvo {
 
-// The one cache of covers and author photos: answers are kept on disk by a QNetworkDiskCache
-// and the decoded pictures, scaled to at most twice the size a card shows, in a bounded memory
-// cache. An address that cannot be loaded is remembered as failed for the rest of the run, so
-// that a card shows its placeholder and nothing retries in a loop.
+// The one cache of covers and author photos: answers are kept on disk by a QNetworkDiskCache,
+// and each picture is decoded once at the size it is drawn and kept so in a bounded memory
+// cache (the file's bytes are not kept in memory).
+//
+// Pictures are asked for as cards paint. A few are fetched at a time, the most recently painted
+// first; those not painted again while others were (cards a fling has passed) are dropped
+// before they are fetched, their transfers aborted and their decoding skipped. An address the
+// server refuses or that holds no picture stays failed for the rest of the run; one that failed for
+// want of a network is tried again once the network is back (the connectivity service says so,
+// or another picture arrives) or a while later. After a burst of decoding, freed memory is
+// handed back to the system.
 class ImageCache : public QObject {
     Q_OBJECT
 public:
     static ImageCache& instance();
+    ~ImageCache() override;
 
     // The largest picture kept, in pixels; the memory cache holds at most this many bytes.
     static constexpr QSize largestPicture{448, 448};
     static constexpr qint64 memoryBytes = 48 * 1024 * 1024;
 
-    // The picture when it is in memory; otherwise starts loading it (once) and answers a null
-    // image. `loaded` tells when it arrives.
-    QImage find(const QString& address);
+    // The picture decoded to cover `drawnSize` (device pixels) when it is in memory; otherwise
+    // asks for it and answers a null image. `loaded` tells when it arrives.
+    QImage find(const QString& address, QSize drawnSize = largestPicture);
     bool hasFailed(const QString& address) const { return failed_.contains(address); }
+    // Whether the address is in memory at some size, or has failed.
+    bool isSettled(const QString& address) const;
+    // Pictures asked for and not yet in memory or failed.
+    qsizetype pendingCount() const { return requests_.size(); }
+    // The milliseconds that order the paints; tests set a clock of their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { now_ = std::move(clock); }
 
 Q_SIGNALS:
     void loaded(const QString& address);
@@ -35,13 +58,40 @@ Q_SIGNALS:
 private:
     friend class AppContext;
     ImageCache();
-    QCoro::Task<> fetch(QString address);
-    void fail(const QString& address, const QString& reason);
+
+    enum class Stage { Waiting, Fetching, Decoding };
+    struct Request {
+        QString address;
+        QSize size;
+        qint64 wantedAt = 0;
+        Stage stage = Stage::Waiting;
+        QPointer<QNetworkReply> reply;
+        std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+    };
+    struct Failure {
+        bool transient = false;
+        qint64 at = 0;
+    };
+
+    void schedulePump();
+    void pump();
+    void dropStale();
+    void startNext();
+    QCoro::Task<> fetch(QString key);
+    void finish(const QString& key, const QImage& image);
+    void fail(const QString& key, const QString& reason, bool transient);
+    void forgetTransientFailures();
+    void trimSoon();
 
     QNetworkAccessManager* network_;
+    QThreadPool decoders_;
+    QElapsedTimer sinceStart_;
+    Clock now_;
+    QTimer* pumpTimer_;
+    QTimer* trimTimer_;
     QCache<QString, QImage> memory_;
-    QSet<QString> loading_;
-    QSet<QString> failed_;
+    QHash<QString, Request> requests_;
+    QHash<QString, Failure> failed_;
 };
 
 } // namespace zelvo

@@ -9,6 +9,7 @@
 #include "catalogue/KindListProvider.h"
 #include "catalogue/SearchProviders.h"
 #include "navigation/NavBarCubit.h"
+#include "section/QavmirimPageMacos.h"
 #include "shell/Providers.h"
 #include "shell/RetireWidget.h"
 
@@ -123,6 +124,8 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
         page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), this);
         break;
     case NavbarItem::home:
+        page = QavmirimPageMacos::page(this);
+        break;
     case NavbarItem::profile:
         // Sections whose screens come in later steps.
         return new SectionPlaceholderPage(qtTrId(titleKey(item)), this);

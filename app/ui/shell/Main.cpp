@@ -22,14 +22,22 @@ constexpr QSize largestWindow{1920, 1080};
 constexpr QSize smallestWindow{1200, 800};
 
 // Narrows the window one request after another; a failing request is logged and the start
-// goes on, since the application is usable at any window size.
+// goes on, since the application is usable at any window size. The service may go with the
+// window while a request waits.
 QCoro::Task<> applyWindowLimits() {
     try {
-        auto& window = requirePlugin<platform::WindowSizePlugin>();
-        co_await window.setMaxSize(largestWindow);
-        co_await window.setMinSize(smallestWindow);
-        co_await window.setSize(smallestWindow);
-        co_await window.clearMaxSize();
+        const QPointer<platform::WindowSizePlugin> window(
+            &requirePlugin<platform::WindowSizePlugin>());
+        co_await window->setMaxSize(largestWindow);
+        if (!window)
+            co_return;
+        co_await window->setMinSize(smallestWindow);
+        if (!window)
+            co_return;
+        co_await window->setSize(smallestWindow);
+        if (!window)
+            co_return;
+        co_await window->clearMaxSize();
     } catch (const std::exception& error) {
         qCWarning(logStartup) << "Window size request failed:" << error.what();
     }
@@ -38,7 +46,7 @@ QCoro::Task<> applyWindowLimits() {
 } // namespace
 
 QCoro::Task<> main() {
-    auto& engine = EngineView::ensureInitialized();
+    const QPointer<EngineView> engine(&EngineView::ensureInitialized());
     co_await Localization::instance().ensureInitialized();
 
     // Started without waiting: every reader copes with these not being ready yet.
@@ -50,7 +58,11 @@ QCoro::Task<> main() {
                   {logStartup(), QStringLiteral("Opening the library database")});
 
     co_await applyWindowLimits();
-    engine.setRoot(new MyApp());
+    if (!engine) {
+        qCWarning(logStartup) << "The window closed before the start was complete";
+        co_return;
+    }
+    engine->setRoot(new MyApp());
 }
 
 } // namespace zelvo

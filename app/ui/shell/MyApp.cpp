@@ -28,7 +28,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     provide<NavBarCubit>([this] { return new NavBarCubit(this); });
     provide<NetworkBloc>([this] {
         auto* bloc = new NetworkBloc(this);
-        bloc->add(GetAll());
+        bloc->getAll();
         return bloc;
     });
     settings_ = new AppSettingsNotifier(this);

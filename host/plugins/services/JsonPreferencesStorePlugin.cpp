@@ -1,5 +1,6 @@
 #include "JsonPreferencesStorePlugin.h"
 
+#include "platform/FileCommit.h"
 #include "platform/PlatformError.h"
 
 #include <QCoroFuture>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cerrno>
 
 namespace zelvo::host {
 namespace {
@@ -90,20 +92,24 @@ QVariantMap readFile(const QString& path) {
     return values;
 }
 
-bool writeFile(const QString& path, const QVariantMap& values) {
+// Throws platform::FileWriteError; the old file stays as it was.
+void writeFile(const QString& path, const QVariantMap& values) {
     QJsonObject root;
     for (auto it = values.begin(); it != values.end(); ++it)
         root.insert(it.key(), encode(it.value()));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        throw platform::writeErrorOf(file, errno);
     const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    errno = 0;
     if (file.write(json) != json.size()) {
+        const platform::FileWriteError error = platform::writeErrorOf(file, errno);
         file.cancelWriting();
-        return false;
+        throw error;
     }
-    return file.commit();
+    platform::commitFile(file);
 }
 
 } // namespace
@@ -154,7 +160,11 @@ QCoro::Task<bool> JsonPreferencesStorePlugin::writeSnapshot() {
         if (!alive)
             co_return false;
     }
-    co_return co_await startWrite();
+    QFuture<WriteResult> writing = startWrite();
+    const WriteResult written = co_await writing;
+    if (written.failure.isEmpty())
+        co_return true;
+    throw platform::FileWriteError(written.failure, written.diskFull);
 }
 
 // The file work starts from plain functions: lambdas that capture a coroutine's locals are
@@ -170,9 +180,15 @@ QFuture<JsonPreferencesStorePlugin::ReadResult> JsonPreferencesStorePlugin::star
     });
 }
 
-QFuture<bool> JsonPreferencesStorePlugin::startWrite() {
-    return QtConcurrent::run(
-        &worker_, [path = filePath_, snapshot = values_] { return writeFile(path, snapshot); });
+QFuture<JsonPreferencesStorePlugin::WriteResult> JsonPreferencesStorePlugin::startWrite() {
+    return QtConcurrent::run(&worker_, [path = filePath_, snapshot = values_]() -> WriteResult {
+        try {
+            writeFile(path, snapshot);
+            return {};
+        } catch (const platform::FileWriteError& error) {
+            return {error.message(), error.diskFull()};
+        }
+    });
 }
 
 } // namespace zelvo::host

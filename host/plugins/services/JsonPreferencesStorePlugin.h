@@ -11,7 +11,8 @@ namespace zelvo::host {
 // integers, real numbers and texts come back with their types. The file is replaced atomically
 // on a single worker thread, one write after another in issue order. A file that cannot be
 // parsed is kept aside as "<name>.corrupt" and the values start empty; a file that exists but
-// cannot be opened makes loadAll throw platform::PlatformError; a failed write answers false.
+// cannot be opened makes loadAll throw platform::PlatformError; a failed write keeps the old
+// file and throws platform::FileWriteError, which tells a full disk apart.
 class JsonPreferencesStorePlugin : public platform::PreferencesStorePlugin {
     Q_OBJECT
 public:
@@ -29,9 +30,15 @@ private:
         QString failure;
     };
 
+    // Why the file could not be written; empty when it was.
+    struct WriteResult {
+        QString failure;
+        bool diskFull = false;
+    };
+
     QCoro::Task<bool> writeSnapshot();
     QFuture<ReadResult> startRead();
-    QFuture<bool> startWrite();
+    QFuture<WriteResult> startWrite();
 
     QString filePath_;
     QVariantMap values_;

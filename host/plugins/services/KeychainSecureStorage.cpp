@@ -5,12 +5,17 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo::host {
 namespace {
 
 Q_LOGGING_CATEGORY(logCredentials, "zelvo.credentials")
+
+QString closedMeanwhile() {
+    return QStringLiteral("The credential store closed while it was in use");
+}
 
 // Starts the job, which lives in the awaiting coroutine's frame; awaiting the answer waits for
 // the job to finish.
@@ -133,8 +138,11 @@ bool KeychainSecureStorage::fallsBackToFile(const StoreResult& result) {
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key) {
+    const QPointer<KeychainSecureStorage> self(this);
     if (systemStoreAvailable_) {
         const StoreResult stored = co_await readFromStore(key);
+        if (!self)
+            throw platform::PlatformError(closedMeanwhile());
         if (stored.answer == StoreAnswer::Done)
             co_return stored.value;
         // Not in the store (or no store): a copy written while no store ran may be in the file.
@@ -144,8 +152,11 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::read(QString key) {
 }
 
 QCoro::Task<> KeychainSecureStorage::write(QString key, QString value) {
+    const QPointer<KeychainSecureStorage> self(this);
     if (systemStoreAvailable_) {
         const StoreResult stored = co_await writeToStore(key, value);
+        if (!self)
+            throw platform::PlatformError(closedMeanwhile());
         if (!fallsBackToFile(stored)) {
             // Leave no older copy behind in the file.
             co_await removeFromFile(key);
@@ -156,8 +167,11 @@ QCoro::Task<> KeychainSecureStorage::write(QString key, QString value) {
 }
 
 QCoro::Task<> KeychainSecureStorage::remove(QString key) {
+    const QPointer<KeychainSecureStorage> self(this);
     if (systemStoreAvailable_) {
         const StoreResult stored = co_await removeFromStore(key);
+        if (!self)
+            throw platform::PlatformError(closedMeanwhile());
         fallsBackToFile(stored);
     }
     co_await removeFromFile(key);

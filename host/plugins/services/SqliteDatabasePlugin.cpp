@@ -119,9 +119,14 @@ QCoro::Task<SqlResult> SqliteDatabasePlugin::execute(int database, QString sql,
 
 QCoro::Task<SqlResult> SqliteDatabasePlugin::batch(int database,
                                                    QList<platform::SqlStatement> statements) {
-    auto future = submit(database, [statements](SqliteConnection& connection) {
-        return connection.batch(statements);
-    });
+    // The statements are freed on the database thread once run: a large batch would otherwise
+    // be freed on the calling thread.
+    auto future = submit(
+        database, [statements = std::move(statements)](SqliteConnection& connection) mutable {
+            SqlResult result = connection.batch(statements);
+            statements = QList<platform::SqlStatement>();
+            return result;
+        });
     co_return takeOrThrow(co_await future);
 }
 

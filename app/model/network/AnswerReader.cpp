@@ -1,0 +1,139 @@
+#include "AnswerReader.h"
+
+#include "NetworkLogging.h"
+
+#include <QNetworkReply>
+
+namespace zelvo {
+namespace {
+
+constexpr qsizetype chunkBytes = 256 * 1024;
+
+bool sameOrigin(const QUrl& first, const QUrl& second) {
+    return first.scheme() == second.scheme() && first.host() == second.host() &&
+           first.port(first.scheme() == QLatin1String("https") ? 443 : 80) ==
+               second.port(second.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+bool isSuccess(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+} // namespace
+
+AnswerReader::AnswerReader(QNetworkReply* reply, Limits limits, Sink sink)
+    : QObject(reply), reply_(reply), limits_(limits), sink_(std::move(sink)),
+      chunk_(chunkBytes, Qt::Uninitialized) {
+    connect(reply, &QNetworkReply::redirected, this, &AnswerReader::onRedirected);
+    connect(reply, &QNetworkReply::readyRead, this, &AnswerReader::onReadyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &AnswerReader::onMetaData);
+    if (limits_.stallTimeoutMs > 0) {
+        stallTimer_.setSingleShot(true);
+        stallTimer_.setInterval(std::chrono::milliseconds(limits_.stallTimeoutMs));
+        connect(&stallTimer_, &QTimer::timeout, this, [this] {
+            stop(Failure::Stalled,
+                 QStringLiteral("received nothing for %1 ms").arg(limits_.stallTimeoutMs));
+        });
+        // Counted from the moment the request leaves: one waiting for a free connection of the
+        // shared manager is not stalled.
+        const auto restart = [this] {
+            if (failure_ == Failure::None && !reply_->isFinished())
+                stallTimer_.start();
+        };
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, restart);
+        connect(reply, &QNetworkReply::requestSent, this, restart);
+        connect(reply, &QNetworkReply::metaDataChanged, this, restart);
+        connect(reply, &QNetworkReply::downloadProgress, this, restart);
+        connect(reply, &QNetworkReply::uploadProgress, this, restart);
+        connect(reply, &QNetworkReply::finished, &stallTimer_, &QTimer::stop);
+    }
+}
+
+void AnswerReader::onRedirected(const QUrl& target) {
+    const QUrl origin = reply_->request().url();
+    const bool downgrade =
+        origin.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+    if (sameOrigin(origin, target) || (limits_.mayLeaveOrigin && !downgrade)) {
+        Q_EMIT reply_->redirectAllowed();
+        return;
+    }
+    stop(Failure::RedirectRefused,
+         QStringLiteral("%1 redirected to another host (%2); not followed")
+             .arg(origin.toString(QUrl::RemoveQuery), target.host()));
+}
+
+// An answer kept in memory that announces more than the limit is refused before its body.
+void AnswerReader::onMetaData() {
+    if (sink_ || !isSuccess(*reply_))
+        return;
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return;
+    if (length.toLongLong() > limits_.maxBodyBytes) {
+        stop(Failure::TooLarge, QStringLiteral("answer of %1 bytes is larger than %2")
+                                    .arg(length.toLongLong())
+                                    .arg(limits_.maxBodyBytes));
+        return;
+    }
+    // Room for the whole body at once, rather than twice that while it grows.
+    body_.reserve(length.toLongLong());
+}
+
+void AnswerReader::onReadyRead() {
+    if (failure_ != Failure::None)
+        return;
+    if (isSuccess(*reply_))
+        keepSuccessBody();
+    else
+        keepErrorBody();
+}
+
+void AnswerReader::drain() {
+    onReadyRead();
+}
+
+// Keeps the start of an error answer for the error report; the rest is not worth waiting for.
+void AnswerReader::keepErrorBody() {
+    const qint64 room = errorBodyBytes - body_.size();
+    if (room > 0)
+        body_ += reply_->read(room);
+    if (reply_->bytesAvailable() > 0 && body_.size() >= errorBodyBytes) {
+        errorBodyCut_ = true;
+        qCInfo(logNetwork).noquote() << reply_->url().toString(QUrl::RemoveQuery)
+                                     << "error answer cut after" << errorBodyBytes << "bytes";
+        reply_->abort();
+    }
+}
+
+void AnswerReader::keepSuccessBody() {
+    qint64 length = 0;
+    while ((length = reply_->read(chunk_.data(), chunk_.size())) > 0) {
+        receivedBytes_ += length;
+        if (sink_) {
+            if (!sink_(chunk_.constData(), length)) {
+                stop(Failure::SinkRefused, QStringLiteral("the body could not be stored"));
+                return;
+            }
+            continue;
+        }
+        if (receivedBytes_ > limits_.maxBodyBytes) {
+            body_.clear();
+            stop(Failure::TooLarge,
+                 QStringLiteral("answer larger than %1 bytes").arg(limits_.maxBodyBytes));
+            return;
+        }
+        body_.append(chunk_.constData(), length);
+    }
+}
+
+void AnswerReader::stop(Failure failure, QString detail) {
+    if (failure_ != Failure::None)
+        return;
+    failure_ = failure;
+    failureDetail_ = std::move(detail);
+    stallTimer_.stop();
+    reply_->abort();
+}
+
+} // namespace zelvo

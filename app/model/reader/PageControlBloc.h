@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Bookmark.h"
+#include "DatabaseHelper.h"
+#include "PageState.h"
+#include "Sections.h"
+#include "base/Throttling.h"
+#include "records/Items.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <optional>
+
+namespace zelvo {
+
+// Everything the reader knows about the book it shows: the pages, the table of contents, the
+// bookmarks, the text settings, the page colour and the position. One per opening of the
+// reader; it dies with the reader page. Every change the screen shows is followed by `changed`.
+class PageControlBloc : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int defaultTextSize = 30;
+    // How often the first visible page is stored while the user reads.
+    static constexpr std::chrono::milliseconds positionSaveInterval{1000};
+
+    explicit PageControlBloc(Items book, QObject* parent = nullptr);
+    // Stores the position one last time.
+    ~PageControlBloc() override;
+
+    // The load step, run once after the reader has been laid out: the pages, then the stored
+    // settings and position, then the sections and bookmarks without waiting for them.
+    QCoro::Task<> getSplittedTextFromBloc();
+    QCoro::Task<> getSections();
+    QCoro::Task<> getBookmarks();
+
+    // Jumps the page list to the page.
+    void setCurrent(int index);
+    // The page list reports its first visible page.
+    void positionChange(int index);
+    void changeState();
+    // Makes the row current and jumps to its page.
+    void selectSection(const BookPlace& row);
+    bool pageBookmarked() const;
+    // Adds the bookmark, or removes every bookmark of its page when the page has one.
+    QCoro::Task<> insertDeleteBookmark(Bookmark bookmark);
+    QCoro::Task<> insertBookmark(Bookmark bookmark);
+    QCoro::Task<> deleteBookmark(Bookmark bookmark);
+    void setTextSize(double value);
+    void setCardColor(const QColor& color);
+    // The bookmark the toolbar's button makes for the page.
+    Bookmark bookmarkForPage(int index) const;
+    // The first words of a page's HTML: up to the first space at or after position 50 of its
+    // plain text, or the whole plain text when there is no such space.
+    static QString bookmarkName(const QString& pageHtml);
+    // A row's page as a zero-based index; absent or not a number counts as 0.
+    static int pageIndexOf(const BookPlace& row);
+
+    const Items& book() const { return book_; }
+    const QStringList& pages() const { return pages_; }
+    const std::optional<QList<Sections>>& sections() const { return sections_; }
+    const std::optional<QList<Bookmark>>& bookmarks() const { return bookmarks_; }
+    const std::optional<BookPlace>& currentSection() const { return currentSection_; }
+    int currentPage() const { return currentPage_; }
+    int currentIndex() const { return currentIndex_; }
+    int lastPage() const { return lastPage_; }
+    int textSize() const { return textSize_; }
+    const QString& fontFamily() const { return fontFamily_; }
+    const QColor& cardColor() const { return cardColor_; }
+    PageState state() const { return state_; }
+    bool isLoaded() const { return loaded_; }
+    // True once the end-of-book question has been handled in this opening.
+    bool lastDialogShown() const { return lastDialogShown_; }
+
+Q_SIGNALS:
+    // A new state: the reader redraws.
+    void changed();
+    void currentPageChanged(int page);
+    void cardColorChanged(const QColor& color);
+    // The page list is to show the page at its top.
+    void jumpRequested(int index);
+    // The last page came to the top for the first time in this opening, while signed in.
+    void lastDialogRequested();
+
+private:
+    void storePosition();
+
+    Items book_;
+    std::optional<DatabaseHelper> databaseHelper_;
+    QStringList pages_;
+    std::optional<QList<Sections>> sections_;
+    std::optional<QList<Bookmark>> bookmarks_;
+    std::optional<BookPlace> currentSection_;
+    int currentPage_ = -1;
+    int currentIndex_ = 0;
+    int lastPage_ = 0;
+    int textSize_ = defaultTextSize;
+    QString fontFamily_ = QStringLiteral("Serif");
+    QColor cardColor_;
+    PageState state_ = PageState::PageClosedState;
+    bool lastDialogShown_ = false;
+    bool loaded_ = false;
+    Throttling positionSaving_{positionSaveInterval};
+};
+
+} // namespace zelvo

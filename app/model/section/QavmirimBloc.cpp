@@ -1,0 +1,110 @@
+#include "QavmirimBloc.h"
+
+#include "SectionLogging.h"
+#include "base/StartDetached.h"
+#include "catalogue/BookListExtensions.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/PreferencesStore.h"
+
+namespace zelvo {
+
+namespace {
+
+QList<Items> matching(const QList<Items>& items, const QString& lowerQuery) {
+    if (lowerQuery.isEmpty())
+        return items;
+    QList<Items> kept;
+    for (const Items& item : items) {
+        if (item.searchContains(lowerQuery))
+            kept.append(item);
+    }
+    return kept;
+}
+
+} // namespace
+
+QavmirimBloc::QavmirimBloc(NetworkBloc* network, QObject* parent)
+    : QObject(parent), network_(network) {}
+
+void QavmirimBloc::load() {
+    listenOnce();
+    startDetached(runLoad(), {logSection(), QStringLiteral("Reading the section's works")});
+}
+
+void QavmirimBloc::search(const QString& query) {
+    listenOnce();
+    startDetached(runSearch(query), {logSection(), QStringLiteral("Searching the section")});
+}
+
+void QavmirimBloc::listenOnce() {
+    if (listening_ || !network_)
+        return;
+    listening_ = true;
+    connect(network_, &NetworkBloc::catalogueSynchronised, this, &QavmirimBloc::load);
+}
+
+QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
+    QPointer<QavmirimBloc> self(this);
+    Lists lists;
+    if (!dao_) {
+        BooksDao* dao = co_await DbSingleton::instance().getDb();
+        if (!self)
+            co_return lists;
+        dao_ = dao;
+    }
+    BooksDao* dao = dao_;
+    if (!dao)
+        co_return lists;
+    QList<Items> books = co_await dao->getQavmirimBooks();
+    QList<Items> audiobooks = co_await dao->getQavmirimAudios();
+    PreferencesStore* preferences = nullptr;
+    try {
+        preferences = co_await PreferencesStore::obtain();
+    } catch (const std::exception& error) {
+        qCWarning(logSection) << "The section lists keep the newest first:" << error.what();
+    }
+    lists.sort = AppSettingsNotifier::storedSort(preferences);
+    lists.books = std::move(BookListExtensions::sorting(books, lists.sort));
+    lists.audiobooks = std::move(BookListExtensions::sorting(audiobooks, lists.sort));
+    co_return lists;
+}
+
+QCoro::Task<> QavmirimBloc::runLoad() {
+    QPointer<QavmirimBloc> self(this);
+    Lists lists = co_await readLists();
+    if (!self)
+        co_return;
+    QavmirimState state;
+    state.books = std::move(lists.books);
+    state.audiobooks = std::move(lists.audiobooks);
+    emitState(std::move(state));
+}
+
+QCoro::Task<> QavmirimBloc::runSearch(QString query) {
+    QPointer<QavmirimBloc> self(this);
+    Lists lists = co_await readLists();
+    if (!self)
+        co_return;
+    QList<Items> all = lists.books.value_or(QList<Items>());
+    all.append(lists.audiobooks.value_or(QList<Items>()));
+    BookListExtensions::sorting(all, lists.sort);
+    const QString lowerQuery = query.toLower();
+    QavmirimState state;
+    state.isSearch = !query.isEmpty();
+    if (lists.books)
+        state.books = matching(*lists.books, lowerQuery);
+    if (lists.audiobooks)
+        state.audiobooks = matching(*lists.audiobooks, lowerQuery);
+    state.all = matching(all, lowerQuery);
+    emitState(std::move(state));
+}
+
+void QavmirimBloc::emitState(QavmirimState state) {
+    state_ = std::move(state);
+    Q_EMIT stateChanged(state_);
+}
+
+} // namespace zelvo

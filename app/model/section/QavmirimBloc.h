@@ -1,0 +1,54 @@
+#pragma once
+
+#include "QavmirimState.h"
+#include "settings/Sort.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+namespace zelvo {
+
+class BooksDao;
+class NetworkBloc;
+
+// The state of the section page: the section author's books and audiobooks in the order of
+// the lists that keep none of their own, and the works matching a search. From its first
+// event on it reloads whenever the catalogue synchronisation reports a state. Loads and
+// searches run side by side as they arrive; the last one to finish is the state shown.
+class QavmirimBloc : public QObject {
+    Q_OBJECT
+public:
+    explicit QavmirimBloc(NetworkBloc* network, QObject* parent = nullptr);
+
+    const QavmirimState& state() const { return state_; }
+
+    // Reads the books and audiobooks again.
+    void load();
+    // Reads them again and keeps the works whose title matches the query (Latin queries also
+    // match Cyrillic titles); an empty query keeps every work.
+    void search(const QString& query);
+
+Q_SIGNALS:
+    void stateChanged(const zelvo::QavmirimState& state);
+
+private:
+    void listenOnce();
+    QCoro::Task<> runLoad();
+    QCoro::Task<> runSearch(QString query);
+    // The two lists in the stored order; unset lists while the library cannot be read.
+    struct Lists {
+        std::optional<QList<Items>> books;
+        std::optional<QList<Items>> audiobooks;
+        Sort sort = Sort::updated;
+    };
+    QCoro::Task<Lists> readLists();
+    void emitState(QavmirimState state);
+
+    QPointer<NetworkBloc> network_;
+    BooksDao* dao_ = nullptr;
+    bool listening_ = false;
+    QavmirimState state_;
+};
+
+} // namespace zelvo

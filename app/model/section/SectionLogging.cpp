@@ -1,0 +1,5 @@
+#include "SectionLogging.h"
+
+namespace zelvo {
+Q_LOGGING_CATEGORY(logSection, "zelvo.section")
+}

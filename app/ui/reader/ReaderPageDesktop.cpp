@@ -1,0 +1,310 @@
+#include "ReaderPageDesktop.h"
+
+#include "LeftPageReader.h"
+#include "PageListView.h"
+#include "ReaderFonts.h"
+#include "ReadingModeChangingDialogContent.h"
+#include "ShowLastDialog.h"
+#include "base/ErrorReporter.h"
+#include "base/StartDetached.h"
+#include "desktop/AssetIcons.h"
+#include "desktop/EmptyToolbar.h"
+#include "desktop/Look.h"
+#include "desktop/MainPageMacos.h"
+#include "reader/ColorExtensions.h"
+#include "reader/PageControlBloc.h"
+#include "reader/ReaderLogging.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Colors.h"
+#include "shell/NavigationService.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+namespace {
+
+const QColor darkPageBackground(0x1A, 0x1C, 0x1E);
+const QColor bookmarkedColor(0xFF, 0x98, 0x00);
+constexpr int iconSize = 24;
+
+} // namespace
+
+ReaderPageDesktop* ReaderPageDesktop::page(const Items& book, QWidget* parent) {
+    ReaderFonts::install();
+    return new ReaderPageDesktop(book, parent);
+}
+
+ReaderPageDesktop* ReaderPageDesktop::open(QWidget* context, const Items& book) {
+    NavigationStack* stack = NavigationStack::of(NavigationService::globalKey());
+    if (!stack)
+        stack = NavigationStack::of(context);
+    if (!stack) {
+        qCWarning(logReader) << "No window to open the reader in";
+        return nullptr;
+    }
+    auto* reader = page(book, stack);
+    stack->push(reader);
+    return reader;
+}
+
+ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
+    : QWidget(parent), bloc_(new PageControlBloc(book, this)), panel_(new LeftPageReader(this)),
+      right_(new QWidget(this)), rightColumn_(new QVBoxLayout(right_)),
+      settingsButton_(toolButton("readerSettings", "reader.settings")),
+      panelButton_(toolButton("readerSidePanel", "reader.side_panel")),
+      bookmarkButton_(toolButton("readerBookmark", "reader.bookmark_page")),
+      pageList_(new PageListView(right_)),
+      failure_(new QLabel(qtTrId("reader.open_failed"), right_)) {
+    setObjectName(QStringLiteral("readerPageDesktop"));
+    setAccessibleName(book.title.value_or(QString()));
+    setFocusPolicy(Qt::StrongFocus);
+    settings_ = read<AppSettingsNotifier>(parent);
+    failure_->setObjectName(QStringLiteral("readerFailure"));
+    failure_->setTextFormat(Qt::PlainText);
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setWordWrap(true);
+    failure_->hide();
+    pageList_->hide();
+
+    rightColumn_->setContentsMargins(0, 0, 20, 20);
+    rightColumn_->setSpacing(20);
+    rightColumn_->addWidget(pageList_, 1);
+    rightColumn_->addWidget(failure_, 1);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(20);
+    row->addWidget(panel_);
+    row->addWidget(right_, 1);
+    panel_->raise();
+
+    connect(settingsButton_, &QToolButton::clicked, this,
+            [this] { ReadingModeChangingDialogContent::show(this, bloc_); });
+    connect(panelButton_, &QToolButton::clicked, this, &ReaderPageDesktop::toggleSidePanel);
+    connect(bookmarkButton_, &QToolButton::clicked, this, &ReaderPageDesktop::toggleBookmark);
+    bindState();
+    bindKeys();
+    refresh();
+}
+
+QToolButton* ReaderPageDesktop::toolButton(const char* objectName, const char* nameKey) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(qtTrId(nameKey));
+    button->setToolTip(button->accessibleName());
+    button->hide();
+    return button;
+}
+
+void ReaderPageDesktop::bindState() {
+    connect(bloc_, &PageControlBloc::changed, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::currentPageChanged, this, [this] {
+        refreshPanel();
+        refreshIcons();
+    });
+    connect(bloc_, &PageControlBloc::jumpRequested, pageList_, &PageListView::jumpTo);
+    connect(bloc_, &PageControlBloc::lastDialogRequested, this,
+            [this] { showLastDialog(this, bloc_->book()); });
+    connect(pageList_, &PageListView::firstVisibleChanged, bloc_, &PageControlBloc::positionChange);
+    connect(pageList_, &PageListView::tapped, bloc_, &PageControlBloc::changeState);
+    connect(panel_, &LeftPageReader::backPressed, this, &ReaderPageDesktop::onBack);
+    connect(panel_, &LeftPageReader::bookmarksPressed, this, [this] {
+        bookmarksList_ = true;
+        refreshPanel();
+    });
+    connect(panel_, &LeftPageReader::rowTapped, bloc_, &PageControlBloc::selectSection);
+    connect(panel_, &LeftPageReader::rowDeleted, this, [this](const BookPlace& row) {
+        startDetached(
+            bloc_->deleteBookmark(row),
+            {logReader(), QStringLiteral("Removing a bookmark"), qtTrId("reader.bookmark_failed")});
+    });
+    if (settings_)
+        connect(settings_, &AppSettingsNotifier::changed, this, &ReaderPageDesktop::refresh);
+}
+
+// The reader's own keys, active wherever the focus is inside it.
+void ReaderPageDesktop::bindKeys() {
+    for (const int key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            const int first = pageList_->firstVisible();
+            switch (*intentForKey(key)) {
+            case KeyIntent::clear:
+                close();
+                break;
+            case KeyIntent::prevPage:
+                if (pageList_->count() > 0)
+                    bloc_->setCurrent(std::max(0, first - 1));
+                break;
+            case KeyIntent::nextPage:
+                if (pageList_->count() > 0)
+                    bloc_->setCurrent(std::min(first + 1, pageList_->count() - 1));
+                break;
+            case KeyIntent::top:
+            case KeyIntent::bottom:
+                break; // the reader does not scroll by these keys
+            }
+        });
+    }
+}
+
+void ReaderPageDesktop::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+    if (loadingStarted_)
+        return;
+    loadingStarted_ = true;
+    // After the first layout, so the page list knows its width.
+    QTimer::singleShot(0, this, &ReaderPageDesktop::startLoading);
+}
+
+void ReaderPageDesktop::startLoading() {
+    startDetached(bloc_->getSplittedTextFromBloc(),
+                  {logReader(), QStringLiteral("Opening a book"), qtTrId("reader.open_failed")},
+                  this, [this] {
+                      if (bloc_->pages().isEmpty())
+                          showNotice(qtTrId("reader.open_failed"));
+                      refresh();
+                      Q_EMIT loaded();
+                  });
+}
+
+// A Russian book is shown as it is; the others follow the interface script.
+bool ReaderPageDesktop::isRussian() const {
+    return bloc_->book().lang.value_or(QString()) == QLatin1String("ru");
+}
+
+bool ReaderPageDesktop::isDarkMode() const {
+    return ColorExtensions::isDarkColor(bloc_->cardColor()) || (settings_ && settings_->isDark());
+}
+
+void ReaderPageDesktop::refresh() {
+    const bool appDark = settings_ && settings_->isDark();
+    const bool hasPages = !bloc_->pages().isEmpty();
+    failure_->setVisible(bloc_->isLoaded() && !hasPages);
+    pageList_->setVisible(hasPages);
+    if (hasPages) {
+        const QColor textColor =
+            ColorExtensions::getTextColor(appDark ? cardColors[2] : bloc_->cardColor());
+        pageList_->setPageStyle({bloc_->textSize(), fontFamily(), textColor, isRussian()});
+        pageList_->setBoxColor(isDarkMode() ? Colors::cardColorNight : bloc_->cardColor());
+        if (pageList_->count() == 0)
+            pageList_->setPages(bloc_->pages(), bloc_->lastPage());
+    }
+    refreshToolbar();
+    refreshPanel();
+    refreshIcons();
+    if (shownDark_ != isDarkMode()) {
+        shownDark_ = isDarkMode();
+        failure_->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 18px;")
+                .arg(cssColor(*shownDark_ ? QColor(0xF0, 0xF0, 0xF0) : Colors::textColor)));
+        update();
+    }
+}
+
+// The installed font behind the family name, looked up again only when the name changes.
+QString ReaderPageDesktop::fontFamily() {
+    if (resolvedFont_.first != bloc_->fontFamily())
+        resolvedFont_ = {bloc_->fontFamily(), ReaderFonts::resolve(bloc_->fontFamily())};
+    return resolvedFont_.second;
+}
+
+void ReaderPageDesktop::refreshToolbar() {
+    const bool hasPages = !bloc_->pages().isEmpty();
+    const bool dark = ColorExtensions::isDarkColor(bloc_->cardColor());
+    const std::pair look{dark, settings_ && settings_->isDark()};
+    if (hasPages && toolbarLook_ != look) {
+        const QList<QWidget*> controls{settingsButton_, panelButton_, bookmarkButton_};
+        auto* toolbar = new EmptyToolbar(dark, controls, right_);
+        toolbar->setAccessibleName(qtTrId("reader.toolbar"));
+        if (toolbar_) {
+            rightColumn_->replaceWidget(toolbar_, toolbar);
+            toolbar_->deleteLater();
+        } else {
+            rightColumn_->insertWidget(0, toolbar);
+        }
+        toolbar_ = toolbar;
+        toolbarLook_ = look;
+        for (QWidget* control : controls)
+            control->show();
+    }
+    if (toolbar_)
+        toolbar_->setVisible(hasPages);
+}
+
+void ReaderPageDesktop::refreshPanel() {
+    panel_->setRows(bookmarksList_ ? bloc_->bookmarks() : bloc_->sections(), bookmarksList_,
+                    isDarkMode(), bloc_->currentSection(), isRussian());
+}
+
+// White on a dark toolbar, the default icon colour on a light one.
+QColor ReaderPageDesktop::plainIconColor() const {
+    const bool appDark = settings_ && settings_->isDark();
+    return appDark || ColorExtensions::isDarkColor(bloc_->cardColor()) ? QColor(Qt::white)
+                                                                       : Colors::textColorDark;
+}
+
+QColor ReaderPageDesktop::bookmarkIconColor() const {
+    return bloc_->pageBookmarked() ? bookmarkedColor : plainIconColor();
+}
+
+void ReaderPageDesktop::refreshIcons() {
+    const std::pair colours{plainIconColor().rgba(), bookmarkIconColor().rgba()};
+    if (iconColours_ == colours)
+        return;
+    iconColours_ = colours;
+    const QSize size(iconSize, iconSize);
+    const QColor plain = QColor::fromRgba(colours.first);
+    settingsButton_->setIcon(
+        AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_text_size.svg"), size, plain));
+    panelButton_->setIcon(
+        AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_full_mode.svg"), size, plain));
+    bookmarkButton_->setIcon(
+        AssetIcons::tintedIcon(QStringLiteral("assets/icons/reader_bookmark.svg"), size,
+                               QColor::fromRgba(colours.second)));
+}
+
+void ReaderPageDesktop::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), isDarkMode() ? darkPageBackground : Look::of(this).background);
+}
+
+void ReaderPageDesktop::close() {
+    NavigationExtensions::pop(this);
+}
+
+void ReaderPageDesktop::onBack() {
+    if (bookmarksList_) {
+        bookmarksList_ = false;
+        refreshPanel();
+        return;
+    }
+    close();
+}
+
+void ReaderPageDesktop::toggleSidePanel() {
+    panel_->setHidden(!panel_->isHidden());
+    bloc_->setCurrent(bloc_->currentIndex());
+}
+
+void ReaderPageDesktop::toggleBookmark() {
+    const int first = pageList_->firstVisible();
+    startDetached(
+        bloc_->insertDeleteBookmark(bloc_->bookmarkForPage(first)),
+        {logReader(), QStringLiteral("Changing a bookmark"), qtTrId("reader.bookmark_failed")});
+}
+
+} // namespace zelvo

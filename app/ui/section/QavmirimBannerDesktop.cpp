@@ -1,0 +1,102 @@
+#include "QavmirimBannerDesktop.h"
+
+#include "VerticalScroll.h"
+#include "desktop/AssetIcons.h"
+#include "desktop/Look.h"
+#include "desktop/TitleText.h"
+#include "settings/Colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("qavmirimBanner"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new TitleText(qtTrId("nav.qavmirim"), QMargins(32, 32, 0, 18), {}, this));
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(32, 0, 32, 0);
+    row->setSpacing(24);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("qavmirPicture"));
+    const QPixmap image(AssetIcons::resourcePath(QStringLiteral("assets/images/qavmir.png")));
+    picture->setPixmap(image.scaledToHeight(bannerHeight, Qt::SmoothTransformation));
+    picture->setFixedHeight(bannerHeight);
+    picture->setAccessibleName(qtTrId("qavmirim.name"));
+    row->addWidget(picture);
+    row->addWidget(makeBox(), 1);
+    column->addLayout(row);
+    connect(moreLink_, &QPushButton::clicked, this, [onMore = std::move(onMore)] {
+        if (onMore)
+            onMore();
+    });
+    applyLook();
+}
+
+QWidget* QavmirimBannerDesktop::makeBox() {
+    box_ = new QFrame(this);
+    box_->setObjectName(QStringLiteral("qavmirimBox"));
+    box_->setFixedHeight(bannerHeight);
+    auto* column = new QVBoxLayout(box_);
+    column->setContentsMargins(24, 20, 24, 12);
+    column->setSpacing(10);
+    name_ = plainLabel(qtTrId("qavmirim.name"), box_);
+    name_->setObjectName(QStringLiteral("qavmirimName"));
+    column->addWidget(name_);
+    auto* summary = plainLabel(qtTrId("qavmirim.qisqacha"), box_);
+    column->addWidget(summary);
+    auto* account = plainLabel(qtTrId("qavmirim.malumot"), box_);
+    account->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    QScrollArea* scroll = verticalScroll(account, QStringLiteral("qavmirimAccount"), box_);
+    scroll->setAccessibleName(qtTrId("qavmirim.qisqacha"));
+    column->addWidget(scroll, 1);
+    greyTexts_ = {summary, account};
+
+    moreLink_ = new QPushButton(qtTrId("qavmirim.batafsil"), box_);
+    moreLink_->setObjectName(QStringLiteral("qavmirimMore"));
+    moreLink_->setAccessibleName(qtTrId("qavmirim.batafsil"));
+    moreLink_->setCursor(Qt::PointingHandCursor);
+    moreLink_->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+    moreLink_->setIconSize(QSize(20, 20));
+    moreLink_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-right.svg"),
+                                              QSize(20, 20), Colors::primaryColor));
+    column->addWidget(moreLink_, 0, Qt::AlignRight);
+    return box_;
+}
+
+void QavmirimBannerDesktop::applyLook() {
+    const Look look = Look::of(this);
+    const QString grey = look.dark ? cssColor(look.textDark) : QStringLiteral("#666666");
+    box_->setStyleSheet(
+        QStringLiteral("#qavmirimBox { border: 1px solid %1; border-radius: 6px; }"
+                       "#qavmirimAccount, #qavmirimAccount > QWidget > QWidget {"
+                       " background: transparent; }"
+                       "#qavmirimName { color: %2; font-size: 24px; font-weight: bold; }"
+                       "#qavmirimMore { color: %3; font-size: 16px; border: none;"
+                       " background: transparent; padding: 4px; }"
+                       "#qavmirimMore:focus { text-decoration: underline; }")
+            .arg(cssColor(Colors::borderColor), cssColor(look.textDark),
+                 cssColor(Colors::primaryColor)));
+    for (QLabel* label : greyTexts_)
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 18px; background: transparent;").arg(grey));
+}
+
+} // namespace zelvo

@@ -1,0 +1,186 @@
+#include "QavmirimPageMacos.h"
+
+#include "BookStrip.h"
+#include "OurAppsHorizontal.h"
+#include "QavmirimBannerDesktop.h"
+#include "QavmirimFull.h"
+#include "ReadingSystemBannerDesktop.h"
+#include "SearchPageQavmirimDesktop.h"
+#include "VerticalScroll.h"
+#include "desktop/BookPreview.h"
+#include "desktop/ListPages.h"
+#include "desktop/Look.h"
+#include "desktop/SearchController.h"
+#include "desktop/ShowAllWidget.h"
+#include "desktop/StyledContainer.h"
+#include "desktop/TitleText.h"
+#include "desktop/Toolbar.h"
+#include "library/ChangeNotifier.h"
+#include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
+#include "section/QavmirimBloc.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Pages.h"
+#include "settings/Preferences.h"
+#include "shell/NavigationService.h"
+#include "shell/NavigationStack.h"
+#include "shell/Providers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+QavmirimPageMacos* QavmirimPageMacos::page(QWidget* parent) {
+    auto* bloc = new QavmirimBloc(read<NetworkBloc>(parent));
+    auto* page = new QavmirimPageMacos(bloc, parent);
+    bloc->setParent(page);
+    bloc->load();
+    return page;
+}
+
+QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), search_(new SearchController(this)) {
+    setObjectName(QStringLiteral("qavmirimPage"));
+    setAccessibleName(qtTrId("nav.qavmirim"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPointer<QavmirimBloc> holder(bloc_);
+    toolbar_ = new Toolbar(
+        [holder](const QString& text) {
+            if (holder)
+                holder->search(text);
+        },
+        Preferences::instance(), search_, this);
+    column->addWidget(toolbar_);
+
+    content_ = new QStackedWidget(this);
+    container_ = new StyledContainer(content_, std::nullopt,
+                                     StyledContainer::marginForMiniPlayer(audiobookLoaded()),
+                                     std::nullopt, this);
+    buildContent();
+    column->addWidget(container_, 1);
+
+    connect(bloc_, &QavmirimBloc::stateChanged, this, &QavmirimPageMacos::showState);
+    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, bloc_,
+            &QavmirimBloc::load);
+    if (auto* settings = read<AppSettingsNotifier>(parent))
+        connect(settings, &AppSettingsNotifier::changed, this, &QavmirimPageMacos::redrawForLook);
+    showState(bloc_->state());
+}
+
+bool QavmirimPageMacos::audiobookLoaded() {
+    // No audiobook can be loaded into a player in this build.
+    return false;
+}
+
+QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {
+    auto* title = new TitleText(qtTrId(key), QMargins(32, 24, 0, 12), {}, parent);
+    title->label()->setStyleSheet(title->label()->styleSheet().replace(
+        QStringLiteral("font-size: 36px"), QStringLiteral("font-size: 28px")));
+    titles_.append(title);
+    return title;
+}
+
+QWidget* QavmirimPageMacos::buildSections() {
+    auto* list = new QWidget(content_);
+    list->setObjectName(QStringLiteral("qavmirimSections"));
+    auto* entries = new QVBoxLayout(list);
+    entries->setContentsMargins(0, 0, 0, 24);
+    entries->setSpacing(0);
+
+    banner_ = new QavmirimBannerDesktop([this] { openFull(); }, list);
+    entries->addWidget(banner_);
+
+    auto* planRow = new QWidget(list);
+    auto* planMargins = new QVBoxLayout(planRow);
+    planMargins->setContentsMargins(32, 24, 32, 0);
+    readingBanner_ = new ReadingSystemBannerDesktop(planRow);
+    planMargins->addWidget(readingBanner_);
+    entries->addWidget(planRow);
+
+    entries->addWidget(sectionTitle("qavmirim.books", list));
+    booksStrip_ = new BookStrip(qtTrId("qavmirim.books"), list);
+    entries->addWidget(booksStrip_);
+    booksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirBooks); }, list);
+    booksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
+                                             qtTrId("qavmirim.books"));
+    entries->addWidget(booksShowAll_);
+
+    entries->addWidget(sectionTitle("qavmirim.audiobooks", list));
+    audiobooksStrip_ = new BookStrip(qtTrId("qavmirim.audiobooks"), list);
+    entries->addWidget(audiobooksStrip_);
+    audiobooksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirAudio); }, list);
+    audiobooksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
+                                                  qtTrId("qavmirim.audiobooks"));
+    entries->addWidget(audiobooksShowAll_);
+
+    entries->addWidget(sectionTitle("profile.ourapps", list));
+    entries->addWidget(new OurAppsHorizontal(list));
+    entries->addStretch(1);
+
+    for (BookStrip* strip : {booksStrip_, audiobooksStrip_})
+        connect(strip, &BookStrip::cardTapped, this,
+                [this](const Items& item) { showBookBottomSheet(this, item); });
+
+    sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
+    return sections_;
+}
+
+bool QavmirimPageMacos::showsSearch() const {
+    return content_->currentWidget() == searchPage_;
+}
+
+void QavmirimPageMacos::showState(const QavmirimState& state) {
+    if (state.isSearch) {
+        searchPage_->showItems(state.all.value_or(QList<Items>()));
+        content_->setCurrentWidget(searchPage_);
+    } else {
+        booksStrip_->showItems(state.books);
+        audiobooksStrip_->showItems(state.audiobooks);
+        content_->setCurrentWidget(sections_);
+    }
+    Q_EMIT stateShown();
+}
+
+void QavmirimPageMacos::buildContent() {
+    titles_.clear();
+    content_->addWidget(buildSections());
+    searchPage_ = new SearchPageQavmirimDesktop(content_);
+    content_->addWidget(searchPage_);
+}
+
+// The cards, titles and banners take their colours when they are made: the content is made
+// again in the new look, while the page, its search field and its state holder stay.
+void QavmirimPageMacos::redrawForLook() {
+    container_->card()->setStyleSheet(QStringLiteral("#styledCard { background: %1;"
+                                                     " border-radius: 6px; }")
+                                          .arg(cssColor(Look::of(this).loginCard)));
+    const bool searching = showsSearch();
+    QWidget* oldSections = sections_;
+    QWidget* oldSearch = searchPage_;
+    buildContent();
+    content_->setCurrentWidget(searching ? static_cast<QWidget*>(searchPage_) : sections_);
+    for (QWidget* old : {oldSections, oldSearch}) {
+        content_->removeWidget(old);
+        old->deleteLater();
+    }
+    bloc_->load();
+}
+
+void QavmirimPageMacos::openFull() {
+    auto* stack = NavigationStack::of(NavigationService::globalKey());
+    if (stack)
+        stack->push(new QavmirimFull(stack));
+}
+
+void QavmirimPageMacos::showAll(Pages category) {
+    if (auto* pane = NavigationStack::of(this))
+        pane->push(AllBooksPageDsktop::page(category, pane));
+}
+
+} // namespace zelvo

@@ -1,0 +1,58 @@
+#include "ReadingSystemBannerDesktop.h"
+
+#include "ReadingSystemPageDesktop.h"
+#include "desktop/AssetIcons.h"
+#include "desktop/Look.h"
+#include "settings/Colors.h"
+#include "shell/NavigationStack.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zelvo {
+
+ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(QWidget* parent) : QPushButton(parent) {
+    setObjectName(QStringLiteral("readingSystemBanner"));
+    setAccessibleName(qtTrId("qavmirim.reading_system"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(88);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(16);
+    auto* picture = new QLabel(this);
+    picture->setPixmap(
+        QIcon(AssetIcons::resourcePath(QStringLiteral("assets/images/reading_system.svg")))
+            .pixmap(QSize(64, 64)));
+    auto* text = new QLabel(qtTrId("qavmirim.reading_system"), this);
+    text->setObjectName(QStringLiteral("readingSystemText"));
+    text->setTextFormat(Qt::PlainText);
+    auto* arrow = new QLabel(this);
+    arrow->setPixmap(AssetIcons::tinted(QStringLiteral("assets/images/chevron-right.svg"),
+                                        QSize(24, 24), Colors::primaryColor));
+    for (QWidget* part : {static_cast<QWidget*>(picture), static_cast<QWidget*>(text),
+                          static_cast<QWidget*>(arrow)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(picture);
+    row->addWidget(text, 1);
+    row->addWidget(arrow);
+    connect(this, &QPushButton::clicked, this, &ReadingSystemBannerDesktop::openPlan);
+    applyLook();
+}
+
+void ReadingSystemBannerDesktop::applyLook() {
+    const Look look = Look::of(this);
+    setStyleSheet(QStringLiteral("#readingSystemBanner { background: %1; border: 1px solid %2;"
+                                 " border-radius: 6px; }"
+                                 "#readingSystemBanner:focus { border: 2px solid %3; }"
+                                 "#readingSystemText { color: %3; font-size: 16px;"
+                                 " font-weight: 500; background: transparent; }")
+                      .arg(cssColor(look.loginCard), cssColor(Colors::borderColor),
+                           cssColor(Colors::primaryColor)));
+}
+
+void ReadingSystemBannerDesktop::openPlan() {
+    if (auto* stack = NavigationStack::of(this))
+        stack->push(new ReadingSystemPageDesktop(stack));
+}
+
+} // namespace zelvo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QLabel;
+
+namespace zelvo {
+
+class ReadingPlanListItem;
+
+// The reading plan: the six stages one under the other, each in its bordered box with its
+// books. The read marks follow the library: every change of it looks the books up again.
+class ReadingSystemPageDesktop : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadingSystemPageDesktop(QWidget* parent = nullptr);
+
+    // The stage headings and the book rows, top to bottom.
+    QList<QLabel*> headings() const { return headings_; }
+    QList<ReadingPlanListItem*> bookRows() const { return rows_; }
+
+Q_SIGNALS:
+    // Every row shows the answer of the latest look-up.
+    void recordsShown();
+
+private:
+    QWidget* buildBox();
+    void lookUpRecords();
+    QCoro::Task<> runLookUp(int generation);
+    void applyLook();
+
+    QWidget* box_ = nullptr;
+    QList<QLabel*> headings_;
+    QList<ReadingPlanListItem*> rows_;
+    int generation_ = 0;
+};
+
+} // namespace zelvo

@@ -1,0 +1,56 @@
+#include "SearchPageQavmirimDesktop.h"
+
+#include "BookStrip.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/BookCardDelegate.h"
+#include "desktop/BookPreview.h"
+#include "desktop/CardGrid.h"
+#include "desktop/CardPainting.h"
+#include "desktop/TitleText.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(QWidget* parent)
+    : QWidget(parent), model_(new BookListModel(this)) {
+    setObjectName(QStringLiteral("qavmirimSearch"));
+    setAccessibleName(qtTrId("search.title"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 0, 24, 100);
+    column->setSpacing(0);
+    column->addWidget(new TitleText(qtTrId("search.title"), QMargins(8, 32, 0, 18), {}, this));
+    auto* delegate = new BookCardDelegate(CardStyle::of(parent), false, this);
+    grid_ = new CardGrid(delegate->cellHeight(), this);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate);
+    grid_->setAccessibleName(qtTrId("search.title"));
+    grid_->setFocusPolicy(Qt::StrongFocus);
+    grid_->installEventFilter(this);
+    connect(grid_, &CardGrid::cardTapped, this, &SearchPageQavmirimDesktop::openDetails);
+    column->addWidget(grid_, 1);
+}
+
+void SearchPageQavmirimDesktop::showItems(const QList<Items>& items) {
+    showWholeList(*model_, items);
+}
+
+// Enter or Space opens the card with the keyboard focus.
+bool SearchPageQavmirimDesktop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            grid_->currentIndex().isValid()) {
+            openDetails(grid_->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchPageQavmirimDesktop::openDetails(int row) {
+    showBookBottomSheet(this, model_->itemAt(row));
+}
+
+} // namespace zelvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "records/Items.h"
+
+#include <QWidget>
+
+namespace zelvo {
+
+class BookListModel;
+class CardGrid;
+
+// The section page while searching: the title and a grid of the matching works, with as many
+// columns as the window is wide divided by 300.
+class SearchPageQavmirimDesktop : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchPageQavmirimDesktop(QWidget* parent = nullptr);
+
+    void showItems(const QList<Items>& items);
+    CardGrid* grid() const { return grid_; }
+    BookListModel* model() const { return model_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openDetails(int row);
+
+    CardGrid* grid_;
+    BookListModel* model_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,155 @@
+// Memory and CPU of the real window over libraries of 1 000, 10 000 and 50 000 titles, each
+// stored by a real synchronisation from a local publisher server of that size:
+// - resident and peak memory with the shop shown and the covers in view painted, once started
+//   without a reachable catalogue server and once with the start-up synchronisation (whose
+//   catalogue is unchanged), and whether that synchronisation showed the shop's list again;
+// - at 10 000 titles, scrolling the shop from top to bottom at a steady pace: CPU seconds and
+//   cores on average, resident memory before, after and after 10 s idle.
+//
+// The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
+// measures one start over it.
+#include "AwaitTask.h"
+#include "DevServer.h"
+#include "MainAppWindow.h"
+#include "ShopRuns.h"
+#include "base/AppContext.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/CardGrid.h"
+#include "desktop/ListPage.h"
+#include "library/DbSingleton.h"
+#include "network/NetworkBloc.h"
+#include "settings/Preferences.h"
+#include "shell/Providers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace zelvo;
+using namespace zelvo::bench;
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// --fill: one synchronisation into the empty library of the data folder.
+int fill() {
+    AppContext context;
+    host::MainAppWindow window; // registers the platform services
+    testing::await(Preferences::instance().init());
+    NetworkBloc bloc;
+    testing::await(bloc.synchronise(), std::chrono::minutes(5));
+    return 0;
+}
+
+// Scrolls the grid from top to bottom, a fixed distance per frame, painting every frame.
+void scrollThrough(ListPage* page, int titles) {
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    const double residentBefore = statusMiB("VmRSS:");
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int pixelsPerFrame = 400;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + pixelsPerFrame);
+        page->grid()->viewport()->repaint();
+        QTest::qWait(16);
+    }
+    // The covers of the last screen arrive.
+    waitUntil([&] { return coversInViewArrived(page); });
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double residentAfter = statusMiB("VmRSS:");
+    QTest::qWait(10000);
+    std::printf("%6d titles: scrolling the shop (%d cards) top to bottom: %.1f s, %.1f CPU s "
+                "(%.2f cores); resident %.1f MiB before, %.1f after, %.1f after 10 s idle\n",
+                titles, page->model()->rowCount(), seconds, cpu, cpu / seconds, residentBefore,
+                residentAfter, statusMiB("VmRSS:"));
+}
+
+// --show: a start over the stored library, the shop opened at once.
+int show(int titles, bool synchronising, bool scrolling, bool quiet) {
+    AppContext context;
+    host::MainAppWindow window;
+    window.resize(1280, 860);
+    window.show();
+    ListPage* page = openShop(window);
+    int listsShown = 0;
+    QObject::connect(page, &ListPage::listShown, page, [&] { ++listsShown; });
+    if (synchronising) {
+        auto* bloc = read<NetworkBloc>(window.findChild<QWidget*>(QStringLiteral("screensMacos")));
+        if (!bloc || !waitUntil([&] { return bloc->isSynchronised(); }))
+            qFatal("the start-up synchronisation did not end");
+        QTest::qWait(2000); // the pages' queries after it
+    }
+    page->grid()->viewport()->repaint();
+    if (quiet)
+        return 0;
+    std::printf("%6d titles, %s: resident %.1f MiB, peak %.1f MiB with the shop shown", titles,
+                synchronising ? "start-up synchronisation" : "no synchronisation      ",
+                statusMiB("VmRSS:"), statusMiB("VmHWM:"));
+    if (synchronising)
+        std::printf("; shop list shown again after it: %d times", listsShown);
+    std::printf("\n");
+    if (scrolling)
+        scrollThrough(page, titles);
+    return 0;
+}
+
+int orchestrate() {
+    // An address nothing answers: the start finds no catalogue server.
+    const QString unreachable = QStringLiteral("http://127.0.0.1:1");
+    for (int titles : {1000, 10000, 50000}) {
+        QTemporaryDir serverData;
+        devserver::ServerConfig config;
+        config.titleCount = titles;
+        config.dataFolder = serverData.path();
+        devserver::DevServer server(config);
+        if (server.listen() == 0)
+            qFatal("local publisher server did not start");
+        QTemporaryDir data;
+        const QString count = QString::number(titles);
+        runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+        // The server makes each cover on its first request: one start to make those in view.
+        runChild({QStringLiteral("--show"), count, QStringLiteral("--quiet")}, data.path(),
+                 unreachable);
+        runChild({QStringLiteral("--show"), count}, data.path(), unreachable);
+        runChild({QStringLiteral("--show"), count, QStringLiteral("--sync")}, data.path(),
+                 server.baseUrl());
+        if (titles == 10000)
+            runChild({QStringLiteral("--show"), count, QStringLiteral("--scroll")}, data.path(),
+                     unreachable);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    const QString mode = arguments.value(0);
+    if (mode == QStringLiteral("--fill")) {
+        QApplication application(argc, argv);
+        return fill();
+    }
+    if (mode == QStringLiteral("--show")) {
+        QApplication application(argc, argv);
+        return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--sync")),
+                    arguments.contains(QStringLiteral("--scroll")),
+                    arguments.contains(QStringLiteral("--quiet")));
+    }
+    QCoreApplication application(argc, argv);
+    return orchestrate();
+}

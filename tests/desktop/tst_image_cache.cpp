@@ -1,0 +1,121 @@
+#include "ServerFixture.h"
+#include "desktop/ImageCache.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+using namespace zelvo;
+using testing::ServerFixture;
+
+namespace {
+
+const QSize drawnCover{128, 184};
+
+QString coverOf(ServerFixture& fixture, int index) {
+    const qint64 id = fixture.server().catalogue().titles().at(index).id;
+    return fixture.server().baseUrl() + QStringLiteral("/files/covers/%1.png").arg(id);
+}
+
+qsizetype coverRequests(ServerFixture& fixture, const QString& address) {
+    return fixture.requestsTo(QUrl(address).path()).size();
+}
+
+} // namespace
+
+class ImageCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coverIsDecodedAtTheSizeItIsDrawn();
+    void coverFailedForWantOfANetworkComesOnceItIsBack();
+    void refusedCoverStaysAPlaceholder();
+    void coversScrolledPastAreNotFetched();
+};
+
+void ImageCacheTest::coverIsDecodedAtTheSizeItIsDrawn() {
+    ServerFixture fixture(10);
+    ImageCache& cache = ImageCache::instance();
+    const QString address = coverOf(fixture, 0);
+    QVERIFY(cache.find(address, drawnCover).isNull());
+    QTRY_VERIFY(!cache.find(address, drawnCover).isNull());
+    const QImage cover = cache.find(address, drawnCover);
+    // Covering the drawn size exactly on one side, at least on the other.
+    QVERIFY(cover.width() >= drawnCover.width() && cover.height() >= drawnCover.height());
+    QVERIFY(cover.width() == drawnCover.width() || cover.height() == drawnCover.height());
+    QCOMPARE(cache.pendingCount(), 0);
+}
+
+void ImageCacheTest::coverFailedForWantOfANetworkComesOnceItIsBack() {
+    ServerFixture fixture(10);
+    ImageCache& cache = ImageCache::instance();
+    const QString address = coverOf(fixture, 1);
+    fixture.server().addFault(
+        testing::fault(QStringLiteral("/files/covers"), devserver::FaultKind::Status, 503, 1));
+    QSignalSpy loaded(&cache, &ImageCache::loaded);
+    QVERIFY(cache.find(address, drawnCover).isNull());
+    QTRY_VERIFY(cache.hasFailed(address));
+    // Painting again does not retry in a loop...
+    QVERIFY(cache.find(address, drawnCover).isNull());
+    QCOMPARE(coverRequests(fixture, address), 1);
+    // ...but the network coming back does: the cards are told to paint again.
+    loaded.clear();
+    fixture.platform().connectivity->setConnected(false);
+    fixture.platform().connectivity->setConnected(true);
+    QVERIFY(loaded.contains(QVariantList{address}));
+    QVERIFY(!cache.hasFailed(address));
+    QVERIFY(cache.find(address, drawnCover).isNull());
+    QTRY_VERIFY(!cache.find(address, drawnCover).isNull());
+}
+
+void ImageCacheTest::refusedCoverStaysAPlaceholder() {
+    ServerFixture fixture(10);
+    ImageCache& cache = ImageCache::instance();
+    const QString missing =
+        fixture.server().baseUrl() + QStringLiteral("/files/covers/no-such-title.png");
+    QVERIFY(cache.find(missing, drawnCover).isNull());
+    QTRY_VERIFY(cache.hasFailed(missing));
+    fixture.platform().connectivity->setConnected(false);
+    fixture.platform().connectivity->setConnected(true);
+    QVERIFY(cache.hasFailed(missing));
+    QVERIFY(cache.find(missing, drawnCover).isNull());
+    QCOMPARE(coverRequests(fixture, missing), 1);
+}
+
+void ImageCacheTest::coversScrolledPastAreNotFetched() {
+    ServerFixture fixture(30);
+    ImageCache& cache = ImageCache::instance();
+    qint64 now = 0;
+    cache.setClock([&now] { return now; });
+    // A fling paints twenty cards, then the grid comes to rest on four others a second later.
+    QStringList passed;
+    for (int index = 0; index < 20; ++index) {
+        passed << coverOf(fixture, index);
+        QVERIFY(cache.find(passed.last(), drawnCover).isNull());
+    }
+    QCoreApplication::processEvents(); // the first few fetches start
+    now = 1000;
+    QStringList shown;
+    for (int index = 20; index < 24; ++index) {
+        shown << coverOf(fixture, index);
+        QVERIFY(cache.find(shown.last(), drawnCover).isNull());
+    }
+    QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString& address) {
+        return !cache.find(address, drawnCover).isNull();
+    }));
+    QTRY_COMPARE(cache.pendingCount(), 0);
+    // At most the few fetched at once before the grid came to rest reached the server; none of
+    // the cards passed counts as failed, so scrolling back shows them.
+    qsizetype passedRequests = 0;
+    for (const QString& address : passed) {
+        passedRequests += coverRequests(fixture, address);
+        QVERIFY(!cache.hasFailed(address));
+    }
+    QVERIFY2(passedRequests <= 4, qPrintable(QString::number(passedRequests)));
+    QVERIFY(cache.find(passed.first(), drawnCover).isNull());
+    QTRY_VERIFY(!cache.find(passed.first(), drawnCover).isNull());
+}
+
+QTEST_MAIN(ImageCacheTest)
+#include "tst_image_cache.moc"

@@ -1,0 +1,107 @@
+#include "ReaderFixture.h"
+
+#include "DrainLibrary.h"
+#include "ServerRecords.h"
+#include "catalogue/BookExtensions.h"
+#include "downloads/PathHelper.h"
+#include "library/DbSingleton.h"
+#include "reader/ReaderPageDesktop.h"
+#include "settings/AppSettingsNotifier.h"
+#include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zelvo::testing {
+
+ReaderHost::ReaderHost() {
+    settings = new AppSettingsNotifier(this);
+    provideValue(settings);
+    stack = new NavigationStack(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+    stack->setRoot(new QWidget(stack));
+    resize(1400, 900);
+}
+
+ReaderFixture::ReaderFixture(int largeBookPages) {
+    devserver::ServerConfig config;
+    config.titleCount = 60;
+    config.dataFolder = serverData_.path();
+    config.bookPages = 20;
+    config.largeBookPages = largeBookPages;
+    server_ = std::make_unique<devserver::DevServer>(config);
+    server_->listen();
+    qputenv("ZELVO_API_HOST", server_->baseUrl().toUtf8());
+    qputenv("ZELVO_BOT_API_HOST", server_->baseUrl().toUtf8());
+    await(PathHelper::init());
+    await(DbSingleton::instance().init());
+    await(Preferences::instance().init());
+    host = std::make_unique<ReaderHost>();
+    host->show();
+    QApplication::setActiveWindow(host.get());
+    const QDeadlineTimer deadline(5000);
+    while (!host->settings->darkTheme() && !deadline.hasExpired())
+        QTest::qWait(5);
+}
+
+ReaderFixture::~ReaderFixture() {
+    host.reset();
+    QTest::qWait(50); // a report or a write in flight ends
+    drainLibrary();
+}
+
+QString ReaderFixture::bookFolder() const {
+    return platform.documentsFolder() + QStringLiteral("/book/");
+}
+
+QString ReaderFixture::bookPath(const Items& item) const {
+    return bookFolder() + BookExtensions::getDbName(item).value_or(QString());
+}
+
+Items ReaderFixture::installBook(int minimumPages) {
+    for (const auto& title : server().catalogue().titles()) {
+        if (title.isAudiobook() || title.pageCount < minimumPages)
+            continue;
+        const Items item = itemOf(title);
+        const QString path = bookPath(item);
+        QDir().mkpath(bookFolder());
+        QFile::remove(path);
+        if (!QFile::copy(server().bookFile(title.id), path))
+            qFatal("the book file could not be copied");
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return item;
+    }
+    qFatal("the catalogue has no book that long");
+}
+
+ReaderPageDesktop* ReaderFixture::open(const Items& book) {
+    auto* reader = ReaderPageDesktop::open(host->stack->widget(0), book);
+    if (!reader)
+        return nullptr;
+    QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);
+    if (!loaded.wait(20000))
+        return nullptr;
+    QCoreApplication::processEvents(); // the first layout of the pages
+    return reader;
+}
+
+ReaderPageDesktop* ReaderFixture::reader() const {
+    return qobject_cast<ReaderPageDesktop*>(host->stack->top());
+}
+
+void ReaderFixture::signIn() {
+    if (!server().hasUser(login))
+        server().addUser(login, QStringLiteral("secret-1"), QStringLiteral("Ali"),
+                         QStringLiteral("Valiyev"));
+    await(Preferences::instance().setToken(server().tokenFor(login)));
+}
+
+} // namespace zelvo::testing

@@ -1,0 +1,291 @@
+#include "AwaitTask.h"
+#include "DrainLibrary.h"
+#include "SectionFixture.h"
+#include "TestPlatform.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/CardGrid.h"
+#include "desktop/LeftPageMain.h"
+#include "desktop/MainPageMacos.h"
+#include "desktop/MyElevatedButton.h"
+#include "desktop/ScreensMacos.h"
+#include "desktop/ShowAllWidget.h"
+#include "desktop/Toolbar.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "navigation/NavBarCubit.h"
+#include "section/BookStrip.h"
+#include "section/OurAppsHorizontal.h"
+#include "section/QavmirimBannerDesktop.h"
+#include "section/QavmirimFull.h"
+#include "section/QavmirimPageMacos.h"
+#include "section/QavmirimSwitchChoice.h"
+#include "section/QavmirimSwitchDialog.h"
+#include "section/QavmirimTexts.h"
+#include "section/ReadingPlanListItem.h"
+#include "section/ReadingSystemBannerDesktop.h"
+#include "section/ReadingSystemPageDesktop.h"
+#include "section/SearchPageQavmirimDesktop.h"
+#include "settings/BuildSettings.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
+#include "shell/EngineView.h"
+#include "shell/Main.h"
+#include "shell/MyApp.h"
+#include "shell/NavigationStack.h"
+#include "shell/OverlayDialog.h"
+#include "shell/Providers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+
+// The section's screens in the main window, offscreen, over a library filled by the test.
+class TestSectionPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::TestPlatform> platform_;
+    std::unique_ptr<EngineView> engine_;
+
+    MainPageMacos* start() {
+        engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
+        engine_->resize(1200, 800);
+        engine_->show();
+        testing::await(zelvo::main());
+        auto* app = qobject_cast<MyApp*>(engine_->root());
+        [&] { QTRY_VERIFY(Preferences::instance().isLoaded()); }();
+        return qobject_cast<MainPageMacos*>(app->navigationStack()->top());
+    }
+    NavigationStack* windowStack() const {
+        return qobject_cast<MyApp*>(engine_->root())->navigationStack();
+    }
+    static QavmirimPageMacos* sectionPage(MainPageMacos* main) {
+        return qobject_cast<QavmirimPageMacos*>(main->screens()->page());
+    }
+    static QAbstractButton* onlyQavmirimSwitch(MainPageMacos* main) {
+        return main->findChild<QAbstractButton*>(QStringLiteral("onlyQavmirimSwitch"));
+    }
+    QavmirimSwitchDialog* openedSwitchDialog() const {
+        const auto dialogs = OverlayDialog::openOver(engine_->root());
+        return dialogs.isEmpty() ? nullptr
+                                 : qobject_cast<QavmirimSwitchDialog*>(dialogs.last()->content());
+    }
+    static void storeSectionWorks() {
+        testing::storeWorks({
+            {213, QStringLiteral("Иймон калимаси")},
+            {9, QStringLiteral("Саодат йўли. 1-жилд")},
+            {327, QStringLiteral("Беседы о терпении"), QStringLiteral("book"), 2,
+             QStringLiteral("2024-02-01"), QStringLiteral("ru")},
+            {501, QStringLiteral("Суҳбатлар"), QStringLiteral("audiobook")},
+            {502, QStringLiteral("Бошқа муаллиф"), QStringLiteral("book"), 5},
+        });
+    }
+
+private Q_SLOTS:
+    void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
+    void cleanup() {
+        engine_.reset();
+        testing::drainLibrary();
+        platform_.reset();
+    }
+
+    void switchDialogOptions_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("modeOn");
+        QTest::newRow("all books") << 1 << false;
+        QTest::newRow("only Qavmirim") << 2 << true;
+    }
+    void switchDialogOptions() {
+        QFETCH(int, option);
+        QFETCH(bool, modeOn);
+        MainPageMacos* main = start();
+        auto* navigation = read<NavBarCubit>(main);
+        QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
+        QTest::mouseClick(onlyQavmirimSwitch(main), Qt::LeftButton);
+        QavmirimSwitchDialog* dialog = openedSwitchDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->option(1)->isChecked() && !dialog->option(2)->isChecked());
+
+        dialog->option(option)->click();
+        QCOMPARE(QavmirimSwitchChoice::instance().selected(), option);
+        QVERIFY(dialog->option(option)->isChecked());
+        dialog->nextButton()->click();
+
+        QTRY_VERIFY(!openedSwitchDialog());
+        QCOMPARE(Preferences::instance().getOnlyQavmirim(), modeOn);
+        QCOMPARE(redrawn.count(), modeOn ? 1 : 0);
+        QCOMPARE(onlyQavmirimSwitch(main)->isChecked(), modeOn);
+
+        // Off in the menu and on again: the dialog opens with the last choice.
+        if (modeOn)
+            QTest::mouseClick(onlyQavmirimSwitch(main), Qt::LeftButton);
+        QVERIFY(!Preferences::instance().getOnlyQavmirim());
+        QTest::mouseClick(onlyQavmirimSwitch(main), Qt::LeftButton);
+        dialog = openedSwitchDialog();
+        QVERIFY(dialog && dialog->option(option)->isChecked());
+        // Closed any other way, it changes nothing.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!openedSwitchDialog());
+        QVERIFY(!Preferences::instance().getOnlyQavmirim());
+    }
+
+    void sectionPageFillsItsStripsAndSearchShowsTheGrid() {
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        QVERIFY(page);
+        QTRY_VERIFY(!page->booksStrip()->showsProgress());
+        QCOMPARE(page->booksStrip()->model()->rowCount(), 3);
+        QTRY_VERIFY(!page->audiobooksStrip()->showsProgress());
+        QCOMPARE(page->audiobooksStrip()->model()->rowCount(), 1);
+
+        // Typing shows the grid of matches, Latin finding Cyrillic.
+        QLineEdit* field = page->toolbar()->searchField();
+        QTest::keyClicks(field, QStringLiteral("saodat"));
+        QTRY_VERIFY(page->showsSearch());
+        QTRY_COMPARE(page->searchPage()->model()->rowCount(), 1);
+        QCOMPARE(page->searchPage()->grid()->columns(), 4);
+
+        // A library change brings the strips back, though the field still holds the text.
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        std::optional<Items> record = testing::await(dao->getBook(213));
+        QVERIFY(record);
+        testing::await(DbSingleton::instance().insertItem(*record));
+        QTRY_VERIFY(!page->showsSearch());
+        QCOMPARE(field->text(), QStringLiteral("saodat"));
+    }
+
+    void showAllAndTheAppsStripOpenTheirPages() {
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        page->booksShowAll()->link()->click();
+        QCOMPARE(main->rightPane()->count(), 2);
+        main->rightPane()->pop();
+
+        auto* apps = page->findChild<OurAppsHorizontal*>();
+        QVERIFY(apps && apps->tiles().size() == 3);
+        for (QPushButton* tile : apps->tiles())
+            tile->click();
+        QTRY_COMPARE(platform_->browser->opened.size(), 3);
+        QCOMPARE(platform_->browser->opened.first(), QUrl(BuildSettings::appDownloadPage()));
+    }
+
+    void keyboardReachesEveryControlAndOpensCards() {
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        QTRY_VERIFY(!page->booksStrip()->showsProgress());
+        page->toolbar()->searchField()->setFocus();
+        QList<QWidget*> reached;
+        QWidget* current = page->toolbar()->searchField();
+        for (int step = 0; step < 60; ++step) {
+            current = current->nextInFocusChain();
+            if (!current->isVisible() || current->focusPolicy() == Qt::NoFocus ||
+                !page->isAncestorOf(current))
+                continue;
+            reached << current;
+            QVERIFY2(!current->accessibleName().isEmpty(), current->metaObject()->className());
+        }
+        for (QWidget* control : {static_cast<QWidget*>(page->banner()->moreLink()),
+                                 static_cast<QWidget*>(page->readingBanner()),
+                                 static_cast<QWidget*>(page->booksStrip()->view()),
+                                 static_cast<QWidget*>(page->audiobooksStrip()->view())})
+            QVERIFY2(reached.contains(control), control->metaObject()->className());
+        // Each card is named for a screen reader.
+        const QModelIndex first = page->booksStrip()->model()->index(0, 0);
+        QVERIFY(!first.data(Qt::AccessibleTextRole).toString().isEmpty());
+
+        CardStripView* strip = page->booksStrip()->view();
+        strip->setFocus();
+        strip->setCurrentIndex(first);
+        QTest::keyClick(strip, Qt::Key_Return);
+        QCOMPARE(OverlayDialog::openOver(page).size(), 1);
+    }
+
+    void fullTextPageNarrowsAndGoesBack() {
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        page->banner()->moreLink()->click();
+        auto* full = qobject_cast<QavmirimFull*>(windowStack()->top());
+        QVERIFY(full);
+        QTRY_COMPARE(full->titles()->count(), 12);
+        QCOMPARE(full->titles()->currentRow(), 0);
+        QVERIFY(!full->shownText()->text().isEmpty());
+
+        full->titles()->setCurrentRow(3);
+        QCOMPARE(full->texts()->selected(), 3);
+        QCOMPARE(full->shownTitle()->text(),
+                 full->texts()->texts()->at(3).title.value_or(QString()));
+
+        QTest::keyClicks(full->searchField(), QStringLiteral("kitob"));
+        QTRY_VERIFY(full->titles()->count() < 12);
+        QVERIFY(full->titles()->count() > 0);
+        QCOMPARE(full->titles()->currentRow(), 0);
+        full->searchField()->clear();
+        QTRY_COMPARE(full->titles()->count(), 12);
+
+        QTest::mouseClick(full->backButton(), Qt::LeftButton);
+        QCOMPARE(windowStack()->top(), main);
+    }
+
+    void readingPlanTicksFollowTheLibrary() {
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        sectionPage(main)->readingBanner()->click();
+        auto* plan = qobject_cast<ReadingSystemPageDesktop*>(main->rightPane()->top());
+        QVERIFY(plan);
+        QCOMPARE(plan->headings().size(), 6);
+        QCOMPARE(plan->bookRows().size(), 106);
+        QCOMPARE(plan->bookRows().first()->book().id, 213);
+        QSignalSpy shown(plan, &ReadingSystemPageDesktop::recordsShown);
+        QTRY_VERIFY(plan->bookRows().first()->record().has_value());
+        ReadingPlanListItem* stored = plan->bookRows().first();
+        QVERIFY(!stored->readBox()->isChecked());
+
+        // A book not in the catalogue: its plan title, no tick, a tap does nothing.
+        ReadingPlanListItem* missing = plan->bookRows().at(1);
+        QVERIFY(!missing->record());
+        QTest::mouseClick(missing, Qt::LeftButton);
+        QCOMPARE(OverlayDialog::openOver(plan).size(), 0);
+
+        // Marked read elsewhere (the reader's end-of-book question): the box follows.
+        Items read = *stored->record();
+        read.read = true;
+        testing::await(DbSingleton::instance().insertItem(read));
+        QTRY_VERIFY(stored->readBox()->isChecked());
+        QVERIFY(stored->accessibleName().endsWith(qtTrId("qavmirim.read_mark")));
+
+        QTest::mouseClick(stored, Qt::LeftButton);
+        QCOMPARE(OverlayDialog::openOver(plan).size(), 1);
+    }
+
+    void readingPlanTitlesFollowTheInterfaceScript() {
+        storeSectionWorks();
+        PreferencesStore* store = testing::await(PreferencesStore::obtain());
+        QVERIFY(
+            testing::await(store->setAndWait(QStringLiteral("locale"), QStringLiteral("de_DE"))));
+        MainPageMacos* main = start();
+        sectionPage(main)->readingBanner()->click();
+        auto* plan = qobject_cast<ReadingSystemPageDesktop*>(main->rightPane()->top());
+        QVERIFY(plan);
+        ReadingPlanListItem* russian = nullptr;
+        for (ReadingPlanListItem* row : plan->bookRows()) {
+            if (row->book().id == 327)
+                russian = row;
+        }
+        QVERIFY(russian);
+        QTRY_VERIFY(russian->record().has_value());
+        QCOMPARE(russian->titleText(), QStringLiteral("Беседы о терпении"));
+        QCOMPARE(plan->bookRows().first()->titleText(), QStringLiteral("Iymon kalimasi"));
+    }
+};
+
+QTEST_MAIN(TestSectionPages)
+#include "tst_section_pages.moc"

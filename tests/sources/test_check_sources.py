@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The coroutine rules of scripts/check-sources.py: members reached after a co_await only once a
+QPointer guard was tested, and no reference kept across a co_await. Each case is a small tree of
+sources checked by the script; the case says which lines it must report."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+CHECKER = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else
+                       pathlib.Path(__file__).resolve().parents[2] / "scripts/check-sources.py")
+
+HEADER = """
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+namespace zelvo {
+class Fetcher : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<> fetch(int id);
+    static Fetcher& instance();
+private:
+    void publish(int id);
+    HttpClient* client_;
+};
+}
+"""
+
+
+def reported_lines(source):
+    """The line numbers of the offences the checker reports in Fetcher.cpp."""
+    with tempfile.TemporaryDirectory() as root:
+        folder = pathlib.Path(root) / "app/model/network"
+        folder.mkdir(parents=True)
+        (folder / "Fetcher.h").write_text(HEADER)
+        (folder / "Fetcher.cpp").write_text(textwrap.dedent(source).lstrip("\n"))
+        (pathlib.Path(root) / "host").mkdir()
+        (pathlib.Path(root) / "tests").mkdir()
+        run = subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
+        lines = []
+        for line in run.stderr.splitlines():
+            if "Fetcher.cpp:" in line:
+                lines.append(int(line.split("Fetcher.cpp:")[1].split(":")[0]))
+        return lines
+
+
+class CoroutineRules(unittest.TestCase):
+    CASES = {
+        "member after an await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                const QString key = co_await DeviceKey::get();
+                co_await client_->get(key);
+            }
+            """, [3]),
+        "member function after an await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                co_await DeviceKey::get();
+                publish(id);
+            }
+            """, [3]),
+        "this after an await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                co_await DeviceKey::get();
+                connect(source, &Source::done, this, [] {});
+            }
+            """, [3]),
+        "guard tested after each await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                const QPointer<Fetcher> self(this);
+                const QString key = co_await DeviceKey::get();
+                if (!self)
+                    co_return;
+                co_await self->client_->get(key);
+                if (self)
+                    self->publish(id);
+            }
+            """, []),
+        "guard tested after the first await only": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                const QPointer<Fetcher> self(this);
+                const QString key = co_await DeviceKey::get();
+                if (!self)
+                    co_return;
+                co_await self->client_->get(key);
+                self->publish(id);
+            }
+            """, [7]),
+        "member in the same statement as the first await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                co_await client_->get(QString::number(id));
+            }
+            """, []),
+        "await in a branch that returns": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                if (id == 0) {
+                    co_await DeviceKey::get();
+                    co_return;
+                }
+                publish(id);
+                co_await client_->get(QString());
+            }
+            """, []),
+        "use in the else branch of the await's if": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                if (id > 0)
+                    co_await DeviceKey::get();
+                else
+                    publish(id);
+            }
+            """, []),
+        "static member after an await": ("""
+            QCoro::Task<> Fetcher::fetch(int id) {
+                co_await DeviceKey::get();
+                instance();
+            }
+            """, []),
+        "reference kept across an await": ("""
+            QCoro::Task<> start() {
+                auto& window = requirePlugin<WindowSizePlugin>();
+                co_await window.setMaxSize(largest);
+                co_await window.setMinSize(smallest);
+            }
+            """, [4]),
+        "reference used before the await only": ("""
+            QCoro::Task<> start() {
+                auto& window = requirePlugin<WindowSizePlugin>();
+                const QSize size = window.size();
+                co_await resize(size);
+            }
+            """, []),
+    }
+
+    def test_cases(self):
+        for name, (source, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_lines(source), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
