@@ -99,6 +99,10 @@
             <source>catalogue.unreachable</source>
             <translation>Katalogga ulanib bo'lmadi. Internet aloqasini tekshiring.</translation>
         </message>
+        <message id="code.field">
+            <source>code.field</source>
+            <translation>Tasdiqlash kodi</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Orqaga</translation>
@@ -135,6 +139,18 @@
             <source>deleted</source>
             <translation>o'chirildi</translation>
         </message>
+        <message id="dialog.no">
+            <source>dialog.no</source>
+            <translation>Yo'q</translation>
+        </message>
+        <message id="dialog.yes">
+            <source>dialog.yes</source>
+            <translation>Ha</translation>
+        </message>
+        <message id="forget.next">
+            <source>forget.next</source>
+            <translation>Keyingi</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Chegirmalar</translation>
@@ -142,6 +158,62 @@
         <message id="incorrectPassword">
             <source>incorrectPassword</source>
             <translation>Parol noto'g'ri</translation>
+        </message>
+        <message id="login.browser_failed">
+            <source>login.browser_failed</source>
+            <translation>Brauzer ochilmadi</translation>
+        </message>
+        <message id="login.enter_email_phone">
+            <source>login.enter_email_phone</source>
+            <translation>E-pochta yoki telefon raqamni to'g'ri kiriting</translation>
+        </message>
+        <message id="login.enter_password">
+            <source>login.enter_password</source>
+            <translation>Parol kamida 6 belgidan iborat bo'lsin</translation>
+        </message>
+        <message id="login.forget">
+            <source>login.forget</source>
+            <translation>Parolni unutdingizmi?</translation>
+        </message>
+        <message id="login.hide_password">
+            <source>login.hide_password</source>
+            <translation>Parolni yashirish</translation>
+        </message>
+        <message id="login.info">
+            <source>login.info</source>
+            <translation>Hisobingiz qurilmalar chegarasiga yetdi. Boshqa qurilmadan chiqing yoki biz bilan bog'laning.</translation>
+        </message>
+        <message id="login.lg_btn">
+            <source>login.lg_btn</source>
+            <translation>Kirish</translation>
+        </message>
+        <message id="login.lg_txt">
+            <source>login.lg_txt</source>
+            <translation>E-pochta yoki telefon raqam</translation>
+        </message>
+        <message id="login.ps_txt">
+            <source>login.ps_txt</source>
+            <translation>Parol</translation>
+        </message>
+        <message id="login.reg">
+            <source>login.reg</source>
+            <translation>Ro'yxatdan o'tish</translation>
+        </message>
+        <message id="login.show_password">
+            <source>login.show_password</source>
+            <translation>Parolni ko'rsatish</translation>
+        </message>
+        <message id="login.waiting_for_browser">
+            <source>login.waiting_for_browser</source>
+            <translation>Brauzerdagi kirish kutilmoqda</translation>
+        </message>
+        <message id="login.welcome">
+            <source>login.welcome</source>
+            <translation>Xush kelibsiz!</translation>
+        </message>
+        <message id="login.with_provider">
+            <source>login.with_provider</source>
+            <translation>%1 orqali kirish</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -178,6 +250,10 @@
         <message id="nav.shop">
             <source>nav.shop</source>
             <translation>Do'kon</translation>
+        </message>
+        <message id="new_password.title">
+            <source>new_password.title</source>
+            <translation>Yangi parol</translation>
         </message>
         <message id="payments.date">
             <source>payments.date</source>
@@ -319,9 +395,33 @@
             <source>player.volume</source>
             <translation>Ovoz balandligi</translation>
         </message>
+        <message id="profile.change_username">
+            <source>profile.change_username</source>
+            <translation>Loginni o'zgartirish</translation>
+        </message>
+        <message id="profile.current_login">
+            <source>profile.current_login</source>
+            <translation>Joriy login</translation>
+        </message>
+        <message id="profile.delete_account">
+            <source>profile.delete_account</source>
+            <translation>Hisobni o'chirish</translation>
+        </message>
+        <message id="profile.do_you_want_delete_account">
+            <source>profile.do_you_want_delete_account</source>
+            <translation>Hisobingizni o'chirmoqchimisiz? Tasdiqlash kodi yuboriladi.</translation>
+        </message>
+        <message id="profile.do_you_want_logout">
+            <source>profile.do_you_want_logout</source>
+            <translation>Hisobdan chiqmoqchimisiz?</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Kirish yoki ro'yxatdan o'tish</translation>
+        </message>
+        <message id="profile.logout">
+            <source>profile.logout</source>
+            <translation>Chiqish</translation>
         </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
@@ -511,6 +611,82 @@
             <source>reader.yes</source>
             <translation>Ha</translation>
         </message>
+        <message id="reg.about_profile">
+            <source>reg.about_profile</source>
+            <translation>Ro'yxatdan o'tib, siz foydalanish shartlariga rozilik bildirasiz.</translation>
+        </message>
+        <message id="reg.back">
+            <source>reg.back</source>
+            <translation>Orqaga</translation>
+        </message>
+        <message id="reg.city_txt">
+            <source>reg.city_txt</source>
+            <translation>Shahar</translation>
+        </message>
+        <message id="reg.enter_email_code">
+            <source>reg.enter_email_code</source>
+            <translation>E-pochtangizga yuborilgan kodni kiriting</translation>
+        </message>
+        <message id="reg.enter_email_phone">
+            <source>reg.enter_email_phone</source>
+            <translation>Iltimos, e-pochta yoki telefon raqam kiriting</translation>
+        </message>
+        <message id="reg.enter_first">
+            <source>reg.enter_first</source>
+            <translation>Ismingizni kiriting (kamida 3 harf)</translation>
+        </message>
+        <message id="reg.enter_last">
+            <source>reg.enter_last</source>
+            <translation>Familiyangizni kiriting (kamida 3 harf)</translation>
+        </message>
+        <message id="reg.enter_password">
+            <source>reg.enter_password</source>
+            <translation>Parol kamida 6 belgi bo'lishi kerak</translation>
+        </message>
+        <message id="reg.enter_sms_code">
+            <source>reg.enter_sms_code</source>
+            <translation>SMS orqali yuborilgan kodni kiriting</translation>
+        </message>
+        <message id="reg.first_name">
+            <source>reg.first_name</source>
+            <translation>Ism</translation>
+        </message>
+        <message id="reg.invalid_pass">
+            <source>reg.invalid_pass</source>
+            <translation>Parollar mos kelmadi</translation>
+        </message>
+        <message id="reg.last_name">
+            <source>reg.last_name</source>
+            <translation>Familiya</translation>
+        </message>
+        <message id="reg.lg_txt">
+            <source>reg.lg_txt</source>
+            <translation>E-pochta yoki telefon raqam</translation>
+        </message>
+        <message id="reg.phone">
+            <source>reg.phone</source>
+            <translation>Telefon raqam</translation>
+        </message>
+        <message id="reg.ps_txt">
+            <source>reg.ps_txt</source>
+            <translation>Parol</translation>
+        </message>
+        <message id="reg.pscon_txt">
+            <source>reg.pscon_txt</source>
+            <translation>Parolni takrorlang</translation>
+        </message>
+        <message id="reg.reg">
+            <source>reg.reg</source>
+            <translation>Ro'yxatdan o'tish</translation>
+        </message>
+        <message id="reg.reg_btn">
+            <source>reg.reg_btn</source>
+            <translation>Davom etish</translation>
+        </message>
+        <message id="reg.terms_desktop">
+            <source>reg.terms_desktop</source>
+            <translation>Foydalanish shartlari</translation>
+        </message>
         <message id="search.clear">
             <source>search.clear</source>
             <translation>Tozalash</translation>
@@ -614,6 +790,10 @@
         <message id="toast.settings_not_saved_disk_full">
             <source>toast.settings_not_saved_disk_full</source>
             <translation>Diskda joy qolmadi: sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.signin_not_saved">
+            <source>toast.signin_not_saved</source>
+            <translation>Kirish ma'lumotlari saqlanmadi</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

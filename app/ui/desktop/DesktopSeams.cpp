@@ -1,5 +1,7 @@
 #include "DesktopSeams.h"
 
+#include "accounts/AccountPopupMenuDialog.h"
+#include "accounts/LoginPage.h"
 #include "base/ErrorReporter.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioPlayerService.h"
@@ -22,11 +24,11 @@ void notAvailableYet(const char* what) {
 
 } // namespace
 
-void showLoginDialog(QWidget*) {
-    notAvailableYet("The sign-in dialog");
+void showLoginDialog(QWidget* context, std::function<void()> onSignedIn) {
+    LoginPage::show(context, std::move(onSignedIn));
 }
-void showAccountMenu(QWidget*) {
-    notAvailableYet("The account menu");
+void showAccountMenu(QWidget* context) {
+    AccountPopupMenuDialog::show(context);
 }
 void showQavmirimSwitchDialog(QWidget* context) {
     zelvo::showQavmirimSwitchDialog(context);
