@@ -14,6 +14,12 @@ set(ZELVO_GOOGLE_CLIENT_ID "dev-google-client" CACHE STRING "OAuth client id for
 set(ZELVO_FACEBOOK_CLIENT_ID "dev-facebook-client" CACHE STRING "OAuth client id for Facebook sign-in")
 set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for Yandex sign-in")
 
+# The providers' OAuth authorisation hosts (https://accounts.google.com, https://www.facebook.com
+# and https://oauth.yandex.ru for the real ones); the local server stands in for all three.
+set(ZELVO_GOOGLE_AUTH_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Google's OAuth authorisation host")
+set(ZELVO_FACEBOOK_AUTH_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Facebook's OAuth authorisation host")
+set(ZELVO_YANDEX_AUTH_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Yandex's OAuth authorisation host")
+
 # Limits of what the network may cost: an API answer kept in memory (well above the largest
 # catalogue answer, 65 MB at 50 000 titles), a download that does not say its length, the free
 # space a download leaves in the documents folder, and how long a transfer may receive nothing.
@@ -25,7 +31,8 @@ set(ZELVO_STALL_TIMEOUT_MS "60000" CACHE STRING "A transfer that receives nothin
 set(ZELVO_BUILD_SETTING_NAMES
     ZELVO_API_HOST ZELVO_SITE_HOST ZELVO_BOT_API_HOST ZELVO_BOT_TOKEN ZELVO_BOT_CHAT_ID
     ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID
-    ZELVO_MAX_ANSWER_BYTES ZELVO_MAX_DOWNLOAD_BYTES ZELVO_MIN_FREE_DISK_BYTES ZELVO_STALL_TIMEOUT_MS)
+    ZELVO_MAX_ANSWER_BYTES ZELVO_MAX_DOWNLOAD_BYTES ZELVO_MIN_FREE_DISK_BYTES ZELVO_STALL_TIMEOUT_MS
+    ZELVO_GOOGLE_AUTH_HOST ZELVO_FACEBOOK_AUTH_HOST ZELVO_YANDEX_AUTH_HOST)
 
 set(ZELVO_BUILD_SETTING_ENTRIES "")
 foreach(name IN LISTS ZELVO_BUILD_SETTING_NAMES)

@@ -5,9 +5,12 @@
 #include "HostPaths.h"
 #include "JsonPreferencesStorePlugin.h"
 #include "KeychainSecureStorage.h"
+#include "MusicAudioSession.h"
 #include "NetworkConnectivity.h"
+#include "QtAudioPlayer.h"
 #include "SqliteDatabasePlugin.h"
 #include "SystemBrowser.h"
+#include "TagLibMp3Header.h"
 #include "WindowFocus.h"
 #include "WindowSizeLimits.h"
 #include "platform/PluginRegistry.h"
@@ -16,11 +19,13 @@ namespace zelvo::host {
 
 void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window) {
     const HostPaths paths = HostPaths::forThisUser();
+    registry.add(std::make_unique<MusicAudioSession>());
     registry.add(std::make_unique<NetworkConnectivity>());
     registry.add(std::make_unique<WindowFocus>(&window));
     registry.add(std::make_unique<WindowSizeLimits>(&window));
     registry.add(std::make_unique<KeychainSecureStorage>(KeychainSecureStorage::serviceName(),
                                                          paths.secureFallbackFile));
+    registry.add(std::make_unique<QtAudioPlayer>());
     registry.add(std::make_unique<ApplicationVersion>());
     registry.add(std::make_unique<ApplicationFolders>(paths.documentsFolder));
     registry.add(std::make_unique<JsonPreferencesStorePlugin>(paths.preferencesFile));
@@ -28,6 +33,7 @@ void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& windo
     registry.registerPlugin(QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName),
                             std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
     registry.add(std::make_unique<SystemBrowser>());
+    registry.add(std::make_unique<TagLibMp3Header>());
 }
 
 } // namespace zelvo::host

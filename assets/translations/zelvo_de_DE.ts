@@ -99,6 +99,10 @@
             <source>catalogue.unreachable</source>
             <translation>Katalogga ulanib bo'lmadi. Internet aloqasini tekshiring.</translation>
         </message>
+        <message id="code.field">
+            <source>code.field</source>
+            <translation>Tasdiqlash kodi</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Orqaga</translation>
@@ -135,6 +139,18 @@
             <source>deleted</source>
             <translation>o'chirildi</translation>
         </message>
+        <message id="dialog.no">
+            <source>dialog.no</source>
+            <translation>Yo'q</translation>
+        </message>
+        <message id="dialog.yes">
+            <source>dialog.yes</source>
+            <translation>Ha</translation>
+        </message>
+        <message id="forget.next">
+            <source>forget.next</source>
+            <translation>Keyingi</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Chegirmalar</translation>
@@ -146,6 +162,62 @@
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Ro‘yxatni yuklab bo‘lmadi</translation>
+        </message>
+        <message id="login.browser_failed">
+            <source>login.browser_failed</source>
+            <translation>Brauzer ochilmadi</translation>
+        </message>
+        <message id="login.enter_email_phone">
+            <source>login.enter_email_phone</source>
+            <translation>E-pochta yoki telefon raqamni to'g'ri kiriting</translation>
+        </message>
+        <message id="login.enter_password">
+            <source>login.enter_password</source>
+            <translation>Parol kamida 6 belgidan iborat bo'lsin</translation>
+        </message>
+        <message id="login.forget">
+            <source>login.forget</source>
+            <translation>Parolni unutdingizmi?</translation>
+        </message>
+        <message id="login.hide_password">
+            <source>login.hide_password</source>
+            <translation>Parolni yashirish</translation>
+        </message>
+        <message id="login.info">
+            <source>login.info</source>
+            <translation>Hisobingiz qurilmalar chegarasiga yetdi. Boshqa qurilmadan chiqing yoki biz bilan bog'laning.</translation>
+        </message>
+        <message id="login.lg_btn">
+            <source>login.lg_btn</source>
+            <translation>Kirish</translation>
+        </message>
+        <message id="login.lg_txt">
+            <source>login.lg_txt</source>
+            <translation>E-pochta yoki telefon raqam</translation>
+        </message>
+        <message id="login.ps_txt">
+            <source>login.ps_txt</source>
+            <translation>Parol</translation>
+        </message>
+        <message id="login.reg">
+            <source>login.reg</source>
+            <translation>Ro'yxatdan o'tish</translation>
+        </message>
+        <message id="login.show_password">
+            <source>login.show_password</source>
+            <translation>Parolni ko'rsatish</translation>
+        </message>
+        <message id="login.waiting_for_browser">
+            <source>login.waiting_for_browser</source>
+            <translation>Brauzerdagi kirish kutilmoqda</translation>
+        </message>
+        <message id="login.welcome">
+            <source>login.welcome</source>
+            <translation>Xush kelibsiz!</translation>
+        </message>
+        <message id="login.with_provider">
+            <source>login.with_provider</source>
+            <translation>%1 orqali kirish</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -183,6 +255,10 @@
             <source>nav.shop</source>
             <translation>Do'kon</translation>
         </message>
+        <message id="new_password.title">
+            <source>new_password.title</source>
+            <translation>Yangi parol</translation>
+        </message>
         <message id="payments.date">
             <source>payments.date</source>
             <translation>Sana</translation>
@@ -215,6 +291,42 @@
             <source>payments.tizim</source>
             <translation>To'lov tizimi</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>10 soniya orqaga</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Yuklashni bekor qilish</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Boblar</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Boblar ro'yxatini yuklab bo'lmadi</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Pleyerni yopish</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Hammasini yuklab olish</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Bobni yuklab olish</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Bobni yuklab bo'lmadi</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>10 soniya oldinga</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Hammasini takrorlash</translation>
@@ -239,17 +351,81 @@
             <source>player.minute60</source>
             <translation>60 daqiqadan soʻng</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Keyingi bob</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Bitta bob</translation>
+        </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Pleyerni ochish</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Bobni ijro etib bo'lmadi</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Ijro etish / pauza</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Oldingi bob</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Bob joylashuvi</translation>
         </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Oddiy</translation>
         </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Ijro tezligi</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Yuklashni to'xtatish</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Takrorlash va uyqu taymeri</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Ovoz balandligi</translation>
+        </message>
+        <message id="profile.change_username">
+            <source>profile.change_username</source>
+            <translation>Loginni o'zgartirish</translation>
+        </message>
+        <message id="profile.current_login">
+            <source>profile.current_login</source>
+            <translation>Joriy login</translation>
+        </message>
+        <message id="profile.delete_account">
+            <source>profile.delete_account</source>
+            <translation>Hisobni o'chirish</translation>
+        </message>
+        <message id="profile.do_you_want_delete_account">
+            <source>profile.do_you_want_delete_account</source>
+            <translation>Hisobingizni o'chirmoqchimisiz? Tasdiqlash kodi yuboriladi.</translation>
+        </message>
+        <message id="profile.do_you_want_logout">
+            <source>profile.do_you_want_logout</source>
+            <translation>Hisobdan chiqmoqchimisiz?</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Kirish yoki ro'yxatdan o'tish</translation>
+        </message>
+        <message id="profile.logout">
+            <source>profile.logout</source>
+            <translation>Chiqish</translation>
         </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
@@ -439,6 +615,82 @@
             <source>reader.yes</source>
             <translation>Ha</translation>
         </message>
+        <message id="reg.about_profile">
+            <source>reg.about_profile</source>
+            <translation>Ro'yxatdan o'tib, siz foydalanish shartlariga rozilik bildirasiz.</translation>
+        </message>
+        <message id="reg.back">
+            <source>reg.back</source>
+            <translation>Orqaga</translation>
+        </message>
+        <message id="reg.city_txt">
+            <source>reg.city_txt</source>
+            <translation>Shahar</translation>
+        </message>
+        <message id="reg.enter_email_code">
+            <source>reg.enter_email_code</source>
+            <translation>E-pochtangizga yuborilgan kodni kiriting</translation>
+        </message>
+        <message id="reg.enter_email_phone">
+            <source>reg.enter_email_phone</source>
+            <translation>Iltimos, e-pochta yoki telefon raqam kiriting</translation>
+        </message>
+        <message id="reg.enter_first">
+            <source>reg.enter_first</source>
+            <translation>Ismingizni kiriting (kamida 3 harf)</translation>
+        </message>
+        <message id="reg.enter_last">
+            <source>reg.enter_last</source>
+            <translation>Familiyangizni kiriting (kamida 3 harf)</translation>
+        </message>
+        <message id="reg.enter_password">
+            <source>reg.enter_password</source>
+            <translation>Parol kamida 6 belgi bo'lishi kerak</translation>
+        </message>
+        <message id="reg.enter_sms_code">
+            <source>reg.enter_sms_code</source>
+            <translation>SMS orqali yuborilgan kodni kiriting</translation>
+        </message>
+        <message id="reg.first_name">
+            <source>reg.first_name</source>
+            <translation>Ism</translation>
+        </message>
+        <message id="reg.invalid_pass">
+            <source>reg.invalid_pass</source>
+            <translation>Parollar mos kelmadi</translation>
+        </message>
+        <message id="reg.last_name">
+            <source>reg.last_name</source>
+            <translation>Familiya</translation>
+        </message>
+        <message id="reg.lg_txt">
+            <source>reg.lg_txt</source>
+            <translation>E-pochta yoki telefon raqam</translation>
+        </message>
+        <message id="reg.phone">
+            <source>reg.phone</source>
+            <translation>Telefon raqam</translation>
+        </message>
+        <message id="reg.ps_txt">
+            <source>reg.ps_txt</source>
+            <translation>Parol</translation>
+        </message>
+        <message id="reg.pscon_txt">
+            <source>reg.pscon_txt</source>
+            <translation>Parolni takrorlang</translation>
+        </message>
+        <message id="reg.reg">
+            <source>reg.reg</source>
+            <translation>Ro'yxatdan o'tish</translation>
+        </message>
+        <message id="reg.reg_btn">
+            <source>reg.reg_btn</source>
+            <translation>Davom etish</translation>
+        </message>
+        <message id="reg.terms_desktop">
+            <source>reg.terms_desktop</source>
+            <translation>Foydalanish shartlari</translation>
+        </message>
         <message id="search.clear">
             <source>search.clear</source>
             <translation>Tozalash</translation>
@@ -542,6 +794,10 @@
         <message id="toast.settings_not_saved_disk_full">
             <source>toast.settings_not_saved_disk_full</source>
             <translation>Diskda joy qolmadi: sozlamalar saqlanmadi</translation>
+        </message>
+        <message id="toast.signin_not_saved">
+            <source>toast.signin_not_saved</source>
+            <translation>Kirish ma'lumotlari saqlanmadi</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

@@ -99,6 +99,10 @@
             <source>catalogue.unreachable</source>
             <translation>Не удалось связаться с каталогом. Проверьте подключение к интернету.</translation>
         </message>
+        <message id="code.field">
+            <source>code.field</source>
+            <translation>Код подтверждения</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Назад</translation>
@@ -135,6 +139,18 @@
             <source>deleted</source>
             <translation>удалено</translation>
         </message>
+        <message id="dialog.no">
+            <source>dialog.no</source>
+            <translation>Нет</translation>
+        </message>
+        <message id="dialog.yes">
+            <source>dialog.yes</source>
+            <translation>Да</translation>
+        </message>
+        <message id="forget.next">
+            <source>forget.next</source>
+            <translation>Далее</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Скидки</translation>
@@ -146,6 +162,62 @@
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Не удалось загрузить список</translation>
+        </message>
+        <message id="login.browser_failed">
+            <source>login.browser_failed</source>
+            <translation>Не удалось открыть браузер</translation>
+        </message>
+        <message id="login.enter_email_phone">
+            <source>login.enter_email_phone</source>
+            <translation>Введите корректный e-mail или номер телефона</translation>
+        </message>
+        <message id="login.enter_password">
+            <source>login.enter_password</source>
+            <translation>Пароль должен содержать не менее 6 символов</translation>
+        </message>
+        <message id="login.forget">
+            <source>login.forget</source>
+            <translation>Забыли пароль?</translation>
+        </message>
+        <message id="login.hide_password">
+            <source>login.hide_password</source>
+            <translation>Скрыть пароль</translation>
+        </message>
+        <message id="login.info">
+            <source>login.info</source>
+            <translation>Достигнут предел устройств для вашей учётной записи. Выйдите на другом устройстве или свяжитесь с нами.</translation>
+        </message>
+        <message id="login.lg_btn">
+            <source>login.lg_btn</source>
+            <translation>Войти</translation>
+        </message>
+        <message id="login.lg_txt">
+            <source>login.lg_txt</source>
+            <translation>Эл. почта или номер телефона</translation>
+        </message>
+        <message id="login.ps_txt">
+            <source>login.ps_txt</source>
+            <translation>Пароль</translation>
+        </message>
+        <message id="login.reg">
+            <source>login.reg</source>
+            <translation>Регистрация</translation>
+        </message>
+        <message id="login.show_password">
+            <source>login.show_password</source>
+            <translation>Показать пароль</translation>
+        </message>
+        <message id="login.waiting_for_browser">
+            <source>login.waiting_for_browser</source>
+            <translation>Ожидание входа в браузере</translation>
+        </message>
+        <message id="login.welcome">
+            <source>login.welcome</source>
+            <translation>Добро пожаловать!</translation>
+        </message>
+        <message id="login.with_provider">
+            <source>login.with_provider</source>
+            <translation>Войти через %1</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -183,6 +255,10 @@
             <source>nav.shop</source>
             <translation>Магазин</translation>
         </message>
+        <message id="new_password.title">
+            <source>new_password.title</source>
+            <translation>Новый пароль</translation>
+        </message>
         <message id="payments.date">
             <source>payments.date</source>
             <translation>Дата</translation>
@@ -215,6 +291,42 @@
             <source>payments.tizim</source>
             <translation>Платёжная система</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>Назад на 10 секунд</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Отменить загрузку</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Главы</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Не удалось загрузить список глав</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Закрыть плеер</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Скачать все</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Скачать главу</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Не удалось скачать главу</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>Вперёд на 10 секунд</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Повторять все</translation>
@@ -239,17 +351,81 @@
             <source>player.minute60</source>
             <translation>Через 60 минут</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Следующая глава</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Одна глава</translation>
+        </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Открыть плеер</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Не удалось воспроизвести главу</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Воспроизвести / пауза</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Предыдущая глава</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Позиция в главе</translation>
         </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Обычная</translation>
         </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Скорость воспроизведения</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Остановить загрузку</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Повтор и таймер сна</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Громкость</translation>
+        </message>
+        <message id="profile.change_username">
+            <source>profile.change_username</source>
+            <translation>Изменить логин</translation>
+        </message>
+        <message id="profile.current_login">
+            <source>profile.current_login</source>
+            <translation>Текущий логин</translation>
+        </message>
+        <message id="profile.delete_account">
+            <source>profile.delete_account</source>
+            <translation>Удалить аккаунт</translation>
+        </message>
+        <message id="profile.do_you_want_delete_account">
+            <source>profile.do_you_want_delete_account</source>
+            <translation>Вы хотите удалить аккаунт? Будет отправлен код подтверждения.</translation>
+        </message>
+        <message id="profile.do_you_want_logout">
+            <source>profile.do_you_want_logout</source>
+            <translation>Вы хотите выйти из аккаунта?</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Войти или зарегистрироваться</translation>
+        </message>
+        <message id="profile.logout">
+            <source>profile.logout</source>
+            <translation>Выйти</translation>
         </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
@@ -439,6 +615,82 @@
             <source>reader.yes</source>
             <translation>Да</translation>
         </message>
+        <message id="reg.about_profile">
+            <source>reg.about_profile</source>
+            <translation>Регистрируясь, вы соглашаетесь с условиями использования.</translation>
+        </message>
+        <message id="reg.back">
+            <source>reg.back</source>
+            <translation>Назад</translation>
+        </message>
+        <message id="reg.city_txt">
+            <source>reg.city_txt</source>
+            <translation>Город</translation>
+        </message>
+        <message id="reg.enter_email_code">
+            <source>reg.enter_email_code</source>
+            <translation>Введите код, отправленный на вашу почту</translation>
+        </message>
+        <message id="reg.enter_email_phone">
+            <source>reg.enter_email_phone</source>
+            <translation>Пожалуйста, введите e-mail или номер телефона</translation>
+        </message>
+        <message id="reg.enter_first">
+            <source>reg.enter_first</source>
+            <translation>Введите имя (не менее 3 букв)</translation>
+        </message>
+        <message id="reg.enter_last">
+            <source>reg.enter_last</source>
+            <translation>Введите фамилию (не менее 3 букв)</translation>
+        </message>
+        <message id="reg.enter_password">
+            <source>reg.enter_password</source>
+            <translation>Пароль должен быть не короче 6 символов</translation>
+        </message>
+        <message id="reg.enter_sms_code">
+            <source>reg.enter_sms_code</source>
+            <translation>Введите код из SMS</translation>
+        </message>
+        <message id="reg.first_name">
+            <source>reg.first_name</source>
+            <translation>Имя</translation>
+        </message>
+        <message id="reg.invalid_pass">
+            <source>reg.invalid_pass</source>
+            <translation>Пароли не совпадают</translation>
+        </message>
+        <message id="reg.last_name">
+            <source>reg.last_name</source>
+            <translation>Фамилия</translation>
+        </message>
+        <message id="reg.lg_txt">
+            <source>reg.lg_txt</source>
+            <translation>Эл. почта или номер телефона</translation>
+        </message>
+        <message id="reg.phone">
+            <source>reg.phone</source>
+            <translation>Номер телефона</translation>
+        </message>
+        <message id="reg.ps_txt">
+            <source>reg.ps_txt</source>
+            <translation>Пароль</translation>
+        </message>
+        <message id="reg.pscon_txt">
+            <source>reg.pscon_txt</source>
+            <translation>Повторите пароль</translation>
+        </message>
+        <message id="reg.reg">
+            <source>reg.reg</source>
+            <translation>Регистрация</translation>
+        </message>
+        <message id="reg.reg_btn">
+            <source>reg.reg_btn</source>
+            <translation>Продолжить</translation>
+        </message>
+        <message id="reg.terms_desktop">
+            <source>reg.terms_desktop</source>
+            <translation>Условия использования</translation>
+        </message>
         <message id="search.clear">
             <source>search.clear</source>
             <translation>Очистить</translation>
@@ -542,6 +794,10 @@
         <message id="toast.settings_not_saved_disk_full">
             <source>toast.settings_not_saved_disk_full</source>
             <translation>На диске нет места: настройки не сохранены</translation>
+        </message>
+        <message id="toast.signin_not_saved">
+            <source>toast.signin_not_saved</source>
+            <translation>Не удалось сохранить вход</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

@@ -99,6 +99,10 @@
             <source>catalogue.unreachable</source>
             <translation>Каталогга уланиб бўлмади. Интернет алоқасини текширинг.</translation>
         </message>
+        <message id="code.field">
+            <source>code.field</source>
+            <translation>Тасдиқлаш коди</translation>
+        </message>
         <message id="common.back">
             <source>common.back</source>
             <translation>Орқага</translation>
@@ -135,6 +139,18 @@
             <source>deleted</source>
             <translation>ўчирилди</translation>
         </message>
+        <message id="dialog.no">
+            <source>dialog.no</source>
+            <translation>Йўқ</translation>
+        </message>
+        <message id="dialog.yes">
+            <source>dialog.yes</source>
+            <translation>Ҳа</translation>
+        </message>
+        <message id="forget.next">
+            <source>forget.next</source>
+            <translation>Кейинги</translation>
+        </message>
         <message id="home.discount">
             <source>home.discount</source>
             <translation>Чегирмалар</translation>
@@ -146,6 +162,62 @@
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Рўйхатни юклаб бўлмади</translation>
+        </message>
+        <message id="login.browser_failed">
+            <source>login.browser_failed</source>
+            <translation>Браузер очилмади</translation>
+        </message>
+        <message id="login.enter_email_phone">
+            <source>login.enter_email_phone</source>
+            <translation>Э-почта ёки телефон рақамни тўғри киритинг</translation>
+        </message>
+        <message id="login.enter_password">
+            <source>login.enter_password</source>
+            <translation>Парол камида 6 белгидан иборат бўлсин</translation>
+        </message>
+        <message id="login.forget">
+            <source>login.forget</source>
+            <translation>Паролни унутдингизми?</translation>
+        </message>
+        <message id="login.hide_password">
+            <source>login.hide_password</source>
+            <translation>Паролни яшириш</translation>
+        </message>
+        <message id="login.info">
+            <source>login.info</source>
+            <translation>Ҳисобингиз қурилмалар чегарасига етди. Бошқа қурилмадан чиқинг ёки биз билан боғланинг.</translation>
+        </message>
+        <message id="login.lg_btn">
+            <source>login.lg_btn</source>
+            <translation>Кириш</translation>
+        </message>
+        <message id="login.lg_txt">
+            <source>login.lg_txt</source>
+            <translation>Э-почта ёки телефон рақам</translation>
+        </message>
+        <message id="login.ps_txt">
+            <source>login.ps_txt</source>
+            <translation>Парол</translation>
+        </message>
+        <message id="login.reg">
+            <source>login.reg</source>
+            <translation>Рўйхатдан ўтиш</translation>
+        </message>
+        <message id="login.show_password">
+            <source>login.show_password</source>
+            <translation>Паролни кўрсатиш</translation>
+        </message>
+        <message id="login.waiting_for_browser">
+            <source>login.waiting_for_browser</source>
+            <translation>Браузердаги кириш кутилмоқда</translation>
+        </message>
+        <message id="login.welcome">
+            <source>login.welcome</source>
+            <translation>Хуш келибсиз!</translation>
+        </message>
+        <message id="login.with_provider">
+            <source>login.with_provider</source>
+            <translation>%1 орқали кириш</translation>
         </message>
         <message id="nav.about">
             <source>nav.about</source>
@@ -183,6 +255,10 @@
             <source>nav.shop</source>
             <translation>Дўкон</translation>
         </message>
+        <message id="new_password.title">
+            <source>new_password.title</source>
+            <translation>Янги парол</translation>
+        </message>
         <message id="payments.date">
             <source>payments.date</source>
             <translation>Сана</translation>
@@ -215,6 +291,42 @@
             <source>payments.tizim</source>
             <translation>Тўлов тизими</translation>
         </message>
+        <message id="player.back10">
+            <source>player.back10</source>
+            <translation>10 сония орқага</translation>
+        </message>
+        <message id="player.cancel_download">
+            <source>player.cancel_download</source>
+            <translation>Юклашни бекор қилиш</translation>
+        </message>
+        <message id="player.chapters">
+            <source>player.chapters</source>
+            <translation>Боблар</translation>
+        </message>
+        <message id="player.chapters_failed">
+            <source>player.chapters_failed</source>
+            <translation>Боблар рўйхатини юклаб бўлмади</translation>
+        </message>
+        <message id="player.close">
+            <source>player.close</source>
+            <translation>Плейерни ёпиш</translation>
+        </message>
+        <message id="player.download_all">
+            <source>player.download_all</source>
+            <translation>Ҳаммасини юклаб олиш</translation>
+        </message>
+        <message id="player.download_chapter">
+            <source>player.download_chapter</source>
+            <translation>Бобни юклаб олиш</translation>
+        </message>
+        <message id="player.download_failed">
+            <source>player.download_failed</source>
+            <translation>Бобни юклаб бўлмади</translation>
+        </message>
+        <message id="player.forward10">
+            <source>player.forward10</source>
+            <translation>10 сония олдинга</translation>
+        </message>
         <message id="player.loop_all">
             <source>player.loop_all</source>
             <translation>Ҳаммасини такрорлаш</translation>
@@ -239,17 +351,81 @@
             <source>player.minute60</source>
             <translation>60 дақиқадан сўнг</translation>
         </message>
+        <message id="player.next">
+            <source>player.next</source>
+            <translation>Кейинги боб</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Битта боб</translation>
+        </message>
+        <message id="player.open">
+            <source>player.open</source>
+            <translation>Плейерни очиш</translation>
+        </message>
+        <message id="player.play_failed">
+            <source>player.play_failed</source>
+            <translation>Бобни ижро этиб бўлмади</translation>
+        </message>
+        <message id="player.play_pause">
+            <source>player.play_pause</source>
+            <translation>Ижро этиш / пауза</translation>
+        </message>
+        <message id="player.previous">
+            <source>player.previous</source>
+            <translation>Олдинги боб</translation>
+        </message>
+        <message id="player.seek">
+            <source>player.seek</source>
+            <translation>Боб жойлашуви</translation>
         </message>
         <message id="player.sp_simple">
             <source>player.sp_simple</source>
             <translation>Оддий</translation>
         </message>
+        <message id="player.speed">
+            <source>player.speed</source>
+            <translation>Ижро тезлиги</translation>
+        </message>
+        <message id="player.stop_all">
+            <source>player.stop_all</source>
+            <translation>Юклашни тўхтатиш</translation>
+        </message>
+        <message id="player.timer">
+            <source>player.timer</source>
+            <translation>Такрорлаш ва уйқу таймери</translation>
+        </message>
+        <message id="player.volume">
+            <source>player.volume</source>
+            <translation>Овоз баландлиги</translation>
+        </message>
+        <message id="profile.change_username">
+            <source>profile.change_username</source>
+            <translation>Логинни ўзгартириш</translation>
+        </message>
+        <message id="profile.current_login">
+            <source>profile.current_login</source>
+            <translation>Жорий логин</translation>
+        </message>
+        <message id="profile.delete_account">
+            <source>profile.delete_account</source>
+            <translation>Ҳисобни ўчириш</translation>
+        </message>
+        <message id="profile.do_you_want_delete_account">
+            <source>profile.do_you_want_delete_account</source>
+            <translation>Ҳисобингизни ўчирмоқчимисиз? Тасдиқлаш коди юборилади.</translation>
+        </message>
+        <message id="profile.do_you_want_logout">
+            <source>profile.do_you_want_logout</source>
+            <translation>Ҳисобдан чиқмоқчимисиз?</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Кириш ёки рўйхатдан ўтиш</translation>
+        </message>
+        <message id="profile.logout">
+            <source>profile.logout</source>
+            <translation>Чиқиш</translation>
         </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
@@ -439,6 +615,82 @@
             <source>reader.yes</source>
             <translation>Ҳа</translation>
         </message>
+        <message id="reg.about_profile">
+            <source>reg.about_profile</source>
+            <translation>Рўйхатдан ўтиб, сиз фойдаланиш шартларига розилик билдирасиз.</translation>
+        </message>
+        <message id="reg.back">
+            <source>reg.back</source>
+            <translation>Орқага</translation>
+        </message>
+        <message id="reg.city_txt">
+            <source>reg.city_txt</source>
+            <translation>Шаҳар</translation>
+        </message>
+        <message id="reg.enter_email_code">
+            <source>reg.enter_email_code</source>
+            <translation>Э-почтангизга юборилган кодни киритинг</translation>
+        </message>
+        <message id="reg.enter_email_phone">
+            <source>reg.enter_email_phone</source>
+            <translation>Илтимос, э-почта ёки телефон рақам киритинг</translation>
+        </message>
+        <message id="reg.enter_first">
+            <source>reg.enter_first</source>
+            <translation>Исмингизни киритинг (камида 3 ҳарф)</translation>
+        </message>
+        <message id="reg.enter_last">
+            <source>reg.enter_last</source>
+            <translation>Фамилиянгизни киритинг (камида 3 ҳарф)</translation>
+        </message>
+        <message id="reg.enter_password">
+            <source>reg.enter_password</source>
+            <translation>Парол камида 6 белги бўлиши керак</translation>
+        </message>
+        <message id="reg.enter_sms_code">
+            <source>reg.enter_sms_code</source>
+            <translation>SMS орқали юборилган кодни киритинг</translation>
+        </message>
+        <message id="reg.first_name">
+            <source>reg.first_name</source>
+            <translation>Исм</translation>
+        </message>
+        <message id="reg.invalid_pass">
+            <source>reg.invalid_pass</source>
+            <translation>Пароллар мос келмади</translation>
+        </message>
+        <message id="reg.last_name">
+            <source>reg.last_name</source>
+            <translation>Фамилия</translation>
+        </message>
+        <message id="reg.lg_txt">
+            <source>reg.lg_txt</source>
+            <translation>Э-почта ёки телефон рақам</translation>
+        </message>
+        <message id="reg.phone">
+            <source>reg.phone</source>
+            <translation>Телефон рақам</translation>
+        </message>
+        <message id="reg.ps_txt">
+            <source>reg.ps_txt</source>
+            <translation>Парол</translation>
+        </message>
+        <message id="reg.pscon_txt">
+            <source>reg.pscon_txt</source>
+            <translation>Паролни такрорланг</translation>
+        </message>
+        <message id="reg.reg">
+            <source>reg.reg</source>
+            <translation>Рўйхатдан ўтиш</translation>
+        </message>
+        <message id="reg.reg_btn">
+            <source>reg.reg_btn</source>
+            <translation>Давом этиш</translation>
+        </message>
+        <message id="reg.terms_desktop">
+            <source>reg.terms_desktop</source>
+            <translation>Фойдаланиш шартлари</translation>
+        </message>
         <message id="search.clear">
             <source>search.clear</source>
             <translation>Тозалаш</translation>
@@ -542,6 +794,10 @@
         <message id="toast.settings_not_saved_disk_full">
             <source>toast.settings_not_saved_disk_full</source>
             <translation>Дискда жой қолмади: созламалар сақланмади</translation>
+        </message>
+        <message id="toast.signin_not_saved">
+            <source>toast.signin_not_saved</source>
+            <translation>Кириш маълумотлари сақланмади</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>

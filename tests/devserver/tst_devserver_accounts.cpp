@@ -357,33 +357,39 @@ void DevServerAccountsTest::manySignInsDoNotHoldUpOtherRequests() {
 }
 
 void DevServerAccountsTest::socialSignUpNeverTakesOverAnAccount() {
-    const auto signUp = [this](const QString& service, const QString& email) {
+    const auto signUp = [this](const QString& service, const QString& token, const QString& email) {
         return client_->postMultipart("/qolvira/newapi/socialsignup", {{"service", service},
                                                                        {"deviceKey", "device-1"},
                                                                        {"os", "macos"},
                                                                        {"ver", "1.0.0"},
                                                                        {"type", "zelvoebook"},
-                                                                       {"token", "provider-token"},
+                                                                       {"token", token},
                                                                        {"email", email},
                                                                        {"jwt", "identity"}});
     };
-    // An account with a password: the form alone must not reach it.
-    const Answer passwordAccount = signUp("4", "demo@zelvo.test");
-    QCOMPARE(passwordAccount.status, 403);
-    QCOMPARE(passwordAccount.json()["status"].toBool(), false);
-    QVERIFY(!passwordAccount.body.contains("session_id"));
-
-    // A new account, and the same provider signing in to it again.
-    const Answer made = signUp("4", "apple.person@zelvo.test");
+    // A new account, and the same provider signing in to it again with its own token.
+    const QString appleToken = server_->issueProviderToken("Apple", "apple.person@zelvo.test");
+    const Answer made = signUp("4", appleToken, "apple.person@zelvo.test");
     QCOMPARE(made.json()["status"].toBool(), true);
     const QJsonObject madeBody = made.json();
     const QString token = madeBody["data"]["session_id"].toString();
     QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
-    QCOMPARE(signUp("4", "apple.person@zelvo.test").json()["status"].toBool(), true);
+    QCOMPARE(signUp("4", appleToken, "").json()["status"].toBool(), true);
 
+    // A made-up token reaches no account, not even one the provider made.
+    const Answer madeUp = signUp("4", "provider-token", "apple.person@zelvo.test");
+    QCOMPARE(madeUp.status, 403);
+    QVERIFY(!madeUp.body.contains("session_id"));
+    // A real token names its own login and provider only.
+    QCOMPARE(signUp("4", appleToken, "other.person@zelvo.test").status, 403);
+    QCOMPARE(signUp("2", appleToken, "apple.person@zelvo.test").status, 403);
+    // An account with a password, even with a token for its login.
+    const QString demoToken = server_->issueProviderToken("Apple", "demo@zelvo.test");
+    QCOMPARE(signUp("4", demoToken, "demo@zelvo.test").status, 403);
     // Another provider's account, even one without a password.
     server_->completeProviderSignIn("state-1", "Google", "google.person2@zelvo.test");
-    QCOMPARE(signUp("4", "google.person2@zelvo.test").status, 403);
+    const QString crossToken = server_->issueProviderToken("Apple", "google.person2@zelvo.test");
+    QCOMPARE(signUp("4", crossToken, "google.person2@zelvo.test").status, 403);
     // The provider's own page reaches any account it names.
     const QString confirmed =
         server_->completeProviderSignIn("state-2", "Apple", "demo@zelvo.test");

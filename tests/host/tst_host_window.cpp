@@ -30,9 +30,10 @@ private Q_SLOTS:
         auto context = std::make_unique<AppContext>();
         host::MainAppWindow window;
         QCOMPARE(context->plugins().names(),
-                 QStringList({"connectivity", "app_focus", "window_size", "secure_storage",
-                              "application_version", "application_folders", "preferences",
-                              "sql_database", "sql_database_books", "browser"}));
+                 QStringList({"audio_session", "connectivity", "app_focus", "window_size",
+                              "secure_storage", "audio_player", "application_version",
+                              "application_folders", "preferences", "sql_database",
+                              "sql_database_books", "browser", "mp3_header"}));
         window.show();
         QTRY_VERIFY(qobject_cast<MyApp*>(window.engineView()->root()));
         QCOMPARE(window.windowTitle(), MyApp::windowTitle());

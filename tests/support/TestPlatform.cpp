@@ -4,7 +4,9 @@
 #include "ApplicationVersion.h"
 #include "JsonPreferencesStorePlugin.h"
 #include "KeychainSecureStorage.h"
+#include "MusicAudioSession.h"
 #include "SqliteDatabasePlugin.h"
+#include "TagLibMp3Header.h"
 #include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
 
@@ -46,6 +48,11 @@ void TestPlatform::registerServices() {
     registry.registerPlugin(QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName),
                             std::make_unique<host::SqliteDatabasePlugin>(databasesFolder()));
     registry.add(std::move(fakeBrowser));
+    auto fakeAudio = std::make_unique<FakeAudioPlayer>();
+    audio = fakeAudio.get();
+    registry.add(std::make_unique<host::MusicAudioSession>());
+    registry.add(std::move(fakeAudio));
+    registry.add(std::make_unique<host::TagLibMp3Header>());
 }
 
 QString TestPlatform::documentsFolder() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeAudioPlayer.h"
 #include "FakePlugins.h"
 #include "base/AppContext.h"
 
@@ -30,6 +31,8 @@ public:
     FakeBrowser* browser = nullptr;
     FakeConnectivity* connectivity = nullptr;
     FakeAppFocus* focus = nullptr;
+    // The audio player; the real audio session and MP3 header reader are registered.
+    FakeAudioPlayer* audio = nullptr;
 
     // Registers a fresh preferences service over the same file, as after a restart.
     void reopenPreferences();

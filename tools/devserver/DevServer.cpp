@@ -43,6 +43,7 @@ DevServer::DevServer(ServerConfig config, QObject* parent)
     CatalogueEndpoints::install(*router_, *state_);
     AccountEndpoints::install(*router_, *state_);
     SiteEndpoints::install(*router_, *state_);
+    ProviderStandIn::install(*router_, *state_);
     MirrorEndpoints::install(*router_, *state_);
     BotEndpoints::install(*router_, *state_);
     const ServerConfig& settings = state_->config;
@@ -247,6 +248,10 @@ QString DevServer::completeProviderSignIn(const QString& stateValue, const QStri
         SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
     saveAccountsWhenChanged();
     return token;
+}
+
+QString DevServer::issueProviderToken(const QString& providerName, const QString& login) {
+    return state_->providerStandIn.issueToken({providerName, login});
 }
 
 int DevServer::providerPollCount(const QString& stateValue) const {

@@ -72,6 +72,9 @@ public:
                                    const QString& providerName = QStringLiteral("Google"),
                                    const QString& login = QString());
     int providerPollCount(const QString& stateValue) const;
+    // A provider token for the login, as the provider's own sign-in hands one to an app; the
+    // social sign-up accepts only tokens issued here or by the stand-in's pages.
+    QString issueProviderToken(const QString& providerName, const QString& login);
 
     // What reached the server.
     QList<BotReport> botReports() const;

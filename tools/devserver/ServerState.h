@@ -7,6 +7,7 @@
 #include "FaultSwitches.h"
 #include "FileStore.h"
 #include "HttpRequest.h"
+#include "ProviderStandIn.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
 #include "WorkerPool.h"
@@ -49,6 +50,7 @@ struct ServerState {
     int botMessages = 0;
     QHash<QString, ProviderSignIn> providerSignIns;
     QHash<QString, int> providerPolls;
+    ProviderStandIn providerStandIn;
     std::function<void(const BotReport&)> onBotReport;
     // Large answers and generated files are made on the first, password hashes on the second,
     // so neither kind of work queues behind the other.

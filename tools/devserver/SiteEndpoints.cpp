@@ -106,11 +106,17 @@ HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
     const QString providerToken = fields.value(QStringLiteral("token"));
     if (name.isEmpty() || providerToken.isEmpty())
         return HttpReply::json({{QStringLiteral("status"), false}});
-    QString username = fields.value(QStringLiteral("email"));
-    if (!isValidLogin(username))
-        username = QStringLiteral("%1.user@zelvo.test").arg(name.toLower());
-    // The provider's token cannot be checked here, so the form names an account it may not
-    // own: it never signs in to an account with a password or one of another provider.
+    // Only a token the provider stand-in issued speaks for a login, and only for its provider.
+    const auto grant = state.providerStandIn.tokenGrant(providerToken);
+    const QString claimed = fields.value(QStringLiteral("email"));
+    if (!grant || grant->provider != name || (!claimed.isEmpty() && claimed != grant->login))
+        return HttpReply::json(
+            {{QStringLiteral("status"), false},
+             {QStringLiteral("message"), QStringLiteral("The provider token is not valid")}},
+            403);
+    const QString username = grant->login;
+    // Even with a checked token it never signs in to an account with a password or one that
+    // another provider made.
     const auto token = state.accounts.claimedProviderSignIn(username, name);
     if (!token)
         return HttpReply::json(
@@ -122,32 +128,6 @@ HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
         {{QStringLiteral("status"), true},
          {QStringLiteral("data"), QJsonObject{{QStringLiteral("session_id"), *token},
                                               {QStringLiteral("username"), username}}}});
-}
-
-// Stands in for the providers' authorisation pages: one button signs in as the provider's
-// demo user and hands the result to the relay under the page's state value.
-HttpReply providerPage(const HttpRequest& request, const QString& service) {
-    const QString stateValue = request.queryValue(QStringLiteral("state"));
-    const QString form =
-        QStringLiteral(
-            "<h2>%1</h2><form method=\"get\" action=\"/qolvira/newapi/provider-complete\">"
-            "<input type=\"hidden\" name=\"service\" value=\"%2\">"
-            "<input type=\"hidden\" name=\"state\" value=\"%3\">"
-            "<button type=\"submit\">Kirish</button></form>")
-            .arg(htmlEscaped(providerName(service)), service, htmlEscaped(stateValue));
-    return HttpReply::html(page(providerName(service), form));
-}
-
-HttpReply providerComplete(ServerState& state, const HttpRequest& request, const QString& service) {
-    const QString name = providerName(service);
-    const QString stateValue = request.queryValue(QStringLiteral("state"));
-    if (name.isEmpty() || stateValue.isEmpty())
-        return HttpReply::html(
-            page(QStringLiteral("Kirish"), QStringLiteral("<h2>Xato so'rov</h2>")), 400);
-    SiteEndpoints::completeProviderSignIn(state, stateValue, name, QString());
-    return HttpReply::html(
-        page(QStringLiteral("Kirish"),
-             QStringLiteral("<h2>Muvaffaqiyatli kirdingiz</h2><p>Ilovaga qayting.</p>")));
 }
 
 void addHtml(Router& router, const QString& path, const QString& title, const QString& body) {
@@ -191,27 +171,6 @@ void SiteEndpoints::install(Router& router, ServerState& state) {
     router.add("POST", QStringLiteral("/qolvira/newapi/socialsignup"),
                [&state](const HttpRequest& request, const QStringList&) {
                    return socialSignUp(state, request);
-               });
-    const QList<QPair<QString, QString>> providerPages = {
-        {QStringLiteral("/v2.10/dialog/oauth"), QStringLiteral("1")},
-        {QStringLiteral("/o/oauth2/auth"), QStringLiteral("2")},
-        {QStringLiteral("/authorize"), QStringLiteral("3")}};
-    for (const auto& [path, service] : providerPages) {
-        router.add("GET", path, [service](const HttpRequest& request, const QStringList&) {
-            return providerPage(request, service);
-        });
-    }
-    router.add("GET", QStringLiteral("/qolvira/newapi/provider-complete"),
-               [&state](const HttpRequest& request, const QStringList&) {
-                   return providerComplete(state, request,
-                                           request.queryValue(QStringLiteral("service")));
-               });
-    router.add("GET", QStringLiteral("/qolvira/newapi/(google|facebook)"),
-               [&state](const HttpRequest& request, const QStringList& captures) {
-                   return providerComplete(state, request,
-                                           captures.at(0) == QLatin1String("google")
-                                               ? QStringLiteral("2")
-                                               : QStringLiteral("1"));
                });
     addHtml(router, QStringLiteral("/terms.php"), QStringLiteral("Foydalanish shartlari"),
             QStringLiteral("<h2>Foydalanish shartlari</h2><p>Ushbu ilovadan foydalanish orqali "

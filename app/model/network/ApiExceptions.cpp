@@ -39,8 +39,11 @@ ApiExceptions ApiExceptions::fromTransportError(const TransportError& error) {
         return ApiExceptions(QStringLiteral("Receive timeout in connection with API server"));
     case TransportError::Kind::Cancelled:
         return ApiExceptions(QStringLiteral("Request to API server was cancelled"));
-    case TransportError::Kind::ErrorAnswer:
-        return ApiExceptions(forStatus(error.response().value_or(HttpResponse{})));
+    case TransportError::Kind::ErrorAnswer: {
+        ApiExceptions refused(forStatus(error.response().value_or(HttpResponse{})));
+        refused.status = error.status();
+        return refused;
+    }
     case TransportError::Kind::Other:
         break;
     }

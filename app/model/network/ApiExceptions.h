@@ -15,6 +15,8 @@ struct ApiExceptions : std::runtime_error {
         : std::runtime_error(text.toStdString()), message(std::move(text)) {}
 
     QString message;
+    // The answer's status for an error answer, else 0.
+    int status = 0;
 
     static ApiExceptions fromTransportError(const TransportError& error);
 };

@@ -17,6 +17,10 @@ public:
     static QString googleClientId() { return value("ZELVO_GOOGLE_CLIENT_ID"); }
     static QString facebookClientId() { return value("ZELVO_FACEBOOK_CLIENT_ID"); }
     static QString yandexClientId() { return value("ZELVO_YANDEX_CLIENT_ID"); }
+    // The providers' OAuth authorisation hosts.
+    static QString googleAuthHost() { return value("ZELVO_GOOGLE_AUTH_HOST"); }
+    static QString facebookAuthHost() { return value("ZELVO_FACEBOOK_AUTH_HOST"); }
+    static QString yandexAuthHost() { return value("ZELVO_YANDEX_AUTH_HOST"); }
     static qint64 maxAnswerBytes() { return number("ZELVO_MAX_ANSWER_BYTES"); }
     static qint64 maxDownloadBytes() { return number("ZELVO_MAX_DOWNLOAD_BYTES"); }
     static qint64 minFreeDiskBytes() { return number("ZELVO_MIN_FREE_DISK_BYTES"); }

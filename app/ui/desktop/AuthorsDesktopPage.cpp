@@ -14,6 +14,7 @@
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
+#include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationKeys.h"
 #include "shell/Providers.h"
@@ -65,7 +66,9 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent)
     areaLayout->setContentsMargins(24, 24, 24, 24);
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
-    column->addWidget(new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this), 1);
+    auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    BottomAudioWidgetMacos::layOver(container);
+    column->addWidget(container, 1);
 
     if (holder)
         connect(holder, &AuthorsProvider::changed, this, &AuthorsDesktopPage::reload);

@@ -335,7 +335,11 @@ QCoro::Task<> BookPreview::press() {
         if (!Preferences::instance().getToken().isEmpty())
             co_await PaymentsHelper::instance().openPayments(item);
         else
-            DesktopSeams::showLoginDialog(this);
+            DesktopSeams::showLoginDialog(this, [item] {
+                // Signed in now: on to the payment page, as the press asked.
+                startDetached(PaymentsHelper::instance().openPayments(item),
+                              {logBookPreview(), QStringLiteral("Opening the payment page")});
+            });
         co_return;
     }
     if (BookExtensions::isBook(item)) {

@@ -1,7 +1,12 @@
 #include "DesktopSeams.h"
 
+#include "accounts/AccountPopupMenuDialog.h"
+#include "accounts/LoginPage.h"
 #include "base/ErrorReporter.h"
+#include "player/AudioPlayerPageDesktop.h"
+#include "player/AudioPlayerService.h"
 #include "reader/ReaderPageDesktop.h"
+#include "records/Items.h"
 #include "section/QavmirimSwitchDialog.h"
 
 #include <QLoggingCategory>
@@ -19,11 +24,11 @@ void notAvailableYet(const char* what) {
 
 } // namespace
 
-void showLoginDialog(QWidget*) {
-    notAvailableYet("The sign-in dialog");
+void showLoginDialog(QWidget* context, std::function<void()> onSignedIn) {
+    LoginPage::show(context, std::move(onSignedIn));
 }
-void showAccountMenu(QWidget*) {
-    notAvailableYet("The account menu");
+void showAccountMenu(QWidget* context) {
+    AccountPopupMenuDialog::show(context);
 }
 void showQavmirimSwitchDialog(QWidget* context) {
     zelvo::showQavmirimSwitchDialog(context);
@@ -31,8 +36,9 @@ void showQavmirimSwitchDialog(QWidget* context) {
 void openReader(QWidget* context, const Items& book) {
     ReaderPageDesktop::open(context, book);
 }
-void openPlayer(QWidget*, const Items&) {
-    notAvailableYet("The player");
+void openPlayer(QWidget*, const Items& audiobook) {
+    AudioPlayerService::instance().clear(audiobook.id.value_or(-1));
+    AudioPlayerPageDesktop::open(audiobook);
 }
 
 } // namespace zelvo::DesktopSeams

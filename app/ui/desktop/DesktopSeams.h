@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace zelvo {
@@ -11,8 +13,9 @@ namespace zelvo {
 // Screens of the desktop window that other parts of the application provide. Until a part is
 // built, its entry point tells the user it is not available yet.
 namespace DesktopSeams {
-// The sign-in dialog, opened by the account button while signed out.
-void showLoginDialog(QWidget* context);
+// The sign-in dialog, opened by the account button while signed out; `onSignedIn` runs after a
+// successful sign-in (the buy button goes on to the payment page).
+void showLoginDialog(QWidget* context, std::function<void()> onSignedIn = {});
 // The account menu, opened by the account button while signed in.
 void showAccountMenu(QWidget* context);
 // The dialog that turns the only-Qavmirim mode on.

@@ -15,6 +15,7 @@
 #include "catalogue/BookListModel.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
+#include "player/BottomAudioWidgetMacos.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
@@ -224,7 +225,10 @@ QWidget* ListPage::buildCard() {
     areaLayout->setContentsMargins(side, 0, side, 0);
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
-    return new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    if (setup_.frame == ListPageSetup::Frame::section)
+        BottomAudioWidgetMacos::layOver(container);
+    return container;
 }
 
 ListPage::FilterState ListPage::filterState() const {

@@ -2,8 +2,11 @@
 
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
+#include "navigation/NavBarCubit.h"
+#include "player/AudioPlayerService.h"
 #include "shell/NavigationKeys.h"
 #include "shell/NavigationStack.h"
+#include "shell/Providers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,6 +46,11 @@ MainPageMacos::MainPageMacos(QWidget* parent) : QWidget(parent) {
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
+    // Each chapter start redraws the window, as every other forced redraw does.
+    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this, [this] {
+        if (auto* navigation = read<NavBarCubit>(pane_))
+            navigation->restate();
+    });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {

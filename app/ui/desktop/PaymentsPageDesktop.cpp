@@ -7,6 +7,7 @@
 #include "accounts/PaymentsPageState.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 
 #include <QFrame>
@@ -57,7 +58,9 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, QWidget* pare
     auto* body = new QWidget(this);
     body_ = new QVBoxLayout(body);
     body_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this), 1);
+    auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
+    BottomAudioWidgetMacos::layOver(container);
+    column->addWidget(container, 1);
     if (state_) {
         connect(state_, &PaymentsPageState::fetched, this, &PaymentsPageDesktop::build);
         connect(state_, &PaymentsPageState::fetchFailed, this,

@@ -11,9 +11,8 @@ StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
                                  QWidget* parent)
     : QWidget(parent), card_(new QFrame(this)) {
     auto* outer = new QVBoxLayout(this);
-    const int m = defaultMargin;
-    outer->setContentsMargins(margin.value_or(QMargins(m, m, m, m)));
     outer->addWidget(card_);
+    setOuterMargin(margin);
     card_->setObjectName(QStringLiteral("styledCard"));
     card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
                              .arg(cssColor(Look::of(parent).loginCard)));
@@ -23,6 +22,11 @@ StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
     inner->setContentsMargins(spacing.value_or(QMargins()));
     if (child)
         inner->addWidget(child);
+}
+
+void StyledContainer::setOuterMargin(std::optional<QMargins> margin) {
+    const int m = defaultMargin;
+    layout()->setContentsMargins(margin.value_or(QMargins(m, m, m, m)));
 }
 
 std::optional<QMargins> StyledContainer::marginForMiniPlayer(bool audiobookLoaded) {

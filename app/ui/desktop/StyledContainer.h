@@ -21,7 +21,15 @@ public:
 
     // The margin of a page card that has the mini player band below it: room for the band
     // while an audiobook is loaded, otherwise the default margin.
+    //
+    // A page with the mini player makes one call after building its card:
+    //     BottomAudioWidgetMacos::layOver(container);   // player/BottomAudioWidgetMacos.h
+    // The band then lies over the bottom of the container and the card's margin follows this
+    // rule whenever the player loads or forgets an audiobook, for as long as the page lives;
+    // the page needs no rebuild and keeps its scroll position.
     static std::optional<QMargins> marginForMiniPlayer(bool audiobookLoaded);
+    // Replaces the outer margin (unset: the default margin).
+    void setOuterMargin(std::optional<QMargins> margin);
 
     QFrame* card() const { return card_; }
 

@@ -18,6 +18,7 @@
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
+#include "player/BottomAudioWidgetMacos.h"
 #include "section/QavmirimBloc.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Pages.h"
@@ -59,9 +60,8 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
     column->addWidget(toolbar_);
 
     content_ = new QStackedWidget(this);
-    container_ = new StyledContainer(content_, std::nullopt,
-                                     StyledContainer::marginForMiniPlayer(audiobookLoaded()),
-                                     std::nullopt, this);
+    container_ = new StyledContainer(content_, std::nullopt, std::nullopt, std::nullopt, this);
+    BottomAudioWidgetMacos::layOver(container_);
     buildContent();
     column->addWidget(container_, 1);
 
@@ -71,11 +71,6 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
     if (auto* settings = read<AppSettingsNotifier>(parent))
         connect(settings, &AppSettingsNotifier::changed, this, &QavmirimPageMacos::redrawForLook);
     showState(bloc_->state());
-}
-
-bool QavmirimPageMacos::audiobookLoaded() {
-    // No audiobook can be loaded into a player in this build.
-    return false;
 }
 
 QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {

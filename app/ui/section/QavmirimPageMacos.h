@@ -56,7 +56,6 @@ private:
     void redrawForLook();
     void openFull();
     void showAll(Pages category);
-    static bool audiobookLoaded();
 
     QavmirimBloc* bloc_;
     SearchController* search_;

@@ -1,5 +1,6 @@
 #include "OverlayDialog.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,7 @@ OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placemen
     previousFocus_ = host->focusWidget();
     content_->setParent(this);
     host->installEventFilter(this);
+    content_->installEventFilter(this);
     fitToHost();
     show();
     raise();
@@ -75,7 +77,38 @@ QRect OverlayDialog::centred(const QRect& area, const QSize& contentSize) {
 bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitToHost();
+    // The content grew or shrank (a message under a field): place it again once its layout
+    // has settled.
+    if (watched == content_ && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &OverlayDialog::fitToHost, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> OverlayDialog::tabStops() const {
+    QList<QWidget*> stops;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (content_->isAncestorOf(widget) && widget->isVisibleTo(content_) &&
+            widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            stops.append(widget);
+    }
+    return stops;
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next) {
+    const QList<QWidget*> stops = tabStops();
+    if (stops.isEmpty()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const int current = stops.indexOf(QApplication::focusWidget());
+    int target = 0;
+    if (current < 0)
+        target = next ? 0 : int(stops.size()) - 1;
+    else
+        target = (current + (next ? 1 : -1) + int(stops.size())) % int(stops.size());
+    stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

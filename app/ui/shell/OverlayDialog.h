@@ -8,8 +8,9 @@
 namespace zelvo {
 
 // A dialog or popup laid over the whole application window: a barrier covers the window and a
-// click on it (outside the content) closes the dialog, as does Escape. The content is placed by
-// the given rule each time the window changes size.
+// click on it (outside the content) closes the dialog, as does Escape. Tab and Backtab cycle
+// through the content's controls and never leave it. The content is placed by the given rule
+// each time the window changes size.
 class OverlayDialog : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +44,8 @@ protected:
 private:
     OverlayDialog(QWidget* host, QWidget* content, Placement placement, const QColor& barrier);
     void fitToHost();
+    // The content's controls that Tab reaches, in focus order.
+    QList<QWidget*> tabStops() const;
 
     QWidget* content_;
     Placement placement_;

@@ -1,0 +1,45 @@
+#include "AccountSession.h"
+
+#include "AccountRequests.h"
+#include "AccountsLogging.h"
+#include "network/ApiExceptions.h"
+#include "network/ApiService.h"
+#include "settings/Preferences.h"
+
+namespace zelvo::AccountSession {
+
+QCoro::Task<std::optional<QString>> signOut() {
+    ApiService api;
+    try {
+        co_await api.logout();
+    } catch (const ApiExceptions& error) {
+        if (error.status != 401) {
+            qCWarning(logAccounts).noquote() << "Signing out failed:" << error.message;
+            co_return error.message.isEmpty() ? qtTrId("common.error") : error.message;
+        }
+        qCInfo(logAccounts) << "The server no longer knew the token; signing out here";
+    }
+    try {
+        co_await Preferences::instance().clearUser();
+    } catch (const std::exception& error) {
+        qCWarning(logAccounts) << "Removing the stored sign-in failed:" << error.what();
+        co_return qtTrId("toast.signout_not_saved");
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> deleteProfile() {
+    ApiService api;
+    try {
+        const bool sent = co_await api.deleteProfile();
+        if (sent)
+            co_return std::nullopt;
+    } catch (const TransportError& error) {
+        qCWarning(logAccounts).noquote()
+            << "Asking for the deletion code failed:" << error.detail();
+        co_return AccountRequests::failureMessage(error);
+    }
+    co_return qtTrId("common.error");
+}
+
+} // namespace zelvo::AccountSession

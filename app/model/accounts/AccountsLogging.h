@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace zelvo {
+
+Q_DECLARE_LOGGING_CATEGORY(logAccounts)
+
+} // namespace zelvo

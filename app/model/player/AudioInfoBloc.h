@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/AudiosModel.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <optional>
+
+namespace zelvo {
+
+class ApiService;
+
+// The chapter list of one audiobook for one player page: read from the library when it is
+// stored there, fetched from the server (and stored) when it is not or when asked to refresh,
+// and narrowed to the chapters whose titles match a search. Events are handled side by side;
+// the answer of the latest event wins, so an older, slower answer never replaces a newer one.
+class AudioInfoBloc : public QObject {
+    Q_OBJECT
+public:
+    explicit AudioInfoBloc(QObject* parent = nullptr);
+    ~AudioInfoBloc() override;
+
+    // Events.
+    void getAudioInfo(qint64 id, bool refresh = false);
+    void audioSearch(qint64 id, QString query);
+
+    // The audiobook to show (AudioInfoSuccess); unset while nothing has loaded (AudioInfoInitial).
+    const std::optional<AudiosModel>& model() const { return model_; }
+    bool isLoaded() const { return model_.has_value(); }
+
+    // The chapters whose title contains the query, lower-cased, as typed or converted to
+    // Cyrillic; an empty query keeps them all.
+    static QList<AudioItem> matching(const QList<AudioItem>& chapters, const QString& query);
+
+Q_SIGNALS:
+    // AudioInfoSuccess: a new list to show, also when it equals the last one.
+    void audioInfoSuccess(const zelvo::AudiosModel& model);
+
+private:
+    QCoro::Task<> handleGetAudioInfo(qint64 id, bool refresh, int request);
+    QCoro::Task<> handleSearch(qint64 id, QString query, int request);
+    void emitSuccess(AudiosModel model, int request);
+
+    ApiService* api_;
+    std::optional<AudiosModel> model_;
+    int requests_ = 0;
+    int shownRequest_ = 0;
+};
+
+} // namespace zelvo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace zelvo {
+
+// Starts one-shot timers for the player's sleep timer. The returned handle cancels its timer
+// when destroyed. Tests put a clock of their own in place of the real one.
+class OneShotClock {
+public:
+    virtual ~OneShotClock() = default;
+    virtual std::unique_ptr<QObject> start(std::chrono::milliseconds delay,
+                                           std::function<void()> expired) = 0;
+};
+
+// The clock of Qt's timers on the calling thread.
+class TimerClock : public OneShotClock {
+public:
+    std::unique_ptr<QObject> start(std::chrono::milliseconds delay,
+                                   std::function<void()> expired) override;
+};
+
+} // namespace zelvo

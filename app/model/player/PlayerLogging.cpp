@@ -1,0 +1,7 @@
+#include "PlayerLogging.h"
+
+namespace zelvo {
+
+Q_LOGGING_CATEGORY(logPlayer, "zelvo.player")
+
+} // namespace zelvo

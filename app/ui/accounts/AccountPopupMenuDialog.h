@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace zelvo {
+
+// The account menu of a signed-in user, near the top right corner of the window: the user's
+// name on a green header, then login change, sign-out and account deletion.
+class AccountPopupMenuDialog : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int cardWidth = 200;
+    static constexpr double alignX = 0.97;
+    static constexpr double alignY = -0.8;
+
+    // Opens the menu with a transparent barrier over the window of the context widget.
+    static AccountPopupMenuDialog* show(QWidget* context);
+
+    explicit AccountPopupMenuDialog(QWidget* context);
+
+    QString headerText() const;
+
+private:
+    QPushButton* addEntry(const QString& name, const QString& icon, const QString& text,
+                          const QColor& color);
+
+    QLabel* header_;
+};
+
+} // namespace zelvo

@@ -1,0 +1,32 @@
+#include "DeleteConfirm.h"
+
+#include "RegisterConfirm.h"
+#include "accounts/RegConfirmBloc.h"
+#include "accounts/Validators.h"
+#include "settings/Preferences.h"
+
+namespace zelvo {
+
+DeleteConfirm* DeleteConfirm::show(QWidget* context) {
+    auto* dialog = new DeleteConfirm(AccountScope::of(context));
+    dialog->openOver(context, Barrier::transparent);
+    return dialog;
+}
+
+DeleteConfirm::DeleteConfirm(const AccountScope& scope)
+    : CodeDialog(QStringLiteral("deleteConfirm"), scope.look,
+                 codePromptFor(Preferences::instance().getUsername())),
+      scope_(scope), bloc_(new RegConfirmBloc(this)) {
+    onCode(nullptr, [this](const QString& code) {
+        if (const auto number = fiveDigitCode(code))
+            bloc_->deleteConfirm(*number);
+    });
+    connect(bloc_, &RegConfirmBloc::deleteConfirmFailed, this, &DeleteConfirm::showSnackbar);
+    connect(bloc_, &RegConfirmBloc::deleteConfirmSucceeded, this, [this] {
+        const AccountScope scope = scope_;
+        if (finishOnce())
+            scope.restate();
+    });
+}
+
+} // namespace zelvo

@@ -1,0 +1,204 @@
+#include "BottomAudioWidgetMacos.h"
+
+#include "AudioPlayerPageDesktop.h"
+#include "AudioProgressBar.h"
+#include "CoverView.h"
+#include "PlayButton.h"
+#include "base/StartDetached.h"
+#include "desktop/AssetIcons.h"
+#include "desktop/Look.h"
+#include "desktop/StyledContainer.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "navigation/NavBarCubit.h"
+#include "player/AudioPlayerService.h"
+#include "player/PlayerLogging.h"
+#include "shell/Providers.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zelvo {
+
+namespace {
+
+// Keeps the band at the bottom of its container and the card's margin at its rule.
+class BandPlacement : public QObject {
+public:
+    BandPlacement(StyledContainer* container, BottomAudioWidgetMacos* band,
+                  AudioPlayerService& service)
+        : QObject(band), container_(container), band_(band), service_(service) {
+        container->installEventFilter(this);
+        connect(&service, &AudioPlayerService::loadedChanged, this, &BandPlacement::apply);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == container_ && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void apply() {
+        const bool loaded = service_.audiosModel().has_value();
+        container_->setOuterMargin(StyledContainer::marginForMiniPlayer(loaded));
+        band_->setVisible(loaded);
+        place();
+    }
+    void place() {
+        const int height = BottomAudioWidgetMacos::bandHeight;
+        band_->setGeometry(0, container_->height() - height, container_->width(), height);
+        band_->raise();
+    }
+
+    StyledContainer* container_;
+    BottomAudioWidgetMacos* band_;
+    AudioPlayerService& service_;
+};
+
+} // namespace
+
+BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service, QWidget* parent)
+    : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("bottomAudioWidget"));
+    setAccessibleName(qtTrId("player.open"));
+    const Look look = Look::of(parent);
+    bar_ = new QWidget(this);
+    bar_->setObjectName(QStringLiteral("miniPlayerBar"));
+    bar_->setAttribute(Qt::WA_StyledBackground);
+    bar_->setStyleSheet(QStringLiteral("#miniPlayerBar { background: %1; border-top-left-radius: "
+                                       "6px; border-top-right-radius: 6px; }")
+                            .arg(cssColor(look.loginCard)));
+    cover_ = new CoverView(QString(), this);
+    cover_->setCursor(Qt::PointingHandCursor);
+
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(textStart, 6, 16, 6);
+    row->setSpacing(16);
+    title_ = new QPushButton(bar_);
+    title_->setFlat(true);
+    title_->setCursor(Qt::PointingHandCursor);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title_->setStyleSheet(QStringLiteral("QPushButton { font-size: 22px; text-align: left; "
+                                         "border: none; color: %1; }"
+                                         "QPushButton:focus { text-decoration: underline; }")
+                              .arg(look.textDark.name()));
+    connect(title_, &QPushButton::clicked, this, &BottomAudioWidgetMacos::openPlayerPage);
+    row->addWidget(title_, 1);
+
+    auto* controlsColumn = new QVBoxLayout;
+    controlsColumn->setSpacing(4);
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(12);
+    previous_ = iconButton("assets/icons/skip-back.svg", "player.previous", 48, bar_);
+    play_ = new PlayButton(60, bar_);
+    next_ = iconButton("assets/icons/skip-forward.svg", "player.next", 48, bar_);
+    controls->addStretch(1);
+    controls->addWidget(previous_);
+    controls->addWidget(play_);
+    controls->addWidget(next_);
+    controls->addStretch(1);
+    controlsColumn->addLayout(controls);
+    volume_ = new AudioProgressBar(AudioProgressBar::Labels::none, qtTrId("player.volume"), bar_);
+    volume_->setFixedWidth(200);
+    controlsColumn->addWidget(volume_, 0, Qt::AlignHCenter);
+    row->addLayout(controlsColumn);
+    row->addStretch(1);
+    close_ = iconButton("assets/icons/close.svg", "player.close", 28, bar_);
+    row->addWidget(close_, 0, Qt::AlignTop);
+
+    connect(previous_, &QToolButton::clicked, this, [this] { service_.prevButton(); });
+    connect(next_, &QToolButton::clicked, this, [this] { service_.nextButton(); });
+    connect(play_, &PlayButton::clicked, this, [this] { service_.playButton(); });
+    connect(close_, &QToolButton::clicked, this, &BottomAudioWidgetMacos::closePlayer);
+    connect(volume_, &AudioProgressBar::chosen, this,
+            [this](qint64 percent) { service_.setVolume(double(percent)); });
+    connect(&service_, &AudioPlayerService::volumeChanged, this,
+            [this](int percent) { volume_->setProgress(percent, 100); });
+    connect(&service_, &AudioPlayerService::playingChanged, this, &BottomAudioWidgetMacos::refresh);
+    connect(&service_, &AudioPlayerService::loadedChanged, this, &BottomAudioWidgetMacos::refresh);
+    volume_->setProgress(service_.volume(), 100);
+    refresh();
+}
+
+BottomAudioWidgetMacos* BottomAudioWidgetMacos::layOver(StyledContainer* container) {
+    auto* band = new BottomAudioWidgetMacos(AudioPlayerService::instance(), container);
+    new BandPlacement(container, band, AudioPlayerService::instance());
+    return band;
+}
+
+QToolButton* BottomAudioWidgetMacos::iconButton(const char* icon, const char* nameKey, int size,
+                                                QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setFixedSize(size, size);
+    button->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
+    button->setIcon(AssetIcons::tintedIcon(QString::fromLatin1(icon), button->iconSize(),
+                                           Look::of(parent).textDark));
+    button->setAccessibleName(qtTrId(nameKey));
+    button->setToolTip(qtTrId(nameKey));
+    return button;
+}
+
+void BottomAudioWidgetMacos::refresh() {
+    const auto& audiobook = service_.audiosModel();
+    if (!audiobook)
+        return;
+    const QString chapter = service_.currentChapterTitle();
+    title_->setText(chapter);
+    title_->setAccessibleName(qtTrId("player.open") + QStringLiteral(": ") + chapter);
+    cover_->setAddress(audiobook->image.value_or(QString()));
+    play_->setPlaying(service_.isPlaying());
+}
+
+void BottomAudioWidgetMacos::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    bar_->setGeometry(0, height() - barHeight, width(), barHeight);
+    cover_->setGeometry(10, 0, bandHeight, bandHeight);
+    cover_->raise();
+}
+
+void BottomAudioWidgetMacos::mouseReleaseEvent(QMouseEvent* event) {
+    // The bar outside its controls and the cover open the player page.
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton &&
+        (cover_->geometry().contains(at) || bar_->geometry().contains(at)))
+        openPlayerPage();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void BottomAudioWidgetMacos::openPlayerPage() {
+    if (!service_.audiosModel())
+        return;
+    startDetached(openStoredRecord(service_.bookId()),
+                  {logPlayer(), QStringLiteral("Opening the player page")});
+}
+
+QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId) {
+    BooksDao* books = DbSingleton::instance().booksDao();
+    if (!books) {
+        qCInfo(logPlayer) << "The library is not open: the player page stays closed";
+        co_return;
+    }
+    const std::optional<Items> record = co_await books->getBook(audiobookId);
+    if (!record) {
+        qCInfo(logPlayer) << "Audiobook" << audiobookId << "is not in the library";
+        co_return;
+    }
+    AudioPlayerPageDesktop::open(*record);
+}
+
+void BottomAudioWidgetMacos::closePlayer() {
+    service_.clear(-1);
+    if (auto* navigation = read<NavBarCubit>(this))
+        navigation->restate();
+}
+
+} // namespace zelvo

@@ -1,0 +1,157 @@
+#include "QtAudioPlayer.h"
+
+#include "platform/PlatformError.h"
+
+#include <QAudioOutput>
+#include <QCoroSignal>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMediaPlayer>
+#include <QPointer>
+
+namespace zelvo::host {
+
+Q_LOGGING_CATEGORY(logAudioPlayer, "zelvo.player")
+
+namespace {
+
+using State = platform::AudioPlayerPlugin::ProcessingState;
+
+State stateOf(QMediaPlayer::MediaStatus status) {
+    switch (status) {
+    case QMediaPlayer::NoMedia:
+    case QMediaPlayer::InvalidMedia:
+        return State::idle;
+    case QMediaPlayer::LoadingMedia:
+        return State::loading;
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::BufferingMedia:
+        return State::buffering;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        return State::ready;
+    case QMediaPlayer::EndOfMedia:
+        return State::completed;
+    }
+    return State::idle;
+}
+
+constexpr auto loadTimeout = std::chrono::seconds(15);
+
+} // namespace
+
+void QtAudioPlayer::selectBackend() {
+    const QByteArray chosen = qgetenv("QT_MEDIA_BACKEND");
+    if (!chosen.isEmpty() && chosen != "gstreamer")
+        qCWarning(logAudioPlayer) << "Ignoring QT_MEDIA_BACKEND" << chosen << "; using gstreamer";
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayerPlugin(parent) {}
+
+QMediaPlayer* QtAudioPlayer::media() {
+    if (player_)
+        return player_;
+    // Made on first use: bringing up the media backend takes time the start does not need.
+    selectBackend();
+    player_ = new QMediaPlayer(this);
+    // Without an output attached the player reports no duration.
+    output_ = new QAudioOutput(this);
+    player_->setAudioOutput(output_);
+    connect(player_, &QMediaPlayer::positionChanged, this, &QtAudioPlayer::positionChanged);
+    connect(player_, &QMediaPlayer::durationChanged, this, &QtAudioPlayer::durationChanged);
+    connect(player_, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                Q_EMIT playingChanged(state == QMediaPlayer::PlayingState);
+            });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                state_ = stateOf(status);
+                Q_EMIT processingStateChanged(state_);
+            });
+    connect(player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& message) {
+                qCWarning(logAudioPlayer) << "Playback failed:" << message;
+                Q_EMIT errorOccurred(message);
+            });
+    output_->setVolume(float(volume_));
+    player_->setPlaybackRate(speed_);
+    return player_;
+}
+
+QCoro::Task<> QtAudioPlayer::setFilePath(QString path) {
+    if (!QFileInfo(path).isFile())
+        throw platform::PlatformError(QStringLiteral("No audio file at %1").arg(path));
+    QPointer<QtAudioPlayer> self(this);
+    media()->stop();
+    player_->setSource(QUrl::fromLocalFile(path));
+    const auto deadline = std::chrono::steady_clock::now() + loadTimeout;
+    while (self) {
+        const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+        if (status == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
+            throw platform::PlatformError(
+                QStringLiteral("Cannot play %1: %2").arg(path, player_->errorString()));
+        if (stateOf(status) == State::ready || stateOf(status) == State::buffering)
+            co_return;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw platform::PlatformError(QStringLiteral("Loading %1 timed out").arg(path));
+        // Checked again at least every 200 ms: an error may come without a status change.
+        co_await qCoro(player_, &QMediaPlayer::mediaStatusChanged, std::chrono::milliseconds(200));
+    }
+}
+
+void QtAudioPlayer::play() {
+    media()->play();
+}
+
+void QtAudioPlayer::pause() {
+    media()->pause();
+}
+
+void QtAudioPlayer::stop() {
+    media()->stop();
+}
+
+void QtAudioPlayer::seek(std::chrono::milliseconds position) {
+    media()->setPosition(position.count());
+}
+
+bool QtAudioPlayer::playing() const {
+    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+}
+
+platform::AudioPlayerPlugin::ProcessingState QtAudioPlayer::processingState() const {
+    return state_;
+}
+
+std::chrono::milliseconds QtAudioPlayer::position() const {
+    return std::chrono::milliseconds(player_ ? player_->position() : 0);
+}
+
+std::optional<std::chrono::milliseconds> QtAudioPlayer::duration() const {
+    if (!player_ || player_->duration() <= 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(player_->duration());
+}
+
+double QtAudioPlayer::volume() const {
+    return volume_;
+}
+
+void QtAudioPlayer::setVolume(double gain) {
+    volume_ = std::clamp(gain, 0.0, 1.0);
+    if (output_)
+        output_->setVolume(float(volume_));
+}
+
+double QtAudioPlayer::speed() const {
+    return speed_;
+}
+
+void QtAudioPlayer::setSpeed(double rate) {
+    speed_ = rate;
+    if (player_)
+        player_->setPlaybackRate(rate);
+}
+
+} // namespace zelvo::host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/AudioPlayerPlugin.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace zelvo::host {
+
+// The audio player on Qt Multimedia with its GStreamer backend, which plays MP3 also where no
+// sound card is present. The other backend Qt may pick crashes without an audio device, so this
+// player always asks for GStreamer.
+class QtAudioPlayer : public platform::AudioPlayerPlugin {
+    Q_OBJECT
+public:
+    explicit QtAudioPlayer(QObject* parent = nullptr);
+
+    QCoro::Task<> setFilePath(QString path) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(std::chrono::milliseconds position) override;
+
+    bool playing() const override;
+    ProcessingState processingState() const override;
+    std::chrono::milliseconds position() const override;
+    std::optional<std::chrono::milliseconds> duration() const override;
+
+    double volume() const override;
+    void setVolume(double gain) override;
+    double speed() const override;
+    void setSpeed(double rate) override;
+
+    // Chooses the GStreamer backend; must run before the first media object of the process.
+    static void selectBackend();
+
+private:
+    QMediaPlayer* media();
+
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* output_ = nullptr;
+    double volume_ = 1.0;
+    double speed_ = 1.0;
+    ProcessingState state_ = ProcessingState::idle;
+};
+
+} // namespace zelvo::host

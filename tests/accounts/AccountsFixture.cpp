@@ -1,0 +1,54 @@
+#include "AccountsFixture.h"
+
+#include "DrainLibrary.h"
+#include "accounts/FormField.h"
+#include "navigation/NavBarCubit.h"
+#include "network/NetworkBloc.h"
+#include "shell/SnackBar.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace zelvo::testing {
+
+AccountsWindow::AccountsWindow()
+    : navigation(new NavBarCubit(this)), network(new NetworkBloc(this)) {
+    provideValue<NavBarCubit>(navigation);
+    provideValue<NetworkBloc>(network);
+    resize(1200, 800);
+}
+
+AccountsFixture::AccountsFixture()
+    : fixture_(std::make_unique<ServerFixture>()), window_(std::make_unique<AccountsWindow>()) {
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qWarning("the test window was not shown");
+}
+
+AccountsFixture::~AccountsFixture() {
+    window_.reset();
+    drainLibrary();
+    fixture_.reset();
+}
+
+QStringList AccountsFixture::snackbarTexts() const {
+    QStringList texts;
+    for (const SnackBar* bar : window_->findChildren<SnackBar*>())
+        texts << bar->text();
+    return texts;
+}
+
+int AccountsFixture::requestCount(const QString& path) const {
+    return int(fixture_->requestsTo(path).size());
+}
+
+void AccountsFixture::type(FormField* field, const QString& text) {
+    field->edit()->clear();
+    QTest::keyClicks(field->edit(), text);
+}
+
+void AccountsFixture::press(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace zelvo::testing

@@ -1,0 +1,90 @@
+#include "PlayerFixture.h"
+
+#include "Catalogue.h"
+#include "DevServer.h"
+#include "ServerRecords.h"
+#include "downloads/AudioDownloadHelper.h"
+#include "downloads/CheckDownloadingAudio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace zelvo::testing {
+
+std::unique_ptr<QObject> ManualClock::start(std::chrono::milliseconds delay,
+                                            std::function<void()> expired) {
+    auto handle = std::make_unique<QObject>();
+    timers.push_back(std::make_unique<Timer>(Timer{delay, std::move(expired), handle.get()}));
+    return handle;
+}
+
+QList<ManualClock::Timer*> ManualClock::running() {
+    QList<Timer*> alive;
+    for (auto& timer : timers) {
+        if (timer->handle)
+            alive.append(timer.get());
+    }
+    return alive;
+}
+
+PlayerFixture::PlayerFixture(int chapterCount, bool longest) {
+    const devserver::TitleRecord* chosen = &DownloadFixture::audiobook(chapterCount);
+    for (const auto& title : server().catalogue().titles()) {
+        if (longest && title.isAudiobook() && title.chapters.size() > chosen->chapters.size())
+            chosen = &title;
+    }
+    const auto& title = *chosen;
+    if (longest)
+        chapterCount = int(title.chapters.size());
+    audiobook.id = title.id;
+    audiobook.title = title.title;
+    QList<AudioItem> items = chaptersOf(title).mid(0, chapterCount);
+    for (AudioItem& chapter : items)
+        chapter.tasIx = true;
+    audiobook.items = items;
+    auto manual = std::make_unique<ManualClock>();
+    clock = manual.get();
+    service.setSleepClock(std::move(manual));
+}
+
+PlayerFixture::~PlayerFixture() {
+    for (const AudioItem& chapter : chapters())
+        AudioDownloadHelper::instance().cancelAudio(chapter, false);
+    QTest::qWait(20);
+}
+
+QString PlayerFixture::fileOf(int index) const {
+    return audioFolder() + QFileInfo(*chapters().at(index).tasixUrl).fileName();
+}
+
+void PlayerFixture::putOnDisk(int index) {
+    QDir().mkpath(audioFolder());
+    QFile::remove(fileOf(index));
+    QVERIFY(QFile::copy(server().chapterFile(int(*chapters().at(index).id)), fileOf(index)));
+    await(CheckDownloadingAudio::init());
+}
+
+void PlayerFixture::playAndWait(int index, std::function<void()> onError) {
+    const int loads = audio().loadedPaths.size();
+    await(service.play(audiobook, chapters().at(index), std::move(onError)));
+    QVERIFY(waitUntil([&] { return audio().loadedPaths.size() > loads && audio().playing(); }));
+    QCOMPARE(service.currentIndex(), index);
+}
+
+void PlayerFixture::setMirrorRate(int index, int bytesPerSecond) {
+    devserver::MirrorFault slow;
+    slow.bytesPerSecond = bytesPerSecond;
+    server().setMirrorFaultFor(QStringLiteral("%1.mp3").arg(*chapters().at(index).id), slow);
+}
+
+AudiosModel PlayerFixture::freshCopy() const {
+    AudiosModel copy = audiobook;
+    QList<AudioItem> items;
+    for (const AudioItem& chapter : chapters())
+        items.append(chapter);
+    copy.items = items;
+    return copy;
+}
+
+} // namespace zelvo::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DownloadFixture.h"
+#include "player/AudioPlayerService.h"
+#include "player/OneShotClock.h"
+#include "records/AudiosModel.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+namespace zelvo::testing {
+
+// A clock whose timers run only when the test fires them.
+class ManualClock : public OneShotClock {
+public:
+    struct Timer {
+        std::chrono::milliseconds delay;
+        std::function<void()> expired;
+        QPointer<QObject> handle;
+    };
+    std::unique_ptr<QObject> start(std::chrono::milliseconds delay,
+                                   std::function<void()> expired) override;
+    // The timers not yet cancelled.
+    QList<Timer*> running();
+    std::vector<std::unique_ptr<Timer>> timers;
+};
+
+// The player over the local publisher server: an audiobook of the server with its chapters as
+// the player gets them, the fake audio player of the test platform and a manual sleep clock.
+class PlayerFixture : public DownloadFixture {
+public:
+    // The first audiobook of the server with at least that many chapters; all of its chapters,
+    // or with `longest`, the audiobook with the most chapters.
+    explicit PlayerFixture(int chapterCount = 4, bool longest = false);
+    ~PlayerFixture();
+
+    AudioPlayerService& service = AudioPlayerService::instance();
+    FakeAudioPlayer& audio() { return *platform.audio; }
+    ManualClock* clock = nullptr;
+    AudiosModel audiobook;
+    const QList<AudioItem>& chapters() const { return *audiobook.items; }
+
+    QString fileOf(int index) const;
+    // Puts the chapter's file in place as if it had been downloaded.
+    void putOnDisk(int index);
+    // Plays the chapter and waits for the player to be playing it.
+    void playAndWait(int index, std::function<void()> onError = {});
+    void setMirrorRate(int index, int bytesPerSecond);
+    // The same audiobook and chapters as records read anew.
+    AudiosModel freshCopy() const;
+};
+
+} // namespace zelvo::testing

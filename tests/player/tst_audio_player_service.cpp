@@ -1,0 +1,287 @@
+#include "PlayerFixture.h"
+#include "base/ErrorReporter.h"
+#include "downloads/AudioDownloadHelper.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zelvo;
+using namespace zelvo::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int crawl = 2000; // bytes per second: a transfer that runs for the whole test
+
+int storedInt(const QString& key) {
+    PreferencesStore* store = await(PreferencesStore::obtain());
+    return int(store->getInt(key, -99));
+}
+
+} // namespace
+
+// The audio player service with a fake audio player and chapter files from the local server.
+class TestAudioPlayerService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void playTogglesOnlyTheVeryLoadedRecord() {
+        PlayerFixture fixture;
+        fixture.putOnDisk(0);
+        fixture.playAndWait(0);
+        fixture.audio().advanceTo(5s);
+
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(0)));
+        QVERIFY(!fixture.audio().playing());
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(0)));
+        QVERIFY(fixture.audio().playing());
+        QCOMPARE(fixture.audio().position(), 5000ms);
+        QCOMPARE(fixture.audio().loadedPaths.size(), 1);
+
+        // An equal chapter of a list read anew restarts the chapter from its beginning.
+        const AudiosModel fresh = fixture.freshCopy();
+        await(fixture.service.play(fresh, fresh.items->at(0)));
+        QCOMPARE(fixture.audio().loadedPaths.size(), 2);
+        QCOMPARE(fixture.audio().position(), 0ms);
+        QVERIFY(fixture.audio().playing());
+    }
+
+    void aMissingChapterDownloadsThenPlaysWhileTheCurrentGoesOn() {
+        PlayerFixture fixture;
+        fixture.putOnDisk(0);
+        fixture.playAndWait(0);
+        QSignalSpy started(&fixture.service, &AudioPlayerService::chapterStarted);
+
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(2)));
+        QCOMPARE(fixture.service.currentIndex(), 0); // untouched while downloading
+        QVERIFY(fixture.audio().playing());
+        QVERIFY(waitUntil([&] { return fixture.audio().loadedPaths.last() == fixture.fileOf(2); }));
+        QCOMPARE(fixture.service.currentIndex(), 2);
+        QVERIFY(fixture.audio().playing());
+        QVERIFY(waitUntil([&] { return started.size() == 1; }));
+    }
+
+    void playForADownloadingChapterCancelsItAndStartsNothing() {
+        PlayerFixture fixture;
+        fixture.setMirrorRate(1, crawl);
+        AudioDownloadHelper& downloads = AudioDownloadHelper::instance();
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        QVERIFY(waitUntil([&] { return downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
+
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        QVERIFY(waitUntil([&] { return !downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
+        QTest::qWait(100);
+        QVERIFY(fixture.audio().loadedPaths.isEmpty());
+        QVERIFY(!fixture.service.audiosModel());
+        QCOMPARE(notices.size(), 0); // a cancel asked for is no failure
+    }
+
+    void aFinishedChapterAdvancesOncePerSecondAndStopsAfterTheLast() {
+        PlayerFixture fixture(3);
+        for (int index : {0, 1, 2})
+            fixture.putOnDisk(index);
+        fixture.playAndWait(0);
+
+        fixture.audio().finish(3); // reported again by the pause and the stop
+        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
+        QVERIFY(waitUntil([&] { return fixture.audio().playing(); }));
+        QTest::qWait(200);
+        QCOMPARE(fixture.audio().loadedPaths.size(), 2);
+
+        QTest::qWait(1000);
+        fixture.audio().finish();
+        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 2; }));
+        QTest::qWait(1100);
+        fixture.audio().finish();
+        QTest::qWait(200);
+        QCOMPARE(fixture.service.currentIndex(), 2);
+        QCOMPARE(fixture.audio().loadedPaths.size(), 3);
+        QVERIFY(!fixture.audio().playing());
+    }
+
+    // A chapter that ends while the next one downloads (download-all) leaves that download
+    // running and plays the next chapter once its file is written.
+    void theAdvanceWaitsForTheNextChapterThatIsDownloading() {
+        PlayerFixture fixture(3);
+        fixture.putOnDisk(0);
+        fixture.setMirrorRate(1, 40000);
+        AudioDownloadHelper& downloads = AudioDownloadHelper::instance();
+        fixture.playAndWait(0);
+        downloads.downloadAll(*fixture.audiobook.id, fixture.chapters());
+        QVERIFY(waitUntil([&] { return downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
+
+        fixture.audio().finish(2);
+        QTest::qWait(100);
+        QVERIFY(downloads.isDownloadingAudio(fixture.chapters().at(1)));
+        QCOMPARE(fixture.service.currentIndex(), 0);
+        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
+        QVERIFY(waitUntil([&] { return fixture.audio().playing(); }));
+        QCOMPARE(fixture.audio().loadedPaths.last(), fixture.fileOf(1));
+        downloads.downloadAll(*fixture.audiobook.id, fixture.chapters());
+    }
+
+    void nextAndPreviousStopAtTheEndsOfTheQueue() {
+        PlayerFixture fixture(2);
+        fixture.putOnDisk(0);
+        fixture.putOnDisk(1);
+        fixture.service.nextButton(); // nothing loaded
+        QTest::qWait(50);
+        QVERIFY(fixture.audio().loadedPaths.isEmpty());
+
+        fixture.playAndWait(0);
+        fixture.service.prevButton();
+        QTest::qWait(50);
+        QCOMPARE(fixture.audio().loadedPaths.size(), 1);
+        fixture.service.nextButton();
+        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
+        fixture.service.nextButton();
+        QTest::qWait(50);
+        QCOMPARE(fixture.audio().loadedPaths.size(), 2);
+        QCOMPARE(fixture.service.currentIndex(), 1);
+    }
+
+    void skipsOfTenSecondsKeepInsideTheChapter() {
+        PlayerFixture fixture(1);
+        fixture.putOnDisk(0);
+        fixture.audio().nextDuration = 60s;
+        fixture.playAndWait(0);
+        fixture.audio().advanceTo(52s);
+        fixture.service.next10(); // 8 s left
+        QCOMPARE(fixture.audio().position(), 52s);
+        fixture.audio().advanceTo(50s);
+        fixture.service.next10();
+        QCOMPARE(fixture.audio().position(), 60s);
+        fixture.audio().advanceTo(4s);
+        fixture.service.previos10();
+        QCOMPARE(fixture.audio().position(), 0s);
+        fixture.audio().advanceTo(25s);
+        fixture.service.previos10();
+        QCOMPARE(fixture.audio().position(), 15s);
+    }
+
+    void clear_data() {
+        QTest::addColumn<int>("argument");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("the loaded audiobook") << 0 << true;
+        QTest::newRow("another audiobook") << 7 << false;
+        QTest::newRow("minus one") << -1 << false;
+    }
+    void clear() {
+        QFETCH(int, argument);
+        QFETCH(bool, keeps);
+        PlayerFixture fixture(1);
+        fixture.putOnDisk(0);
+        fixture.playAndWait(0);
+        const qint64 id = argument == 0 ? *fixture.audiobook.id : argument;
+        fixture.service.setSpeed(Speed::speed_15);
+        fixture.service.clear(id);
+        QCOMPARE(fixture.service.audiosModel().has_value(), keeps);
+        QCOMPARE(fixture.audio().playing(), keeps);
+        QCOMPARE(fixture.service.bookId(), keeps ? *fixture.audiobook.id : -1);
+        QCOMPARE(fixture.service.queue().size(), keeps ? 1 : 0);
+        QCOMPARE(fixture.service.speed(), Speed::speed_15);
+    }
+
+    void theSleepTimerPausesUnlessAnotherModeIsChosen() {
+        PlayerFixture fixture(1);
+        fixture.putOnDisk(0);
+        fixture.playAndWait(0);
+        fixture.service.setStopDuration(AudioDuration::minute15);
+        QCOMPARE(fixture.clock->running().size(), 1);
+        QCOMPARE(fixture.clock->running().first()->delay, 900s);
+        fixture.service.setStopDuration(AudioDuration::minute30); // restarts with its own time
+        QCOMPARE(fixture.clock->running().size(), 1);
+        QCOMPARE(fixture.clock->running().first()->delay, 1800s);
+        fixture.clock->running().first()->expired();
+        QVERIFY(!fixture.audio().playing());
+        QCOMPARE(fixture.service.loopMode(), AudioDuration::minute30);
+
+        fixture.service.playButton();
+        fixture.service.setStopDuration(AudioDuration::minute15);
+        fixture.service.setStopDuration(AudioDuration::loopOne);
+        QTest::qWait(10); // the fired timer's handle goes on the next turn
+        QVERIFY(fixture.clock->running().isEmpty());
+        QVERIFY(fixture.audio().playing());
+    }
+
+    void thePositionIsWrittenAtMostOncePerSecond() {
+        PlayerFixture fixture(2);
+        await(Preferences::instance().init());
+        fixture.putOnDisk(1);
+        const QString id = QString::number(*fixture.audiobook.id);
+        fixture.service.saveLastPosition(12); // nothing loaded
+        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), -99);
+
+        fixture.playAndWait(1);
+        fixture.service.saveLastPosition(0);
+        fixture.service.saveLastPosition(std::nullopt);
+        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), -99);
+        fixture.service.saveLastPosition(7);
+        fixture.service.saveLastPosition(8);
+        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), 1);
+        const QString positionKey =
+            QStringLiteral("last/%1,%2").arg(id).arg(fixture.service.chapterLength()->count());
+        QCOMPARE(storedInt(positionKey), 7);
+        QTest::qWait(1100);
+        fixture.service.saveLastPosition(9);
+        QCOMPARE(storedInt(positionKey), 9);
+    }
+
+    void volumeSpeedAndModeReachThePlayerAndTheStore() {
+        PlayerFixture fixture(1);
+        await(Preferences::instance().init());
+        QSignalSpy volumes(&fixture.service, &AudioPlayerService::volumeChanged);
+        await(fixture.service.init());
+        QCOMPARE(fixture.service.volume(), 100);
+        fixture.service.setVolume(40);
+        QCOMPARE(fixture.audio().volume(), 0.4);
+        QCOMPARE(fixture.service.volume(), 40);
+        fixture.service.setVolume(40);
+        QCOMPARE(volumes.size(), 3); // notified also when unchanged
+
+        fixture.service.setSpeed(Speed::speed_2);
+        QCOMPARE(fixture.audio().speed(), 2.0);
+        PreferencesStore* store = await(PreferencesStore::obtain());
+        QCOMPARE(store->getDouble(QStringLiteral("speed"), 0), 2.0);
+        fixture.service.setStopDuration(AudioDuration::minute45);
+        QCOMPARE(store->getString(QStringLiteral("PlayerLoopMode"), {}),
+                 QStringLiteral("minute45"));
+    }
+
+    void playbackErrorsReachTheUserAndStopTheQueue() {
+        PlayerFixture fixture(2);
+        fixture.putOnDisk(0);
+        fixture.putOnDisk(1);
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        fixture.playAndWait(0);
+        fixture.audio().failPlayback(QStringLiteral("no output device"));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(!fixture.audio().playing());
+
+        fixture.audio().failingPaths.insert(fixture.fileOf(1));
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        QCOMPARE(notices.size(), 2);
+        QVERIFY(!fixture.audio().playing());
+    }
+
+    void anUnreadableHeaderRunsOnErrorAndPlaysAllTheSame() {
+        PlayerFixture fixture(1);
+        QDir().mkpath(fixture.audioFolder());
+        QFile damaged(fixture.fileOf(0));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+        damaged.close();
+        int errors = 0;
+        fixture.playAndWait(0, [&] { ++errors; });
+        QCOMPARE(errors, 1);
+        QVERIFY(!fixture.service.chapterLength());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioPlayerService)
+#include "tst_audio_player_service.moc"

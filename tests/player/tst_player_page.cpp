@@ -1,0 +1,250 @@
+#include "PlayerWindow.h"
+#include "desktop/CardGrid.h"
+#include "desktop/ListPage.h"
+#include "desktop/MainPageMacos.h"
+#include "desktop/ScreensMacos.h"
+#include "desktop/StyledContainer.h"
+#include "downloads/AudioDownloadHelper.h"
+#include "player/AudioInfoBloc.h"
+#include "player/AudioPlayerPageDesktop.h"
+#include "player/AudioProgressBar.h"
+#include "player/BottomAudioWidgetMacos.h"
+#include "player/DownloadAllButton.h"
+#include "player/LeftPagePlayer.h"
+#include "player/ListItemPlayer.h"
+#include "player/MarqueeWidget.h"
+#include "player/PlayButton.h"
+#include "player/RightPagePlayer.h"
+#include "settings/AudioDurationExtensions.h"
+#include "settings/Preferences.h"
+#include "shell/OverlayDialog.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zelvo;
+using namespace zelvo::testing;
+using namespace std::chrono_literals;
+
+// The player page, its popups and the mini player in the application window.
+class TestPlayerPage : public QObject {
+    Q_OBJECT
+
+    static void typeSearch(AudioPlayerPageDesktop* page, const QString& text) {
+        const int before = page->left()->rows().size();
+        page->left()->searchField()->setText(text);
+        waitUntil([&] { return page->left()->rows().size() != before; }, 3000);
+    }
+
+private Q_SLOTS:
+    void thePlayButtonAppliesTheSavedPositionToTheListShown() {
+        PlayerWindow window;
+        AudioPlayerPageDesktop* page = window.openPage();
+        QVERIFY(page);
+        QCOMPARE(page->left()->rows().size(), window.chapters().size());
+        // A search narrows the list to "1-", "10-", "11-", ...: position 1 is chapter 10.
+        QList<int> narrowed;
+        for (int index = 0; index < window.chapters().size(); ++index) {
+            if (window.chapters().at(index).title->contains(QLatin1Char('1')))
+                narrowed.append(index);
+        }
+        QVERIFY(narrowed.size() >= 2);
+        typeSearch(page, QStringLiteral("1"));
+        QCOMPARE(page->left()->rows().size(), narrowed.size());
+        window.putOnDisk(narrowed[1]);
+        Preferences::instance().setLastAudio(QString::number(page->audiobookId()), 1);
+        page->right()->playButton()->click();
+        QVERIFY(waitUntil([&] { return window.audio().playing(); }));
+        QCOMPARE(window.audio().loadedPaths.last(), window.fileOf(narrowed[1]));
+        QTRY_VERIFY(page->left()->rows().at(1)->isCurrent());
+
+        page->right()->playButton()->click(); // playing: pauses
+        QVERIFY(!window.audio().playing());
+        // Beyond the list shown: nothing starts.
+        Preferences::instance().setLastAudio(QString::number(page->audiobookId()),
+                                             int(narrowed.size()));
+        page->right()->playButton()->click();
+        QTest::qWait(100);
+        QVERIFY(!window.audio().playing());
+    }
+
+    void rowsDownloadOnlyAndATapAgainCancels() {
+        PlayerWindow window;
+        window.setMirrorRate(2, 2000);
+        AudioPlayerPageDesktop* page = window.openPage();
+        ListItemPlayer* row = page->left()->rows().at(2);
+        const QString size = row->tagText();
+        QVERIFY(size.endsWith(QLatin1String("B")));
+        row->click();
+        QTRY_VERIFY(row->tagText().endsWith(QLatin1Char('%')));
+        row->click();
+        QTRY_COMPARE(row->tagText(), size);
+        QVERIFY(window.audio().loadedPaths.isEmpty());
+    }
+
+    void downloadAllShowsWhatIsMissingAndHidesWhenNothingIs() {
+        PlayerWindow window(3);
+        AudioPlayerPageDesktop* page = window.openPage();
+        DownloadAllButton* all = page->left()->downloadAll();
+        QTRY_VERIFY(!all->sizeText().isEmpty());
+        QVERIFY(all->isVisibleTo(page));
+        QCOMPARE(all->label(), qtTrId("player.download_all"));
+        all->click();
+        QTRY_COMPARE(all->label(), qtTrId("player.stop_all"));
+        QTRY_VERIFY(!page->left()->downloadAll()->isVisibleTo(page));
+        QCOMPARE(page->left()->downloadAll()->sizeText(), QStringLiteral("0 B"));
+        QVERIFY(page->left()->rows().at(0)->tagText().isEmpty());
+        AudioDownloadHelper::instance().downloadAll(*window.record.id, window.chapters());
+    }
+
+    void volumeBarsFollowTheService() {
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        AudioProgressBar* volume = page->right()->volumeBar();
+        QTRY_COMPARE(volume->progress(), 100);
+        volume->slider()->setValue(30);
+        QCOMPARE(window.audio().volume(), 0.3);
+        QCOMPARE(window.service.volume(), 30);
+    }
+
+    void keyboardAndScreenReaderReachEveryControl() {
+        PlayerWindow window(2);
+        window.putOnDisk(0);
+        AudioPlayerPageDesktop* page = window.openPage();
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(page) || control->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSlider*>(control) ||
+                qobject_cast<QLineEdit*>(control))
+                QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        }
+        page->right()->seekBar()->setProgress(30000, 60000);
+        QVERIFY(page->right()->seekBar()->slider()->accessibleDescription().contains("00:30"));
+
+        page->right()->playButton()->setFocus();
+        QTest::keyClick(page->right()->playButton(), Qt::Key_Space);
+        QVERIFY(waitUntil([&] { return window.audio().playing(); }));
+        page->right()->volumeBar()->slider()->setFocus();
+        QTest::keyClick(page->right()->volumeBar()->slider(), Qt::Key_Space);
+        QVERIFY(!window.audio().playing());
+        QTest::keyClick(page->right()->volumeBar()->slider(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.shownPage());
+        QVERIFY(window.service.audiosModel()); // closing the page keeps playback
+    }
+
+    void popupsSitAtTheirButtonAndMarkTheCurrentValue() {
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        QToolButton* speed = page->right()->speedButton();
+        speed->click();
+        QList<OverlayDialog*> open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        QWidget* card = open.first()->content();
+        const QList<QPushButton*> rows = card->findChildren<QPushButton*>();
+        QCOMPARE(rows.size(), 9);
+        QVERIFY(rows.at(2)->isChecked()); // simple
+        QCOMPARE(card->width(), 170);
+        QCOMPARE(card->mapTo(page->window(), QPoint(0, 0)).x(),
+                 speed->mapTo(page->window(), QPoint(0, 0)).x());
+        QCOMPARE(page->window()->height() -
+                     card->mapTo(page->window(), QPoint(0, card->height())).y(),
+                 160);
+        rows.at(8)->click();
+        QCOMPARE(window.service.speed(), Speed::speed_2);
+        QTRY_VERIFY(OverlayDialog::openOver(page).isEmpty());
+
+        page->right()->timerButton()->click();
+        const auto modes =
+            OverlayDialog::openOver(page).first()->content()->findChildren<QPushButton*>();
+        QCOMPARE(modes.size(), 7);
+        QCOMPARE(modes.last()->text(), AudioDurationExtensions::getName(AudioDuration::loopOne));
+        QVERIFY(modes.first()->isChecked());
+        modes.at(5)->click();
+        QCOMPARE(window.service.loopMode(), AudioDuration::minute15);
+        QCOMPARE(window.clock->running().size(), 1);
+    }
+
+    void theMiniPlayerComesAndGoesWithTheAudiobook() {
+        PlayerWindow window(2);
+        window.putOnDisk(0);
+        window.showAudiobooksPage();
+        auto* list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
+        QVERIFY(list);
+        QTRY_VERIFY(list->hasAnswer());
+        auto* container = list->findChild<StyledContainer*>();
+        auto* band = list->findChild<BottomAudioWidgetMacos*>();
+        QVERIFY(container && band);
+        QVERIFY(!band->isVisible());
+        QCOMPARE(container->layout()->contentsMargins().bottom(), StyledContainer::defaultMargin);
+
+        window.playAndWait(0);
+        list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
+        QTRY_VERIFY(list->hasAnswer());
+        container = list->findChild<StyledContainer*>();
+        band = list->findChild<BottomAudioWidgetMacos*>();
+        QTRY_VERIFY(band->isVisible());
+        QCOMPARE(container->layout()->contentsMargins().bottom(), StyledContainer::miniPlayerRoom);
+        QCOMPARE(band->height(), BottomAudioWidgetMacos::bandHeight);
+        QCOMPARE(band->geometry().bottom(), container->height() - 1);
+        QCOMPARE(band->titleButton()->text(), window.chapters().at(0).title.value());
+        QVERIFY(band->playButton()->isPlayingShown());
+        QCOMPARE(band->playButton()->ringWidth(), 3.0);
+        QCOMPARE(band->playButton()->iconSize(), 36.0);
+
+        // The two volume bars show the same value after either moves.
+        band->volumeBar()->slider()->setValue(55);
+        AudioPlayerPageDesktop* page = window.openPage();
+        QCOMPARE(page->right()->volumeBar()->progress(), 55);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!window.shownPage());
+
+        // Closing stops playback and gives the card its full height back.
+        list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
+        band = list->findChild<BottomAudioWidgetMacos*>();
+        band->closeButton()->click();
+        QVERIFY(!window.audio().playing());
+        QVERIFY(!window.service.audiosModel());
+        list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
+        band = list->findChild<BottomAudioWidgetMacos*>();
+        QTRY_VERIFY(!band->isVisible());
+        QCOMPARE(list->findChild<StyledContainer*>()->layout()->contentsMargins().bottom(),
+                 StyledContainer::defaultMargin);
+    }
+
+    void aTapOnTheMiniPlayerOpensThePlayerPage() {
+        PlayerWindow window(2);
+        window.putOnDisk(0);
+        window.showAudiobooksPage();
+        window.playAndWait(0);
+        auto* list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
+        auto* band = list->findChild<BottomAudioWidgetMacos*>();
+        QTRY_VERIFY(band->isVisible());
+        QTest::mouseClick(band, Qt::LeftButton, {}, QPoint(40, 40)); // on the cover
+        QTRY_VERIFY(window.shownPage());
+        QCOMPARE(window.shownPage()->audiobookId(), *window.record.id);
+    }
+
+    void theMarqueeMovesOnlyALongTitle() {
+        MarqueeWidget fits(new QLabel(QStringLiteral("Short")));
+        fits.resize(400, 40);
+        fits.show();
+        QCOMPARE(fits.scrollRange(), 0);
+        QVERIFY(fits.isRunning());
+        MarqueeWidget runs(new QLabel(QString(200, QLatin1Char('W'))));
+        runs.resize(400, 40);
+        runs.show();
+        QVERIFY(runs.scrollRange() > 0);
+        runs.hide();
+        QVERIFY(!runs.isRunning());
+    }
+};
+
+QTEST_MAIN(TestPlayerPage)
+#include "tst_player_page.moc"
