@@ -169,14 +169,21 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     QCOMPARE(shop->area()->currentWidget()->objectName(), u"catalogueUnreachable"_qs);
     QVERIFY(shop->area()->currentWidget()->findChild<QPushButton*>(u"retrySynchronisation"_qs));
 
-    // Coming back to the window retries once; a second activation right after does not.
+    // Coming back to the window retries once; a second activation right after does not. A run
+    // asks for the catalogue once (its descriptions are another request to the same path).
+    const auto catalogueRequests = [&] {
+        int count = 0;
+        for (const auto& request : fixture.requestsTo(QStringLiteral("/v2/media")))
+            count += request.query.contains(u"purchased"_qs) ? 1 : 0;
+        return count;
+    };
     fixture.server().clearRequests();
     Q_EMIT root->windowBecameActive();
-    QTRY_VERIFY(!fixture.requestsTo(QStringLiteral("/v2/media")).isEmpty());
+    QTRY_COMPARE(catalogueRequests(), 1);
     QTRY_VERIFY(!bloc->isSynchronising());
     Q_EMIT root->windowBecameActive();
     QTest::qWait(200);
-    QCOMPARE(fixture.requestsTo(QStringLiteral("/v2/media")).size(), 1);
+    QCOMPARE(catalogueRequests(), 1);
     QVERIFY(bloc->lastRunFailed());
 
     // The network comes back and the server answers, slowly: loading, then the list.

@@ -7,6 +7,7 @@
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "settings/Preferences.h"
 
 #include <QPointer>
 
@@ -52,6 +53,13 @@ QCoro::Task<> NetworkBloc::synchronise() {
     }
     BooksDao* dao = dao_;
     ApiService* api = api_;
+    // The catalogue sets the stored sign-in on the client before the requests that go out beside
+    // it; until the stored sign-in is read, none of them leaves.
+    if (!Preferences::instance().isSignInKnown()) {
+        co_await Preferences::instance().storedSignInRead();
+        if (!self)
+            co_return;
+    }
 
     auto catalogue = api->getAll();
     auto authors = api->getAllAuthors();
