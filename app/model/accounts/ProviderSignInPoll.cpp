@@ -3,6 +3,7 @@
 #include "AccountsLogging.h"
 #include "PollClock.h"
 #include "SocialLoginDesktopCubit.h"
+#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
@@ -12,8 +13,9 @@ namespace zelvo {
 
 ProviderSignInPoll::ProviderSignInPoll(SocialLoginDesktopCubit* holder, NavBarCubit* navigation,
                                        PollClock* clock)
-    : holder_(holder), navigation_(navigation), clock_(clock ? clock : new PollClock(this)),
-      api_(new ApiService(this)) {
+    // It outlives the dialog that started it, but not the application object.
+    : QObject(AppContext::find()), holder_(holder), navigation_(navigation),
+      clock_(clock ? clock : new PollClock(this)), api_(new ApiService(this)) {
     connect(clock_, &PollClock::tick, this, &ProviderSignInPoll::onTick);
 }
 

@@ -231,7 +231,8 @@ void ReaderPageDesktop::refreshToolbar() {
         auto* toolbar = new EmptyToolbar(dark, controls, right_);
         toolbar->setAccessibleName(qtTrId("reader.toolbar"));
         if (toolbar_) {
-            rightColumn_->replaceWidget(toolbar_, toolbar);
+            // The layout hands back the old toolbar's item, which is ours to delete.
+            delete rightColumn_->replaceWidget(toolbar_, toolbar);
             toolbar_->deleteLater();
         } else {
             rightColumn_->insertWidget(0, toolbar);
