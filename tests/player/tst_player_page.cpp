@@ -1,4 +1,5 @@
 #include "PlayerWindow.h"
+#include "catalogue/StringExtensions.h"
 #include "desktop/CardGrid.h"
 #include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
@@ -193,7 +194,9 @@ private Q_SLOTS:
         QCOMPARE(container->layout()->contentsMargins().bottom(), StyledContainer::miniPlayerRoom);
         QCOMPARE(band->height(), BottomAudioWidgetMacos::bandHeight);
         QCOMPARE(band->geometry().bottom(), container->height() - 1);
-        QCOMPARE(band->titleButton()->text(), window.chapters().at(0).title.value());
+        // The chapter title is catalogue text, shown in the interface script.
+        QCOMPARE(band->titleButton()->text(),
+                 StringExtensions::maybeLatin(window.chapters().at(0).title.value()));
         QVERIFY(band->playButton()->isPlayingShown());
         QCOMPARE(band->playButton()->ringWidth(), 3.0);
         QCOMPARE(band->playButton()->iconSize(), 36.0);

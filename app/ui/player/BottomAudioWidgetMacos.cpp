@@ -5,6 +5,7 @@
 #include "CoverView.h"
 #include "PlayButton.h"
 #include "base/StartDetached.h"
+#include "catalogue/StringExtensions.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/Look.h"
 #include "desktop/StyledContainer.h"
@@ -151,7 +152,9 @@ void BottomAudioWidgetMacos::refresh() {
     const auto& audiobook = service_.audiosModel();
     if (!audiobook)
         return;
-    const QString chapter = service_.currentChapterTitle();
+    // Chapter titles are catalogue text: shown in the interface script, unless the book is Russian.
+    const QString chapter = StringExtensions::maybeLatin(service_.currentChapterTitle(),
+                                                         audiobook->lang == QStringLiteral("ru"));
     title_->setText(chapter);
     title_->setAccessibleName(qtTrId("player.open") + QStringLiteral(": ") + chapter);
     cover_->setAddress(audiobook->image.value_or(QString()));

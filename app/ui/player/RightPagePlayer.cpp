@@ -27,7 +27,7 @@ constexpr qreal playButtonSize = 55;
 
 RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& service,
                                  std::function<void()> playPressed, QWidget* parent)
-    : QWidget(parent), service_(service) {
+    : QWidget(parent), service_(service), isRussian_(BookExtensions::isRus(record)) {
     setObjectName(QStringLiteral("rightPagePlayer"));
     const Look look = Look::of(parent);
     textColor_ = look.textDark;
@@ -130,7 +130,8 @@ void RightPagePlayer::onPosition(qint64 milliseconds) {
 }
 
 void RightPagePlayer::refresh() {
-    chapterTitle_->setText(service_.currentChapterTitle());
+    chapterTitle_->setText(
+        StringExtensions::maybeLatin(service_.currentChapterTitle(), isRussian_));
     playButton_->setPlaying(service_.isPlaying());
     const auto total = service_.duration().value_or(std::chrono::milliseconds(0));
     seekBar_->setProgress(service_.position().count(), total.count());

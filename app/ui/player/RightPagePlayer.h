@@ -45,6 +45,8 @@ private:
     void onPosition(qint64 milliseconds);
 
     AudioPlayerService& service_;
+    // Whether the book is Russian: its texts are shown as they are, not in the Latin script.
+    bool isRussian_ = false;
     QColor textColor_;
     MarqueeWidget* title_;
     CoverView* cover_;
