@@ -10,11 +10,6 @@
 namespace zelvo::sqlite {
 namespace {
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
 void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -60,6 +55,10 @@ bool onlyCommentsIn(const char* text, const char* end) {
 }
 
 } // namespace
+
+void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -142,7 +141,7 @@ void SqliteConnection::fail(const QString& what) const {
         damaged ? platform::SqlError::Cause::Damaged : platform::SqlError::Cause::Failed);
 }
 
-platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments) {
+SqliteConnection::Prepared SqliteConnection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
@@ -150,12 +149,19 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     readTables_.clear();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
         fail(QStringLiteral("Cannot prepare \"%1\"").arg(sql));
-    Statement statement(raw);
+    Prepared prepared;
+    prepared.statement.reset(raw);
     if (!onlyCommentsIn(tail, utf8.constData() + utf8.size()))
         throw platform::SqlError(QStringLiteral("More than one statement in \"%1\"").arg(sql));
-    if (!statement) // only whitespace or a comment
-        return {};
+    prepared.sql = sql;
+    // The authorizer saw the tables while SQLite compiled the statement.
+    prepared.writtenTables = std::exchange(writtenTables_, {});
+    prepared.readTables = std::exchange(readTables_, {});
+    return prepared;
+}
 
+void SqliteConnection::bind(const Prepared& prepared, const QVariantList& arguments) {
+    sqlite3_stmt* raw = prepared.statement.get();
     for (int index = 0; index < arguments.size(); ++index) {
         const QVariant& argument = arguments[index];
         const int position = index + 1;
@@ -191,9 +197,14 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
             }
         }
         if (code != SQLITE_OK)
-            fail(QStringLiteral("Cannot bind argument %1 of \"%2\"").arg(position).arg(sql));
+            fail(QStringLiteral("Cannot bind argument %1 of \"%2\"")
+                     .arg(position)
+                     .arg(prepared.sql));
     }
+}
 
+platform::SqlResult SqliteConnection::run(const Prepared& prepared) {
+    sqlite3_stmt* raw = prepared.statement.get();
     platform::SqlResult result;
     const int columnCount = sqlite3_column_count(raw);
     result.columns.reserve(columnCount);
@@ -205,7 +216,7 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW)
-            fail(QStringLiteral("Cannot run \"%1\"").arg(sql));
+            fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
         for (int column = 0; column < columnCount; ++column)
             appendColumn(result, raw, column);
         ++result.rowCount;
@@ -213,22 +224,43 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
     result.rowsAffected = sqlite3_changes64(db_);
     result.wrote = !sqlite3_stmt_readonly(raw);
-    result.writtenTables = std::exchange(writtenTables_, {});
-    result.readTables = std::exchange(readTables_, {});
+    result.writtenTables = prepared.writtenTables;
+    result.readTables = prepared.readTables;
     return result;
+}
+
+platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments) {
+    const Prepared prepared = prepare(sql);
+    if (!prepared.statement) // only whitespace or a comment
+        return {};
+    bind(prepared, arguments);
+    return run(prepared);
 }
 
 platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     platform::SqlResult total;
     try {
+        // A run of statements with the same text (the rows of a refill) is compiled once and
+        // run again with each row's values.
+        Prepared prepared;
         for (const auto& statement : statements) {
-            const platform::SqlResult one = execute(statement.sql, statement.arguments);
+            if (!prepared.statement || statement.sql != prepared.sql) {
+                prepared = prepare(statement.sql);
+                if (!prepared.statement)
+                    continue;
+            } else {
+                sqlite3_reset(prepared.statement.get());
+                sqlite3_clear_bindings(prepared.statement.get());
+            }
+            bind(prepared, statement.arguments);
+            const platform::SqlResult one = run(prepared);
             total.wrote = total.wrote || one.wrote;
             total.writtenTables.unite(one.writtenTables);
             total.readTables.unite(one.readTables);
             total.rowsAffected += one.rowsAffected;
         }
+        prepared = Prepared();
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

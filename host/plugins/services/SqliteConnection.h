@@ -8,6 +8,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zelvo::sqlite {
 
@@ -30,6 +31,21 @@ public:
     const QString& path() const { return path_; }
 
 private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    // A compiled statement with the tables it may write and read.
+    struct Prepared {
+        std::unique_ptr<sqlite3_stmt, StatementDeleter> statement;
+        QString sql;
+        QSet<QString> writtenTables;
+        QSet<QString> readTables;
+    };
+
+    // Null `statement` when the text holds only whitespace or comments.
+    Prepared prepare(const QString& sql);
+    void bind(const Prepared& prepared, const QVariantList& arguments);
+    platform::SqlResult run(const Prepared& prepared);
     [[noreturn]] void fail(const QString& what) const;
     void configure(OpenMode mode);
     static int collectTables(void* connection, int action, const char* table, const char*,
