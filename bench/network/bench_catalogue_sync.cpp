@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -40,6 +41,18 @@ const QString authorsPath = QStringLiteral("/v2/author?limit=9999");
 
 qint64 mib(qint64 bytes) {
     return bytes / (1024 * 1024);
+}
+
+// A "<name>:   <n> kB" line of /proc/self/status, in MiB.
+qint64 statusMib(const QByteArray& name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
+    }
+    return -1;
 }
 
 struct Shares {
@@ -128,12 +141,16 @@ void runOne(int titles) {
         // Counted, not read: the rows of a read would be freed on this thread within the watch.
         const qint64 stored = await(dao.contentsCount());
         const double wallMs = clock.nsecsElapsed() / 1e6;
+        const qint64 peak = testing::PeakMemory::peak();
+        // What the run keeps once the freed memory went back to the system, as the
+        // synchronisation asks for at its end.
+        testing::PeakMemory::resetPeak();
         std::printf("%6d titles, %-5s library: sync %7.1f ms (%lld rows), UI thread busy at most "
                     "%3lld ms (its own processor time in it %.1f ms, at most %.1f in any), memory "
-                    "%lld MiB before, peak %lld, after %lld\n",
+                    "%lld MiB before, peak %lld, after %lld (%lld of it files mapped)\n",
                     titles, library, wallMs, qlonglong(stored), busy.longestMs(),
-                    busy.longestCpuMs(), busy.longestOwnMs(), mib(before),
-                    mib(testing::PeakMemory::peak()), mib(testing::PeakMemory::resident()));
+                    busy.longestCpuMs(), busy.longestOwnMs(), mib(before), mib(peak),
+                    mib(testing::PeakMemory::resident()), statusMib("RssFile"));
         std::fflush(stdout);
     }
     const Shares shares = measureShares(server.baseUrl(), dao);
