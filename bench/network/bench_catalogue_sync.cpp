@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -41,18 +40,6 @@ const QString authorsPath = QStringLiteral("/v2/author?limit=9999");
 
 qint64 mib(qint64 bytes) {
     return bytes / (1024 * 1024);
-}
-
-// A "<name>:   <n> kB" line of /proc/self/status, in MiB.
-qint64 statusMib(const QByteArray& name) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
-    }
-    return -1;
 }
 
 struct Shares {
@@ -150,7 +137,7 @@ void runOne(int titles) {
                     "%lld MiB before, peak %lld, after %lld (%lld of it files mapped)\n",
                     titles, library, wallMs, qlonglong(stored), busy.longestMs(),
                     busy.longestCpuMs(), busy.longestOwnMs(), mib(before), mib(peak),
-                    mib(testing::PeakMemory::resident()), statusMib("RssFile"));
+                    mib(testing::PeakMemory::resident()), mib(testing::PeakMemory::mappedFiles()));
         std::fflush(stdout);
     }
     const Shares shares = measureShares(server.baseUrl(), dao);
