@@ -2,6 +2,7 @@
 
 #include "BookListExtensions.h"
 #include "CatalogueText.h"
+#include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "settings/Preferences.h"
 
@@ -162,7 +163,8 @@ QCoro::Task<> BookListModel::runArrange(int generation) {
     const ListSteps steps = arranged.steps;
     const std::optional<Sort> sort = arranged.sort;
     std::vector<qsizetype> kept;
-    if (list->needsPreparing(steps, sort)) {
+    const bool preparing = list->needsPreparing(steps, sort);
+    if (preparing) {
         // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
         // twice, which would release the captured list one time too many.
         QFuture<std::vector<qsizetype>> arranging =
@@ -176,6 +178,9 @@ QCoro::Task<> BookListModel::runArrange(int generation) {
     if (!self || generation != arrangeGeneration_)
         co_return;
     showArranged(arranged, std::move(kept));
+    // Sorting a long list freed its keys, and a new answer the one before it.
+    if (preparing)
+        returnFreedMemory();
 }
 
 void BookListModel::showArranged(const Arranged& arranged, std::vector<qsizetype> positions) {
