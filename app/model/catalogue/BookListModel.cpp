@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <numeric>
 
 namespace zelvo {
 
@@ -31,6 +32,12 @@ bool BookListModel::Arranged::operator==(const Arranged& other) const {
 
 void BookListModel::reload() {
     setState(answered_ ? State::shown : State::loading);
+    if (!answered_ && !firstRowsAsked_ && setup_.firstRows && servedByFirstRows(wanted())) {
+        // Issued first, so the library answers it before the whole list.
+        firstRowsAsked_ = true;
+        startDetached(runFirstRows(),
+                      {logBookList(), QStringLiteral("Reading the first rows of a list")});
+    }
     startDetached(runQuery(++queryGeneration_, false),
                   {logBookList(), QStringLiteral("Reading a catalogue list")});
 }
@@ -126,6 +133,67 @@ void BookListModel::showMarks(const Items& updated) {
     }
 }
 
+// The first rows are the start of the list as arranged when it is shown in the query's order
+// (the newest first) with no step that needs every title (a search, the files on disk).
+bool BookListModel::servedByFirstRows(const Arranged& arranged) const {
+    const bool queryOrder = !arranged.sort || *arranged.sort == Sort::updated;
+    return queryOrder && arranged.steps.search.isEmpty() && !arranged.onlyDownloaded;
+}
+
+QCoro::Task<> BookListModel::runFirstRows() {
+    QPointer<BookListModel> self(this);
+    QList<Items> rows;
+    try {
+        auto query = setup_.firstRows(firstRowCount);
+        rows = co_await std::move(query);
+    } catch (const std::exception& error) {
+        // The whole answer follows, or its own failure is shown.
+        qCWarning(logBookList) << "Reading the first rows of a list failed:" << error.what();
+        co_return;
+    }
+    if (!self || answered_)
+        co_return;
+    const Arranged arranged = wanted();
+    if (!servedByFirstRows(arranged))
+        co_return;
+    auto first = std::make_shared<const QList<Items>>(std::move(rows));
+    std::vector<qsizetype> queryOrder(std::size_t(first->size()));
+    std::iota(queryOrder.begin(), queryOrder.end(), qsizetype(0));
+    std::vector<qsizetype> kept = arranged.steps.keep(*first, queryOrder, {});
+    if (kept.empty())
+        co_return;
+    firstRowsShown_ = true;
+    show(std::move(first), std::move(kept));
+    setState(State::shown);
+    Q_EMIT listShown();
+}
+
+bool BookListModel::continuesShownRows(const std::vector<qsizetype>& positions) const {
+    if (positions.size() < positions_.size())
+        return false;
+    const QList<Items>& items = remembered_->items();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (items[positions[std::size_t(row)]].id != itemAt(row).id)
+            return false;
+    }
+    return true;
+}
+
+// The whole list takes the place of its first rows: the rows after them are inserted, so the
+// grid keeps its scroll position, its current card and its focus.
+void BookListModel::appendAfterShownRows(std::vector<qsizetype> positions) {
+    const int shown = rowCount();
+    const int total = int(positions.size());
+    if (total > shown)
+        beginInsertRows({}, shown, total - 1);
+    list_ = remembered_->shared();
+    positions_ = std::move(positions);
+    if (total > shown)
+        endInsertRows();
+    if (shown > 0)
+        Q_EMIT dataChanged(index(0), index(shown - 1));
+}
+
 BookListModel::Arranged BookListModel::wanted() const {
     Arranged arranged;
     if (setup_.kindSteps) {
@@ -189,10 +257,14 @@ void BookListModel::showArranged(const Arranged& arranged, std::vector<qsizetype
         std::erase_if(positions,
                       [&](qsizetype position) { return !setup_.isDownloaded(items[position]); });
     }
+    const bool continuing = showsFirstRows() && continuesShownRows(positions);
     answered_ = true;
     shownArrangement_ = arranged;
     marks_.clear();
-    show(remembered_->shared(), std::move(positions));
+    if (continuing)
+        appendAfterShownRows(std::move(positions));
+    else
+        show(remembered_->shared(), std::move(positions));
     setState(State::shown);
     Q_EMIT listShown();
 }

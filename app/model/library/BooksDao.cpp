@@ -68,11 +68,23 @@ QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
     co_return library::itemsTable().readFirst(result);
 }
 
-QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
-    return itemsQuery(QStringLiteral(
+namespace {
+
+QString notPurchasedSql() {
+    return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId WHERE purchased=0 and contents.lang != 'qq' or purchased=0 and "
-        "iscampaign = 0 and contents.lang != 'qq' ORDER BY updated DESC"));
+        "iscampaign = 0 and contents.lang != 'qq' ORDER BY updated DESC");
+}
+
+} // namespace
+
+QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
+    return itemsQuery(notPurchasedSql());
+}
+
+QCoro::Task<QList<Items>> BooksDao::getFirstNotPurchased(int rows) {
+    return itemsQuery(notPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {
