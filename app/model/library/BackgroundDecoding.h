@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordTable.h"
+#include "base/AppContext.h"
 #include "base/FreedMemory.h"
 #include "records/ParseError.h"
 
@@ -39,7 +40,7 @@ DecodedRows<Record> decodeRows(const platform::SqlResult& rows, const RecordTabl
 // has taken yet runs it here.
 template <class Record>
 DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
-                                   const RecordTable<Record>& table) {
+                                   const RecordTable<Record>& table, QThreadPool* pool) {
     constexpr qsizetype sliceRows = 2000;
     const qsizetype slices =
         std::clamp<qsizetype>(rows.rowCount / sliceRows, 1, QThread::idealThreadCount());
@@ -53,15 +54,14 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
     for (qsizetype slice = 0; slice < slices; ++slice) {
         const qsizetype first = rows.rowCount * slice / slices;
         const qsizetype end = rows.rowCount * (slice + 1) / slices;
-        parts.append(QtConcurrent::run(QThreadPool::globalInstance(),
-                                       [&rows, &table, places, first, end]() -> QString {
-                                           try {
-                                               table.readRowsInto(rows, first, end, places + first);
-                                           } catch (const ParseError& error) {
-                                               return error.message();
-                                           }
-                                           return {};
-                                       }));
+        parts.append(QtConcurrent::run(pool, [&rows, &table, places, first, end]() -> QString {
+            try {
+                table.readRowsInto(rows, first, end, places + first);
+            } catch (const ParseError& error) {
+                return error.message();
+            }
+            return {};
+        }));
     }
     // Every slice is waited for, since each one reads `rows` and writes the list.
     for (QFuture<QString>& part : parts) {
@@ -85,16 +85,16 @@ constexpr qsizetype largeResultRows = 4000;
 template <class Record>
 QCoro::Task<QList<Record>> decodeInBackground(platform::SqlResult result,
                                               RecordTable<Record> table) {
-    auto decoding = QtConcurrent::run(QThreadPool::globalInstance(),
-                                      [rows = std::move(result), table]() mutable {
-                                          auto decoded = detail::decodeInSlices(rows, table);
-                                          // drop the cells here, off the user-interface thread
-                                          const bool large = rows.rowCount >= largeResultRows;
-                                          rows = {};
-                                          if (large)
-                                              returnFreedMemory();
-                                          return decoded;
-                                      });
+    QThreadPool* pool = &AppContext::current().workerPool();
+    auto decoding = QtConcurrent::run(pool, [rows = std::move(result), table, pool]() mutable {
+        auto decoded = detail::decodeInSlices(rows, table, pool);
+        // drop the cells here, off the user-interface thread
+        const bool large = rows.rowCount >= largeResultRows;
+        rows = {};
+        if (large)
+            returnFreedMemory();
+        return decoded;
+    });
     detail::DecodedRows<Record> outcome = co_await decoding;
     if (!outcome.error.isEmpty())
         throw ParseError(outcome.error);
