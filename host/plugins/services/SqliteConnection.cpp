@@ -2,6 +2,7 @@
 
 #include "platform/SqlError.h"
 
+#include <QScopeGuard>
 #include <cctype>
 #include <sqlite3.h>
 #include <string_view>
@@ -38,6 +39,10 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
         result.appendNull();
     }
 }
+
+// Page caches in KiB: reads stream through a small one, writes of many rows get a larger one.
+constexpr const char* readingCacheSize = "PRAGMA cache_size = -8192";
+constexpr const char* writingCacheSize = "PRAGMA cache_size = -32768";
 
 // The columns of the statement's rows that its result holds: all of them, or, with columns
 // named unread, those not named and not shadowed by a later column of the same name.
@@ -120,7 +125,7 @@ void SqliteConnection::configure(OpenMode mode) {
     // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
     // temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr);
     // SQLite reads the file lazily: reading the schema now makes a file that is no database
     // fail at opening rather than at its first query.
     execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
@@ -238,6 +243,11 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
 }
 
 platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
+    // A large write (a catalogue refill) keeps more pages at hand; afterwards the cache shrinks
+    // back and frees them.
+    sqlite3_exec(db_, writingCacheSize, nullptr, nullptr, nullptr);
+    const auto shrinkCache =
+        qScopeGuard([this] { sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr); });
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     platform::SqlResult total;
     try {
