@@ -2,10 +2,12 @@
 
 #include "platform/SqlError.h"
 
+#include <QScopeGuard>
 #include <cctype>
 #include <sqlite3.h>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zelvo::sqlite {
 namespace {
@@ -31,6 +33,28 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
     default:
         result.appendNull();
     }
+}
+
+// Page caches in KiB: reads stream through a small one, writes of many rows get a larger one.
+constexpr const char* readingCacheSize = "PRAGMA cache_size = -8192";
+constexpr const char* writingCacheSize = "PRAGMA cache_size = -32768";
+
+// The columns of the statement's rows that its result holds: all of them, or, with columns
+// named unread, those not named and not shadowed by a later column of the same name.
+std::vector<int> columnsRead(sqlite3_stmt* statement, const QStringList& unreadColumns) {
+    const int count = sqlite3_column_count(statement);
+    QStringList names;
+    for (int column = 0; column < count; ++column)
+        names << QString::fromUtf8(sqlite3_column_name(statement, column));
+    std::vector<int> read;
+    for (int column = 0; column < count; ++column) {
+        const bool skipped = !unreadColumns.isEmpty() &&
+                             (unreadColumns.contains(names[column], Qt::CaseInsensitive) ||
+                              names.lastIndexOf(names[column]) != column);
+        if (!skipped)
+            read.push_back(column);
+    }
+    return read;
 }
 
 // Whether the text after the first statement holds nothing but whitespace, empty statements
@@ -92,16 +116,15 @@ void SqliteConnection::configure(OpenMode mode) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-        sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    } else {
-        // Reads of our own library come from a mapping of the file instead of a read call per
-        // page.
-        sqlite3_exec(db_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     }
+    // No mapping of the file: a list of every title touches every page of the file, and mapped
+    // pages stay in the process's resident memory (tens of MiB for a large catalogue), while
+    // pages read into the page cache below stay within its bound.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
     // temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr);
     // SQLite reads the file lazily: reading the schema now makes a file that is no database
     // fail at opening rather than at its first query.
     execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
@@ -203,12 +226,13 @@ void SqliteConnection::bind(const Prepared& prepared, const QVariantList& argume
     }
 }
 
-platform::SqlResult SqliteConnection::run(const Prepared& prepared) {
+platform::SqlResult SqliteConnection::run(const Prepared& prepared,
+                                          const QStringList& unreadColumns) {
     sqlite3_stmt* raw = prepared.statement.get();
     platform::SqlResult result;
-    const int columnCount = sqlite3_column_count(raw);
-    result.columns.reserve(columnCount);
-    for (int column = 0; column < columnCount; ++column)
+    const std::vector<int> read = columnsRead(raw, unreadColumns);
+    result.columns.reserve(qsizetype(read.size()));
+    for (int column : read)
         result.columns << QString::fromUtf8(sqlite3_column_name(raw, column));
 
     for (;;) {
@@ -217,7 +241,7 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared) {
             break;
         if (step != SQLITE_ROW)
             fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
-        for (int column = 0; column < columnCount; ++column)
+        for (int column : read)
             appendColumn(result, raw, column);
         ++result.rowCount;
     }
@@ -229,15 +253,21 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared) {
     return result;
 }
 
-platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments) {
+platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments,
+                                              const QStringList& unreadColumns) {
     const Prepared prepared = prepare(sql);
     if (!prepared.statement) // only whitespace or a comment
         return {};
     bind(prepared, arguments);
-    return run(prepared);
+    return run(prepared, unreadColumns);
 }
 
 platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
+    // A large write (a catalogue refill) keeps more pages at hand; afterwards the cache shrinks
+    // back and frees them.
+    sqlite3_exec(db_, writingCacheSize, nullptr, nullptr, nullptr);
+    const auto shrinkCache =
+        qScopeGuard([this] { sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr); });
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     platform::SqlResult total;
     try {
