@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "Firehose.h"
 #include "PeakMemory.h"
+#include "base/AppContext.h"
 #include "network/HttpClient.h"
 #include "network/TransportError.h"
 
@@ -31,6 +32,7 @@ void TestStreamedDownloads::aBusyScreenDoesNotPileTheFileUpInMemory() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("book.db"));
     Firehose server(200, fileBytes);
+    AppContext context;
     HttpClient client;
     // The screen is busy for a second when the first bytes arrive; the server sends on.
     bool held = false;
@@ -57,6 +59,7 @@ void TestStreamedDownloads::aLargeErrorPageEndsTheDownload() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("book.db"));
     Firehose server(404, 8 * megabyte);
+    AppContext context;
     HttpClient client;
 
     try {

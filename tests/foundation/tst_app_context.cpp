@@ -4,6 +4,8 @@
 #include "text/Translate.h"
 
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace zelvo;
 
@@ -69,6 +71,23 @@ private Q_SLOTS:
         AppContext context;
         QVERIFY(!context.existingService<FirstService>());
         QCOMPARE(&AppContext::current(), &context);
+    }
+
+    // The worker pool belongs to its application object: work started there has ended when the
+    // object goes, and the next object starts with an idle pool of its own.
+    void workOnThePoolEndsWithItsApplicationObject() {
+        std::atomic<bool> ended{false};
+        {
+            AppContext context;
+            QVERIFY(&context.workerPool() != QThreadPool::globalInstance());
+            context.workerPool().start([&ended] {
+                QThread::msleep(50);
+                ended = true;
+            });
+        }
+        QVERIFY(ended);
+        AppContext context;
+        QCOMPARE(context.workerPool().activeThreadCount(), 0);
     }
 
     void missingPluginsAreReportedByName() {

@@ -19,12 +19,11 @@ inline void drainLibrary() {
         return;
     QDeadlineTimer deadline(5000);
     for (;;) {
-        QThreadPool::globalInstance()->waitForDone(100);
+        context->workerPool().waitForDone(100);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         AppDatabase* database = DbSingleton::instance().database();
         const bool busy = database && database->hasOperationsUnderWay();
-        if ((!busy && QThreadPool::globalInstance()->activeThreadCount() == 0) ||
-            deadline.hasExpired())
+        if ((!busy && context->workerPool().activeThreadCount() == 0) || deadline.hasExpired())
             break;
     }
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <QThreadPool>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -30,6 +31,11 @@ public:
     static AppContext* find();
 
     platform::PluginRegistry& plugins() { return plugins_; }
+
+    // The application's pool for short work off the user-interface thread: decoding rows and
+    // answers, arranging lists, file checks, handing freed memory back. Its work is finished
+    // before the services go.
+    QThreadPool& workerPool() { return workerPool_; }
 
     // The service of that type, created on first use. A service that is a QObject lives on
     // the thread of the application object, whichever thread asked for it first.
@@ -76,6 +82,7 @@ private:
     };
 
     platform::PluginRegistry plugins_;
+    QThreadPool workerPool_;
     std::recursive_mutex servicesMutex_;
     std::vector<Entry> services_;
 };

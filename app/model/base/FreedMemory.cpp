@@ -1,6 +1,6 @@
 #include "FreedMemory.h"
 
-#include <QThreadPool>
+#include "AppContext.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -10,7 +10,7 @@ namespace zelvo {
 
 void returnFreedMemory() {
 #ifdef __GLIBC__
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    AppContext::current().workerPool().start([] { malloc_trim(0); });
 #endif
 }
 

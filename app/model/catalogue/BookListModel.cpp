@@ -2,6 +2,7 @@
 
 #include "BookListExtensions.h"
 #include "CatalogueText.h"
+#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "settings/Preferences.h"
 
@@ -78,8 +79,10 @@ QCoro::Task<> BookListModel::adoptAnswer(int generation, QList<Items> answer, bo
         if (previous->size() < RememberedList::workerThreshold) {
             changed = previous->changedMarksOnly(answer);
         } else {
-            QFuture<std::optional<std::vector<qsizetype>>> comparing = QtConcurrent::run(
-                [previous, answer] { return previous->changedMarksOnly(answer); });
+            QFuture<std::optional<std::vector<qsizetype>>> comparing =
+                QtConcurrent::run(&AppContext::current().workerPool(), [previous, answer] {
+                    return previous->changedMarksOnly(answer);
+                });
             changed = co_await comparing;
             if (!self || generation != queryGeneration_)
                 co_return;
@@ -166,7 +169,8 @@ QCoro::Task<> BookListModel::runArrange(int generation) {
         // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
         // twice, which would release the captured list one time too many.
         QFuture<std::vector<qsizetype>> arranging =
-            QtConcurrent::run([list, steps, sort] { return list->apply(steps, sort); });
+            QtConcurrent::run(&AppContext::current().workerPool(),
+                              [list, steps, sort] { return list->apply(steps, sort); });
         kept = co_await arranging;
     } else {
         kept = list->apply(steps, sort);

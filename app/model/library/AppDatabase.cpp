@@ -117,7 +117,7 @@ QCoro::Task<> AppDatabase::createTables(QPointer<SqlDatabasePlugin> sql, int dat
 
 // Moves the file to "<path>.corrupt", replacing what an earlier reset left there.
 QCoro::Task<> AppDatabase::moveAside(QString path) {
-    auto moving = QtConcurrent::run([path] {
+    auto moving = QtConcurrent::run(&AppContext::current().workerPool(), [path] {
         const QString aside = path + QStringLiteral(".corrupt");
         QFile::remove(aside);
         return QFile::rename(path, aside);

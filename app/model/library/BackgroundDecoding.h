@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordTable.h"
+#include "base/AppContext.h"
 #include "records/ParseError.h"
 
 #include <QCoroFuture>
@@ -37,7 +38,7 @@ DecodedRows<Record> decodeRows(const platform::SqlResult& rows, const RecordTabl
 // for a slice that no thread has taken yet runs it here.
 template <class Record>
 DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
-                                   const RecordTable<Record>& table) {
+                                   const RecordTable<Record>& table, QThreadPool* pool) {
     constexpr qsizetype sliceRows = 2000;
     const qsizetype slices =
         std::clamp<qsizetype>(rows.rowCount / sliceRows, 1, QThread::idealThreadCount());
@@ -47,9 +48,8 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
     for (qsizetype slice = 0; slice < slices; ++slice) {
         const qsizetype first = rows.rowCount * slice / slices;
         const qsizetype end = rows.rowCount * (slice + 1) / slices;
-        parts.append(QtConcurrent::run(QThreadPool::globalInstance(), [&rows, &table, first, end] {
-            return decodeRows(rows, table, first, end);
-        }));
+        parts.append(QtConcurrent::run(
+            pool, [&rows, &table, first, end] { return decodeRows(rows, table, first, end); }));
     }
     DecodedRows<Record> joined;
     joined.records.reserve(rows.rowCount);
@@ -75,13 +75,13 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
 template <class Record>
 QCoro::Task<QList<Record>> decodeInBackground(platform::SqlResult result,
                                               RecordTable<Record> table) {
-    auto decoding = QtConcurrent::run(QThreadPool::globalInstance(),
-                                      [rows = std::move(result), table]() mutable {
-                                          auto decoded = detail::decodeInSlices(rows, table);
-                                          // drop the cells here, off the user-interface thread
-                                          rows = {};
-                                          return decoded;
-                                      });
+    QThreadPool* pool = &AppContext::current().workerPool();
+    auto decoding = QtConcurrent::run(pool, [rows = std::move(result), table, pool]() mutable {
+        auto decoded = detail::decodeInSlices(rows, table, pool);
+        // drop the cells here, off the user-interface thread
+        rows = {};
+        return decoded;
+    });
     detail::DecodedRows<Record> outcome = co_await decoding;
     if (!outcome.error.isEmpty())
         throw ParseError(outcome.error);

@@ -5,6 +5,7 @@
 #include "BookKeysObservable.h"
 #include "CatalogueListCache.h"
 #include "LibraryTables.h"
+#include "base/AppContext.h"
 #include "platform/SqlError.h"
 #include "records/ParseError.h"
 
@@ -314,7 +315,7 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
             throw closed();
     }
     auto planning =
-        QtConcurrent::run(QThreadPool::globalInstance(),
+        QtConcurrent::run(&AppContext::current().workerPool(),
                           [refill = std::move(refill), storedItems = std::move(storedItems),
                            storedAuthors = std::move(storedAuthors)]() mutable {
                               QList<platform::SqlStatement> statements =

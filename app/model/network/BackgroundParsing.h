@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppContext.h"
 #include "records/ParseError.h"
 
 #include <QByteArray>
@@ -69,8 +70,8 @@ template <class Answer>
 QCoro::Task<ParsedPage<Answer>> parseInBackground(QByteArray bytes, QString what) {
     // The future keeps only a pointer: the records are moved out whole, so that no second copy
     // is left behind to be copied on a later append or freed on this thread.
-    auto parsing = QtConcurrent::run(QThreadPool::globalInstance(), [bytes = std::move(bytes),
-                                                                     what]() mutable {
+    auto parsing = QtConcurrent::run(&AppContext::current().workerPool(), [bytes = std::move(bytes),
+                                                                           what]() mutable {
         auto outcome =
             std::make_shared<detail::ParseOutcome<Answer>>(detail::parsePage<Answer>(bytes, what));
         bytes = QByteArray();

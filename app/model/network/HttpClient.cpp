@@ -315,7 +315,8 @@ QCoro::Task<HttpResponse> HttpClient::download(QUrl url, QString filePath, Progr
     QSaveFile* target = &sink->file;
     // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
     QFuture<std::optional<platform::FileWriteError>> committing =
-        QtConcurrent::run([target] { return platform::commitFileOrFailure(*target); });
+        QtConcurrent::run(&AppContext::current().workerPool(),
+                          [target] { return platform::commitFileOrFailure(*target); });
     const std::optional<platform::FileWriteError> failure = co_await committing;
     if (failure)
         throw *failure;

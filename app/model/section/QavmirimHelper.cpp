@@ -29,18 +29,19 @@ using platform::SqlResult;
 // into place. With `onlyIfMissing`, an existing file is left alone. Gives what went wrong, or
 // nothing.
 QFuture<QString> copyAsset(QString path, bool onlyIfMissing) {
-    return QtConcurrent::run([path, onlyIfMissing]() -> QString {
-        if (onlyIfMissing && QFile::exists(path))
+    return QtConcurrent::run(
+        &AppContext::current().workerPool(), [path, onlyIfMissing]() -> QString {
+            if (onlyIfMissing && QFile::exists(path))
+                return {};
+            QFile asset(QString::fromLatin1(QavmirimHelper::assetPath));
+            if (!asset.open(QIODevice::ReadOnly))
+                return QStringLiteral("the section database is missing from the application");
+            QSaveFile copy(path);
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(asset.readAll()) != asset.size() ||
+                !copy.commit())
+                return QStringLiteral("cannot write %1: %2").arg(path, copy.errorString());
             return {};
-        QFile asset(QString::fromLatin1(QavmirimHelper::assetPath));
-        if (!asset.open(QIODevice::ReadOnly))
-            return QStringLiteral("the section database is missing from the application");
-        QSaveFile copy(path);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(asset.readAll()) != asset.size() ||
-            !copy.commit())
-            return QStringLiteral("cannot write %1: %2").arg(path, copy.errorString());
-        return {};
-    });
+        });
 }
 
 QCoro::Task<> copyOrThrow(QString path, bool onlyIfMissing) {
@@ -52,7 +53,7 @@ QCoro::Task<> copyOrThrow(QString path, bool onlyIfMissing) {
 
 // Moves a damaged copy to "<path>.corrupt", replacing what an earlier one left there.
 QFuture<bool> moveAside(QString path) {
-    return QtConcurrent::run([path] {
+    return QtConcurrent::run(&AppContext::current().workerPool(), [path] {
         const QString aside = path + QStringLiteral(".corrupt");
         QFile::remove(aside);
         return QFile::rename(path, aside);

@@ -10,6 +10,15 @@ namespace zelvo::host {
 
 Q_LOGGING_CATEGORY(logMp3Header, "zelvo.player")
 
+TagLibMp3Header::TagLibMp3Header(QObject* parent) : platform::Mp3HeaderPlugin(parent) {
+    reader_.setMaxThreadCount(1);
+}
+
+TagLibMp3Header::~TagLibMp3Header() {
+    reader_.clear();
+    reader_.waitForDone();
+}
+
 std::optional<std::chrono::milliseconds> TagLibMp3Header::readNow(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     TagLib::MPEG::File file(encoded.constData(), true, TagLib::AudioProperties::Accurate);
@@ -27,7 +36,7 @@ std::optional<std::chrono::milliseconds> TagLibMp3Header::readNow(const QString&
 
 QCoro::Task<std::optional<std::chrono::milliseconds>> TagLibMp3Header::readDuration(QString path) {
     QFuture<std::optional<std::chrono::milliseconds>> reading =
-        QtConcurrent::run([path] { return readNow(path); });
+        QtConcurrent::run(&reader_, [path] { return readNow(path); });
     const auto length = co_await reading;
     co_return length;
 }
