@@ -73,7 +73,8 @@ void PaymentsAndReportsTest::pageThatNeverOpenedIsNamedAndNotAwaited() {
     QVERIFY(!notice.contains(token));
     fixture.server().clearRequests();
     helper.resume();
-    QTest::qWait(100);
+    // A request sent after it is answered; a re-check would have gone out before it.
+    QVERIFY(await(TelegramLog::send(QStringLiteral("marker"))));
     QCOMPARE(oneBookRequests(fixture), 0);
 }
 
