@@ -1,5 +1,6 @@
 #include "../downloads/DownloadFixture.h"
 #include "DrainLibrary.h"
+#include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
 #include "desktop/BookPreview.h"
 #include "downloads/DownloadHelper.h"
@@ -49,18 +50,6 @@ private:
     host::SqliteDatabasePlugin real_;
 };
 
-// The title as the library stores it: bought, with its contents row.
-void storeBought(const Items& book) {
-    BooksDao* dao = await(DbSingleton::instance().getDb());
-    await(dao->insertList({book}));
-    Contents content;
-    content.id = book.id;
-    content.title = book.title;
-    content.mtype = book.mtype;
-    content.lang = book.lang;
-    await(dao->insertListContents({content}));
-}
-
 } // namespace
 
 // The details dialog driving the real book download manager against the local publisher server.
@@ -73,7 +62,7 @@ private Q_SLOTS:
         await(Preferences::instance().init());
         Items book = fixture.book();
         book.purchased = 1;
-        storeBought(book);
+        storeInLibrary(book);
 
         QWidget window;
         window.resize(1200, 800);
@@ -120,7 +109,7 @@ private Q_SLOTS:
         await(Preferences::instance().init());
         Items book = fixture.book();
         book.purchased = 1;
-        storeBought(book);
+        storeInLibrary(book);
         devserver::MirrorFault slow;
         slow.bytesPerSecond = 20000;
         fixture.server().setMirrorFaultFor(QStringLiteral("%1.db").arg(*book.id), slow);
