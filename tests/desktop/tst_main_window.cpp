@@ -2,7 +2,9 @@
 #include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "desktop/AboutDesktop.h"
+#include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
+#include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
@@ -10,7 +12,11 @@
 #include "desktop/SortDropdownButton.h"
 #include "desktop/SortDropdownDialog.h"
 #include "desktop/Toolbar.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
+#include "records/Contents.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "shell/EngineView.h"
@@ -26,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -340,6 +347,49 @@ private Q_SLOTS:
         QTRY_VERIFY(shop.isNull());
         cubit->emitState(NavBarState::shop());
         QCOMPARE(toolbarOf(page)->searchField()->text(), QString());
+    }
+
+    // A change of look repaints the shown list page in place: the same page, scrolled as it was,
+    // with its search text and the focus where it was.
+    void themeChangeKeepsTheListPage() {
+        MainPageMacos* page = start();
+        QList<Items> rows;
+        QList<Contents> descriptive;
+        for (int index = 0; index < 60; ++index) {
+            Items row;
+            row.id = 500 + index;
+            row.title = QStringLiteral("Kitob %1").arg(index);
+            row.purchased = 0;
+            rows << row;
+            Contents content;
+            content.id = row.id;
+            content.title = row.title;
+            content.mtype = QStringLiteral("book");
+            content.lang = QStringLiteral("uz");
+            descriptive << content;
+        }
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        testing::await(dao->insertList(rows));
+        testing::await(dao->insertListContents(descriptive));
+        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        QPointer<QWidget> shop = page->screens()->page();
+        auto* grid = shop->findChild<CardGrid*>();
+        QVERIFY(grid);
+        QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kitob"));
+        QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        const int scrolled = grid->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        const QColor before = shop->palette().color(QPalette::Window);
+
+        QTest::mouseClick(toolbarOf(page)->themeButton(), Qt::LeftButton);
+        QTRY_VERIFY(read<AppSettingsNotifier>(page)->isDark());
+        QTRY_VERIFY(shop->palette().color(QPalette::Window) != before);
+
+        QCOMPARE(page->screens()->page(), shop.data());
+        QCOMPARE(shop->findChild<CardGrid*>(), grid);
+        QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(toolbarOf(page)->searchField()->text(), QStringLiteral("Kitob"));
     }
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
