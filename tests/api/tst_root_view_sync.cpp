@@ -84,7 +84,7 @@ void RootViewSyncTest::startFillsTheLibraryAndActivationRechecksPayments() {
     fixture.signInDemo();
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
 
@@ -120,7 +120,7 @@ void RootViewSyncTest::startWaitsForTheStoredSignIn() {
 
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     QVERIFY(qobject_cast<MyApp*>(engine->root()));
     QTRY_COMPARE(storage.readsWaiting, 1);
     QTest::qWait(300); // time in which an impatient synchronisation would have gone out
@@ -151,7 +151,7 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->resize(1200, 800);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
     auto* bloc = root->lookup<NetworkBloc>();
