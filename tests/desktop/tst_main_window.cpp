@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "ShopTitles.h"
 #include "TestPlatform.h"
 #include "desktop/AboutDesktop.h"
 #include "desktop/CardGrid.h"
@@ -353,24 +354,7 @@ private Q_SLOTS:
     // with its search text and the focus where it was.
     void themeChangeKeepsTheListPage() {
         MainPageMacos* page = start();
-        QList<Items> rows;
-        QList<Contents> descriptive;
-        for (int index = 0; index < 60; ++index) {
-            Items row;
-            row.id = 500 + index;
-            row.title = QStringLiteral("Kitob %1").arg(index);
-            row.purchased = 0;
-            rows << row;
-            Contents content;
-            content.id = row.id;
-            content.title = row.title;
-            content.mtype = QStringLiteral("book");
-            content.lang = QStringLiteral("uz");
-            descriptive << content;
-        }
-        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
-        testing::await(dao->insertList(rows));
-        testing::await(dao->insertListContents(descriptive));
+        testing::storeShopTitles(60, 500, QStringLiteral("Kitob %1"));
         read<NavBarCubit>(page)->emitState(NavBarState::shop());
         QPointer<QWidget> shop = page->screens()->page();
         auto* grid = shop->findChild<CardGrid*>();
