@@ -31,9 +31,12 @@ public:
     // Opens (or, by default, creates) the file; opening a path that is already open yields the
     // same handle. A file that is not a database fails with a damaged SqlError.
     virtual QCoro::Task<int> open(QString path, OpenMode mode = OpenMode::CreateIfMissing) = 0;
-    // Runs exactly one statement: SQL text holding a second statement fails.
-    virtual QCoro::Task<SqlResult> execute(int database, QString sql,
-                                           QVariantList arguments = {}) = 0;
+    // Runs exactly one statement: SQL text holding a second statement fails. With
+    // `unreadColumns`, the result holds neither the columns of those names nor any column whose
+    // name comes again further right (a joined query's columns that a later table's shadow), so
+    // a long list reads only what its records keep.
+    virtual QCoro::Task<SqlResult> execute(int database, QString sql, QVariantList arguments = {},
+                                           QStringList unreadColumns = {}) = 0;
     // Runs the statements inside one transaction; on failure nothing of them stays. The result
     // holds no rows, only what the statements wrote and how many rows they changed.
     virtual QCoro::Task<SqlResult> batch(int database, QList<SqlStatement> statements) = 0;

@@ -56,7 +56,7 @@ bool coversInViewArrived(ListPage* page) {
     return true;
 }
 
-ListPage* openShop(QWidget& window) {
+ListPage* openShopUntilPainted(QWidget& window) {
     NavBarCubit* navigation = nullptr;
     if (!waitUntil([&] {
             auto* screens = window.findChild<QWidget*>(QStringLiteral("screensMacos"));
@@ -68,8 +68,16 @@ ListPage* openShop(QWidget& window) {
     ListPage* page = nullptr;
     if (!waitUntil([&] {
             page = shownShop(window);
-            return page && page->hasAnswer() && coversInViewArrived(page);
+            return page && page->model()->rowCount() > 0;
         }))
+        qFatal("the shop page showed no cards in time");
+    page->grid()->viewport()->repaint();
+    return page;
+}
+
+ListPage* openShop(QWidget& window) {
+    ListPage* page = openShopUntilPainted(window);
+    if (!waitUntil([&] { return page->hasAnswer() && coversInViewArrived(page); }))
         qFatal("the shop page did not show its list and covers in time");
     return page;
 }

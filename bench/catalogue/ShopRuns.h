@@ -25,6 +25,8 @@ bool coversInViewArrived(ListPage* page);
 // Opens the shop in the main window once its main page is built, and answers its page once its
 // list and the covers in view are shown.
 ListPage* openShop(QWidget& window);
+// The same, answering as soon as the shop's first cards are painted, covers or not.
+ListPage* openShopUntilPainted(QWidget& window);
 // Runs this program again with `arguments` over the data folder `data`, on the offscreen
 // platform, with the servers of the build at `apiHost`; its figures pass through.
 void runChild(const QStringList& arguments, const QString& data, const QString& apiHost);

@@ -1,7 +1,8 @@
 // Figures of the shop page over a library of 10 000 and 50 000 titles, each measured in a fresh
 // run of the real window over a library already stored (as on any start after the first):
-// - the time from the start of the process to the first painted shop page with the covers of
-//   the visible cards, once with covers fetched from the local server and once from the disk cache;
+// - the time from the start of the process to the first painted shop page (its first cards,
+//   covers still on their way), and to that page with the covers of the visible cards, once with
+//   covers fetched from the local server and once from the disk cache;
 // - the process's resident memory with the whole list shown;
 // - the time from a search keystroke in the search field to the repainted grid, with the
 //   library unchanged and right after a write of the catalogue (the page's query runs again);
@@ -200,10 +201,15 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     window.resize(1280, 860);
     window.show();
     // The main page is built once the preferences are read; the shop is opened at once.
-    ListPage* page = openShop(window);
+    ListPage* page = openShopUntilPainted(window);
+    const double cardsPaintedAt = milliseconds(sinceStart);
+    if (!waitUntil([&] { return page->hasAnswer() && coversInViewArrived(page); }))
+        qFatal("the shop page did not show its list and covers in time");
     page->grid()->viewport()->repaint();
     if (coversFrom.isEmpty())
         return 0;
+    std::printf("%6d titles: start to first painted shop page (cards, covers pending): %.0f ms\n",
+                titles, cardsPaintedAt);
     std::printf("%6d titles: start to painted shop page with covers (%s): %.0f ms (%d titles "
                 "listed)\n",
                 titles, qPrintable(coversFrom), milliseconds(sinceStart),
@@ -228,7 +234,7 @@ int orchestrate() {
     devserver::DevServer server(config);
     if (server.listen() == 0)
         qFatal("local publisher server did not start");
-    for (int titles : {10000, 50000}) {
+    for (int titles : {1000, 10000, 50000}) {
         QTemporaryDir data;
         const QString count = QString::number(titles);
         runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path(), unreachable);

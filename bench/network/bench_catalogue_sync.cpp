@@ -1,10 +1,14 @@
 // One full catalogue synchronisation from the local publisher server, of 10 000, 25 000 and
 // 50 000 titles, into a fresh library, into a full one whose catalogue grew (every step runs) and
-// into a full one whose catalogue did not (as at most starts): wall time, peak memory, the longest
-// stretch the UI thread's event loop was kept busy, and the download, parse and insert shares
-// beside a plain QJsonDocument parse of the same answers.
+// into a full one whose catalogue did not (as at most starts): wall time, the peak memory of the
+// run and what stays resident after it, the longest stretch the UI thread's event loop was kept
+// busy, and the download, parse and insert shares beside a plain QJsonDocument parse of the same
+// answers (on a loaded machine the UI thread's own processor time in its longest stretch tells
+// its work from waiting for a core). Title counts may be given on the command line
+// (`bench_catalogue_sync 10000`).
 #include "AwaitTask.h"
 #include "BusyWatch.h"
+#include "PeakMemory.h"
 #include "ServerProcess.h"
 #include "TestPlatform.h"
 #include "library/BooksDao.h"
@@ -21,7 +25,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace zelvo;
 using testing::await;
@@ -35,10 +38,8 @@ const QString contentsPath = QStringLiteral(
     "author,author_id,category_id,description,contents,");
 const QString authorsPath = QStringLiteral("/v2/author?limit=9999");
 
-long peakMemoryMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+qint64 mib(qint64 bytes) {
+    return bytes / (1024 * 1024);
 }
 
 struct Shares {
@@ -48,6 +49,23 @@ struct Shares {
     double insertMs = 0;
     qint64 bytes = 0;
 };
+
+// Asks once for every page the synchronisation will ask for, so that the server builds and keeps
+// its answers before the clock runs: the time is the server's, not the client's.
+double warmServer(const QString& base, int titles) {
+    HttpClient client;
+    QElapsedTimer clock;
+    clock.start();
+    for (int offset = 0; offset < titles; offset += 9999) {
+        const QString page = offset == 0 ? QString() : QStringLiteral("&offset=%1").arg(offset);
+        for (const QString& path : {purchasePath, contentsPath}) {
+            const int at = int(path.indexOf(QLatin1Char('&')));
+            (void)await(client.getUndecoded(QUrl(base + path.left(at) + page + path.mid(at))));
+        }
+    }
+    (void)await(client.getUndecoded(QUrl(base + authorsPath)));
+    return clock.nsecsElapsed() / 1e6;
+}
 
 // Fetches the three answers with the raw client, then decodes them as records and as plain JSON.
 Shares measureShares(const QString& base, BooksDao& dao) {
@@ -92,6 +110,8 @@ void runOne(int titles) {
     for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
         qputenv(name, server.baseUrl().toUtf8());
     testing::TestPlatform platform;
+    std::printf("%6d titles: the server builds its answers in %.1f ms (once; kept after)\n", titles,
+                warmServer(server.baseUrl(), titles));
     await(Preferences::instance().init());
     BooksDao& dao = *await(DbSingleton::instance().getDb());
 
@@ -99,6 +119,8 @@ void runOne(int titles) {
         NetworkBloc bloc;
         if (QByteArray(library) == "full")
             await(dao.deleteAllContents()); // a full library whose catalogue grew: all steps run
+        testing::PeakMemory::resetPeak();
+        const qint64 before = testing::PeakMemory::resident();
         testing::BusyWatch busy;
         QElapsedTimer clock;
         clock.start();
@@ -106,9 +128,17 @@ void runOne(int titles) {
         // Counted, not read: the rows of a read would be freed on this thread within the watch.
         const qint64 stored = await(dao.contentsCount());
         const double wallMs = clock.nsecsElapsed() / 1e6;
-        std::printf("%6d titles, %-5s library: sync %8.1f ms (%lld rows), UI thread busy at most "
-                    "%lld ms, peak memory %ld MB\n",
-                    titles, library, wallMs, qlonglong(stored), busy.longestMs(), peakMemoryMb());
+        const qint64 peak = testing::PeakMemory::peak();
+        // What the run keeps once the freed memory went back to the system, as the
+        // synchronisation asks for at its end.
+        testing::PeakMemory::resetPeak();
+        std::printf("%6d titles, %-5s library: sync %7.1f ms (%lld rows), UI thread busy at most "
+                    "%3lld ms (its own processor time in it %.1f ms, at most %.1f in any), memory "
+                    "%lld MiB before, peak %lld, after %lld (%lld of it files mapped)\n",
+                    titles, library, wallMs, qlonglong(stored), busy.longestMs(),
+                    busy.longestCpuMs(), busy.longestOwnMs(), mib(before), mib(peak),
+                    mib(testing::PeakMemory::resident()), mib(testing::PeakMemory::mappedFiles()));
+        std::fflush(stdout);
     }
     const Shares shares = measureShares(server.baseUrl(), dao);
     std::printf("%6d titles: download %.1f ms (%.1f MB), record parse %.1f ms, insert %.1f ms, "
@@ -121,7 +151,12 @@ void runOne(int titles) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    for (const int titles : {10000, 25000, 50000})
+    QList<int> sizes;
+    for (const QString& argument : application.arguments().mid(1))
+        sizes << argument.toInt();
+    if (sizes.isEmpty())
+        sizes = {10000, 25000, 50000};
+    for (const int titles : sizes)
         runOne(titles);
     return 0;
 }

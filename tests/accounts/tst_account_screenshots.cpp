@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "GrabWhenSettled.h"
 #include "TestPlatform.h"
 #include "accounts/AccountCard.h"
 #include "accounts/AccountPopupMenuDialog.h"
@@ -63,8 +64,8 @@ class TestAccountScreenshots : public QObject {
 
     // Saves the window with the dialog on top, then closes every dialog.
     void save(const QString& name, QWidget* card) {
-        QTest::qWait(150);
-        const QImage window = engine_->grab().toImage();
+        const QImage window = testing::grabWhenSettled(engine_.get());
+        QVERIFY2(!window.isNull(), qPrintable(name));
         // The card is drawn in the look's form colour: dark in the dark look.
         const QPoint inside =
             card->mapTo(engine_.get(), QPoint(card->width() - 24, card->height() - 24));

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "AwaitTask.h"
 #include "DevServer.h"
 #include "ScriptedBrowser.h"
 #include "accounts/LoginPage.h"
@@ -6,6 +7,7 @@
 #include "accounts/SocialLoginDesktop.h"
 #include "accounts/SocialLoginDesktopCubit.h"
 #include "navigation/NavBarCubit.h"
+#include "network/ApiService.h"
 #include "settings/Preferences.h"
 
 #include <QProcess>
@@ -68,7 +70,13 @@ class TestProviderSignIn : public QObject {
         const int before = f().server().providerPollCount(state);
         clock_->advance(milliseconds);
         QTRY_COMPARE_WITH_TIMEOUT(f().server().providerPollCount(state), before + 1, 10000);
-        QTest::qWait(20);
+        answerAfterEverySent();
+    }
+    // Sends a request of its own and waits for its answer: what the application sent before it
+    // has reached the server, and the answers to it have come back, by then.
+    static void answerAfterEverySent() {
+        ApiService marker;
+        QVERIFY(testing::await(marker.getAllAuthors(), std::chrono::seconds(20)).items.has_value());
     }
     LoginPage* openLogin() { return LoginPage::show(&f().window(), {}, clock_.get()); }
     static QPushButton* providerButton(LoginPage* page, const char* provider) {
@@ -124,7 +132,7 @@ private Q_SLOTS:
         tick(state); // the 21st tick ends the attempt; its poll still goes out
         QCOMPARE(cubit.state(), SocialLoginDesktopCubit::State::initial);
         clock_->advance(SocialLoginDesktopCubit::pollPeriodMs);
-        QTest::qWait(100);
+        answerAfterEverySent();
         QCOMPARE(f().server().providerPollCount(state), 21);
         QCOMPARE(states.size(), 2);
         QVERIFY(Preferences::instance().getToken().isEmpty());
@@ -138,7 +146,7 @@ private Q_SLOTS:
         tick(state, 60000); // the 21st period: the last poll
         QCOMPARE(cubit.state(), SocialLoginDesktopCubit::State::initial);
         clock_->advance(3000);
-        QTest::qWait(100);
+        answerAfterEverySent();
         QCOMPARE(f().server().providerPollCount(state), 2);
     }
 
@@ -169,11 +177,11 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().getUsername(), QString("google.reader@zelvo.test"));
         QCOMPARE(Preferences::instance().getFirstName(), QString("Google"));
         QCOMPARE(redraws.size(), 1);
-        QTest::qWait(100);
+        answerAfterEverySent();
         QCOMPARE(f().requestCount("/v2/media"), 0); // no synchronisation without the dialog
         // The poll stopped with the sign-in.
         clock_->advance(3000);
-        QTest::qWait(100);
+        answerAfterEverySent();
         QCOMPARE(f().server().providerPollCount(state), 2);
     }
 

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "LogCapture.h"
 #include "ServerFixture.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -15,6 +16,7 @@
 
 using namespace zelvo;
 using testing::await;
+using testing::LogCapture;
 using testing::ServerFixture;
 
 namespace {
@@ -52,32 +54,6 @@ qint64 itemRows() {
 qint64 purchasedRows() {
     return countItems(QStringLiteral("WHERE purchased = 1"));
 }
-
-// Keeps the messages logged under one category while it lives.
-class LogCapture {
-public:
-    explicit LogCapture(const char* category) : category_(category) {
-        current_ = this;
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(previous_);
-        current_ = nullptr;
-    }
-    QStringList warnings;
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (current_ && type >= QtWarningMsg && qstrcmp(context.category, current_->category_) == 0)
-            current_->warnings << text;
-        if (current_ && current_->previous_)
-            current_->previous_(type, context, text);
-    }
-
-    static inline LogCapture* current_ = nullptr;
-    const char* category_;
-    QtMessageHandler previous_ = nullptr;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "LogCapture.h"
 #include "ServerFixture.h"
 #include "base/ErrorReporter.h"
 #include "library/BooksDao.h"
@@ -15,6 +16,7 @@
 
 using namespace zelvo;
 using testing::await;
+using testing::LogCapture;
 using testing::ServerFixture;
 
 namespace {
@@ -73,7 +75,8 @@ void PaymentsAndReportsTest::pageThatNeverOpenedIsNamedAndNotAwaited() {
     QVERIFY(!notice.contains(token));
     fixture.server().clearRequests();
     helper.resume();
-    QTest::qWait(100);
+    // A request sent after it is answered; a re-check would have gone out before it.
+    QVERIFY(await(TelegramLog::send(QStringLiteral("marker"))));
     QCOMPARE(oneBookRequests(fixture), 0);
 }
 
@@ -133,9 +136,12 @@ void PaymentsAndReportsTest::resumeWithNothingPendingRequestsNothing() {
     await(helper.openPayments(titleWithId(3)));
     fixture.server().addFault(
         testing::fault(QStringLiteral("/v2/media"), devserver::FaultKind::Status, 500));
+    LogCapture log("zelvo.network");
     helper.resume();
     QTRY_COMPARE(oneBookRequests(fixture), 1);
-    QTest::qWait(50);
+    // The re-check has ended when its failure is logged.
+    QTRY_VERIFY(log.warnings.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Re-checking a pending payment failed")));
     QCOMPARE(helper.pending().size(), 1); // a failing re-check keeps the title pending
 }
 

@@ -13,6 +13,7 @@
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
+#include "network/ApiService.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -24,6 +25,7 @@
 
 #include <QCoroFuture>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -123,7 +125,10 @@ void RootViewSyncTest::startWaitsForTheStoredSignIn() {
     await(zelvo::main(engine.get()));
     QVERIFY(qobject_cast<MyApp*>(engine->root()));
     QTRY_COMPARE(storage.readsWaiting, 1);
-    QTest::qWait(300); // time in which an impatient synchronisation would have gone out
+    // A request that needs no sign-in, sent after the start, goes out and is answered; an
+    // impatient synchronisation would have sent its own before it.
+    ApiService marker;
+    QVERIFY(await(marker.getAllAuthors(), std::chrono::seconds(20)).items.has_value());
     QVERIFY(fixture.requestsTo(QStringLiteral("/v2/media")).isEmpty());
 
     storage.release();
@@ -181,8 +186,11 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     Q_EMIT root->windowBecameActive();
     QTRY_COMPARE(catalogueRequests(), 1);
     QTRY_VERIFY(!bloc->isSynchronising());
+    // The activation decides at once: a retry would have started a run before it returned.
+    QSignalSpy runs(bloc, &NetworkBloc::progressChanged);
     Q_EMIT root->windowBecameActive();
-    QTest::qWait(200);
+    QCOMPARE(runs.size(), 0);
+    QVERIFY(!bloc->isSynchronising());
     QCOMPARE(catalogueRequests(), 1);
     QVERIFY(bloc->lastRunFailed());
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -167,11 +168,19 @@ private Q_SLOTS:
         testing::TestPlatform platform;
         BooksDao* dao = testing::await(db().getDb());
         std::optional<QString> outcome;
-        startDetached(dao->getAllNotPurchased(), {logTest(), QStringLiteral("Listing")},
-                      &platform.context(),
+        auto ended = std::make_shared<bool>(false);
+        auto noteItsEnd = [](QCoro::Task<QList<Items>> query,
+                             std::shared_ptr<bool> ended) -> QCoro::Task<QList<Items>> {
+            auto mark = qScopeGuard([ended] { *ended = true; });
+            auto rows = co_await std::move(query);
+            co_return rows;
+        };
+        startDetached(noteItsEnd(dao->getAllNotPurchased(), ended),
+                      {logTest(), QStringLiteral("Listing")}, &platform.context(),
                       [&outcome](QList<Items>) { outcome = QStringLiteral("delivered"); });
         platform.restart();
-        QTest::qWait(200); // the old query resumes here, after its database has gone
+        // The old query resumes after its database has gone, and ends.
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, 20000);
         QVERIFY(!outcome);
         QVERIFY(testing::await(db().getDb()));
     }

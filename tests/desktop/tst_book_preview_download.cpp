@@ -1,7 +1,10 @@
 #include "../downloads/DownloadFixture.h"
 #include "DrainLibrary.h"
+#include "ServerRecords.h"
+#include "SqliteDatabasePlugin.h"
 #include "desktop/BookPreview.h"
 #include "downloads/DownloadHelper.h"
+#include "downloads/PathHelper.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -17,6 +20,38 @@
 using namespace zelvo;
 using namespace zelvo::testing;
 
+namespace {
+
+// The library's SQL service, noting the text of every statement it is given.
+class CountingSqlDatabase : public platform::SqlDatabasePlugin {
+public:
+    explicit CountingSqlDatabase(const QString& folder) : real_(folder) {}
+
+    QStringList statements;
+
+    QCoro::Task<QString> databasesPath() override { return real_.databasesPath(); }
+    QCoro::Task<int> open(QString path, OpenMode mode) override {
+        return real_.open(std::move(path), mode);
+    }
+    QCoro::Task<platform::SqlResult> execute(int database, QString sql,
+                                             QVariantList arguments) override {
+        statements.append(sql);
+        return real_.execute(database, std::move(sql), std::move(arguments));
+    }
+    QCoro::Task<platform::SqlResult> batch(int database,
+                                           QList<platform::SqlStatement> list) override {
+        for (const auto& statement : list)
+            statements.append(statement.sql);
+        return real_.batch(database, std::move(list));
+    }
+    QCoro::Task<> close(int database) override { return real_.close(database); }
+
+private:
+    host::SqliteDatabasePlugin real_;
+};
+
+} // namespace
+
 // The details dialog driving the real book download manager against the local publisher server.
 class TestBookPreviewDownload : public QObject {
     Q_OBJECT
@@ -27,14 +62,7 @@ private Q_SLOTS:
         await(Preferences::instance().init());
         Items book = fixture.book();
         book.purchased = 1;
-        BooksDao* dao = await(DbSingleton::instance().getDb());
-        await(dao->insertList({book}));
-        Contents content;
-        content.id = book.id;
-        content.title = book.title;
-        content.mtype = book.mtype;
-        content.lang = book.lang;
-        await(dao->insertListContents({content}));
+        storeInLibrary(book);
 
         QWidget window;
         window.resize(1200, 800);
@@ -62,6 +90,54 @@ private Q_SLOTS:
                                          .arg(QFile::exists(path))
                                          .arg(preview->mainButton()->text())));
         QCOMPARE(QFile(path).size(), QFile(fixture.server().bookFile(*book.id)).size());
+        drainLibrary();
+    }
+
+    // A slow download ticks its progress many times; the open dialog re-reads the title (a joined
+    // query and a check of the book's file, then `actionsShown`) only when the download starts
+    // and when its end is stored, never per tick.
+    void progressTicksDoNotReReadTheTitle() {
+        DownloadFixture fixture;
+        // A library whose statements are counted, over the same folders.
+        fixture.platform.restart();
+        auto counting = std::make_unique<CountingSqlDatabase>(fixture.platform.databasesFolder());
+        CountingSqlDatabase* sql = counting.get();
+        fixture.platform.registry().registerPlugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+        await(PathHelper::init());
+        await(DbSingleton::instance().init());
+        await(Preferences::instance().init());
+        Items book = fixture.book();
+        book.purchased = 1;
+        storeInLibrary(book);
+        devserver::MirrorFault slow;
+        slow.bytesPerSecond = 20000;
+        fixture.server().setMirrorFaultFor(QStringLiteral("%1.db").arg(*book.id), slow);
+
+        QWidget window;
+        window.resize(1200, 800);
+        BookPreview* preview = showBookBottomSheet(&window, book);
+        QSignalSpy shown(preview, &BookPreview::actionsShown);
+        QVERIFY(shown.wait(20000));
+        QSignalSpy ticks(&DownloadHelper::instance().progressNotifier(), &ChangeNotifier::changed);
+        const QString titleQuery = QStringLiteral("WHERE items.id = ?1");
+        const auto readsOfTheTitle = [&] {
+            return std::count_if(sql->statements.cbegin(), sql->statements.cend(),
+                                 [&](const QString& text) { return text.contains(titleQuery); });
+        };
+        const auto readsBefore = readsOfTheTitle();
+        shown.clear();
+
+        preview->mainButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(preview->mainButton()->text() == qtTrId("btsheet.read") &&
+                                     preview->removeButton()->isVisibleTo(preview),
+                                 30000);
+        QVERIFY2(ticks.size() >= 20, qPrintable(QString::number(ticks.size())));
+        // Start, end and the writes that store the download (a few re-reads each); a re-read
+        // per tick would be at least one for each of the 20 ticks.
+        QVERIFY2(shown.size() <= 6, qPrintable(QString::number(shown.size())));
+        QVERIFY2(readsOfTheTitle() - readsBefore <= 6,
+                 qPrintable(QString::number(readsOfTheTitle() - readsBefore)));
         drainLibrary();
     }
 };

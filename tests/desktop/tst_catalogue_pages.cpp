@@ -20,8 +20,10 @@
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 
+#include <QCoroFuture>
 #include <QLabel>
 #include <QPainter>
+#include <QPromise>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -91,6 +93,12 @@ struct FixedList {
     }
 };
 
+// `answer` once `gate` is finished.
+QCoro::Task<QList<Items>> answeredAfter(QFuture<void> gate, QList<Items> answer) {
+    co_await gate;
+    co_return answer;
+}
+
 QList<Items> titlesNamed(const QStringList& names) {
     QList<Items> titles;
     for (const QString& name : names) {
@@ -129,9 +137,10 @@ class TestCataloguePages : public QObject {
         testing::await(dao->insertListContents(descriptive));
     }
 
+    // Until the page's whole answer is shown (a long list shows its first rows before).
     static void waitForList(ListPage* page) {
-        QSignalSpy shown(page, &ListPage::listShown);
-        QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
+        // generous: the sanitizer build on a busy machine is slow
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasAnswer(), 20000);
     }
 
 private Q_SLOTS:
@@ -266,6 +275,50 @@ private Q_SLOTS:
         QCOMPARE(rows, changedRows);
         QCOMPARE(list.model.rowCount(), list.answer.size());
         QCOMPARE(list.model.itemAt(1), list.answer[1]);
+    }
+
+    void longListShowsItsFirstRowsFirst_data() {
+        QTest::addColumn<Sort>("sort");
+        QTest::addColumn<bool>("firstRowsFirst");
+        QTest::newRow("the newest first: the query's order") << Sort::updated << true;
+        QTest::newRow("by name: every title is needed") << Sort::named << false;
+    }
+    // In the query's own order the first rows show while the whole answer is read; the rest is
+    // inserted after them, so the grid keeps its current card. In any other order the list
+    // waits for its whole answer.
+    void longListShowsItsFirstRowsFirst() {
+        QFETCH(Sort, sort);
+        QFETCH(bool, firstRowsFirst);
+        QList<Items> all = titlesNamed({"e", "d", "c", "b", "a"});
+        for (qsizetype row = 0; row < all.size(); ++row)
+            all[row].updated = QStringLiteral("2024-01-0%1").arg(9 - row);
+        QPromise<void> gate;
+        gate.start();
+        BookListSetup setup;
+        setup.onlyQavmirimStep = false;
+        setup.fixedSort = sort;
+        setup.query = [&] { return answeredAfter(gate.future(), all); };
+        setup.firstRows = [&](int rows) { return answered(all.first(std::min(rows, 2))); };
+        BookListModel model(setup, ListHolderAccess(), nullptr);
+        ListPage page({}, &model);
+        model.reload();
+        QCOMPARE(model.showsFirstRows(), firstRowsFirst);
+        QCOMPARE(model.rowCount(), firstRowsFirst ? 2 : 0);
+        QCOMPARE(page.area()->currentWidget() == page.grid(), firstRowsFirst);
+        if (firstRowsFirst)
+            page.grid()->setCurrentIndex(model.index(1));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+        gate.finish();
+        QTRY_VERIFY(model.hasAnswer());
+        QCOMPARE(reset.size(), firstRowsFirst ? 0 : 1);
+        QCOMPARE(inserted.size(), firstRowsFirst ? 1 : 0);
+        QCOMPARE(idsOf(&model),
+                 firstRowsFirst ? QList<qint64>({1, 2, 3, 4, 5}) : QList<qint64>({5, 4, 3, 2, 1}));
+        if (firstRowsFirst)
+            QCOMPARE(page.grid()->currentIndex().row(), 1);
+        QCOMPARE(page.area()->currentWidget(), page.grid());
     }
 
     // A list whose query fails before any answer offers to try again instead of loading for good.

@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "DrainLibrary.h"
+#include "GrabWhenSettled.h"
 #include "TestPlatform.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/BookListModel.h"
@@ -95,8 +96,7 @@ class TestCatalogueScreenshots : public QObject {
     }
 
     // In the dark look, the top bar and the page card of the page shown are dark too.
-    void checkTheLook(const QString& name) {
-        const QImage window = engine_->grab().toImage();
+    void checkTheLook(const QString& name, const QImage& window) {
         const bool dark = tag_.startsWith(QStringLiteral("dark"));
         for (const char* part : {"toolbar", "styledCard"}) {
             for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
@@ -114,19 +114,20 @@ class TestCatalogueScreenshots : public QObject {
 
     // Lets covers arrive and the grid repaint, then saves the window.
     void save(const QString& name) {
-        QTest::qWait(400);
-        checkTheLook(name);
+        const QImage window = testing::grabWhenSettled(engine_.get());
+        QVERIFY2(!window.isNull(), qPrintable(name));
+        checkTheLook(name, window);
         const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        QVERIFY(engine_->grab().save(
-            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, tag_))));
+        QVERIFY(window.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, tag_))));
     }
 
-    // How many cards the grid lays out side by side, once its layout has settled.
+    // How many cards the grid lays out side by side, once it has painted its layout.
     static int cardsInFirstRow(ListPage* page) {
-        QTest::qWait(100);
+        if (testing::grabWhenSettled(page->grid()->viewport()).isNull())
+            return -1;
         const int firstTop = page->grid()->visualRect(page->model()->index(0, 0)).top();
         int cards = 0;
         while (cards < page->model()->rowCount() &&

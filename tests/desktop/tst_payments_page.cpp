@@ -139,11 +139,14 @@ private slots:
         waitForFetch(&state);
         QCOMPARE(historyRequests(), 2);
         QCOMPARE(later.shown(), PaymentsPageDesktop::Shown::noOrders);
-        // The first token's answer is kept and shown again without a request.
+        // The first token's answer is kept and shown again without a request, also once a
+        // fetch would be allowed again.
         useToken(demoToken);
+        now += PaymentsPageState::fetchIntervalMs;
+        const qint64 fetchedLastAt = state.lastFetch();
         PaymentsPageDesktop back(&state);
         QCOMPARE(back.orderRows(), 2);
-        QTest::qWait(50);
+        QCOMPARE(state.lastFetch(), fetchedLastAt); // no fetch started
         QCOMPARE(historyRequests(), 2);
     }
 

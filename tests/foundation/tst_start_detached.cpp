@@ -9,6 +9,7 @@
 #include "shell/SnackBar.h"
 
 #include <QCoroTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,13 @@ QCoro::Task<int> answerLater(int value, bool fail) {
     co_await timer;
     if (fail)
         throw std::runtime_error("the disk is full");
+    co_return value;
+}
+
+// The task, noting when it has ended, whichever way it ended.
+QCoro::Task<int> notingItsEnd(QCoro::Task<int> task, std::shared_ptr<bool> ended) {
+    auto mark = qScopeGuard([ended] { *ended = true; });
+    const int value = co_await std::move(task);
     co_return value;
 }
 
@@ -53,10 +61,12 @@ private Q_SLOTS:
     void skipsTheContinuationWhenTheOwnerIsGone() {
         auto owner = std::make_unique<QObject>();
         bool continued = false;
-        startDetached(answerLater(7, false), {logTest(), QStringLiteral("Counting")}, owner.get(),
+        auto ended = std::make_shared<bool>(false);
+        startDetached(notingItsEnd(answerLater(7, false), ended),
+                      {logTest(), QStringLiteral("Counting")}, owner.get(),
                       [&continued](int) { continued = true; });
         owner.reset();
-        QTest::qWait(50);
+        QTRY_VERIFY(*ended);
         QVERIFY(!continued);
     }
 
@@ -72,8 +82,10 @@ private Q_SLOTS:
     void aFailureWithoutNoticeIsOnlyLogged() {
         QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
         QTest::ignoreMessage(QtWarningMsg, "Syncing failed: the disk is full");
-        startDetached(answerLater(1, true), {logTest(), QStringLiteral("Syncing")});
-        QTest::qWait(50);
+        auto ended = std::make_shared<bool>(false);
+        startDetached(notingItsEnd(answerLater(1, true), ended),
+                      {logTest(), QStringLiteral("Syncing")});
+        QTRY_VERIFY(*ended);
         QCOMPARE(notices.size(), 0);
     }
 

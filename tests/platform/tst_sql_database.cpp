@@ -80,6 +80,28 @@ private Q_SLOTS:
         QVERIFY(result.at(0, 2).isNull());
     }
 
+    // A list that names columns it does not read gets neither them nor the shadowed columns of
+    // a join, and the last column of each name keeps its value, also when it is NULL.
+    void leavesOutUnreadAndShadowedColumns() {
+        testing::TestPlatform platform;
+        const int db = openFresh(platform, "unread.db");
+        testing::await(sql().batch(
+            db, {{QStringLiteral("CREATE TABLE a (id INTEGER, title TEXT, about TEXT)"), {}},
+                 {QStringLiteral("CREATE TABLE b (id INTEGER, title TEXT, price TEXT)"), {}},
+                 {QStringLiteral("INSERT INTO a VALUES (1, 'old', 'long text')"), {}},
+                 {QStringLiteral("INSERT INTO a VALUES (2, 'kept', 'long text')"), {}},
+                 {QStringLiteral("INSERT INTO b VALUES (1, 'new', '900')"), {}}}));
+        const auto result = testing::await(sql().execute(
+            db, QStringLiteral("SELECT * FROM a LEFT JOIN b ON a.id = b.id ORDER BY a.id"), {},
+            {QStringLiteral("about")}));
+        QCOMPARE(result.columns, QStringList({"id", "title", "price"}));
+        QCOMPARE(result.rowCount, 2);
+        QCOMPARE(result.at(0, 1).toString(), QStringLiteral("new"));
+        QCOMPARE(result.at(0, 2).toString(), QStringLiteral("900"));
+        QVERIFY(result.isNull(1, 0));
+        QVERIFY(result.isNull(1, 1));
+    }
+
     void failedBatchLeavesNothingAndReportsTheError() {
         testing::TestPlatform platform;
         const int db = openFresh(platform, "batch.db");

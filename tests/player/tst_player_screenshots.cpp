@@ -1,9 +1,14 @@
+#include "GrabWhenSettled.h"
 #include "PlayerWindow.h"
+#include "catalogue/BookListModel.h"
+#include "desktop/CardGrid.h"
 #include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/BottomAudioWidgetMacos.h"
+#include "player/LeftPagePlayer.h"
+#include "player/ListItemPlayer.h"
 #include "player/RightPagePlayer.h"
 #include "shell/EngineView.h"
 #include "shell/OverlayDialog.h"
@@ -23,8 +28,8 @@ class TestPlayerScreenshots : public QObject {
     QString tag_;
 
     void save(EngineView& engine, const QString& name, bool dark) {
-        QTest::qWait(300);
-        const QImage shot = engine.grab().toImage();
+        const QImage shot = grabWhenSettled(&engine);
+        QVERIFY2(!shot.isNull(), qPrintable(name));
         // The page's own background follows the look.
         const int lightness = QColor(shot.pixel(shot.width() - 30, shot.height() - 6)).lightness();
         QVERIFY2(dark ? lightness < 110 : lightness > 180,
@@ -61,8 +66,11 @@ private Q_SLOTS:
         QVERIFY(page);
         window.playAndWait(1);
         window.audio().advanceTo(std::chrono::seconds(23));
-        page->chapterTapped(3); // a download under way
-        QTest::qWait(500);
+        page->chapterTapped(3); // a download under way, with some of it come
+        ListItemPlayer* downloading = page->left()->rows().at(3);
+        QTRY_VERIFY_WITH_TIMEOUT(downloading->tagText().endsWith(QLatin1Char('%')) &&
+                                     downloading->tagText() != QStringLiteral("0.0%"),
+                                 20000);
         save(window.engine(), QStringLiteral("page"), dark);
 
         page->right()->speedButton()->click();
@@ -77,7 +85,17 @@ private Q_SLOTS:
         window.showAudiobooksPage();
         auto* list = qobject_cast<ListPage*>(window.mainPage()->screens()->page());
         QTRY_VERIFY(list && list->hasAnswer());
-        QTRY_VERIFY(list->findChild<BottomAudioWidgetMacos*>()->isVisible());
+        auto* band = list->findChild<BottomAudioWidgetMacos*>();
+        QTRY_VERIFY(band->isVisible());
+        // Signed out, nothing is bought: the answer is empty and the page shows its empty grid
+        // (only the shop has a text for an empty answer), not a loading text left behind. The
+        // band's bar lies below the page's card, not over it.
+        QVERIFY(list->model()->answerIsEmpty());
+        QVERIFY(list->grid()->isVisible());
+        const auto* card = list->findChild<QWidget*>(QStringLiteral("styledCard"));
+        QVERIFY(card && card->isVisible());
+        const auto* bar = band->findChild<QWidget*>(QStringLiteral("miniPlayerBar"));
+        QVERIFY(card->mapTo(list, card->rect().bottomLeft()).y() < bar->mapTo(list, QPoint()).y());
         save(window.engine(), QStringLiteral("mini"), dark);
         page = nullptr;
         window.service.clear(-1);

@@ -127,12 +127,25 @@ void TestBookDatabase::badFileGivesNoPagesAndAReport() {
     QVERIFY(fixture.server().botReports().last().text.contains(QStringLiteral("error : ")));
 }
 
+// The book's file is gone: nothing to read, and the report still goes out, saying which file was
+// missing without naming the folder it was looked for in.
 void TestBookDatabase::missingFileIsNotFound() {
     BookFixture fixture;
     const Items item = fixture.book();
     const DatabaseHelper helper = DatabaseHelper::instance(item);
+    QSignalSpy reports(&fixture.server(), &devserver::DevServer::botReportReceived);
 
     QCOMPARE(await(helper.getContent()), QStringList());
+    QTRY_COMPARE(reports.size(), 1);
+    const QString report = fixture.server().botReports().last().text;
+    QVERIFY2(report.contains(QStringLiteral("error : db base not found")), qPrintable(report));
+    const QString fileName = QFileInfo(fixture.bookPath(item)).fileName();
+    QVERIFY2(report.contains(QStringLiteral("fileSize : unreadable (book %1: no file %2)")
+                                 .arg(*item.id)
+                                 .arg(fileName)),
+             qPrintable(report));
+    QVERIFY2(!report.contains(fixture.platform.root()), qPrintable(report));
+
     const auto failureOfSections = failureOf(
         [](DatabaseHelper helper) -> QCoro::Task<> { co_await helper.getBookmarks(); }(helper));
     QCOMPARE(failureOfSections, QStringLiteral("db base not found"));

@@ -1,4 +1,5 @@
 #include "ReaderFixture.h"
+#include "ServerRecords.h"
 #include "SqliteConnection.h"
 #include "base/ErrorReporter.h"
 #include "library/BooksDao.h"
@@ -48,19 +49,6 @@ ReadingModeChangingDialogContent* openSettings(ReaderPageDesktop* reader) {
     const auto open = OverlayDialog::openOver(reader);
     return open.isEmpty() ? nullptr
                           : qobject_cast<ReadingModeChangingDialogContent*>(open.last()->content());
-}
-
-// The book as a catalogue synchronisation leaves it in the library.
-BooksDao* storeInLibrary(const Items& book) {
-    BooksDao* dao = await(DbSingleton::instance().getDb());
-    await(dao->insertList({book}));
-    Contents content;
-    content.id = book.id;
-    content.title = book.title;
-    content.mtype = book.mtype;
-    content.lang = book.lang;
-    await(dao->insertListContents({content}));
-    return dao;
 }
 
 void press(ReaderPageDesktop* reader, Qt::Key key) {

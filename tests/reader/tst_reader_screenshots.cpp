@@ -1,4 +1,5 @@
 #include "DrainLibrary.h"
+#include "GrabWhenSettled.h"
 #include "ReaderFixture.h"
 #include "desktop/DesktopSeams.h"
 #include "desktop/MainPageMacos.h"
@@ -34,12 +35,13 @@ class TestReaderScreenshots : public QObject {
     std::unique_ptr<EngineView> engine_;
 
     void save(const QString& name) {
-        QTest::qWait(300);
+        const QImage window = grabWhenSettled(engine_.get());
+        QVERIFY2(!window.isNull(), qPrintable(name));
         const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        QVERIFY(engine_->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+        QVERIFY(window.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     }
 
 private slots:
@@ -106,9 +108,9 @@ private slots:
         PageListView* list = reader->pageList();
         const QPoint inside =
             list->viewport()->mapTo(engine_.get(), QPoint(list->viewport()->width() - 20, 30));
-        QTest::qWait(100);
-        QCOMPARE(QColor(engine_->grab().toImage().pixel(inside * engine_->devicePixelRatio())),
-                 box);
+        const QImage shown = grabWhenSettled(engine_.get());
+        QVERIFY(!shown.isNull());
+        QCOMPARE(QColor(shown.pixel(inside * engine_->devicePixelRatio())), box);
 
         if (extra == QLatin1String("bookmarks")) {
             reader->sidePanel()->bookmarksEntry()->click();

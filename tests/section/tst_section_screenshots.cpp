@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "DrainLibrary.h"
+#include "GrabWhenSettled.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
 #include "desktop/LeftPageMain.h"
@@ -87,12 +88,13 @@ class TestSectionScreenshots : public QObject {
 
     // Lets covers arrive and the views repaint, then saves the window.
     void save(const QString& name) {
-        QTest::qWait(400);
+        const QImage window = testing::grabWhenSettled(engine_.get());
+        QVERIFY2(!window.isNull(), qPrintable(name));
         const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        QVERIFY(engine_->grab().save(
+        QVERIFY(window.save(
             QDir(folder).filePath(QStringLiteral("section-%1-%2.png").arg(name, tag_))));
     }
 

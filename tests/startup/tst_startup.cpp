@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 using namespace zelvo;
 
@@ -90,7 +91,11 @@ private Q_SLOTS:
         auto* settings = read<AppSettingsNotifier>(app->navigationStack()->top());
         QVERIFY(settings);
         QTRY_VERIFY(settings->darkTheme().has_value());
-        QTest::qWait(MyApp::themeAnimationMilliseconds + 50);
+        // The loaded flag changed nothing: no fade towards another look has started.
+        const auto* fade =
+            app->findChild<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(fade);
+        QCOMPARE(fade->state(), QAbstractAnimation::Stopped);
         QCOMPARE(shownBackground(app), QColor("#F4F4F4"));
         QVERIFY(!app->showsDarkTheme());
     }

@@ -39,4 +39,8 @@ qint64 PeakMemory::peak() {
     return statusField("VmHWM");
 }
 
+qint64 PeakMemory::mappedFiles() {
+    return statusField("RssFile");
+}
+
 } // namespace zelvo::testing

@@ -15,6 +15,8 @@ public:
     static bool resetPeak();
     static qint64 resident();
     static qint64 peak();
+    // The part of the resident memory that maps files (libraries, memory-mapped databases).
+    static qint64 mappedFiles();
 };
 
 } // namespace zelvo::testing

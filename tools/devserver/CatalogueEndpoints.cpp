@@ -1,6 +1,7 @@
 #include "CatalogueEndpoints.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace zelvo::devserver {
 namespace {
@@ -47,7 +48,31 @@ std::optional<UserRecord> viewerOf(ServerState& state, const HttpRequest& reques
     return user ? std::optional<UserRecord>(*user) : std::nullopt;
 }
 
-// Lists are built on a worker: the whole catalogue of 50 000 titles is about 65 MB of JSON.
+// What decides the bytes of a list page besides the catalogue, which stays as generated.
+QString listAnswerKey(const QString& path, const Page& page, const CatalogueJson::Fields& fields,
+                      const UserRecord* viewer) {
+    QStringList wanted = fields ? QStringList(fields->cbegin(), fields->cend()) : QStringList();
+    wanted.sort();
+    const auto sortedIds = [](const QSet<int>& ids) {
+        QList<int> sorted(ids.cbegin(), ids.cend());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList texts;
+        for (const int id : sorted)
+            texts << QString::number(id);
+        return texts.join(QLatin1Char(','));
+    };
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(path)
+        .arg(page.offset)
+        .arg(page.limit)
+        .arg(fields ? wanted.join(QLatin1Char(',')) : QStringLiteral("*"))
+        .arg(viewer ? QString::number(viewer->id) : QStringLiteral("-"))
+        .arg(viewer ? sortedIds(viewer->purchased) : QString())
+        .arg(viewer ? sortedIds(viewer->read) : QString());
+}
+
+// Lists are built on a worker, once for each page, fields and viewer's state: the whole
+// catalogue of 50 000 titles is about 65 MB of JSON.
 AsyncReply mediaList(ServerState& state, const HttpRequest& request) {
     const auto page = pageOf(request);
     if (!page)
@@ -59,10 +84,12 @@ AsyncReply mediaList(ServerState& state, const HttpRequest& request) {
             return badQuery();
     }
     const auto fields = CatalogueJson::parseFields(request.queryValue(QStringLiteral("fields")));
-    return AsyncReply::offLoop(
-        state.answerWorkers, [catalogue = &state.catalogue, json = state.json,
-                              viewer = viewerOf(state, request), fields, page = *page, id] {
-            const UserRecord* user = viewer ? &*viewer : nullptr;
+    return AsyncReply::offLoop(state.answerWorkers, [catalogue = &state.catalogue,
+                                                     json = state.json, cache = &state.listAnswers,
+                                                     viewer = viewerOf(state, request), fields,
+                                                     page = *page, id] {
+        const UserRecord* user = viewer ? &*viewer : nullptr;
+        const auto make = [&] {
             QJsonArray items;
             if (id) {
                 if (const TitleRecord* title = catalogue->title(*id))
@@ -77,22 +104,31 @@ AsyncReply mediaList(ServerState& state, const HttpRequest& request) {
                 {{QStringLiteral("items"), items},
                  {QStringLiteral("_meta"),
                   QJsonObject{{QStringLiteral("totalCount"), catalogue->titles().size()}}}});
-        });
+        };
+        // One title is quick to build; a page is kept.
+        if (id)
+            return make();
+        return cache->answer(listAnswerKey(QStringLiteral("media"), page, fields, user), make);
+    });
 }
 
 AsyncReply authorList(ServerState& state, const HttpRequest& request) {
     const auto page = pageOf(request);
     if (!page)
         return badQuery();
-    return AsyncReply::offLoop(
-        state.answerWorkers, [catalogue = &state.catalogue, json = state.json, page = *page] {
-            QJsonArray items;
-            const auto& authors = catalogue->authors();
-            const qsizetype end = std::min(authors.size(), page.offset + page.limit);
-            for (qsizetype i = page.offset; i < end; ++i)
-                items.append(json.author(authors[i]));
-            return HttpReply::json({{QStringLiteral("items"), items}});
-        });
+    return AsyncReply::offLoop(state.answerWorkers, [catalogue = &state.catalogue,
+                                                     json = state.json, cache = &state.listAnswers,
+                                                     page = *page] {
+        return cache->answer(
+            listAnswerKey(QStringLiteral("author"), page, std::nullopt, nullptr), [&] {
+                QJsonArray items;
+                const auto& authors = catalogue->authors();
+                const qsizetype end = std::min(authors.size(), page.offset + page.limit);
+                for (qsizetype i = page.offset; i < end; ++i)
+                    items.append(json.author(authors[i]));
+                return HttpReply::json({{QStringLiteral("items"), items}});
+            });
+    });
 }
 
 HttpReply audiobook(ServerState& state, const HttpRequest& request, const QString& idText) {

@@ -7,6 +7,7 @@
 #include "FaultSwitches.h"
 #include "FileStore.h"
 #include "HttpRequest.h"
+#include "ListAnswerCache.h"
 #include "ProviderStandIn.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
@@ -45,6 +46,7 @@ struct ServerState {
     Accounts accounts;
     FileStore files;
     CatalogueJson json;
+    ListAnswerCache listAnswers;
     FaultSwitches faults;
     BoundedLog<BotReport> botReports;
     int botMessages = 0;

@@ -3,6 +3,7 @@
 #include "BookListExtensions.h"
 #include "CatalogueText.h"
 #include "base/AppContext.h"
+#include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "settings/Preferences.h"
 
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <numeric>
 
 namespace zelvo {
 
@@ -31,6 +33,12 @@ bool BookListModel::Arranged::operator==(const Arranged& other) const {
 
 void BookListModel::reload() {
     setState(answered_ ? State::shown : State::loading);
+    if (!answered_ && !firstRowsAsked_ && setup_.firstRows && servedByFirstRows(wanted())) {
+        // Issued first, so the library answers it before the whole list.
+        firstRowsAsked_ = true;
+        startDetached(runFirstRows(),
+                      {logBookList(), QStringLiteral("Reading the first rows of a list")});
+    }
     startDetached(runQuery(++queryGeneration_, false),
                   {logBookList(), QStringLiteral("Reading a catalogue list")});
 }
@@ -128,6 +136,67 @@ void BookListModel::showMarks(const Items& updated) {
     }
 }
 
+// The first rows are the start of the list as arranged when it is shown in the query's order
+// (the newest first) with no step that needs every title (a search, the files on disk).
+bool BookListModel::servedByFirstRows(const Arranged& arranged) const {
+    const bool queryOrder = !arranged.sort || *arranged.sort == Sort::updated;
+    return queryOrder && arranged.steps.search.isEmpty() && !arranged.onlyDownloaded;
+}
+
+QCoro::Task<> BookListModel::runFirstRows() {
+    QPointer<BookListModel> self(this);
+    QList<Items> rows;
+    try {
+        auto query = setup_.firstRows(firstRowCount);
+        rows = co_await std::move(query);
+    } catch (const std::exception& error) {
+        // The whole answer follows, or its own failure is shown.
+        qCWarning(logBookList) << "Reading the first rows of a list failed:" << error.what();
+        co_return;
+    }
+    if (!self || answered_)
+        co_return;
+    const Arranged arranged = wanted();
+    if (!servedByFirstRows(arranged))
+        co_return;
+    auto first = std::make_shared<const QList<Items>>(std::move(rows));
+    std::vector<qsizetype> queryOrder(std::size_t(first->size()));
+    std::iota(queryOrder.begin(), queryOrder.end(), qsizetype(0));
+    std::vector<qsizetype> kept = arranged.steps.keep(*first, queryOrder, {});
+    if (kept.empty())
+        co_return;
+    firstRowsShown_ = true;
+    show(std::move(first), std::move(kept));
+    setState(State::shown);
+    Q_EMIT listShown();
+}
+
+bool BookListModel::continuesShownRows(const std::vector<qsizetype>& positions) const {
+    if (positions.size() < positions_.size())
+        return false;
+    const QList<Items>& items = remembered_->items();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (items[positions[std::size_t(row)]].id != itemAt(row).id)
+            return false;
+    }
+    return true;
+}
+
+// The whole list takes the place of its first rows: the rows after them are inserted, so the
+// grid keeps its scroll position, its current card and its focus.
+void BookListModel::appendAfterShownRows(std::vector<qsizetype> positions) {
+    const int shown = rowCount();
+    const int total = int(positions.size());
+    if (total > shown)
+        beginInsertRows({}, shown, total - 1);
+    list_ = remembered_->shared();
+    positions_ = std::move(positions);
+    if (total > shown)
+        endInsertRows();
+    if (shown > 0)
+        Q_EMIT dataChanged(index(0), index(shown - 1));
+}
+
 BookListModel::Arranged BookListModel::wanted() const {
     Arranged arranged;
     if (setup_.kindSteps) {
@@ -165,7 +234,8 @@ QCoro::Task<> BookListModel::runArrange(int generation) {
     const ListSteps steps = arranged.steps;
     const std::optional<Sort> sort = arranged.sort;
     std::vector<qsizetype> kept;
-    if (list->needsPreparing(steps, sort)) {
+    const bool preparing = list->needsPreparing(steps, sort);
+    if (preparing) {
         // Made in its own statement: g++ 12 destroys the temporaries of a co_await expression
         // twice, which would release the captured list one time too many.
         QFuture<std::vector<qsizetype>> arranging =
@@ -180,6 +250,9 @@ QCoro::Task<> BookListModel::runArrange(int generation) {
     if (!self || generation != arrangeGeneration_)
         co_return;
     showArranged(arranged, std::move(kept));
+    // Sorting a long list freed its keys, and a new answer the one before it.
+    if (preparing)
+        returnFreedMemory();
 }
 
 void BookListModel::showArranged(const Arranged& arranged, std::vector<qsizetype> positions) {
@@ -188,10 +261,14 @@ void BookListModel::showArranged(const Arranged& arranged, std::vector<qsizetype
         std::erase_if(positions,
                       [&](qsizetype position) { return !setup_.isDownloaded(items[position]); });
     }
+    const bool continuing = showsFirstRows() && continuesShownRows(positions);
     answered_ = true;
     shownArrangement_ = arranged;
     marks_.clear();
-    show(remembered_->shared(), std::move(positions));
+    if (continuing)
+        appendAfterShownRows(std::move(positions));
+    else
+        show(remembered_->shared(), std::move(positions));
     setState(State::shown);
     Q_EMIT listShown();
 }

@@ -25,6 +25,9 @@ struct BookListSetup {
     std::optional<Sort> fixedSort;
     // The query reads the titles' bookmarks and read marks, so a stored mark shows at once.
     bool answerCarriesMarks = false;
+    // The query's first rows in its own order (optional): with a long list they are shown
+    // before the whole answer has been read, when the list is shown in the query's order.
+    std::function<QCoro::Task<QList<Items>>(int rows)> firstRows;
     // Whether a title's file is on disk, for the only-downloaded step.
     std::function<bool(const Items&)> isDownloaded = [](const Items&) { return false; };
 };
@@ -59,6 +62,10 @@ public:
     State state() const { return state_; }
     // True once an answer is shown.
     bool hasAnswer() const { return answered_; }
+    // True while the query's first rows are shown and its whole answer is still on its way.
+    bool showsFirstRows() const { return firstRowsShown_ && !answered_; }
+    // How many rows the first read of a list takes: more than a screenful of cards.
+    static constexpr int firstRowCount = 60;
     // The remembered answer holds no title (the shop: everything is bought).
     bool answerIsEmpty() const { return !remembered_ || remembered_->size() == 0; }
 
@@ -104,6 +111,10 @@ private:
     };
 
     QCoro::Task<> runQuery(int generation, bool filesChanged);
+    QCoro::Task<> runFirstRows();
+    bool servedByFirstRows(const Arranged& arranged) const;
+    bool continuesShownRows(const std::vector<qsizetype>& positions) const;
+    void appendAfterShownRows(std::vector<qsizetype> positions);
     QCoro::Task<> adoptAnswer(int generation, QList<Items> answer, bool filesChanged);
     QCoro::Task<> runArrange(int generation);
     Arranged wanted() const;
@@ -126,6 +137,8 @@ private:
     int queryGeneration_ = 0;
     int arrangeGeneration_ = 0;
     bool answered_ = false;
+    bool firstRowsAsked_ = false;
+    bool firstRowsShown_ = false;
 };
 
 } // namespace zelvo

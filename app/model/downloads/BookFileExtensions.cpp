@@ -64,8 +64,12 @@ QCoro::Task<QString> BookFileExtensions::fileSize(Items item) {
     if (!path)
         throw std::runtime_error("the book has no file");
     const qint64 bytes = co_await FileTasks::size(*path);
+    // Only the file's own name: the text goes into error reports, and the folder above it names
+    // the user's home.
     if (bytes < 0)
-        throw std::runtime_error(QStringLiteral("cannot read %1").arg(*path).toStdString());
+        throw std::runtime_error(QStringLiteral("no file %1")
+                                     .arg(BookExtensions::getDbName(item).value_or(QString()))
+                                     .toStdString());
     co_return IntExtensions::getFileSize(bytes, 2);
 }
 

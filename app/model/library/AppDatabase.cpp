@@ -128,8 +128,9 @@ QCoro::Task<> AppDatabase::moveAside(QString path) {
             QStringLiteral("Cannot move the damaged library database %1 aside").arg(path));
 }
 
-QCoro::Task<SqlResult> AppDatabase::execute(QString sql, QVariantList arguments) {
-    auto operation = tracked(sql_.execute(database_, sql, arguments));
+QCoro::Task<SqlResult> AppDatabase::execute(QString sql, QVariantList arguments,
+                                            QStringList unreadColumns) {
+    auto operation = tracked(sql_.execute(database_, sql, arguments, unreadColumns));
     co_return co_await std::move(operation);
 }
 

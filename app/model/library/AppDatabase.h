@@ -35,8 +35,10 @@ public:
     build(QString fileName = QStringLiteral("bookV7.db"));
     ~AppDatabase() override;
 
-    // Fail with the SQL layer's error; nothing is published then.
-    QCoro::Task<platform::SqlResult> execute(QString sql, QVariantList arguments = {});
+    // Fail with the SQL layer's error; nothing is published then. `unreadColumns`: as the SQL
+    // service's `execute` describes.
+    QCoro::Task<platform::SqlResult> execute(QString sql, QVariantList arguments = {},
+                                             QStringList unreadColumns = {});
     QCoro::Task<> batch(QList<platform::SqlStatement> statements);
     // Whether an operation issued here has not ended: it may be a write whose tables are not
     // published yet.

@@ -2,6 +2,7 @@
 
 #include "RecordTable.h"
 #include "base/AppContext.h"
+#include "base/FreedMemory.h"
 #include "records/ParseError.h"
 
 #include <QCoroFuture>
@@ -33,9 +34,10 @@ DecodedRows<Record> decodeRows(const platform::SqlResult& rows, const RecordTabl
     return decoded;
 }
 
-// Decodes the rows in slices on the pool's threads, each slice at least `sliceRows` long, and
-// joins the slices in row order; the first slice's error wins. Runs on a pool thread: waiting
-// for a slice that no thread has taken yet runs it here.
+// Decodes the rows in slices on the pool's threads, each slice at least `sliceRows` long, each
+// straight into its place in one list made for every row, so that no slice is copied to join
+// them; the first slice's error wins. Runs on a pool thread: waiting for a slice that no thread
+// has taken yet runs it here.
 template <class Record>
 DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
                                    const RecordTable<Record>& table, QThreadPool* pool) {
@@ -44,30 +46,38 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
         std::clamp<qsizetype>(rows.rowCount / sliceRows, 1, QThread::idealThreadCount());
     if (slices == 1)
         return decodeRows(rows, table, 0, rows.rowCount);
-    QList<QFuture<DecodedRows<Record>>> parts;
+    DecodedRows<Record> joined;
+    joined.records.resize(rows.rowCount);
+    // Taken once here: the slices write to disjoint ranges of the one unshared list.
+    Record* places = joined.records.data();
+    QList<QFuture<QString>> parts;
     for (qsizetype slice = 0; slice < slices; ++slice) {
         const qsizetype first = rows.rowCount * slice / slices;
         const qsizetype end = rows.rowCount * (slice + 1) / slices;
-        parts.append(QtConcurrent::run(
-            pool, [&rows, &table, first, end] { return decodeRows(rows, table, first, end); }));
+        parts.append(QtConcurrent::run(pool, [&rows, &table, places, first, end]() -> QString {
+            try {
+                table.readRowsInto(rows, first, end, places + first);
+            } catch (const ParseError& error) {
+                return error.message();
+            }
+            return {};
+        }));
     }
-    DecodedRows<Record> joined;
-    joined.records.reserve(rows.rowCount);
-    // Every slice is waited for, since each one reads `rows`. Each slice is taken out of its
-    // future: a copy would share the records with the future, and moving them out of a shared
-    // list would copy every one of them first.
-    for (QFuture<DecodedRows<Record>>& part : parts) {
-        DecodedRows<Record> slice = part.takeResult();
+    // Every slice is waited for, since each one reads `rows` and writes the list.
+    for (QFuture<QString>& part : parts) {
+        const QString error = part.result();
         if (joined.error.isEmpty())
-            joined.error = slice.error;
-        if (joined.error.isEmpty())
-            std::move(slice.records.begin(), slice.records.end(),
-                      std::back_inserter(joined.records));
+            joined.error = error;
     }
+    if (!joined.error.isEmpty())
+        joined.records.clear();
     return joined;
 }
 
 } // namespace detail
+
+// Results at least this long leave enough freed memory behind to hand it back to the system.
+constexpr qsizetype largeResultRows = 4000;
 
 // Turns the rows of a large result into records on pool threads. A catalogue list can hold
 // tens of thousands of wide rows; decoding them, and freeing the result's cells, would otherwise
@@ -79,7 +89,10 @@ QCoro::Task<QList<Record>> decodeInBackground(platform::SqlResult result,
     auto decoding = QtConcurrent::run(pool, [rows = std::move(result), table, pool]() mutable {
         auto decoded = detail::decodeInSlices(rows, table, pool);
         // drop the cells here, off the user-interface thread
+        const bool large = rows.rowCount >= largeResultRows;
         rows = {};
+        if (large)
+            returnFreedMemory();
         return decoded;
     });
     detail::DecodedRows<Record> outcome = co_await decoding;

@@ -25,13 +25,17 @@ BooksDao::BooksDao(AppDatabase& database, CatalogueListCache& listCache)
 
 namespace {
 
-// What a listed title keeps in memory: everything but the long texts, which no card draws and
-// which the details dialog reads with the title itself. A catalogue of tens of thousands of
-// titles would otherwise hold every description in memory.
+// The long texts, which no card draws and which the details dialog reads with the title itself.
+// A catalogue of tens of thousands of titles would otherwise hold every description in memory;
+// they are not even read from the file.
+QStringList longTextColumns() {
+    return {QStringLiteral("description"), QStringLiteral("contents"),
+            QStringLiteral("tableContents")};
+}
+
+// What a listed title keeps in memory: everything but the long texts.
 RecordTable<Items> listedColumns() {
-    return library::itemsTable().withoutColumns({QStringLiteral("description"),
-                                                 QStringLiteral("contents"),
-                                                 QStringLiteral("tableContents")});
+    return library::itemsTable().withoutColumns(longTextColumns());
 }
 
 } // namespace
@@ -46,7 +50,7 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
     const quint64 revision = listCache_.revision();
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
-    SqlResult result = co_await database_.execute(sql, arguments);
+    SqlResult result = co_await database_.execute(sql, arguments, longTextColumns());
     const QSet<QString> readTables = result.readTables;
     QList<Items> items = co_await decodeInBackground(std::move(result), listedColumns());
     if (!open)
@@ -65,11 +69,23 @@ QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
     co_return library::itemsTable().readFirst(result);
 }
 
-QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
-    return itemsQuery(QStringLiteral(
+namespace {
+
+QString notPurchasedSql() {
+    return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId WHERE purchased=0 and contents.lang != 'qq' or purchased=0 and "
-        "iscampaign = 0 and contents.lang != 'qq' ORDER BY updated DESC"));
+        "iscampaign = 0 and contents.lang != 'qq' ORDER BY updated DESC");
+}
+
+} // namespace
+
+QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
+    return itemsQuery(notPurchasedSql());
+}
+
+QCoro::Task<QList<Items>> BooksDao::getFirstNotPurchased(int rows) {
+    return itemsQuery(notPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {

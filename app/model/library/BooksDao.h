@@ -29,6 +29,8 @@ public:
 
     QCoro::Task<std::optional<Items>> getBook(qint64 id);
     QCoro::Task<QList<Items>> getAllNotPurchased();
+    // The first `rows` titles of `getAllNotPurchased`, in its order: what the shop shows first.
+    QCoro::Task<QList<Items>> getFirstNotPurchased(int rows);
     QCoro::Task<QList<Items>> getDiscountedBooks();
     QCoro::Task<QList<Items>> getQavmirimAudios();
     QCoro::Task<QList<Items>> getQavmirimBooks();

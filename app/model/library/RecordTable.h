@@ -74,6 +74,14 @@ public:
         return records;
     }
 
+    // The same, each record written over the one at its place from `places` on.
+    void readRowsInto(const platform::SqlResult& result, qsizetype first, qsizetype end,
+                      Record* places) const {
+        const QList<qsizetype> sources = sourceColumns(result);
+        for (qsizetype row = first; row < end; ++row)
+            places[row - first] = readRow(result, row, sources);
+    }
+
     std::optional<Record> readFirst(const platform::SqlResult& result) const {
         if (result.rowCount == 0)
             return std::nullopt;

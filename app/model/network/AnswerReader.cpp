@@ -24,7 +24,7 @@ bool isSuccess(const QNetworkReply& reply) {
 
 AnswerReader::AnswerReader(QNetworkReply* reply, Limits limits, Sink sink)
     : QObject(reply), reply_(reply), limits_(limits), sink_(std::move(sink)),
-      chunk_(chunkBytes, Qt::Uninitialized) {
+      chunk_(sink_ ? chunkBytes : 0, Qt::Uninitialized) {
     connect(reply, &QNetworkReply::redirected, this, &AnswerReader::onRedirected);
     connect(reply, &QNetworkReply::readyRead, this, &AnswerReader::onReadyRead);
     connect(reply, &QNetworkReply::metaDataChanged, this, &AnswerReader::onMetaData);
@@ -74,10 +74,25 @@ void AnswerReader::onMetaData() {
         stop(Failure::TooLarge, QStringLiteral("answer of %1 bytes is larger than %2")
                                     .arg(length.toLongLong())
                                     .arg(limits_.maxBodyBytes));
-        return;
     }
-    // Room for the whole body at once, rather than twice that while it grows.
-    body_.reserve(length.toLongLong());
+}
+
+QByteArray AnswerReader::body() const {
+    if (!errorBody_.isEmpty() || bodyPieces_.isEmpty())
+        return errorBody_;
+    if (bodyPieces_.size() == 1)
+        return bodyPieces_.first();
+    QByteArray joined;
+    joined.reserve(receivedBytes_);
+    for (const QByteArray& piece : bodyPieces_)
+        joined += piece;
+    return joined;
+}
+
+QList<QByteArray> AnswerReader::takeBodyPieces() {
+    if (!errorBody_.isEmpty())
+        return {errorBody_};
+    return std::exchange(bodyPieces_, {});
 }
 
 void AnswerReader::onReadyRead() {
@@ -89,16 +104,18 @@ void AnswerReader::onReadyRead() {
         keepErrorBody();
 }
 
-void AnswerReader::drain() {
+bool AnswerReader::drain() {
     onReadyRead();
+    return failure_ != Failure::None || sink_ || !isSuccess(*reply_) ||
+           reply_->bytesAvailable() == 0;
 }
 
 // Keeps the start of an error answer for the error report; the rest is not worth waiting for.
 void AnswerReader::keepErrorBody() {
-    const qint64 room = errorBodyBytes - body_.size();
+    const qint64 room = errorBodyBytes - errorBody_.size();
     if (room > 0)
-        body_ += reply_->read(room);
-    if (reply_->bytesAvailable() > 0 && body_.size() >= errorBodyBytes) {
+        errorBody_ += reply_->read(room);
+    if (reply_->bytesAvailable() > 0 && errorBody_.size() >= errorBodyBytes) {
         errorBodyCut_ = true;
         qCInfo(logNetwork).noquote() << reply_->url().toString(QUrl::RemoveQuery)
                                      << "error answer cut after" << errorBodyBytes << "bytes";
@@ -107,23 +124,39 @@ void AnswerReader::keepErrorBody() {
 }
 
 void AnswerReader::keepSuccessBody() {
-    qint64 length = 0;
-    while ((length = reply_->read(chunk_.data(), chunk_.size())) > 0) {
-        receivedBytes_ += length;
-        if (sink_) {
+    if (sink_) {
+        qint64 length = 0;
+        while ((length = reply_->read(chunk_.data(), chunk_.size())) > 0) {
+            receivedBytes_ += length;
             if (!sink_(chunk_.constData(), length)) {
                 stop(Failure::SinkRefused, QStringLiteral("the body could not be stored"));
                 return;
             }
-            continue;
         }
-        if (receivedBytes_ > limits_.maxBodyBytes) {
-            body_.clear();
-            stop(Failure::TooLarge,
-                 QStringLiteral("answer larger than %1 bytes").arg(limits_.maxBodyBytes));
-            return;
-        }
-        body_.append(chunk_.constData(), length);
+        return;
+    }
+    keepSuccessSlice();
+}
+
+void AnswerReader::keepSuccessSlice() {
+    QByteArray piece = reply_->read(sliceBytes);
+    if (piece.isEmpty())
+        return;
+    receivedBytes_ += piece.size();
+    if (receivedBytes_ > limits_.maxBodyBytes) {
+        bodyPieces_.clear();
+        stop(Failure::TooLarge,
+             QStringLiteral("answer larger than %1 bytes").arg(limits_.maxBodyBytes));
+        return;
+    }
+    bodyPieces_.append(std::move(piece));
+    // The rest waits for the next turn, so that the loop can paint in between.
+    if (reply_->bytesAvailable() > 0 && !sliceQueued_) {
+        sliceQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            sliceQueued_ = false;
+            onReadyRead();
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -25,6 +26,9 @@ class AnswerReader : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 errorBodyBytes = 16 * 1024;
+    // The most of a body kept in memory that one turn of the event loop copies: each new page
+    // of it faults in on the user-interface thread.
+    static constexpr qint64 sliceBytes = 256 * 1024;
 
     // Takes the next piece of a 2xx body; false stops the transfer (its reason is the sink's).
     using Sink = std::function<bool(const char* data, qint64 length)>;
@@ -40,13 +44,17 @@ public:
     // Lives as long as the reply (its parent).
     AnswerReader(QNetworkReply* reply, Limits limits, Sink sink = {});
 
-    // Reads what is still waiting; called once the reply has finished.
-    void drain();
+    // Reads what is still waiting; called once the reply has finished. A body kept in memory
+    // is read a slice at a time: false while more is left after this slice.
+    bool drain();
 
     Failure failure() const { return failure_; }
     QString failureDetail() const { return failureDetail_; }
     // The body kept in memory (a 2xx answer without a sink, or the start of an error answer).
-    const QByteArray& body() const { return body_; }
+    QByteArray body() const;
+    // The same in the pieces it arrived in, handed over without joining them: a large answer
+    // is joined where it is parsed, not on the thread that receives it.
+    QList<QByteArray> takeBodyPieces();
     // Bytes of the body received so far, sink or memory.
     qint64 receivedBytes() const { return receivedBytes_; }
     bool errorBodyCut() const { return errorBodyCut_; }
@@ -57,16 +65,22 @@ private:
     void onReadyRead();
     void keepErrorBody();
     void keepSuccessBody();
+    // Reads one slice of a body kept in memory; another turn reads the next.
+    void keepSuccessSlice();
     void stop(Failure failure, QString detail);
 
     QNetworkReply* reply_;
     Limits limits_;
     Sink sink_;
     QTimer stallTimer_;
-    QByteArray body_;
+    // An error answer's start; a 2xx body in the pieces the network layer handed over, which
+    // are kept without copying them.
+    QByteArray errorBody_;
+    QList<QByteArray> bodyPieces_;
     QByteArray chunk_;
     qint64 receivedBytes_ = 0;
     bool errorBodyCut_ = false;
+    bool sliceQueued_ = false;
     Failure failure_ = Failure::None;
     QString failureDetail_;
 };

@@ -147,7 +147,9 @@ template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path
                              .arg(total)
                              .arg(step));
     }
-    Answer joined = std::move(first.answer);
+    using Records = typename decltype(first.answer.items)::value_type;
+    std::vector<Records> later;
+    qsizetype joinedSize = received;
     bool reachedTheEnd = false;
     for (qint64 page = 1; page < pages && !reachedTheEnd; page += pagesAtOnce) {
         if (!self)
@@ -157,18 +159,23 @@ template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path
         for (qint64 next = page; next < std::min(pages, page + pagesAtOnce); ++next)
             fetching.push_back(fetchPage<Answer>(client_, pageAddress(path, fields, next * step)));
         for (auto& fetch : fetching) {
-            ParsedPage<Answer> later = co_await std::move(fetch);
-            if (!later.answer.items)
+            ParsedPage<Answer> fetched = co_await std::move(fetch);
+            if (!fetched.answer.items)
                 throw ParseError(QStringLiteral("%1: a later page has no \"items\"").arg(path));
             // A short page is the last one, whatever the count said.
-            reachedTheEnd = reachedTheEnd || later.answer.items->size() < step;
-            joined.items->append(std::move(*later.answer.items));
+            reachedTheEnd = reachedTheEnd || fetched.answer.items->size() < step;
+            joinedSize += fetched.answer.items->size();
+            later.push_back(std::move(*fetched.answer.items));
         }
     }
-    if (joined.items->size() != total) {
+    if (joinedSize != total) {
         qCInfo(logNetwork).noquote()
-            << path << "gave" << joined.items->size() << "records of" << total << "announced";
+            << path << "gave" << joinedSize << "records of" << total << "announced";
     }
+    // The pages are joined off the user-interface thread: moving tens of thousands of records
+    // into a grown list would hold it for many frames.
+    auto joining = joinInBackground(std::move(first.answer), std::move(later));
+    Answer joined = co_await std::move(joining);
     co_return joined;
 }
 

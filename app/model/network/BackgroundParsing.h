@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "records/JsonListScanner.h"
 #include "records/ParseError.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -12,6 +14,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zelvo {
 
@@ -40,6 +43,14 @@ inline std::optional<qint64> totalCountOf(const QJsonObject& answer) {
 template <class Answer>
 ParseOutcome<Answer> parsePage(const QByteArray& bytes, const QString& what) {
     ParseOutcome<Answer> outcome;
+    // The usual answer is read straight into its records; anything unusual goes the long way,
+    // which reads it the same or words its error.
+    using Record = typename decltype(Answer::items)::value_type::value_type;
+    if (auto scanned = scanListAnswer<Record>(bytes, Record::fields())) {
+        outcome.page.answer.items = std::move(scanned->items);
+        outcome.page.totalCount = scanned->totalCount;
+        return outcome;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -63,15 +74,22 @@ ParseOutcome<Answer> parsePage(const QByteArray& bytes, const QString& what) {
 
 } // namespace detail
 
+// The pool that decodes and joins answers: the application object's.
+inline QThreadPool* answerWorkers() {
+    return &AppContext::current().workerPool();
+}
+
 // Decodes a JSON answer and parses it into its record on a pool thread: a catalogue answer of
 // tens of thousands of titles would otherwise hold the user-interface thread for many frames.
-// The bytes and the decoded document are freed there too. Fails with ParseError.
+// The pieces the body arrived in are joined there, and they and the decoded document are freed
+// there too. Fails with ParseError.
 template <class Answer>
-QCoro::Task<ParsedPage<Answer>> parseInBackground(QByteArray bytes, QString what) {
+QCoro::Task<ParsedPage<Answer>> parseInBackground(QList<QByteArray> pieces, QString what) {
     // The future keeps only a pointer: the records are moved out whole, so that no second copy
     // is left behind to be copied on a later append or freed on this thread.
-    auto parsing = QtConcurrent::run(&AppContext::current().workerPool(), [bytes = std::move(bytes),
-                                                                           what]() mutable {
+    auto parsing = QtConcurrent::run(answerWorkers(), [pieces = std::move(pieces), what]() mutable {
+        QByteArray bytes = pieces.size() == 1 ? pieces.first() : pieces.join();
+        pieces.clear();
         auto outcome =
             std::make_shared<detail::ParseOutcome<Answer>>(detail::parsePage<Answer>(bytes, what));
         bytes = QByteArray();
@@ -82,6 +100,27 @@ QCoro::Task<ParsedPage<Answer>> parseInBackground(QByteArray bytes, QString what
         throw ParseError(outcome->error);
     ParsedPage<Answer> page = std::move(outcome->page);
     co_return page;
+}
+
+// Appends the records of the later pages to the first page's, on a pool thread: moving tens of
+// thousands of records into a grown list would hold the user-interface thread for many frames.
+// The emptied pages are freed there too.
+template <class Answer, class Records>
+QCoro::Task<Answer> joinInBackground(Answer first, std::vector<Records> later) {
+    auto joining = QtConcurrent::run(
+        answerWorkers(), [first = std::move(first), later = std::move(later)]() mutable {
+            qsizetype size = first.items->size();
+            for (const Records& page : later)
+                size += page.size();
+            first.items->reserve(size);
+            for (Records& page : later)
+                first.items->append(std::move(page));
+            later.clear();
+            return std::make_shared<Answer>(std::move(first));
+        });
+    std::shared_ptr<Answer> joined = co_await joining;
+    Answer answer = std::move(*joined);
+    co_return answer;
 }
 
 } // namespace zelvo

@@ -11,6 +11,7 @@
 
 #include <QCoroFuture>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -339,7 +340,14 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
         throw TransportError(TransportError::Kind::Other,
                              QStringLiteral("The request was closed before its answer"));
     }
-    reader->drain();
+    // A large body still waiting is read a slice per turn of the event loop.
+    while (!reader->drain()) {
+        auto nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await std::move(nextTurn);
+        if (!reader)
+            throw TransportError(TransportError::Kind::Other,
+                                 QStringLiteral("The request was closed before its answer"));
+    }
     switch (reader->failure()) {
     case AnswerReader::Failure::None:
         break;
@@ -368,7 +376,7 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
     if (success)
         requireWholeBody(*reply, reader->receivedBytes());
     if (success && decoding == Decoding::None)
-        response.undecoded = reader->body();
+        response.undecoded = reader->takeBodyPieces();
     else
         response.body = decodeBody(*reply, reader->body(), success);
     if (!success) {

@@ -101,9 +101,11 @@ QCoro::Task<> TelegramLog::sendBookOpenError(Items item, QString error, FileSize
     try {
         fileSize = co_await fileSizeOf(item);
     } catch (const std::exception& failure) {
-        qCWarning(logNetwork) << "Book error report dropped, file size unreadable:"
-                              << failure.what();
-        co_return;
+        // A book that cannot be opened because its file is gone is worth reporting all the same:
+        // the size line says what is known instead.
+        fileSize = QStringLiteral("unreadable (book %1: %2)")
+                       .arg(item.id.value_or(0))
+                       .arg(QString::fromUtf8(failure.what()));
     }
     const Preferences& preferences = Preferences::instance();
     const QString report = bookOpenErrorReport(item, key, fileSize, preferences.getFirstName(),

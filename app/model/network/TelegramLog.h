@@ -25,8 +25,9 @@ public:
 
     // True when the bot answered 200; false on any failure.
     static QCoro::Task<bool> send(QString text);
-    // Reports that a downloaded book could not be opened; sends nothing when its file size
-    // cannot be read. The report is started without waiting.
+    // Reports that a downloaded book could not be opened. When its file size cannot be read
+    // (the file is gone), the size line names the book and why. The report is started without
+    // waiting.
     static QCoro::Task<> sendBookOpenError(Items item, QString error, FileSizeOf fileSizeOf);
     // The report text as it is sent (values already escaped for HTML).
     static QString bookOpenErrorReport(const Items& item, const std::optional<BookKey>& key,

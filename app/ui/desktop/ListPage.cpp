@@ -138,6 +138,8 @@ void ListPage::showModelState() {
         return;
     if (model_->state() == BookListModel::State::failed)
         area_->setCurrentIndex(failedPage);
+    else if (model_->showsFirstRows())
+        area_->setCurrentIndex(gridPage);
     else if (!model_->hasAnswer())
         area_->setCurrentIndex(loadingPage);
     else if (model_->answerIsEmpty())

@@ -125,7 +125,15 @@ QWidget* AudiosPageDesktop::page(AudioPageProvider* holder, QWidget* parent) {
 QWidget* ShopPageDesktop::page(ShopPageProvider* holder, QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("shop"), ListHolderAccess::of(holder),
-        [] { return kindTitles(&BooksDao::getAllNotPurchased, false); }, false);
+        [] {
+            BookListSetup list = kindTitles(&BooksDao::getAllNotPurchased, false);
+            list.firstRows = [](int rows) {
+                return runOnLibrary(
+                    [rows](BooksDao* dao) { return dao->getFirstNotPurchased(rows); });
+            };
+            return list;
+        },
+        false);
     ListPageSetup setup = kindTitlesPage("nav.shop");
     setup.sortControl = true;
     setup.showPrice = true;

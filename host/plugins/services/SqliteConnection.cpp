@@ -2,18 +2,15 @@
 
 #include "platform/SqlError.h"
 
+#include <QScopeGuard>
 #include <cctype>
 #include <sqlite3.h>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zelvo::sqlite {
 namespace {
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
@@ -38,6 +35,28 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
     }
 }
 
+// Page caches in KiB: reads stream through a small one, writes of many rows get a larger one.
+constexpr const char* readingCacheSize = "PRAGMA cache_size = -8192";
+constexpr const char* writingCacheSize = "PRAGMA cache_size = -32768";
+
+// The columns of the statement's rows that its result holds: all of them, or, with columns
+// named unread, those not named and not shadowed by a later column of the same name.
+std::vector<int> columnsRead(sqlite3_stmt* statement, const QStringList& unreadColumns) {
+    const int count = sqlite3_column_count(statement);
+    QStringList names;
+    for (int column = 0; column < count; ++column)
+        names << QString::fromUtf8(sqlite3_column_name(statement, column));
+    std::vector<int> read;
+    for (int column = 0; column < count; ++column) {
+        const bool skipped = !unreadColumns.isEmpty() &&
+                             (unreadColumns.contains(names[column], Qt::CaseInsensitive) ||
+                              names.lastIndexOf(names[column]) != column);
+        if (!skipped)
+            read.push_back(column);
+    }
+    return read;
+}
+
 // Whether the text after the first statement holds nothing but whitespace, empty statements
 // and comments.
 bool onlyCommentsIn(const char* text, const char* end) {
@@ -60,6 +79,10 @@ bool onlyCommentsIn(const char* text, const char* end) {
 }
 
 } // namespace
+
+void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -93,16 +116,15 @@ void SqliteConnection::configure(OpenMode mode) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-        sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    } else {
-        // Reads of our own library come from a mapping of the file instead of a read call per
-        // page.
-        sqlite3_exec(db_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     }
+    // No mapping of the file: a list of every title touches every page of the file, and mapped
+    // pages stay in the process's resident memory (tens of MiB for a large catalogue), while
+    // pages read into the page cache below stay within its bound.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     // Sorts of wide joined rows (the catalogue lists) stay in memory instead of spilling to
     // temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr);
     // SQLite reads the file lazily: reading the schema now makes a file that is no database
     // fail at opening rather than at its first query.
     execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
@@ -142,7 +164,7 @@ void SqliteConnection::fail(const QString& what) const {
         damaged ? platform::SqlError::Cause::Damaged : platform::SqlError::Cause::Failed);
 }
 
-platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments) {
+SqliteConnection::Prepared SqliteConnection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
@@ -150,12 +172,19 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
     readTables_.clear();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
         fail(QStringLiteral("Cannot prepare \"%1\"").arg(sql));
-    Statement statement(raw);
+    Prepared prepared;
+    prepared.statement.reset(raw);
     if (!onlyCommentsIn(tail, utf8.constData() + utf8.size()))
         throw platform::SqlError(QStringLiteral("More than one statement in \"%1\"").arg(sql));
-    if (!statement) // only whitespace or a comment
-        return {};
+    prepared.sql = sql;
+    // The authorizer saw the tables while SQLite compiled the statement.
+    prepared.writtenTables = std::exchange(writtenTables_, {});
+    prepared.readTables = std::exchange(readTables_, {});
+    return prepared;
+}
 
+void SqliteConnection::bind(const Prepared& prepared, const QVariantList& arguments) {
+    sqlite3_stmt* raw = prepared.statement.get();
     for (int index = 0; index < arguments.size(); ++index) {
         const QVariant& argument = arguments[index];
         const int position = index + 1;
@@ -191,13 +220,19 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
             }
         }
         if (code != SQLITE_OK)
-            fail(QStringLiteral("Cannot bind argument %1 of \"%2\"").arg(position).arg(sql));
+            fail(QStringLiteral("Cannot bind argument %1 of \"%2\"")
+                     .arg(position)
+                     .arg(prepared.sql));
     }
+}
 
+platform::SqlResult SqliteConnection::run(const Prepared& prepared,
+                                          const QStringList& unreadColumns) {
+    sqlite3_stmt* raw = prepared.statement.get();
     platform::SqlResult result;
-    const int columnCount = sqlite3_column_count(raw);
-    result.columns.reserve(columnCount);
-    for (int column = 0; column < columnCount; ++column)
+    const std::vector<int> read = columnsRead(raw, unreadColumns);
+    result.columns.reserve(qsizetype(read.size()));
+    for (int column : read)
         result.columns << QString::fromUtf8(sqlite3_column_name(raw, column));
 
     for (;;) {
@@ -205,30 +240,57 @@ platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariant
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW)
-            fail(QStringLiteral("Cannot run \"%1\"").arg(sql));
-        for (int column = 0; column < columnCount; ++column)
+            fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
+        for (int column : read)
             appendColumn(result, raw, column);
         ++result.rowCount;
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
     result.rowsAffected = sqlite3_changes64(db_);
     result.wrote = !sqlite3_stmt_readonly(raw);
-    result.writtenTables = std::exchange(writtenTables_, {});
-    result.readTables = std::exchange(readTables_, {});
+    result.writtenTables = prepared.writtenTables;
+    result.readTables = prepared.readTables;
     return result;
 }
 
+platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments,
+                                              const QStringList& unreadColumns) {
+    const Prepared prepared = prepare(sql);
+    if (!prepared.statement) // only whitespace or a comment
+        return {};
+    bind(prepared, arguments);
+    return run(prepared, unreadColumns);
+}
+
 platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>& statements) {
+    // A large write (a catalogue refill) keeps more pages at hand; afterwards the cache shrinks
+    // back and frees them.
+    sqlite3_exec(db_, writingCacheSize, nullptr, nullptr, nullptr);
+    const auto shrinkCache =
+        qScopeGuard([this] { sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr); });
     execute(QStringLiteral("BEGIN IMMEDIATE"));
     platform::SqlResult total;
     try {
+        // A run of statements with the same text (the rows of a refill) is compiled once and
+        // run again with each row's values.
+        Prepared prepared;
         for (const auto& statement : statements) {
-            const platform::SqlResult one = execute(statement.sql, statement.arguments);
+            if (!prepared.statement || statement.sql != prepared.sql) {
+                prepared = prepare(statement.sql);
+                if (!prepared.statement)
+                    continue;
+            } else {
+                sqlite3_reset(prepared.statement.get());
+                sqlite3_clear_bindings(prepared.statement.get());
+            }
+            bind(prepared, statement.arguments);
+            const platform::SqlResult one = run(prepared);
             total.wrote = total.wrote || one.wrote;
             total.writtenTables.unite(one.writtenTables);
             total.readTables.unite(one.readTables);
             total.rowsAffected += one.rowsAffected;
         }
+        prepared = Prepared();
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zelvo::sqlite {
 
@@ -22,14 +23,31 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Runs one statement; text holding a further statement fails.
-    platform::SqlResult execute(const QString& sql, const QVariantList& arguments = {});
+    // Runs one statement; text holding a further statement fails. `unreadColumns`: as the
+    // SQL service's `execute` describes.
+    platform::SqlResult execute(const QString& sql, const QVariantList& arguments = {},
+                                const QStringList& unreadColumns = {});
     // Runs every statement inside one transaction and rolls all of them back on a failure. The
     // result holds what the statements wrote and the rows they changed.
     platform::SqlResult batch(const QList<platform::SqlStatement>& statements);
     const QString& path() const { return path_; }
 
 private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    // A compiled statement with the tables it may write and read.
+    struct Prepared {
+        std::unique_ptr<sqlite3_stmt, StatementDeleter> statement;
+        QString sql;
+        QSet<QString> writtenTables;
+        QSet<QString> readTables;
+    };
+
+    // Null `statement` when the text holds only whitespace or comments.
+    Prepared prepare(const QString& sql);
+    void bind(const Prepared& prepared, const QVariantList& arguments);
+    platform::SqlResult run(const Prepared& prepared, const QStringList& unreadColumns = {});
     [[noreturn]] void fail(const QString& what) const;
     void configure(OpenMode mode);
     static int collectTables(void* connection, int action, const char* table, const char*,

@@ -110,9 +110,10 @@ SqlResult SqliteDatabasePlugin::takeOrThrow(Outcome<SqlResult> outcome) {
 }
 
 QCoro::Task<SqlResult> SqliteDatabasePlugin::execute(int database, QString sql,
-                                                     QVariantList arguments) {
-    auto future = submit(database, [sql, arguments](SqliteConnection& connection) {
-        return connection.execute(sql, arguments);
+                                                     QVariantList arguments,
+                                                     QStringList unreadColumns) {
+    auto future = submit(database, [sql, arguments, unreadColumns](SqliteConnection& connection) {
+        return connection.execute(sql, arguments, unreadColumns);
     });
     co_return takeOrThrow(co_await future);
 }

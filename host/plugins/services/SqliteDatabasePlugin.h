@@ -27,8 +27,8 @@ public:
 
     QCoro::Task<QString> databasesPath() override;
     QCoro::Task<int> open(QString path, OpenMode mode = OpenMode::CreateIfMissing) override;
-    QCoro::Task<platform::SqlResult> execute(int database, QString sql,
-                                             QVariantList arguments = {}) override;
+    QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments = {},
+                                             QStringList unreadColumns = {}) override;
     QCoro::Task<platform::SqlResult> batch(int database,
                                            QList<platform::SqlStatement> statements) override;
     QCoro::Task<> close(int database) override;

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "JsonScanner.h"
+#include "RecordFields.h"
+
+#include <QList>
+#include <cstring>
+#include <optional>
+
+namespace zelvo {
+
+// A list answer read straight from its text: its "items" records and "_meta.totalCount".
+template <class Record> struct ScannedList {
+    std::optional<QList<Record>> items;
+    std::optional<qint64> totalCount;
+};
+
+namespace detail {
+
+inline bool scanInto(JsonScanner& in, std::optional<QString>& into) {
+    if (in.peek() == 'n')
+        return in.readWord("null");
+    QString value;
+    if (!in.readString(value))
+        return false;
+    into = std::move(value);
+    return true;
+}
+
+inline bool scanInto(JsonScanner& in, std::optional<qint64>& into) {
+    if (in.peek() == 'n')
+        return in.readWord("null");
+    qint64 value = 0;
+    if (!in.readInteger(value))
+        return false;
+    into = value;
+    return true;
+}
+
+inline bool scanInto(JsonScanner& in, qint64& into) {
+    if (in.peek() == 'n')
+        return in.readWord("null");
+    return in.readInteger(into);
+}
+
+inline bool scanInto(JsonScanner& in, std::optional<bool>& into) {
+    switch (in.peek()) {
+    case 'n':
+        return in.readWord("null");
+    case 't':
+        into = true;
+        return in.readWord("true");
+    case 'f':
+        into = false;
+        return in.readWord("false");
+    default:
+        return false;
+    }
+}
+
+// Chapter lists are rare and nested: left to the document reader.
+template <class Element> bool scanInto(JsonScanner& in, std::optional<QList<Element>>&) {
+    return in.peek() == 'n' && in.readWord("null");
+}
+
+template <class Record> int fieldIndexOf(const RecordFields<Record>& fields, QByteArrayView key) {
+    for (std::size_t index = 0; index < fields.fields.size(); ++index) {
+        const char* jsonKey = fields.fields[index].jsonKey;
+        if (jsonKey && qsizetype(std::strlen(jsonKey)) == key.size() &&
+            std::memcmp(jsonKey, key.data(), size_t(key.size())) == 0)
+            return int(index);
+    }
+    return -1;
+}
+
+template <class Record>
+bool scanRecord(JsonScanner& in, const RecordFields<Record>& fields, Record& record) {
+    static_assert(sizeof(quint64) * 8 >= 64);
+    if (fields.fields.size() > 64 || !in.take('{'))
+        return false;
+    if (in.take('}'))
+        return true;
+    quint64 seen = 0;
+    do {
+        QByteArrayView key;
+        if (!in.readKey(key))
+            return false;
+        const int index = fieldIndexOf(fields, key);
+        if (index < 0) {
+            if (!in.skipValue(1))
+                return false;
+            continue;
+        }
+        // A field given twice: which one counts is the document reader's rule.
+        const quint64 bit = quint64(1) << index;
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        const bool read = std::visit([&](auto member) { return scanInto(in, record.*member); },
+                                     fields.fields[std::size_t(index)].member);
+        if (!read)
+            return false;
+    } while (in.take(','));
+    return in.take('}');
+}
+
+// "_meta": its "totalCount" when that is a whole number of at least 0.
+inline bool scanMeta(JsonScanner& in, std::optional<qint64>& totalCount) {
+    if (in.peek() != '{')
+        return in.skipValue(1);
+    in.take('{');
+    if (in.take('}'))
+        return true;
+    bool seen = false;
+    do {
+        QByteArrayView key;
+        if (!in.readKey(key))
+            return false;
+        if (key != QByteArrayView("totalCount")) {
+            if (!in.skipValue(2))
+                return false;
+            continue;
+        }
+        if (seen)
+            return false;
+        seen = true;
+        const char next = in.peek();
+        if (next == '-' || (next >= '0' && next <= '9')) {
+            qint64 count = 0;
+            if (!in.readInteger(count))
+                return false;
+            if (count >= 0)
+                totalCount = count;
+        } else if (!in.skipValue(2)) {
+            return false;
+        }
+    } while (in.take(','));
+    return in.take('}');
+}
+
+} // namespace detail
+
+// Reads a list answer ({"items": [{...}, ...], "_meta": {"totalCount": n}}) from its UTF-8 text
+// straight into records: a catalogue answer of tens of megabytes is read in a fraction of the
+// time and memory a QJsonDocument takes. It reads the same as the document reader would, but
+// only answers it is sure of: strict JSON whose known fields hold exactly their types (strings,
+// plain integers, booleans, null), each once. For anything else it gives nothing, and the caller
+// reads the answer through QJsonDocument, which then reads the unusual form or words the error.
+template <class Record>
+std::optional<ScannedList<Record>> scanListAnswer(QByteArrayView text,
+                                                  const RecordFields<Record>& fields) {
+    JsonScanner in(text);
+    ScannedList<Record> list;
+    if (!in.take('{'))
+        return std::nullopt;
+    if (!in.take('}')) {
+        bool seenItems = false;
+        bool seenMeta = false;
+        do {
+            QByteArrayView key;
+            if (!in.readKey(key))
+                return std::nullopt;
+            if (key == QByteArrayView("items")) {
+                if (seenItems)
+                    return std::nullopt;
+                seenItems = true;
+                if (in.peek() == 'n') {
+                    if (!in.readWord("null"))
+                        return std::nullopt;
+                    continue;
+                }
+                if (!in.take('['))
+                    return std::nullopt;
+                QList<Record> records;
+                if (!in.take(']')) {
+                    do {
+                        Record record;
+                        if (!detail::scanRecord(in, fields, record))
+                            return std::nullopt;
+                        records.append(std::move(record));
+                    } while (in.take(','));
+                    if (!in.take(']'))
+                        return std::nullopt;
+                }
+                list.items = std::move(records);
+            } else if (key == QByteArrayView("_meta")) {
+                if (seenMeta || !detail::scanMeta(in, list.totalCount))
+                    return std::nullopt;
+                seenMeta = true;
+            } else if (!in.skipValue(1)) {
+                return std::nullopt;
+            }
+        } while (in.take(','));
+        if (!in.take('}'))
+            return std::nullopt;
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return list;
+}
+
+} // namespace zelvo
