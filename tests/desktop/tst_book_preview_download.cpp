@@ -33,10 +33,11 @@ public:
     QCoro::Task<int> open(QString path, OpenMode mode) override {
         return real_.open(std::move(path), mode);
     }
-    QCoro::Task<platform::SqlResult> execute(int database, QString sql,
-                                             QVariantList arguments) override {
+    QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments,
+                                             QStringList unreadColumns) override {
         statements.append(sql);
-        return real_.execute(database, std::move(sql), std::move(arguments));
+        return real_.execute(database, std::move(sql), std::move(arguments),
+                             std::move(unreadColumns));
     }
     QCoro::Task<platform::SqlResult> batch(int database,
                                            QList<platform::SqlStatement> list) override {
