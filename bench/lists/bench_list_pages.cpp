@@ -41,8 +41,9 @@ BooksDao& catalogue(int titles) {
 // which may be shared with the library's remembered lists, is never copied whole.
 QList<Items> filterAndSort(const QList<Items>& rows, const QString& search) {
     QList<Items> shown;
+    TitleSearch titleSearch(search);
     for (const Items& item : rows) {
-        if (item.searchContains(search) && item.searchQavmirimMode())
+        if (item.searchContains(titleSearch) && item.searchQavmirimMode())
             shown.append(item);
     }
     BookListExtensions::sorting(shown, Sort::named, uzbekCyrillic);

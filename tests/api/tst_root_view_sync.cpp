@@ -86,7 +86,7 @@ void RootViewSyncTest::startFillsTheLibraryAndActivationRechecksPayments() {
     fixture.signInDemo();
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
 
@@ -122,7 +122,7 @@ void RootViewSyncTest::startWaitsForTheStoredSignIn() {
 
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     QVERIFY(qobject_cast<MyApp*>(engine->root()));
     QTRY_COMPARE(storage.readsWaiting, 1);
     // A request that needs no sign-in, sent after the start, goes out and is answered; an
@@ -156,7 +156,7 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     auto engine = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine->resize(1200, 800);
     engine->show();
-    await(zelvo::main());
+    await(zelvo::main(engine.get()));
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
     auto* bloc = root->lookup<NetworkBloc>();

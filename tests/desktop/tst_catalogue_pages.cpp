@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "ShopTitles.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
 #include "catalogue/CatalogueText.h"
@@ -220,24 +221,7 @@ private Q_SLOTS:
     // keystrokes: every keystroke after the first filters the prepared list at once.
     void longListSearchesInABurstEndOnTheLastText() {
         const int extra = int(RememberedList::workerThreshold) + 500;
-        QList<Items> rows;
-        QList<Contents> descriptive;
-        for (int index = 0; index < extra; ++index) {
-            Items row;
-            row.id = 100 + index;
-            row.title = QStringLiteral("Китоб %1").arg(index);
-            row.purchased = 0;
-            rows << row;
-            Contents content;
-            content.id = row.id;
-            content.title = row.title;
-            content.mtype = QStringLiteral("book");
-            content.lang = QStringLiteral("uz");
-            descriptive << content;
-        }
-        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
-        testing::await(dao->insertList(rows));
-        testing::await(dao->insertListContents(descriptive));
+        testing::storeShopTitles(extra, 100, QStringLiteral("Китоб %1"));
 
         ShopPageProvider holder;
         holder.init();

@@ -2,9 +2,12 @@
 #include "desktop/ImageCache.h"
 
 #include <QCoreApplication>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <optional>
 
 using namespace zelvo;
 using testing::ServerFixture;
@@ -32,6 +35,7 @@ private slots:
     void coverFailedForWantOfANetworkComesOnceItIsBack();
     void refusedCoverStaysAPlaceholder();
     void coversScrolledPastAreNotFetched();
+    void aCacheGoingMidFetchEndsItsFetches();
 };
 
 void ImageCacheTest::coverIsDecodedAtTheSizeItIsDrawn() {
@@ -115,6 +119,27 @@ void ImageCacheTest::coversScrolledPastAreNotFetched() {
     QVERIFY2(passedRequests <= 4, qPrintable(QString::number(passedRequests)));
     QVERIFY(cache.find(passed.first(), drawnCover).isNull());
     QTRY_VERIFY(!cache.find(passed.first(), drawnCover).isNull());
+}
+
+// The application object goes while a cover is on its way (at exit, say): the fetch ends with
+// the cache, its reply deleted at once, and the event loop turning later resumes nothing.
+void ImageCacheTest::aCacheGoingMidFetchEndsItsFetches() {
+    std::optional<ServerFixture> fixture(std::in_place, 10);
+    auto slow = testing::fault(QStringLiteral("/files/covers"), devserver::FaultKind::Slow, 200);
+    slow.delayMs = 30000;
+    QVERIFY(fixture->server().addFault(slow));
+    ImageCache& cache = ImageCache::instance();
+    const QString address = coverOf(*fixture, 2);
+    QVERIFY(cache.find(address, drawnCover).isNull());
+    QTRY_COMPARE(coverRequests(*fixture, address), 1);
+    const QList<QNetworkReply*> replies = cache.findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    const QPointer<QNetworkReply> reply(replies.first());
+
+    fixture.reset();
+    QVERIFY(reply.isNull());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(ImageCacheTest)

@@ -1,8 +1,11 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "ShopTitles.h"
 #include "TestPlatform.h"
 #include "desktop/AboutDesktop.h"
+#include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
+#include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
@@ -10,7 +13,11 @@
 #include "desktop/SortDropdownButton.h"
 #include "desktop/SortDropdownDialog.h"
 #include "desktop/Toolbar.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
+#include "records/Contents.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "shell/EngineView.h"
@@ -26,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -44,7 +52,7 @@ class TestMainWindow : public QObject {
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1200, 800);
         engine_->show();
-        testing::await(zelvo::main());
+        testing::await(zelvo::main(engine_.get()));
         auto* app = qobject_cast<MyApp*>(engine_->root());
         [&] { QTRY_VERIFY(Preferences::instance().isLoaded()); }();
         return qobject_cast<MainPageMacos*>(app->navigationStack()->top());
@@ -340,6 +348,32 @@ private Q_SLOTS:
         QTRY_VERIFY(shop.isNull());
         cubit->emitState(NavBarState::shop());
         QCOMPARE(toolbarOf(page)->searchField()->text(), QString());
+    }
+
+    // A change of look repaints the shown list page in place: the same page, scrolled as it was,
+    // with its search text and the focus where it was.
+    void themeChangeKeepsTheListPage() {
+        MainPageMacos* page = start();
+        testing::storeShopTitles(60, 500, QStringLiteral("Kitob %1"));
+        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        QPointer<QWidget> shop = page->screens()->page();
+        auto* grid = shop->findChild<CardGrid*>();
+        QVERIFY(grid);
+        QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kitob"));
+        QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        const int scrolled = grid->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        const QColor before = shop->palette().color(QPalette::Window);
+
+        QTest::mouseClick(toolbarOf(page)->themeButton(), Qt::LeftButton);
+        QTRY_VERIFY(read<AppSettingsNotifier>(page)->isDark());
+        QTRY_VERIFY(shop->palette().color(QPalette::Window) != before);
+
+        QCOMPARE(page->screens()->page(), shop.data());
+        QCOMPARE(shop->findChild<CardGrid*>(), grid);
+        QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(toolbarOf(page)->searchField()->text(), QStringLiteral("Kitob"));
     }
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {

@@ -38,7 +38,7 @@ class TestWindowLayout : public QObject {
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(size);
         engine_->show();
-        testing::await(zelvo::main());
+        testing::await(zelvo::main(engine_.get()));
         auto* app = qobject_cast<MyApp*>(engine_->root());
         const QColor background = (dark ? Theme::darkTheme() : Theme::light()).pageBackground;
         [&] {

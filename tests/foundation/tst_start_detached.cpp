@@ -94,7 +94,7 @@ private Q_SLOTS:
         EngineView engine(nullptr, EngineView::Start::Manually);
         engine.resize(1200, 800);
         engine.show();
-        testing::await(zelvo::main());
+        testing::await(zelvo::main(&engine));
         auto* app = qobject_cast<MyApp*>(engine.root());
         QVERIFY(app);
         QCOMPARE(read<AppContext>(app->navigationStack()->top()), &platform_->context());

@@ -47,7 +47,7 @@ PlayerWindow::PlayerWindow(int chapterCount, bool dark, const QString& locale, Q
     engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
     engine_->resize(size);
     engine_->show();
-    await(zelvo::main());
+    await(zelvo::main(engine_.get()));
     QTRY_VERIFY(Preferences::instance().isLoaded());
     QTRY_VERIFY(mainPage());
 }

@@ -87,7 +87,7 @@ private slots:
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1400, 900);
         engine_->show();
-        await(zelvo::main());
+        await(zelvo::main(engine_.get()));
         auto* app = qobject_cast<MyApp*>(engine_->root());
         QVERIFY(app);
         QTRY_COMPARE(app->showsDarkTheme(), dark);

@@ -73,7 +73,7 @@ class TestSectionScreenshots : public QObject {
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1200, 800);
         engine_->show();
-        testing::await(zelvo::main());
+        testing::await(zelvo::main(engine_.get()));
         auto* app = qobject_cast<MyApp*>(engine_->root());
         QTRY_VERIFY(Preferences::instance().isLoaded());
         const QColor background = (dark ? Theme::darkTheme() : Theme::light()).pageBackground;

@@ -34,7 +34,7 @@ class TestStartup : public QObject {
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1200, 800);
         engine_->show();
-        testing::await(zelvo::main());
+        testing::await(zelvo::main(engine_.get()));
         return qobject_cast<MyApp*>(engine_->root());
     }
 
@@ -49,6 +49,16 @@ private Q_SLOTS:
         // The window goes before the application object it reads from.
         engine_.reset();
         platform_.reset();
+    }
+
+    // The start shows its root view in the engine view it is given, also when another one was
+    // made later: no view is found through state shared across the process.
+    void theRootGoesIntoTheGivenEngineView() {
+        engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
+        EngineView later(nullptr, EngineView::Start::Manually);
+        testing::await(zelvo::main(engine_.get()));
+        QVERIFY(qobject_cast<MyApp*>(engine_->root()));
+        QVERIFY(!later.root());
     }
 
     void windowRequestsComeInOrderEachAfterTheLast() {

@@ -17,22 +17,6 @@ std::u16string_view units(QStringView text) {
     return {text.utf16(), std::size_t(text.size())};
 }
 
-// Scratch space of the search, kept between calls: the title buffer, and the last query with its
-// Cyrillic form, because a list filters every record with the same query.
-struct SearchScratch {
-    LowerCaseBuffer buffer;
-    QString lastQuery;
-    QString lastCyrillic = Translate::toCyrilic(QString());
-
-    const QString& cyrillicOf(const QString& query) {
-        if (query != lastQuery) {
-            lastQuery = query;
-            lastCyrillic = Translate::toCyrilic(query);
-        }
-        return lastCyrillic;
-    }
-};
-
 } // namespace
 
 const RecordFields<Items>& Items::fields() {
@@ -72,19 +56,26 @@ Items Items::fromJson(const QJsonObject& json) {
     return fields().fromJson(json);
 }
 
+TitleSearch::TitleSearch(QString lowerQuery)
+    : query(std::move(lowerQuery)), cyrillicQuery(Translate::toCyrilic(query)) {}
+
 bool Items::searchContains(const QString& query) const {
+    TitleSearch search(query);
+    return searchContains(search);
+}
+
+bool Items::searchContains(TitleSearch& search) const {
     if (!title)
         return false;
-    thread_local SearchScratch scratch;
     // The standard search suits these short texts better than QStringView::contains.
-    const std::u16string_view lowerTitle = units(scratch.buffer.lower(*title));
+    const std::u16string_view lowerTitle = units(search.buffer.lower(*title));
     const auto contains = [&lowerTitle](const QString& part) {
         return lowerTitle.find(units(part)) != std::u16string_view::npos;
     };
-    if (contains(query) || contains(scratch.cyrillicOf(query)))
+    if (contains(search.query) || contains(search.cyrillicQuery))
         return true;
     // The Latin interface shows the title transliterated: what it shows is found as well.
-    return units(scratch.buffer.lower(Translate::toLatin(*title))).find(units(query)) !=
+    return units(search.buffer.lower(Translate::toLatin(*title))).find(units(search.query)) !=
            std::u16string_view::npos;
 }
 

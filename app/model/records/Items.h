@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/LowerCaseBuffer.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -8,6 +10,15 @@
 namespace zelvo {
 
 template <class Record> struct RecordFields;
+
+// One list search over many records: the lower-cased query, its Cyrillic form made once, and
+// a buffer the titles are lower-cased into.
+struct TitleSearch {
+    explicit TitleSearch(QString lowerQuery);
+    QString query;
+    QString cyrillicQuery;
+    LowerCaseBuffer buffer;
+};
 
 // One book or audiobook of the catalogue; also a row of the library's Items table. Every field is
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
@@ -49,6 +60,8 @@ struct Items {
     // into "кэча", not "кеча"), so the last test finds what the list shows. Callers lower-case
     // the query first; a record without title never matches.
     bool searchContains(const QString& query) const;
+    // The same with the query converted once, for a search over many records.
+    bool searchContains(TitleSearch& search) const;
     // The only-Qavmirim filter: every record while the mode is off, else only the section
     // author's records (a record without author matches nothing).
     bool searchQavmirimMode() const;

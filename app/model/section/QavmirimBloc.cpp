@@ -17,8 +17,9 @@ QList<Items> matching(const QList<Items>& items, const QString& lowerQuery) {
     if (lowerQuery.isEmpty())
         return items;
     QList<Items> kept;
+    TitleSearch search(lowerQuery);
     for (const Items& item : items) {
-        if (item.searchContains(lowerQuery))
+        if (item.searchContains(search))
             kept.append(item);
     }
     return kept;

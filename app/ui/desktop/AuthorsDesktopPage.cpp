@@ -16,7 +16,7 @@
 #include "network/NetworkBloc.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationKeys.h"
+#include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 
 #include <QLabel>
@@ -28,8 +28,9 @@ namespace zelvo {
 
 Q_LOGGING_CATEGORY(logAuthorsPage, "zelvo.catalogue")
 
-AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent)
-    : QWidget(parent), holder_(holder), controller_(new SearchController(this)) {
+AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane,
+                                       QWidget* parent)
+    : QWidget(parent), holder_(holder), pane_(pane), controller_(new SearchController(this)) {
     setObjectName(QStringLiteral("authorsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -107,8 +108,8 @@ QCoro::Task<> AuthorsDesktopPage::runQuery(int generation) {
 }
 
 void AuthorsDesktopPage::openAuthor(int row) {
-    if (NavigationStack* pane = NavigationKeys::instance().navKey.data())
-        pane->push(AuthorsBookDesktop::page(model_->authorAt(row), pane));
+    if (pane_)
+        pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), pane_));
 }
 
 } // namespace zelvo

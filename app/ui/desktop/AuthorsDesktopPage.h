@@ -17,6 +17,8 @@ class CatalogueUnreachable;
 class NetworkBloc;
 class SearchController;
 
+class NavigationStack;
+
 // The authors page: every author as a card, author 14 last, filtered by the name search; a tap
 // pushes the author's titles onto the right pane. The list is read again when the search
 // changes and, while no author is known yet, when a synchronisation starts or ends: an empty
@@ -24,10 +26,12 @@ class SearchController;
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    static QWidget* page(AuthorsProvider* holder, QWidget* parent = nullptr) {
-        return new AuthorsDesktopPage(holder, parent);
+    // `pane` is the stack an author's titles are pushed onto.
+    static QWidget* page(AuthorsProvider* holder, NavigationStack* pane,
+                         QWidget* parent = nullptr) {
+        return new AuthorsDesktopPage(holder, pane, parent);
     }
-    explicit AuthorsDesktopPage(AuthorsProvider* holder, QWidget* parent = nullptr);
+    AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     AuthorListModel* model() const { return model_; }
@@ -41,6 +45,7 @@ private:
     void openAuthor(int row);
 
     QPointer<AuthorsProvider> holder_;
+    QPointer<NavigationStack> pane_;
     SearchController* controller_;
     QStackedWidget* area_ = nullptr;
     CardGrid* grid_ = nullptr;

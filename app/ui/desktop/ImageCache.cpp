@@ -2,13 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
-#include "base/StartDetached.h"
-#include "network/ReplyWaiting.h"
 #include "platform/ConnectivityPlugin.h"
 
 #include <QBuffer>
-#include <QCoroFuture>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -116,9 +114,14 @@ ImageCache::ImageCache()
     }
 }
 
+// Replies under way and watchers of decodings are the cache's children and go with it; a
+// decoding under way is skipped or ends before the pool goes.
 ImageCache::~ImageCache() {
-    for (Request& request : requests_)
+    for (Request& request : requests_) {
         *request.dropped = true;
+        if (request.reply)
+            disconnect(request.reply, nullptr, this, nullptr);
+    }
     decoders_.clear();
     decoders_.waitForDone();
 }
@@ -207,44 +210,53 @@ void ImageCache::startNext() {
             return;
         next->stage = Stage::Fetching;
         ++underWay;
-        startDetached(fetch(next.key()),
-                      {logImages(), QStringLiteral("Loading the picture ") + next->address});
+        startFetch(next.key());
     }
 }
 
-QCoro::Task<> ImageCache::fetch(QString key) {
-    QPointer<ImageCache> self(this);
-    const Request started = requests_.value(key);
-    QNetworkRequest asked{QUrl(started.address)};
+void ImageCache::startFetch(const QString& key) {
+    Request& request = requests_[key];
+    QNetworkRequest asked{QUrl(request.address)};
     asked.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    std::unique_ptr<QNetworkReply> reply(network_->get(asked));
-    requests_[key].reply = reply.get();
-    if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
-        (void)reply.release(); // deleted with the cache's network manager
-        co_return;
-    }
-    if (!self || *started.dropped)
-        co_return; // no longer wanted: not a failure
+    QNetworkReply* reply = network_->get(asked);
+    reply->setParent(this);
+    request.reply = reply;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, key, reply, dropped = request.dropped] { fetched(key, reply, dropped); });
+}
+
+void ImageCache::fetched(const QString& key, QNetworkReply* reply,
+                         const std::shared_ptr<std::atomic<bool>>& dropped) {
+    reply->deleteLater();
+    if (*dropped)
+        return; // no longer wanted: not a failure
     if (reply->error() != QNetworkReply::NoError) {
         fail(key, reply->errorString(), isTransient(*reply));
-        co_return;
+        return;
     }
     // Another picture arrived, so the network is back: those that failed for want of it may
     // be tried again.
     forgetTransientFailures();
-    requests_[key].stage = Stage::Decoding;
-    requests_[key].reply = nullptr;
+    Request& request = requests_[key];
+    request.stage = Stage::Decoding;
+    request.reply = nullptr;
     schedulePump();
-    // Made in its own statement: g++ 12 may destroy the temporaries of a co_await twice.
-    QFuture<QImage> decoding =
-        QtConcurrent::run(&decoders_, decodeAt, reply->readAll(), started.size, started.dropped);
-    reply.reset();
-    const QImage image = co_await decoding;
-    if (!self || *started.dropped)
-        co_return;
+    auto* decoding = new QFutureWatcher<QImage>(this);
+    connect(decoding, &QFutureWatcherBase::finished, this, [this, key, decoding, dropped] {
+        decoding->deleteLater();
+        decoded(key, decoding->result(), dropped);
+    });
+    decoding->setFuture(
+        QtConcurrent::run(&decoders_, decodeAt, reply->readAll(), request.size, dropped));
+}
+
+void ImageCache::decoded(const QString& key, const QImage& image,
+                         const std::shared_ptr<std::atomic<bool>>& dropped) {
+    if (*dropped)
+        return;
     if (image.isNull()) {
         fail(key, QStringLiteral("not a picture"), false);
-        co_return;
+        return;
     }
     finish(key, image);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCache>
-#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -30,6 +29,9 @@ namespace zelvo {
 // want of a network is tried again once the network is back (the connectivity service says so,
 // or another picture arrives) or a while later. After a burst of decoding, freed memory is
 // handed back to the system.
+//
+// A fetch is a chain of signals on objects the cache owns (its reply, the watcher of its
+// decoding), not a suspended task: a cache destroyed mid-fetch deletes them with itself.
 class ImageCache : public QObject {
     Q_OBJECT
 public:
@@ -77,7 +79,11 @@ private:
     void pump();
     void dropStale();
     void startNext();
-    QCoro::Task<> fetch(QString key);
+    void startFetch(const QString& key);
+    void fetched(const QString& key, QNetworkReply* reply,
+                 const std::shared_ptr<std::atomic<bool>>& dropped);
+    void decoded(const QString& key, const QImage& image,
+                 const std::shared_ptr<std::atomic<bool>>& dropped);
     void finish(const QString& key, const QImage& image);
     void fail(const QString& key, const QString& reason, bool transient);
     void forgetTransientFailures();

@@ -8,7 +8,7 @@
 #include "ToggleSwitch.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationKeys.h"
+#include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/RetireWidget.h"
 
@@ -44,7 +44,8 @@ QList<Entry> sectionEntries(bool signedIn) {
 
 } // namespace
 
-LeftPageMain::LeftPageMain(QWidget* parent) : QFrame(parent), layout_(new QVBoxLayout(this)) {
+LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent)
+    : QFrame(parent), pane_(pane), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("leftPageMain"));
     setFixedWidth(columnWidth);
     auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -127,8 +128,8 @@ QWidget* LeftPageMain::makeOnlyQavmirimSwitch() {
 void LeftPageMain::select(const NavBarState& state) {
     if (auto* navigation = read<NavBarCubit>(this))
         navigation->emitState(state);
-    if (auto* pane = NavigationKeys::instance().navKey.data())
-        pane->popToRoot();
+    if (pane_)
+        pane_->popToRoot();
 }
 
 } // namespace zelvo

@@ -40,7 +40,7 @@ MainPageMacos::MainPageMacos(QWidget* parent) : QWidget(parent) {
     pane_ = new NavigationStack(this);
     pane_->setObjectName(QStringLiteral("rightPane"));
     NavigationKeys::instance().navKey = pane_;
-    left_ = new LeftPageMain(this);
+    left_ = new LeftPageMain(pane_, this);
     screens_ = new ScreensMacos(pane_);
     pane_->setRoot(screens_);
     row->addWidget(left_);
@@ -70,11 +70,7 @@ void MainPageMacos::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainPageMacos::clearAction() {
-    NavigationStack* stack = NavigationKeys::instance().navKey.data();
-    if (!stack)
-        stack = NavigationStack::of(this);
-    if (stack)
-        stack->pop(); // does nothing on the root page
+    pane_->pop(); // does nothing on the root page
 }
 
 } // namespace zelvo

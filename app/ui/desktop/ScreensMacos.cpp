@@ -11,6 +11,7 @@
 #include "catalogue/SearchProviders.h"
 #include "navigation/NavBarCubit.h"
 #include "section/QavmirimPageMacos.h"
+#include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 #include "shell/RetireWidget.h"
 
@@ -18,7 +19,8 @@
 
 namespace zelvo {
 
-ScreensMacos::ScreensMacos(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+ScreensMacos::ScreensMacos(NavigationStack* pane)
+    : QWidget(pane), pane_(pane), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("screensMacos"));
     layout_->setContentsMargins(0, 0, 0, 0);
     auto* navigation = read<NavBarCubit>(this);
@@ -124,7 +126,7 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
         page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder), this);
         break;
     case NavbarItem::authors:
-        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder), this);
+        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder), pane_, this);
         break;
     case NavbarItem::payments:
         page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), this);

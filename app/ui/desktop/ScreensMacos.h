@@ -10,13 +10,16 @@ class QVBoxLayout;
 
 namespace zelvo {
 
+class NavigationStack;
+
 // The root page of the main window's right pane: shows the page of the current navigation
 // entry. A list page stays when its entry is emitted again (a change of language or of a list
 // setting) and only filters its list again; other pages are built anew on every emission.
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
-    explicit ScreensMacos(QWidget* parent = nullptr);
+    // Shown as the root page of `pane`, the right pane's navigation stack.
+    explicit ScreensMacos(NavigationStack* pane);
 
     QWidget* page() const { return page_; }
     // The state holder of the page shown here (a list page or the order history): kept across
@@ -31,6 +34,7 @@ private:
     QWidget* buildPage(NavbarItem item);
     QObject* obtainHolder(NavbarItem item);
 
+    NavigationStack* pane_;
     QVBoxLayout* layout_;
     QWidget* page_ = nullptr;
     std::optional<NavbarItem> shownItem_;

@@ -1,7 +1,6 @@
 #include "EngineView.h"
 
 #include "Main.h"
-#include "NavigationKeys.h"
 #include "RetireWidget.h"
 #include "base/StartDetached.h"
 
@@ -11,36 +10,23 @@
 #include <QVBoxLayout>
 
 namespace zelvo {
-namespace {
-QPointer<EngineView>& currentView() {
-    return NavigationKeys::instance().engineView;
-}
-} // namespace
-
 EngineView::EngineView(QWidget* parent, Start start) : QWidget(parent) {
-    currentView() = this;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (start == Start::RunMain)
-        QTimer::singleShot(0, this, [] {
-            startDetached(zelvo::main(),
+        QTimer::singleShot(0, this, [this] {
+            startDetached(zelvo::main(this),
                           {logStartup(), QStringLiteral("Starting the application")});
         });
 }
 
 EngineView::~EngineView() = default;
 
-EngineView& EngineView::ensureInitialized() {
-    if (!currentView()) {
-        auto* view = new EngineView(nullptr, Start::Manually);
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        view->show();
-    }
-    return *currentView();
-}
-
-EngineView* EngineView::current() {
-    return currentView();
+EngineView* EngineView::makeTopLevel() {
+    auto* view = new EngineView(nullptr, Start::Manually);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
+    return view;
 }
 
 void EngineView::setRoot(QWidget* root) {

@@ -14,9 +14,8 @@ public:
     explicit EngineView(QWidget* parent = nullptr, Start start = Start::RunMain);
     ~EngineView() override;
 
-    // The view the host created, or a new top-level one where there is none.
-    static EngineView& ensureInitialized();
-    static EngineView* current();
+    // A view of its own window, for a start without a host window; deleted when closed.
+    static EngineView* makeTopLevel();
 
     void setRoot(QWidget* root);
     QWidget* root() const { return root_; }

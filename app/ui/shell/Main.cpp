@@ -45,8 +45,9 @@ QCoro::Task<> applyWindowLimits() {
 
 } // namespace
 
-QCoro::Task<> main() {
-    const QPointer<EngineView> engine(&EngineView::ensureInitialized());
+QCoro::Task<> main(QPointer<EngineView> engine) {
+    if (!engine)
+        engine = EngineView::makeTopLevel();
     co_await Localization::instance().ensureInitialized();
 
     // Started without waiting: every reader copes with these not being ready yet.

@@ -2,12 +2,16 @@
 
 #include <QCoroTask>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace zelvo {
 
 Q_DECLARE_LOGGING_CATEGORY(logStartup)
 
-// The application's entry: brings it up in its fixed order and shows the root view.
-QCoro::Task<> main();
+class EngineView;
+
+// The application's entry: brings it up in its fixed order and shows the root view in the
+// engine view the host made (a new top-level one when there is none).
+QCoro::Task<> main(QPointer<EngineView> engine);
 
 } // namespace zelvo

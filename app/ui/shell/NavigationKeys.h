@@ -7,16 +7,13 @@
 
 namespace zelvo {
 
-class EngineView;
-
-// The widgets the application reaches from anywhere, kept by the application object: the
-// engine view the host made, the page frame of the application window's navigation stack, and
-// the right pane's own navigation stack of the main window.
+// The navigation stacks the application's pages reach, kept by the application object: the
+// page frame of the application window's navigation stack, and the right pane's own navigation
+// stack of the main window.
 class NavigationKeys {
 public:
     static NavigationKeys& instance();
 
-    QPointer<EngineView> engineView;
     QPointer<QWidget> globalKey;
     QPointer<NavigationStack> navKey;
 
