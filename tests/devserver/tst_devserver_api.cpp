@@ -271,6 +271,9 @@ void DevServerApiTest::endpointFaults() {
     case FaultKind::Slow:
         QCOMPARE(body["items"].toArray().size(), 3);
         break;
+    case FaultKind::Redirect:
+    case FaultKind::Endless:
+        QFAIL("answers without a body are tested on their own");
     }
     // Other paths are not touched by the switch.
     QCOMPARE(client_->get("/v2/author?limit=2").json()["items"].toArray().size(), 2);

@@ -9,20 +9,7 @@
 #include "records/Items.h"
 #include "section/QavmirimSwitchDialog.h"
 
-#include <QLoggingCategory>
-
 namespace zelvo::DesktopSeams {
-
-Q_LOGGING_CATEGORY(logDesktop, "zelvo.desktop")
-
-namespace {
-
-void notAvailableYet(const char* what) {
-    qCInfo(logDesktop) << what << "is not available in this build";
-    showNotice(qtTrId("common.coming_soon"));
-}
-
-} // namespace
 
 void showLoginDialog(QWidget* context, std::function<void()> onSignedIn) {
     LoginPage::show(context, std::move(onSignedIn));
