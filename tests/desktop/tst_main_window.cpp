@@ -3,9 +3,11 @@
 #include "ShopTitles.h"
 #include "TestPlatform.h"
 #include "desktop/AboutDesktop.h"
+#include "desktop/BookCardDelegate.h"
 #include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
 #include "desktop/ListPage.h"
+#include "desktop/Look.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
@@ -18,6 +20,7 @@
 #include "navigation/NavBarCubit.h"
 #include "records/Contents.h"
 #include "settings/AppSettingsNotifier.h"
+#include "settings/Colors.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "shell/EngineView.h"
@@ -365,15 +368,95 @@ private Q_SLOTS:
         const int scrolled = grid->verticalScrollBar()->value();
         QVERIFY(scrolled > 0);
         const QColor before = shop->palette().color(QPalette::Window);
+        // The page card and the cards in the grid were styled when the page was built.
+        auto* card = shop->findChild<QFrame*>(QStringLiteral("styledCard"));
+        const auto cardColour = [card] {
+            const QPoint spot(card->width() - 3, card->height() / 2);
+            return card->grab().toImage().pixelColor(spot * card->devicePixelRatioF());
+        };
+        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        auto* delegate = qobject_cast<BookCardDelegate*>(grid->itemDelegate());
+        QVERIFY(delegate && !delegate->style().dark);
 
         QTest::mouseClick(toolbarOf(page)->themeButton(), Qt::LeftButton);
         QTRY_VERIFY(read<AppSettingsNotifier>(page)->isDark());
         QTRY_VERIFY(shop->palette().color(QPalette::Window) != before);
+        QVERIFY(Look::of(page).dark);
+        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        QCOMPARE(delegate->style().textDark, CardStyle::of(page).textDark);
+        QVERIFY(delegate->style().dark);
 
         QCOMPARE(page->screens()->page(), shop.data());
         QCOMPARE(shop->findChild<CardGrid*>(), grid);
         QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
         QCOMPARE(toolbarOf(page)->searchField()->text(), QStringLiteral("Kitob"));
+    }
+
+    // The left column is built once: a re-sent state, the same selection again, a change of
+    // language and a change of look re-mark, re-label and repaint the same entries, and the
+    // keyboard stays on the selected entry.
+    void leftColumnKeepsItsEntriesAcrossRedraws() {
+        MainPageMacos* page = start();
+        page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page->window()));
+        auto* cubit = read<NavBarCubit>(page);
+        LeftPageMain* column = page->leftColumn();
+        QTest::mouseClick(entry(page, qtTrId("nav.shop")), Qt::LeftButton);
+        QPointer<MenuItem> shop = entry(page, qtTrId("nav.shop"));
+        shop->setFocus(Qt::TabFocusReason);
+        QList<QPointer<MenuItem>> before;
+        for (MenuItem* item : column->entries())
+            before << item;
+        QPointer<QAbstractButton> toggle = onlyQavmirimSwitch(page);
+        const auto sameEntries = [&] {
+            const QList<MenuItem*> now = column->entries();
+            if (now.size() != before.size())
+                return false;
+            for (int i = 0; i < now.size(); ++i) {
+                if (before[i].isNull() || before[i] != now[i])
+                    return false;
+            }
+            return !toggle.isNull() && onlyQavmirimSwitch(page) == toggle;
+        };
+        const auto pixelOf = [](QWidget* widget, QPoint spot) {
+            return widget->grab().toImage().pixelColor(spot * widget->devicePixelRatioF());
+        };
+        // Left of every entry, where only the column's own background shows.
+        const QPoint columnSpot(4, column->height() / 2);
+        const QColor lightColumn = pixelOf(column, columnSpot);
+        // Inside an entry that is not selected; its fill is see-through in the dark look.
+        const QPoint entrySpot =
+            entry(page, qtTrId("nav.books_desktop"))->mapTo(column, QPoint(4, 23));
+        const QColor lightEntry = pixelOf(column, entrySpot);
+
+        cubit->restate();
+        cubit->emitState(NavBarState::shop());
+        QVERIFY(sameEntries());
+        QCOMPARE(QApplication::focusWidget(), shop.data());
+
+        // What the language popup does, without taking the keyboard to it.
+        Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
+        cubit->restate();
+        QVERIFY(sameEntries());
+        QTRY_COMPARE(shop->label(), qtTrId("nav.shop"));
+        QCOMPARE(shop->accessibleName(), qtTrId("nav.shop"));
+        QCOMPARE(toggle->accessibleName(), qtTrId("nav.only_qavmirim"));
+        QTRY_COMPARE(QApplication::focusWidget(), shop.data());
+
+        read<AppSettingsNotifier>(page)->toggleTheme();
+        QVERIFY(read<AppSettingsNotifier>(page)->isDark());
+        QVERIFY(sameEntries());
+        QTRY_COMPARE(QApplication::focusWidget(), shop.data());
+        QVERIFY(shop->isSelected());
+        const Look dark = Look::of(page);
+        QVERIFY(dark.dark);
+        QTRY_COMPARE(pixelOf(column, columnSpot), dark.loginCard);
+        QVERIFY(pixelOf(column, columnSpot) != lightColumn);
+        const QColor darkEntry = pixelOf(column, entrySpot);
+        QVERIFY2(darkEntry != lightEntry && darkEntry.lightness() < 100,
+                 qPrintable(darkEntry.name()));
+        QCOMPARE(pixelOf(column, shop->mapTo(column, QPoint(4, 23))), Colors::primaryColor);
+        Localization::instance().setLocale(Localization::startLocale());
     }
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {

@@ -17,6 +17,10 @@ public:
 
     AuthorCardDelegate(CardStyle style, QObject* parent = nullptr);
 
+    // The colours and placeholders of another look; the grid repaints with them.
+    void setStyle(CardStyle style) { style_ = std::move(style); }
+    const CardStyle& style() const { return style_; }
+
     int cellHeight() const { return cardHeight + 2 * cardMargin; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

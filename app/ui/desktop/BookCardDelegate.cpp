@@ -33,7 +33,12 @@ const Items* itemOf(const QModelIndex& index) {
 } // namespace
 
 BookCardDelegate::BookCardDelegate(CardStyle style, bool showPrice, QObject* parent)
-    : QStyledItemDelegate(parent), style_(std::move(style)), showPrice_(showPrice) {
+    : QStyledItemDelegate(parent), showPrice_(showPrice) {
+    setStyle(std::move(style));
+}
+
+void BookCardDelegate::setStyle(CardStyle style) {
+    style_ = std::move(style);
     const QColor iconColor = style_.dark ? QColor(Qt::white) : style_.textDark;
     savedIcon_ = AssetIcons::tinted(QStringLiteral("assets/icons/bookmark_filled.svg"),
                                     QSize(toggleSize, toggleSize), iconColor);

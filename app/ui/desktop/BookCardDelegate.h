@@ -23,6 +23,10 @@ public:
 
     BookCardDelegate(CardStyle style, bool showPrice, QObject* parent = nullptr);
 
+    // The colours and placeholders of another look; the grid repaints with them.
+    void setStyle(CardStyle style);
+    const CardStyle& style() const { return style_; }
+
     // The cell a card takes in the grid, margins included.
     int cellHeight() const;
     // Where the saved toggle of the card in this cell is.

@@ -10,9 +10,8 @@
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
-#include "shell/RetireWidget.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
@@ -20,14 +19,15 @@ namespace zelvo {
 
 namespace {
 
-struct Entry {
+struct SectionEntry {
     const char* labelKey;
     const char* icon;
     NavBarState state;
 };
 
-QList<Entry> sectionEntries(bool signedIn) {
-    QList<Entry> entries{
+// Every section entry, top to bottom; the order history only shows while signed in.
+QList<SectionEntry> sectionEntries() {
+    return {
         {"nav.qavmirim", "assets/icons/qavmirim.svg", NavBarState::home()},
         {"nav.books_desktop", "assets/icons/book.svg", NavBarState::books()},
         {"nav.audios_desktop", "assets/icons/headphones.svg", NavBarState::audiobooks()},
@@ -36,16 +36,15 @@ QList<Entry> sectionEntries(bool signedIn) {
         {"nav.authors", "assets/icons/poetry 1.svg", NavBarState::authors()},
         {"profile.readed", "assets/icons/ic_readed.svg", NavBarState::readed()},
         {"nav.saved", "assets/icons/bookmark.svg", NavBarState::saved()},
+        {"payments.title", "assets/icons/payments.svg", NavBarState::payments()},
     };
-    if (signedIn)
-        entries.append({"payments.title", "assets/icons/payments.svg", NavBarState::payments()});
-    return entries;
 }
+
+constexpr const char* aboutLabelKey = "nav.about";
 
 } // namespace
 
-LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent)
-    : QFrame(parent), pane_(pane), layout_(new QVBoxLayout(this)) {
+LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent) : QFrame(parent), pane_(pane) {
     setObjectName(QStringLiteral("leftPageMain"));
     setFixedWidth(columnWidth);
     auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -53,64 +52,78 @@ LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent)
     shadow->setOffset(2, 0);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    layout_->setContentsMargins(0, 0, 0, 0);
+    followLook(this, this, [this] {
+        setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
+                          .arg(cssColor(Look::of(this).loginCard)));
+    });
+    buildColumn();
     auto* navigation = read<NavBarCubit>(this);
-    rebuild(navigation ? navigation->state() : NavBarState::home());
+    showState(navigation ? navigation->state() : NavBarState::home());
     if (navigation)
-        connect(navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::rebuild);
+        connect(navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::showState);
+}
+
+void LeftPageMain::buildColumn() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 10);
+    column->setSpacing(8);
+    column->addWidget(new LogoName(this));
+    column->addSpacing(24);
+    for (const SectionEntry& entry : sectionEntries()) {
+        const NavBarState target = entry.state;
+        QWidget* trailing = target == NavBarState::home() ? makeOnlyQavmirimSwitch() : nullptr;
+        auto* item = new MenuItem(
+            qtTrId(entry.labelKey), QString::fromLatin1(entry.icon),
+            [this, target] { select(target); }, false, trailing, this);
+        column->addWidget(item);
+        sections_.append({item, entry.labelKey, target});
+    }
+    column->addStretch(1);
+    about_ = new MenuItem(
+        qtTrId(aboutLabelKey), QStringLiteral("assets/icons/alert-circle.svg"),
+        [this] { showAbout(this); }, false, nullptr, this);
+    column->addWidget(about_);
 }
 
 QList<MenuItem*> LeftPageMain::entries() const {
-    return content_ ? content_->findChildren<MenuItem*>() : QList<MenuItem*>();
+    QList<MenuItem*> shown;
+    for (const Section& section : sections_) {
+        if (!section.item->isHidden())
+            shown.append(section.item);
+    }
+    shown.append(about_);
+    return shown;
 }
 
-void LeftPageMain::rebuild(const NavBarState& state) {
-    // Keep the keyboard on the same entry across the rebuild.
-    QString focusedLabel;
-    if (auto* focused = qobject_cast<MenuItem*>(QApplication::focusWidget());
-        focused && isAncestorOf(focused))
-        focusedLabel = focused->label();
-    if (content_) {
-        retireWidget(content_);
-    }
-    setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
-                      .arg(cssColor(Look::of(this).loginCard)));
-    content_ = makeContent(state);
-    layout_->addWidget(content_);
-    for (MenuItem* entry : entries()) {
-        if (!focusedLabel.isEmpty() && entry->label() == focusedLabel)
-            entry->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-QWidget* LeftPageMain::makeContent(const NavBarState& state) {
-    auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 24, 16, 10);
-    column->setSpacing(8);
-    column->addWidget(new LogoName(content));
-    column->addSpacing(24);
+void LeftPageMain::showState(const NavBarState& state) {
     const bool signedIn = !Preferences::instance().getToken().isEmpty();
-    for (const Entry& entry : sectionEntries(signedIn)) {
-        const NavBarState target = entry.state;
-        QWidget* trailing = target == NavBarState::home() ? makeOnlyQavmirimSwitch() : nullptr;
-        column->addWidget(new MenuItem(
-            qtTrId(entry.labelKey), QString::fromLatin1(entry.icon),
-            [this, target] { select(target); }, target.index == state.index, trailing, content));
+    for (const Section& section : sections_) {
+        section.item->setSelected(section.state.index == state.index);
+        if (section.state == NavBarState::payments())
+            section.item->setVisible(signedIn);
     }
-    column->addStretch(1);
-    column->addWidget(new MenuItem(
-        qtTrId("nav.about"), QStringLiteral("assets/icons/alert-circle.svg"),
-        [this] { showAbout(this); }, false, nullptr, content));
-    return content;
+    onlyQavmirim_->setChecked(Preferences::instance().getOnlyQavmirim());
 }
 
-QWidget* LeftPageMain::makeOnlyQavmirimSwitch() {
+void LeftPageMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
+}
+
+void LeftPageMain::retranslate() {
+    for (const Section& section : sections_)
+        section.item->setLabel(qtTrId(section.labelKey));
+    about_->setLabel(qtTrId(aboutLabelKey));
+    onlyQavmirim_->setAccessibleName(qtTrId("nav.only_qavmirim"));
+    onlyQavmirim_->setToolTip(qtTrId("nav.only_qavmirim"));
+}
+
+QAbstractButton* LeftPageMain::makeOnlyQavmirimSwitch() {
     auto* toggle = new ToggleSwitch();
     toggle->setObjectName(QStringLiteral("onlyQavmirimSwitch"));
     toggle->setAccessibleName(qtTrId("nav.only_qavmirim"));
     toggle->setToolTip(qtTrId("nav.only_qavmirim"));
-    toggle->setChecked(Preferences::instance().getOnlyQavmirim());
     connect(toggle, &ToggleSwitch::clicked, this, [this, toggle](bool on) {
         if (on) {
             // The dialog decides; until it changes the setting the switch stays off.
@@ -122,6 +135,7 @@ QWidget* LeftPageMain::makeOnlyQavmirimSwitch() {
         if (auto* navigation = read<NavBarCubit>(this))
             navigation->restate();
     });
+    onlyQavmirim_ = toggle;
     return toggle;
 }
 

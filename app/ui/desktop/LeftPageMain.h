@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QPointer>
 
-class QVBoxLayout;
+class QAbstractButton;
 
 namespace zelvo {
 
@@ -13,8 +13,10 @@ class MenuItem;
 
 class NavigationStack;
 
-// The left column of the main window: the logo and the section entries, rebuilt on every
-// emission of the navigation state.
+// The left column of the main window: the logo and the section entries. Built once; every
+// emission of the navigation state re-marks the selected entry, shows the order history entry
+// by the stored sign-in and the only-Qavmirim switch by its setting, in place, so the keyboard
+// stays where it was. Labels follow the interface language and colours the look.
 class LeftPageMain : public QFrame {
     Q_OBJECT
 public:
@@ -26,16 +28,27 @@ public:
     // The entries shown now, top to bottom.
     QList<MenuItem*> entries() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void rebuild(const NavBarState& state);
-    QWidget* makeContent(const NavBarState& state);
-    QWidget* makeOnlyQavmirimSwitch();
+    // A section entry and the navigation state it stands for.
+    struct Section {
+        MenuItem* item;
+        const char* labelKey;
+        NavBarState state;
+    };
+
+    void buildColumn();
+    QAbstractButton* makeOnlyQavmirimSwitch();
+    void showState(const NavBarState& state);
+    void retranslate();
     void select(const NavBarState& state);
 
     QPointer<NavigationStack> pane_;
-
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
+    QList<Section> sections_;
+    MenuItem* about_ = nullptr;
+    QAbstractButton* onlyQavmirim_ = nullptr;
 };
 
 } // namespace zelvo

@@ -214,6 +214,10 @@ QWidget* ListPage::buildCard() {
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
+    followLook(this, delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::of(this));
+        grid_->viewport()->update();
+    });
     grid_->setToggleArea(&BookCardDelegate::savedToggleRect);
     connect(grid_, &CardGrid::cardTapped, this, &ListPage::openDetails);
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);

@@ -28,6 +28,22 @@ Look Look::of(const QWidget* context) {
             getMenuItemCardColor(*settings)};
 }
 
+void followLook(const QWidget* context, QObject* receiver, std::function<void()> reapply) {
+    reapply();
+    auto* settings = read<AppSettingsNotifier>(context);
+    if (!settings)
+        return;
+    // The notifier also tells of a new list order, which leaves every colour as it is.
+    QObject::connect(
+        settings, &AppSettingsNotifier::changed, receiver,
+        [settings, reapply = std::move(reapply), shownDark = settings->isDark()]() mutable {
+            if (settings->isDark() == shownDark)
+                return;
+            shownDark = settings->isDark();
+            reapply();
+        });
+}
+
 QString cssColor(const QColor& color) {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 namespace zelvo {
@@ -19,6 +21,11 @@ struct Look {
 
     static Look of(const QWidget* context);
 };
+
+// Runs `reapply` now, and again each time the appearance state above `context` turns to the
+// other look, for as long as `receiver` lives: a control that styles itself from the look calls
+// this once instead of being built again.
+void followLook(const QWidget* context, QObject* receiver, std::function<void()> reapply);
 
 // "#rrggbb" or "rgba(r, g, b, a)" for a style sheet.
 QString cssColor(const QColor& color);

@@ -13,16 +13,18 @@ MyOutlinedButton::MyOutlinedButton(const QString& label, const QString& iconAsse
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
     setCheckable(false);
-    const Look look = Look::of(parent);
-    const QColor fill = selected ? Colors::primaryColor : look.loginCard;
-    const QColor border = selected ? Colors::primaryColor : Colors::borderColor;
-    const QColor content = selected ? QColor(Qt::white) : look.menuItemText;
     setIconSize(QSize(20, 20));
-    setIcon(AssetIcons::tintedIcon(iconAsset, QSize(20, 20), content));
-    setStyleSheet(QStringLiteral("#outlinedButton { background: %1; border: 1px solid %2;"
-                                 " border-radius: 6px; color: %3; font-size: 18px;"
-                                 " padding: 8px 16px; }")
-                      .arg(cssColor(fill), cssColor(border), cssColor(content)));
+    followLook(this, this, [this, iconAsset] {
+        const Look look = Look::of(this);
+        const QColor fill = selected_ ? Colors::primaryColor : look.loginCard;
+        const QColor border = selected_ ? Colors::primaryColor : Colors::borderColor;
+        const QColor content = selected_ ? QColor(Qt::white) : look.menuItemText;
+        setIcon(AssetIcons::tintedIcon(iconAsset, QSize(20, 20), content));
+        setStyleSheet(QStringLiteral("#outlinedButton { background: %1; border: 1px solid %2;"
+                                     " border-radius: 6px; color: %3; font-size: 18px;"
+                                     " padding: 8px 16px; }")
+                          .arg(cssColor(fill), cssColor(border), cssColor(content)));
+    });
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

@@ -13,14 +13,17 @@ SortDropdownButton::SortDropdownButton(Sort current, SelectAction onSelect, QWid
     setFixedSize(boxSize);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qtTrId("book.sort"));
-    const Look look = Look::of(parent);
     setLayoutDirection(Qt::RightToLeft); // the chevron after the text
     setIconSize(QSize(20, 20));
-    setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-down.svg"), QSize(20, 20),
-                                   look.textDark));
-    setStyleSheet(QStringLiteral("#sortButton { background: transparent; color: %1;"
-                                 " border: 1px solid %2; border-radius: 6px; font-size: 18px; }")
-                      .arg(cssColor(look.textDark), cssColor(Colors::borderColor)));
+    followLook(this, this, [this] {
+        const Look look = Look::of(this);
+        setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-down.svg"),
+                                       QSize(20, 20), look.textDark));
+        setStyleSheet(
+            QStringLiteral("#sortButton { background: transparent; color: %1;"
+                           " border: 1px solid %2; border-radius: 6px; font-size: 18px; }")
+                .arg(cssColor(look.textDark), cssColor(Colors::borderColor)));
+    });
     connect(this, &QPushButton::clicked, this, [this] {
         const QRect box(mapTo(window(), QPoint(0, 0)), size());
         SortDropdownDialog::show(this, current_, onSelect_, box);

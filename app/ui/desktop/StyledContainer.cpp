@@ -14,8 +14,10 @@ StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
     outer->addWidget(card_);
     setOuterMargin(margin);
     card_->setObjectName(QStringLiteral("styledCard"));
-    card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
-                             .arg(cssColor(Look::of(parent).loginCard)));
+    followLook(this, this, [this] {
+        card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
+                                 .arg(cssColor(Look::of(this).loginCard)));
+    });
     if (width)
         card_->setFixedWidth(*width);
     auto* inner = new QVBoxLayout(card_);

@@ -13,7 +13,6 @@ namespace zelvo {
 TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()> back,
                      QWidget* parent)
     : QWidget(parent), label_(new QLabel(this)) {
-    const Look look = Look::of(parent);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing);
     row->setSpacing(12);
@@ -22,8 +21,6 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
         backButton_->setObjectName(QStringLiteral("backButton"));
         backButton_->setAutoRaise(true);
         backButton_->setIconSize(QSize(28, 28));
-        backButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/arrow-left.svg"),
-                                                    QSize(28, 28), look.textDark));
         backButton_->setToolTip(qtTrId("common.back"));
         backButton_->setAccessibleName(qtTrId("common.back"));
         backButton_->setCursor(Qt::PointingHandCursor);
@@ -33,10 +30,17 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
     label_->setObjectName(QStringLiteral("titleText"));
     label_->setTextFormat(Qt::PlainText);
     label_->setText(text);
+    row->addWidget(label_, 1);
+    followLook(this, this, [this] { applyLook(Look::of(this)); });
+}
+
+void TitleText::applyLook(const Look& look) {
+    if (backButton_)
+        backButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/arrow-left.svg"),
+                                                    QSize(28, 28), look.textDark));
     label_->setStyleSheet(QStringLiteral("#titleText { color: %1; font-size: 36px;"
                                          " font-weight: bold; }")
                               .arg(cssColor(look.textDark)));
-    row->addWidget(label_, 1);
 }
 
 void TitleText::changeEvent(QEvent* event) {

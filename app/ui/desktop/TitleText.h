@@ -9,6 +9,8 @@ class QToolButton;
 
 namespace zelvo {
 
+struct Look;
+
 // A page title, size 36 and bold, with a back arrow before it when a back action is given.
 class TitleText : public QWidget {
     Q_OBJECT
@@ -25,6 +27,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void applyLook(const Look& look);
+
     QLabel* label_;
     QToolButton* backButton_ = nullptr;
 };
