@@ -2,11 +2,13 @@
 #include "DrainLibrary.h"
 #include "ShopTitles.h"
 #include "TestPlatform.h"
+#include "catalogue/AuthorListModel.h"
 #include "catalogue/BookListModel.h"
 #include "catalogue/CatalogueText.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
 #include "catalogue/ListSteps.h"
+#include "catalogue/SearchProviders.h"
 #include "desktop/BookCardDelegate.h"
 #include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
@@ -72,7 +74,7 @@ QList<qint64> idsOf(const BookListModel* model) {
     return ids;
 }
 
-QCoro::Task<QList<Items>> answered(QList<Items> answer) {
+template <class Record> QCoro::Task<QList<Record>> answered(QList<Record> answer) {
     co_return answer;
 }
 
@@ -408,6 +410,47 @@ private Q_SLOTS:
         testing::await(BookFileExtensions::deleteFile(stored));
         // The page may already have shown the new list while the removal was awaited.
         QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 0, 20000);
+    }
+
+    // The authors list remembers its answer: a new search arranges it again without reading;
+    // a write to the authors table (and only to it) has the next search read again.
+    void authorListReadsAgainOnlyAfterAWriteToItsTable() {
+        QList<Author> stored;
+        for (const auto& [id, name] : QList<QPair<qint64, QString>>{
+                 {14, u"Абдулла Қодирий"_qs}, {2, u"Чўлпон"_qs}, {3, u"Ойбек"_qs}}) {
+            Author author;
+            author.id = id;
+            author.authorName = name;
+            stored << author;
+        }
+        int reads = 0;
+        AuthorsProvider holder;
+        AuthorListModel model(
+            [&]() -> QCoro::Task<QList<Author>> {
+                ++reads;
+                return answered(stored);
+            },
+            {QStringLiteral("Author")}, &holder, nullptr);
+        QSignalSpy shown(&model, &AuthorListModel::listShown);
+        model.reload();
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(reads, 1);
+        QCOMPARE(model.authorAt(2).id, std::optional<qint64>(14)); // author 14 last
+
+        holder.setSeearch(QStringLiteral("oy"));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.authorAt(0).id, std::optional<qint64>(3));
+        model.libraryWrote({QStringLiteral("Items"), QStringLiteral("BookConfig")});
+        holder.setSeearch(QString());
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(reads, 1);
+
+        stored.removeLast();
+        model.libraryWrote({QStringLiteral("author")});
+        holder.setSeearch(QStringLiteral("ч"));
+        QCOMPARE(reads, 2);
+        QTRY_COMPARE(model.rowCount(), 1);
+        QCOMPARE(model.authorAt(0).id, std::optional<qint64>(2));
     }
 
     void dialogOffersBuyForATitleNotStored() {

@@ -2,7 +2,10 @@
 #include "DrainLibrary.h"
 #include "ShopTitles.h"
 #include "TestPlatform.h"
+#include "catalogue/AuthorListModel.h"
 #include "desktop/AboutDesktop.h"
+#include "desktop/AuthorCardDelegate.h"
+#include "desktop/AuthorsDesktopPage.h"
 #include "desktop/BookCardDelegate.h"
 #include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
@@ -456,6 +459,51 @@ private Q_SLOTS:
         QVERIFY2(darkEntry != lightEntry && darkEntry.lightness() < 100,
                  qPrintable(darkEntry.name()));
         QCOMPARE(pixelOf(column, shop->mapTo(column, QPoint(4, 23))), Colors::primaryColor);
+        Localization::instance().setLocale(Localization::startLocale());
+    }
+
+    // The authors page is a view of its holder's list: a re-sent state, a change of language and
+    // a change of look keep the page, its search text and its list, and turn its texts and
+    // colours.
+    void authorsPageStaysAcrossRedraws() {
+        MainPageMacos* page = start();
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        Author author;
+        author.id = 7;
+        author.authorName = QStringLiteral("Ойбек");
+        testing::await(dao->insertAuthorsList({author}));
+        auto* cubit = read<NavBarCubit>(page);
+        cubit->emitState(NavBarState::authors());
+        QPointer<AuthorsDesktopPage> authors =
+            qobject_cast<AuthorsDesktopPage*>(page->screens()->page());
+        QVERIFY(authors);
+        QTRY_COMPARE(authors->model()->rowCount(), 1);
+        QTRY_VERIFY(toolbarOf(page)->isVisible());
+        QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Oy"));
+        QPointer<AuthorListModel> model = authors->model();
+        auto* delegate = qobject_cast<AuthorCardDelegate*>(authors->grid()->itemDelegate());
+        QVERIFY(delegate && !delegate->style().dark);
+
+        cubit->restate();
+        Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
+        cubit->restate();
+        read<AppSettingsNotifier>(page)->toggleTheme();
+
+        QCOMPARE(page->screens()->page(), authors.data());
+        QCOMPARE(authors->model(), model.data());
+        QCOMPARE(toolbarOf(page)->searchField()->text(), QStringLiteral("Oy"));
+        QCOMPARE(model->rowCount(), 1);
+        QTRY_COMPARE(authors->findChild<QLabel*>(QStringLiteral("titleText"))->text(),
+                     qtTrId("nav.authors"));
+        QVERIFY(delegate->style().dark);
+        QCOMPARE(delegate->style().authorPlaceholder, CardStyle::of(page).authorPlaceholder);
+
+        // A stored author shows at the next search, which reads the list again.
+        author.id = 8;
+        author.authorName = QStringLiteral("Ойдин");
+        testing::await(dao->insertAuthorsList({author}));
+        QTest::keyClick(toolbarOf(page)->searchField(), Qt::Key_Backspace);
+        QTRY_COMPARE(model->rowCount(), 2);
         Localization::instance().setLocale(Localization::startLocale());
     }
 

@@ -1,14 +1,30 @@
 #include "AuthorListModel.h"
 
 #include "CatalogueText.h"
+#include "SearchProviders.h"
+#include "base/StartDetached.h"
 #include "text/Translate.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 
 namespace zelvo {
 
+Q_LOGGING_CATEGORY(logAuthorList, "zelvo.catalogue")
+
 namespace {
 constexpr qint64 authorShownLast = 14;
+}
+
+AuthorListModel::AuthorListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+AuthorListModel::AuthorListModel(Query query, QSet<QString> readTables, AuthorsProvider* holder,
+                                 QObject* parent)
+    : QAbstractListModel(parent), query_(std::move(query)), holder_(holder) {
+    for (const QString& table : readTables)
+        readTables_.insert(table.toLower());
+    if (holder)
+        connect(holder, &AuthorsProvider::changed, this, &AuthorListModel::holderChanged);
 }
 
 QList<Author> AuthorListModel::arrange(QList<Author> authors, const QString& search) {
@@ -35,6 +51,61 @@ QList<Author> AuthorListModel::arrange(QList<Author> authors, const QString& sea
             kept.append(author);
     }
     return kept;
+}
+
+void AuthorListModel::reload() {
+    if (!query_)
+        return;
+    startDetached(runQuery(++generation_),
+                  {logAuthorList(), QStringLiteral("Reading the authors")});
+}
+
+void AuthorListModel::libraryWrote(const QSet<QString>& tables) {
+    // Table names are case-insensitive in SQL.
+    for (const QString& table : tables) {
+        if (readTables_.contains(table.toLower()))
+            rememberedIsStale_ = true;
+    }
+}
+
+void AuthorListModel::holderChanged() {
+    if (remembered_ && !rememberedIsStale_)
+        showArranged();
+    else
+        reload();
+}
+
+QCoro::Task<> AuthorListModel::runQuery(int generation) {
+    QPointer<AuthorListModel> self(this);
+    // A write that ends while the query runs may be in its answer or not: read again next time.
+    rememberedIsStale_ = false;
+    QList<Author> answer;
+    try {
+        auto reading = query_();
+        answer = co_await std::move(reading);
+    } catch (...) {
+        if (self)
+            rememberedIsStale_ = true;
+        throw;
+    }
+    if (!self || generation != generation_)
+        co_return;
+    remembered_ = std::move(answer);
+    showArranged();
+}
+
+void AuthorListModel::showArranged() {
+    QList<Author> arranged = arrange(*remembered_, holder_ ? holder_->search() : QString());
+    // The same authors again (a search that keeps them all, an unchanged answer): the grid
+    // keeps its place.
+    if (arranged != authors_)
+        show(std::move(arranged));
+    Q_EMIT listShown();
+}
+
+void AuthorListModel::relabel() {
+    if (!authors_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
 
 void AuthorListModel::show(QList<Author> authors) {

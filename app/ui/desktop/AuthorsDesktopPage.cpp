@@ -4,33 +4,34 @@
 #include "CardGrid.h"
 #include "CatalogueUnreachable.h"
 #include "ListPages.h"
+#include "Look.h"
 #include "SearchController.h"
 #include "StyledContainer.h"
 #include "TitleText.h"
 #include "Toolbar.h"
-#include "base/StartDetached.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/SearchProviders.h"
-#include "library/BooksDao.h"
-#include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 #include "shell/Providers.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
-Q_LOGGING_CATEGORY(logAuthorsPage, "zelvo.catalogue")
+QWidget* AuthorsDesktopPage::page(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent) {
+    return new AuthorsDesktopPage(authorListOf(holder), holder, pane, parent);
+}
 
-AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane,
-                                       QWidget* parent)
-    : QWidget(parent), holder_(holder), pane_(pane), controller_(new SearchController(this)) {
+AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* holder,
+                                       NavigationStack* pane, QWidget* parent)
+    : QWidget(parent), holder_(holder), pane_(pane), model_(model),
+      controller_(new SearchController(this)) {
     setObjectName(QStringLiteral("authorsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -46,17 +47,21 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack*
     auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->addWidget(new TitleText(qtTrId("nav.authors"), QMargins(32, 32, 0, 0), {}, this));
+    title_ = new TitleText(qtTrId("nav.authors"), QMargins(32, 32, 0, 0), {}, this);
+    bodyColumn->addWidget(title_);
     area_ = new QStackedWidget(body);
-    auto* loading = new QLabel(qtTrId("common.loading"), area_);
-    loading->setAlignment(Qt::AlignCenter);
-    area_->addWidget(loading);
-    model_ = new AuthorListModel(this);
+    loadingText_ = new QLabel(qtTrId("common.loading"), area_);
+    loadingText_->setAlignment(Qt::AlignCenter);
+    area_->addWidget(loadingText_);
     auto* delegate = new AuthorCardDelegate(CardStyle::of(this), this);
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
     grid_->setContentsMargins(24, 24, 24, 24);
+    followLook(this, delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::of(this));
+        grid_->viewport()->update();
+    });
     connect(grid_, &CardGrid::cardTapped, this, &AuthorsDesktopPage::openAuthor);
     area_->addWidget(grid_);
     sync_ = read<NetworkBloc>(this);
@@ -71,44 +76,43 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack*
     BottomAudioWidgetMacos::layOver(container);
     column->addWidget(container, 1);
 
-    if (holder)
-        connect(holder, &AuthorsProvider::changed, this, &AuthorsDesktopPage::reload);
+    connect(model_, &AuthorListModel::listShown, this, &AuthorsDesktopPage::showList);
     if (sync_)
         connect(sync_, &NetworkBloc::progressChanged, this, [this] {
-            if (area_->currentWidget() != grid_)
-                reload();
+            if (model_ && area_->currentWidget() != grid_)
+                model_->reload();
         });
-    reload();
+    if (model_->hasAnswer())
+        showList();
 }
 
-void AuthorsDesktopPage::reload() {
-    startDetached(runQuery(++generation_),
-                  {logAuthorsPage(), QStringLiteral("Reading the authors")});
-}
-
-QCoro::Task<> AuthorsDesktopPage::runQuery(int generation) {
-    QPointer<AuthorsDesktopPage> self(this);
-    BooksDao* dao = co_await DbSingleton::instance().getDb();
-    if (!self || generation != generation_ || !dao)
-        co_return;
-    QList<Author> answer = co_await dao->getAllAuthors();
-    if (!self || generation != generation_)
-        co_return;
-    if (answer.isEmpty()) {
+void AuthorsDesktopPage::showList() {
+    if (!model_)
+        return;
+    if (model_->answerIsEmpty()) {
         using EmptyAnswer = CatalogueUnreachable::EmptyAnswer;
         const bool unreachable =
             CatalogueUnreachable::emptyAnswerShows(sync_) == EmptyAnswer::unreachable;
         area_->setCurrentIndex(unreachable ? area_->indexOf(unreachable_) : 0);
-        co_return;
+        return;
     }
-    model_->show(
-        AuthorListModel::arrange(std::move(answer), holder_ ? holder_->search() : QString()));
     area_->setCurrentWidget(grid_);
     Q_EMIT listShown();
 }
 
+void AuthorsDesktopPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        title_->label()->setText(qtTrId("nav.authors"));
+        loadingText_->setText(qtTrId("common.loading"));
+        // The names are shown in the script of the interface.
+        if (model_)
+            model_->relabel();
+    }
+    QWidget::changeEvent(event);
+}
+
 void AuthorsDesktopPage::openAuthor(int row) {
-    if (pane_)
+    if (pane_ && model_)
         pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), pane_));
 }
 

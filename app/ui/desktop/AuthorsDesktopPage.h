@@ -1,37 +1,36 @@
 #pragma once
 
-#include "records/Author.h"
+#include "catalogue/AuthorListModel.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QStackedWidget;
 
 namespace zelvo {
 
-class AuthorListModel;
 class AuthorsProvider;
 class CardGrid;
 class CatalogueUnreachable;
 class NetworkBloc;
 class SearchController;
+class TitleText;
 
 class NavigationStack;
 
-// The authors page: every author as a card, author 14 last, filtered by the name search; a tap
-// pushes the author's titles onto the right pane. The list is read again when the search
-// changes and, while no author is known yet, when a synchronisation starts or ends: an empty
-// list stays "loading" while one runs and says the catalogue could not be reached when it failed.
+// The authors page, a view of the authors list its holder keeps: every author as a card,
+// author 14 last, filtered by the name search; a tap pushes the author's titles onto the right
+// pane. While no author is known yet, the list is read again when a synchronisation starts or
+// ends: an empty list stays "loading" while one runs and says the catalogue could not be
+// reached when it failed. A change of language or look relabels and repaints the same page.
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
     // `pane` is the stack an author's titles are pushed onto.
-    static QWidget* page(AuthorsProvider* holder, NavigationStack* pane,
-                         QWidget* parent = nullptr) {
-        return new AuthorsDesktopPage(holder, pane, parent);
-    }
-    AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent = nullptr);
+    static QWidget* page(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent = nullptr);
+    AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* holder, NavigationStack* pane,
+                       QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     AuthorListModel* model() const { return model_; }
@@ -39,20 +38,24 @@ public:
 Q_SIGNALS:
     void listShown();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void reload();
-    QCoro::Task<> runQuery(int generation);
+    void showList();
     void openAuthor(int row);
 
     QPointer<AuthorsProvider> holder_;
     QPointer<NavigationStack> pane_;
+    // Kept by the holder, which may go before a retired page.
+    QPointer<AuthorListModel> model_;
     SearchController* controller_;
+    TitleText* title_ = nullptr;
+    QLabel* loadingText_ = nullptr;
     QStackedWidget* area_ = nullptr;
     CardGrid* grid_ = nullptr;
-    AuthorListModel* model_ = nullptr;
     CatalogueUnreachable* unreachable_ = nullptr;
     QPointer<NetworkBloc> sync_;
-    int generation_ = 0;
 };
 
 } // namespace zelvo

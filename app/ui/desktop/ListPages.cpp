@@ -1,11 +1,14 @@
 #include "ListPages.h"
 
 #include "ListPage.h"
+#include "catalogue/AuthorListModel.h"
 #include "catalogue/CatalogueText.h"
 #include "downloads/BookFileExtensions.h"
 #include "downloads/DownloadHelper.h"
+#include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "library/PageExtentions.h"
 #include "platform/SqlError.h"
@@ -62,6 +65,28 @@ BookListModel* listOf(QObject* holder, const QString& name, ListHolderAccess acc
     return model;
 }
 
+// The authors list's reading: the list it reads for hears of the library's writes from the
+// first reading on (the library opens in the background).
+struct AuthorsReading {
+    QPointer<AuthorListModel> model;
+    bool followsLibrary = false;
+};
+
+QCoro::Task<QList<Author>> readAllAuthors(std::shared_ptr<AuthorsReading> reading) {
+    auto opening = DbSingleton::instance().getDb();
+    BooksDao* dao = co_await std::move(opening);
+    if (!dao)
+        throw platform::SqlError(QStringLiteral("The library database is not open"));
+    AppDatabase* database = DbSingleton::instance().database();
+    if (reading->model && database && !reading->followsLibrary) {
+        reading->followsLibrary = true;
+        QObject::connect(&database->changeListener(), &DatabaseChanges::tablesChanged,
+                         reading->model.data(), &AuthorListModel::libraryWrote);
+    }
+    auto authors = dao->getAllAuthors();
+    co_return co_await std::move(authors);
+}
+
 ListPageSetup ownedTitlesPage(const char* title) {
     ListPageSetup setup;
     setup.title = [title] { return qtTrId(title); };
@@ -105,6 +130,17 @@ QWidget* withOwnHolder(ListPageSetup page, BookListSetup list, Holder* holder, Q
 }
 
 } // namespace
+
+AuthorListModel* authorListOf(AuthorsProvider* holder) {
+    if (auto* kept = holder->findChild<AuthorListModel*>(QString(), Qt::FindDirectChildrenOnly))
+        return kept;
+    auto reading = std::make_shared<AuthorsReading>();
+    auto* model = new AuthorListModel([reading] { return readAllAuthors(reading); },
+                                      {QStringLiteral("Author")}, holder, holder);
+    reading->model = model;
+    model->reload();
+    return model;
+}
 
 QWidget* BooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
     BookListModel* model = listOf(

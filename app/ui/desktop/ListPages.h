@@ -8,6 +8,7 @@ class QWidget;
 
 namespace zelvo {
 
+class AuthorListModel;
 class AuthorsProvider;
 class BookPageProvider;
 class AudioPageProvider;
@@ -35,6 +36,8 @@ QWidget* page(SavedBooksPageProvider* holder, QWidget* parent = nullptr);
 namespace ReadedBooksPageDesktop {
 QWidget* page(BookPageProvider* holder, QWidget* parent = nullptr);
 }
+// The authors list kept by `holder`, made and set to follow the library on first use.
+AuthorListModel* authorListOf(AuthorsProvider* holder);
 // Pages pushed onto the right pane: they own their holder.
 namespace AuthorsBookDesktop {
 QWidget* page(const Author& author, QWidget* parent = nullptr);

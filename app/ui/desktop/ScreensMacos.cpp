@@ -56,9 +56,15 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
 }
 
 void ScreensMacos::rebuild(const NavBarState& state) {
-    if (auto* list = qobject_cast<ListPage*>(page_); list && shownItem_ == state.item) {
-        list->restate();
-        return;
+    if (page_ && shownItem_ == state.item) {
+        // A list page stays and only filters its list again; so does the authors page, whose
+        // list no setting filters.
+        if (auto* list = qobject_cast<ListPage*>(page_)) {
+            list->restate();
+            return;
+        }
+        if (qobject_cast<AuthorsDesktopPage*>(page_))
+            return;
     }
     if (page_) {
         retireWidget(page_);

@@ -13,8 +13,9 @@ namespace zelvo {
 class NavigationStack;
 
 // The root page of the main window's right pane: shows the page of the current navigation
-// entry. A list page stays when its entry is emitted again (a change of language or of a list
-// setting) and only filters its list again; other pages are built anew on every emission.
+// entry. A list page and the authors page stay when their entry is emitted again (a change of
+// language or of a list setting), a list page only filters its list again; other pages are built
+// anew on every emission.
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
