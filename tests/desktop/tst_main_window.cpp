@@ -7,6 +7,7 @@
 #include "desktop/AuthorCardDelegate.h"
 #include "desktop/AuthorsDesktopPage.h"
 #include "desktop/BookCardDelegate.h"
+#include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
 #include "desktop/ListPage.h"
@@ -366,6 +367,8 @@ private Q_SLOTS:
         auto* grid = shop->findChild<CardGrid*>();
         QVERIFY(grid);
         QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kitob"));
+        // The whole list, not only its first rows, which it may follow while the look changes.
+        QTRY_VERIFY(qobject_cast<ListPage*>(shop.data())->hasAnswer());
         QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
         const int scrolled = grid->verticalScrollBar()->value();
@@ -505,6 +508,33 @@ private Q_SLOTS:
         QTest::keyClick(toolbarOf(page)->searchField(), Qt::Key_Backspace);
         QTRY_COMPARE(model->rowCount(), 2);
         Localization::instance().setLocale(Localization::startLocale());
+    }
+
+    // An open details dialog repaints in the other look: its card, and the placeholder of its
+    // cover (no cover address here).
+    void detailsDialogFollowsTheLook() {
+        MainPageMacos* page = start();
+        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        Items title;
+        title.id = 5;
+        title.mtype = QStringLiteral("book");
+        title.title = QStringLiteral("Ўтган кунлар");
+        QPointer<BookPreview> preview = showBookBottomSheet(page->screens()->page(), title);
+        QSignalSpy shown(preview.data(), &BookPreview::actionsShown);
+        QVERIFY(shown.wait(20000));
+        const auto cardColour = [&] {
+            const QPoint spot(8, preview->height() / 2);
+            return preview->grab().toImage().pixelColor(spot * preview->devicePixelRatioF());
+        };
+        auto* cover = preview->findChild<QLabel*>(QStringLiteral("previewCover"));
+        const QImage lightCover = cover->pixmap().toImage();
+        QCOMPARE(cardColour(), Look::of(page).loginCard);
+
+        read<AppSettingsNotifier>(page)->toggleTheme();
+        QVERIFY(Look::of(page).dark);
+        QVERIFY(preview);
+        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        QVERIFY(cover->pixmap().toImage() != lightCover);
     }
 
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {

@@ -11,14 +11,8 @@
 #include "catalogue/BookExtensions.h"
 #include "catalogue/CatalogueText.h"
 #include "catalogue/ProviderSort.h"
-#include "downloads/BookFileExtensions.h"
-#include "downloads/DownloadHelper.h"
-#include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
-#include "library/ConfigDao.h"
-#include "library/DbSingleton.h"
+#include "downloads/BookPreviewState.h"
 #include "network/PaymentsHelper.h"
-#include "records/BookConfig.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
 #include "shell/OverlayDialog.h"
@@ -33,7 +27,6 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -62,28 +55,16 @@ const char* BookPreview::mainLabelKey(const std::optional<Items>& stored, const 
 }
 
 BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* context)
-    : item_(std::move(item)), providerSort_(providerSort), context_(context) {
+    : state_(new BookPreviewState(std::move(item), this)), providerSort_(providerSort),
+      context_(context) {
     setObjectName(QStringLiteral("bookPreview"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
-    const QString text = cssColor(look.textDark);
-    setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
-                                 "#bookPreview QLabel { color: %2; }"
-                                 "#bookPreview QTextBrowser, #bookPreview QScrollArea,"
-                                 " #bookPreview QScrollArea > QWidget > QWidget,"
-                                 " #bookPreview QTabWidget::pane"
-                                 " { background: transparent; border: none; color: %2; }"
-                                 "#bookPreview QTabBar::tab { background: transparent;"
-                                 " border: none; color: %3; font-size: 16px; padding: 8px 16px; }"
-                                 "#bookPreview QTabBar::tab:selected"
-                                 " { border-bottom: 2px solid %3; font-weight: 600; }")
-                      .arg(cssColor(look.loginCard), text, cssColor(Colors::primaryColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 24);
     column->setSpacing(12);
-    column->addWidget(buildTitleBar(text));
+    column->addWidget(buildTitleBar());
 
-    auto* author = new QLabel(CatalogueText::author(item_), this);
+    auto* author = new QLabel(CatalogueText::author(state_->item()), this);
     author->setObjectName(QStringLiteral("previewAuthor"));
     author->setTextFormat(Qt::PlainText);
     author->setAlignment(Qt::AlignCenter);
@@ -97,44 +78,55 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     column->addLayout(row);
     column->addWidget(buildTabs(), 1);
 
-    DownloadHelper& downloads = DownloadHelper::instance();
-    connect(&downloads.progressNotifier(), &ChangeNotifier::changed, this, [this] {
-        showProgress();
-        // Ticks of a running download change only the progress; its start and end the actions.
-        if (BookFileExtensions::isDownloading(item_) != downloadingAsked_)
-            refreshActions();
-    });
-    connect(&downloads.downloadedNotifier(), &DownloadedNotifier::changed, this,
-            &BookPreview::refreshActions);
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
-            &BookPreview::refreshActions);
-    // A book counts as downloaded only once its download record is stored too.
-    connect(&DbSingleton::instance(), &DbSingleton::keysChanged, this,
-            &BookPreview::refreshActions);
+    connect(state_, &BookPreviewState::progressChanged, this, &BookPreview::showProgress);
+    connect(state_, &BookPreviewState::longTextsRead, this, &BookPreview::showLongTexts);
+    connect(state_, &BookPreviewState::stateRead, this, &BookPreview::showActions);
     connect(&ImageCache::instance(), &ImageCache::loaded, this, &BookPreview::showCover);
+    // The dialog is made outside the window and put over it afterwards: the look is the one
+    // above the place it was opened from.
+    followLook(context, this, [this] { applyLook(); });
     showProgress();
-    refreshActions();
+    state_->refresh();
+}
+
+void BookPreview::applyLook() {
+    const Look look = Look::of(context_);
+    const QString text = cssColor(look.textDark);
+    setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
+                                 "#bookPreview QLabel { color: %2; }"
+                                 "#bookPreview QTextBrowser, #bookPreview QScrollArea,"
+                                 " #bookPreview QScrollArea > QWidget > QWidget,"
+                                 " #bookPreview QTabWidget::pane"
+                                 " { background: transparent; border: none; color: %2; }"
+                                 "#bookPreview QTabBar::tab { background: transparent;"
+                                 " border: none; color: %3; font-size: 16px; padding: 8px 16px; }"
+                                 "#bookPreview QTabBar::tab:selected"
+                                 " { border-bottom: 2px solid %3; font-weight: 600; }")
+                      .arg(cssColor(look.loginCard), text, cssColor(Colors::primaryColor)));
+    closeButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
+                                                 QSize(24, 24), look.textDark));
+    // The placeholder of the cover is the look's.
+    showCover();
 }
 
 QPushButton* BookPreview::mainButton() const {
     return mainButton_;
 }
 
-QWidget* BookPreview::buildTitleBar(const QString& textColor) {
+QWidget* BookPreview::buildTitleBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(CatalogueText::title(item_), bar);
+    auto* title = new QLabel(CatalogueText::title(state_->item()), bar);
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     auto* close = new QToolButton(bar);
+    closeButton_ = close;
     close->setObjectName(QStringLiteral("previewClose"));
     close->setAccessibleName(qtTrId("common.close"));
     close->setAutoRaise(true);
-    close->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"), QSize(24, 24),
-                                          QColor(textColor)));
     connect(close, &QToolButton::clicked, this, [this] { OverlayDialog::closeEnclosing(this); });
     row->addSpacing(32);
     row->addWidget(title, 1);
@@ -144,10 +136,10 @@ QWidget* BookPreview::buildTitleBar(const QString& textColor) {
 
 QWidget* BookPreview::buildCover() {
     cover_ = new QLabel(this);
+    cover_->setObjectName(QStringLiteral("previewCover"));
     cover_->setFixedSize(173, 230);
-    showCover();
-    if (BookExtensions::isDiscounted(item_)) {
-        badge_ = new QLabel(BookExtensions::getDiscountedValue(item_), cover_);
+    if (const Items& item = state_->item(); BookExtensions::isDiscounted(item)) {
+        badge_ = new QLabel(BookExtensions::getDiscountedValue(item), cover_);
         badge_->setStyleSheet(QStringLiteral("background: #E53935; color: white; font-size: 14px;"
                                              " font-weight: 600; border-radius: 6px;"
                                              " padding: 3px 8px;"));
@@ -160,13 +152,13 @@ QWidget* BookPreview::buildCover() {
 void BookPreview::showCover() {
     const CardStyle style = CardStyle::of(context_);
     const QString placeholder =
-        BookExtensions::isBook(item_) ? style.bookPlaceholder : style.audioPlaceholder;
+        BookExtensions::isBook(state_->item()) ? style.bookPlaceholder : style.audioPlaceholder;
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap(cover_->size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    CardPainting::drawPicture(&painter, item_.image.value_or(QString()), placeholder,
+    CardPainting::drawPicture(&painter, state_->item().image.value_or(QString()), placeholder,
                               QRect(QPoint(), cover_->size()), 0);
     painter.end();
     cover_->setPixmap(pixmap);
@@ -186,8 +178,7 @@ QWidget* BookPreview::buildActions() {
     cancelButton_->setAccessibleName(qtTrId("common.cancel"));
     cancelButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
                                                   QSize(20, 20), Colors::greyColor));
-    connect(cancelButton_, &QToolButton::clicked, this,
-            [this] { DownloadHelper::instance().cancelItem(item_); });
+    connect(cancelButton_, &QToolButton::clicked, this, [this] { state_->cancelDownload(); });
     progressRow->addWidget(progressLine_, 1);
     progressRow->addWidget(cancelButton_);
     column->addLayout(progressRow);
@@ -200,15 +191,16 @@ QWidget* BookPreview::buildActions() {
     priceLine_ = new QLabel(panel);
     priceLine_->setObjectName(QStringLiteral("priceLine"));
     priceLine_->setTextFormat(Qt::RichText);
-    if (item_.pricesum && !item_.pricesum->isEmpty() && item_.purchased != 1) {
+    const Items& item = state_->item();
+    if (item.pricesum && !item.pricesum->isEmpty() && item.purchased != 1) {
         const QString sum = qtTrId("btsheet.sum").toHtmlEscaped();
         QString text = QStringLiteral("<span style='color:#00A651;'>%1 %2 %3</span>")
                            .arg(qtTrId("btsheet.price").toHtmlEscaped())
-                           .arg(StringToIntExtension::toIntSafety(item_.pricesum))
+                           .arg(StringToIntExtension::toIntSafety(item.pricesum))
                            .arg(sum);
-        if (BookExtensions::isDiscounted(item_))
+        if (BookExtensions::isDiscounted(item))
             text += QStringLiteral("&nbsp;&nbsp;<s style='color:#E53935;'>%1 %2</s>")
-                        .arg(item_.oldPrice.value_or(QString()).toHtmlEscaped(), sum);
+                        .arg(item.oldPrice.value_or(QString()).toHtmlEscaped(), sum);
         priceLine_->setText(text);
         priceLine_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     } else {
@@ -265,18 +257,19 @@ QWidget* BookPreview::buildTabs() {
 
 // Listed titles come without their long texts; they arrive with the stored title.
 void BookPreview::showLongTexts() {
-    descriptionView_->setHtml(CatalogueText::description(item_));
-    if (BookExtensions::isBook(item_)) {
-        contentsView_->setHtml(CatalogueText::contents(item_));
+    const Items& item = state_->item();
+    descriptionView_->setHtml(CatalogueText::description(item));
+    if (BookExtensions::isBook(item)) {
+        contentsView_->setHtml(CatalogueText::contents(item));
     } else {
-        QString plain = CatalogueText::contents(item_);
+        QString plain = CatalogueText::contents(item);
         plain.replace(QLatin1Char('|'), QLatin1Char('\n'));
         contentsView_->setPlainText(plain);
     }
 }
 
 void BookPreview::showProgress() {
-    const DownloadPrg progress = DownloadHelper::instance().progressOf(item_.id.value_or(-1));
+    const DownloadPrg progress = state_->progress();
     const bool shown = progress.received != progress.total;
     progressLine_->setVisible(shown);
     cancelButton_->setVisible(shown);
@@ -289,49 +282,20 @@ void BookPreview::showProgress() {
     progressBar_->setValue(std::isfinite(share) ? int(share * 1000) : 0);
 }
 
-void BookPreview::refreshActions() {
-    // Started on the next turn of the event loop: the state may be known at once, and whoever
-    // just made the dialog must still be able to hear `actionsShown`.
-    const int generation = ++generation_;
-    downloadingAsked_ = BookFileExtensions::isDownloading(item_);
-    QTimer::singleShot(0, this, [this, generation] {
-        startDetached(readState(generation),
-                      {logBookPreview(), QStringLiteral("Reading a title's stored state")});
-    });
-}
-
-QCoro::Task<> BookPreview::readState(int generation) {
-    QPointer<BookPreview> self(this);
-    std::optional<Items> stored;
-    if (BooksDao* dao = DbSingleton::instance().booksDao())
-        stored = co_await dao->getBook(item_.id.value_or(-1));
-    if (!self || generation != generation_)
-        co_return;
-    // A book's file is named from the catalogue record; an audiobook's state is in the library.
-    const Items known = BookExtensions::isBook(item_) ? item_ : stored.value_or(item_);
-    const bool downloaded = co_await BookFileExtensions::isDownloaded(known);
-    if (!self || generation != generation_)
-        co_return;
-    stored_ = stored;
-    downloaded_ = downloaded;
-    if (stored && !item_.description && !item_.contents &&
-        (stored->description || stored->contents)) {
-        item_.description = stored->description;
-        item_.contents = stored->contents;
-        item_.tableContents = stored->tableContents;
-        showLongTexts();
-    }
-    const bool downloading = BookFileExtensions::isDownloading(item_);
-    mainButton_->setText(qtTrId(mainLabelKey(stored_, item_, downloading, downloaded_)));
+void BookPreview::showActions() {
+    const bool downloading = state_->isDownloading();
+    const bool downloaded = state_->isDownloaded();
+    mainButton_->setText(
+        qtTrId(mainLabelKey(state_->stored(), state_->item(), downloading, downloaded)));
     mainButton_->setEnabled(!downloading);
-    removeButton_->setVisible(downloaded_);
+    removeButton_->setVisible(downloaded);
     Q_EMIT actionsShown();
 }
 
 QCoro::Task<> BookPreview::press() {
     QPointer<BookPreview> self(this);
-    const Items item = item_;
-    if (!stored_ || stored_->purchased != 1) {
+    const Items item = state_->item();
+    if (!state_->isPurchased()) {
         if (!Preferences::instance().getToken().isEmpty())
             co_await PaymentsHelper::instance().openPayments(item);
         else
@@ -343,13 +307,12 @@ QCoro::Task<> BookPreview::press() {
         co_return;
     }
     if (BookExtensions::isBook(item)) {
-        const bool downloaded = co_await BookFileExtensions::isDownloaded(item);
+        auto checking = state_->checkDownloaded();
+        const bool downloaded = co_await std::move(checking);
         if (!self)
             co_return;
         if (!downloaded) {
-            // The download manager tells the user itself when a download fails.
-            startDetached(DownloadHelper::instance().downloadItem(item),
-                          {logBookPreview(), QStringLiteral("Downloading a book")});
+            state_->startDownload();
             co_return;
         }
     }
@@ -358,13 +321,10 @@ QCoro::Task<> BookPreview::press() {
 
 QCoro::Task<> BookPreview::openForUse() {
     QPointer<BookPreview> self(this);
-    const Items item = item_;
-    const Items known = stored_.value_or(item_);
+    const Items item = state_->item();
     QPointer<QWidget> context = context_;
-    ConfigDao* configs = DbSingleton::instance().configDao();
-    if (!configs)
-        throw std::runtime_error("the library database is not open");
-    co_await configs->insertConfig(BookConfig::openedForUse(known));
+    auto marking = state_->markOpenedForUse();
+    co_await std::move(marking);
     if (!self)
         co_return;
     if (providerSort_)
@@ -378,9 +338,10 @@ QCoro::Task<> BookPreview::openForUse() {
 
 QCoro::Task<> BookPreview::remove() {
     QPointer<BookPreview> self(this);
-    const Items item = stored_.value_or(item_);
+    const Items item = state_->known();
     QPointer<QWidget> context = context_;
-    co_await BookFileExtensions::deleteFile(item);
+    auto removing = state_->removeFiles();
+    co_await std::move(removing);
     if (self)
         OverlayDialog::closeEnclosing(self);
     if (context)

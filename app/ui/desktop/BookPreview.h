@@ -16,12 +16,13 @@ class QWidget;
 
 namespace zelvo {
 
+class BookPreviewState;
 class BusyButton;
 class ProviderSort;
 
-// The book details dialog: cover, price, the one action that fits the title's state (buy,
-// download, downloading, read, listen) with remove beside it while downloaded, the download
-// progress, and the description and contents tabs.
+// The book details dialog, a view of the title's state (`BookPreviewState`): cover, price, the
+// one action that fits the title's state (buy, download, downloading, read, listen) with remove
+// beside it while downloaded, the download progress, and the description and contents tabs.
 class BookPreview : public QFrame {
     Q_OBJECT
 public:
@@ -44,30 +45,25 @@ Q_SIGNALS:
     void actionsShown();
 
 private:
-    QWidget* buildTitleBar(const QString& textColor);
+    QWidget* buildTitleBar();
+    void applyLook();
     QWidget* buildCover();
     QWidget* buildActions();
     QWidget* buildTabs();
     void showProgress();
     void showLongTexts();
-    void refreshActions();
-    QCoro::Task<> readState(int generation);
+    void showActions();
     QCoro::Task<> press();
     QCoro::Task<> openForUse();
     QCoro::Task<> remove();
     void showCover();
 
-    Items item_;
+    BookPreviewState* state_;
     QPointer<ProviderSort> providerSort_;
     QPointer<QWidget> context_;
-    std::optional<Items> stored_;
-    bool downloaded_ = false;
-    // Whether the title was downloading when the actions were last asked for: a progress tick
-    // asks again only when that changes.
-    bool downloadingAsked_ = false;
-    int generation_ = 0;
     QTextBrowser* descriptionView_ = nullptr;
     QTextBrowser* contentsView_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
     QLabel* cover_ = nullptr;
     QLabel* badge_ = nullptr;
     QLabel* progressLine_ = nullptr;
