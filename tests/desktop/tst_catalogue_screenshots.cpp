@@ -38,6 +38,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zelvo;
 using devserver::DevServer;
@@ -103,6 +104,20 @@ class TestCatalogueScreenshots : public QObject {
                 if (!widget->isVisible())
                     continue;
                 const QPoint inside = widget->mapTo(engine_.get(), QPoint(widget->width() - 4, 4));
+                const int lightness = QColor(window.pixel(inside)).lightness();
+                QVERIFY2(dark ? lightness < 100 : lightness > 200,
+                         qPrintable(QStringLiteral("%1: %2 has lightness %3")
+                                        .arg(name, QString::fromLatin1(part))
+                                        .arg(lightness)));
+            }
+        }
+        // The left column and an open details dialog, at the middle of their right edge.
+        for (const char* part : {"leftPageMain", "bookPreview"}) {
+            for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
+                if (!widget->isVisible())
+                    continue;
+                const QPoint inside =
+                    widget->mapTo(engine_.get(), QPoint(widget->width() - 4, widget->height() / 2));
                 const int lightness = QColor(window.pixel(inside)).lightness();
                 QVERIFY2(dark ? lightness < 100 : lightness > 200,
                          qPrintable(QStringLiteral("%1: %2 has lightness %3")
@@ -245,6 +260,44 @@ private Q_SLOTS:
         QVERIFY(payments);
         QTRY_VERIFY_WITH_TIMEOUT(payments->orderRows() > 0, 10000);
         save(QStringLiteral("payments"));
+    }
+
+    // The look turned with the toolbar's control while the window is open: the same shop page,
+    // the left column, the authors page and a details dialog repaint in the new look.
+    void lookTurnedInPlace_data() {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light-to-dark") << false;
+        QTest::newRow("dark-to-light") << true;
+    }
+    void lookTurnedInPlace() {
+        QFETCH(bool, startDark);
+        tag_ = QStringLiteral("%1-turned").arg(startDark ? u"light"_qs : u"dark"_qs);
+        fillLibrary();
+        show(QSize(1200, 800), startDark);
+        navigate(NavBarState::shop());
+        auto* shop = qobject_cast<ListPage*>(main_->screens()->page());
+        waitForList(shop);
+        QPointer<QWidget> shopPage = shop;
+        auto* app = qobject_cast<MyApp*>(engine_->root());
+        QTRY_VERIFY(shop->findChild<QToolButton*>(QStringLiteral("themeButton"))->isVisible());
+        QTest::mouseClick(shop->findChild<QToolButton*>(QStringLiteral("themeButton")),
+                          Qt::LeftButton);
+        const Theme turned = startDark ? Theme::light() : Theme::darkTheme();
+        QTRY_COMPARE(app->palette().color(QPalette::Window), turned.pageBackground);
+        QCOMPARE(main_->screens()->page(), shopPage.data());
+        save(QStringLiteral("shop"));
+
+        BookPreview* preview = showBookBottomSheet(shop, shop->model()->itemAt(0));
+        QSignalSpy shown(preview, &BookPreview::actionsShown);
+        QVERIFY(shown.wait(20000));
+        save(QStringLiteral("details"));
+        OverlayDialog::closeEnclosing(preview);
+
+        navigate(NavBarState::authors());
+        auto* authors = qobject_cast<AuthorsDesktopPage*>(main_->screens()->page());
+        QVERIFY(authors);
+        QTRY_VERIFY_WITH_TIMEOUT(authors->model()->rowCount() > 0, 10000);
+        save(QStringLiteral("authors"));
     }
 
     // The shop as a new user meets it, in each language: a first start with the server down
