@@ -537,6 +537,23 @@ private Q_SLOTS:
         QVERIFY(cover->pixmap().toImage() != lightCover);
     }
 
+    // The Qavmirim page repaints its parts in the other look; nothing of it is built again.
+    void qavmirimPageRepaintsInPlace() {
+        MainPageMacos* page = start();
+        QPointer<QWidget> home = page->screens()->page();
+        QPointer<QWidget> sections = home->findChild<QWidget*>(QStringLiteral("qavmirimSections"));
+        QVERIFY(sections);
+        auto* card = home->findChild<QFrame*>(QStringLiteral("styledCard"));
+        read<AppSettingsNotifier>(page)->toggleTheme();
+        QVERIFY(Look::of(page).dark);
+        QCoreApplication::processEvents();
+        QVERIFY(sections && home);
+        QCOMPARE(page->screens()->page(), home.data());
+        QVERIFY(card->styleSheet().contains(cssColor(Look::of(page).loginCard)));
+        for (auto* delegate : home->findChildren<BookCardDelegate*>())
+            QVERIFY(delegate->style().dark);
+    }
+
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
         MainPageMacos* page = start();
         auto* toggle = onlyQavmirimSwitch(page);

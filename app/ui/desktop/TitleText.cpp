@@ -38,9 +38,15 @@ void TitleText::applyLook(const Look& look) {
     if (backButton_)
         backButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/arrow-left.svg"),
                                                     QSize(28, 28), look.textDark));
-    label_->setStyleSheet(QStringLiteral("#titleText { color: %1; font-size: 36px;"
+    label_->setStyleSheet(QStringLiteral("#titleText { color: %1; font-size: %2px;"
                                          " font-weight: bold; }")
-                              .arg(cssColor(look.textDark)));
+                              .arg(cssColor(look.textDark))
+                              .arg(pixelSize_));
+}
+
+void TitleText::setPixelSize(int pixels) {
+    pixelSize_ = pixels;
+    applyLook(Look::of(this));
 }
 
 void TitleText::changeEvent(QEvent* event) {

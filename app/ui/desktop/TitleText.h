@@ -21,6 +21,8 @@ public:
               std::function<void()> back = {}, QWidget* parent = nullptr);
 
     QLabel* label() const { return label_; }
+    // The size of the title's text (36 unless set).
+    void setPixelSize(int pixels);
     QToolButton* backButton() const { return backButton_; }
 
 protected:
@@ -31,6 +33,7 @@ private:
 
     QLabel* label_;
     QToolButton* backButton_ = nullptr;
+    int pixelSize_ = 36;
 };
 
 } // namespace zelvo

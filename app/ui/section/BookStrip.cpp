@@ -4,6 +4,7 @@
 #include "desktop/BookCardDelegate.h"
 #include "desktop/CardPainting.h"
 #include "desktop/ImageCache.h"
+#include "desktop/Look.h"
 #include "settings/Colors.h"
 
 #include <QKeyEvent>
@@ -88,6 +89,10 @@ BookStrip::BookStrip(const QString& name, QWidget* parent)
     auto* delegate = new BookCardDelegate(CardStyle::of(parent), false, view_);
     view_->setModel(model_);
     view_->setItemDelegate(delegate);
+    followLook(this, delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::of(this));
+        view_->viewport()->update();
+    });
     view_->setAccessibleName(name);
     addWidget(view_);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

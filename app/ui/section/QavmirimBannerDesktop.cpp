@@ -47,7 +47,7 @@ QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidg
         if (onMore)
             onMore();
     });
-    applyLook();
+    followLook(this, this, [this] { applyLook(); });
 }
 
 QWidget* QavmirimBannerDesktop::makeBox() {

@@ -9,7 +9,6 @@
 #include "VerticalScroll.h"
 #include "desktop/BookPreview.h"
 #include "desktop/ListPages.h"
-#include "desktop/Look.h"
 #include "desktop/SearchController.h"
 #include "desktop/ShowAllWidget.h"
 #include "desktop/StyledContainer.h"
@@ -20,7 +19,6 @@
 #include "network/NetworkBloc.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "section/QavmirimBloc.h"
-#include "settings/AppSettingsNotifier.h"
 #include "settings/Pages.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationService.h"
@@ -68,15 +66,12 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
     connect(bloc_, &QavmirimBloc::stateChanged, this, &QavmirimPageMacos::showState);
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, bloc_,
             &QavmirimBloc::load);
-    if (auto* settings = read<AppSettingsNotifier>(parent))
-        connect(settings, &AppSettingsNotifier::changed, this, &QavmirimPageMacos::redrawForLook);
     showState(bloc_->state());
 }
 
 QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {
     auto* title = new TitleText(qtTrId(key), QMargins(32, 24, 0, 12), {}, parent);
-    title->label()->setStyleSheet(title->label()->styleSheet().replace(
-        QStringLiteral("font-size: 36px"), QStringLiteral("font-size: 28px")));
+    title->setPixelSize(28);
     titles_.append(title);
     return title;
 }
@@ -151,22 +146,6 @@ void QavmirimPageMacos::buildContent() {
 
 // The cards, titles and banners take their colours when they are made: the content is made
 // again in the new look, while the page, its search field and its state holder stay.
-void QavmirimPageMacos::redrawForLook() {
-    container_->card()->setStyleSheet(QStringLiteral("#styledCard { background: %1;"
-                                                     " border-radius: 6px; }")
-                                          .arg(cssColor(Look::of(this).loginCard)));
-    const bool searching = showsSearch();
-    QWidget* oldSections = sections_;
-    QWidget* oldSearch = searchPage_;
-    buildContent();
-    content_->setCurrentWidget(searching ? static_cast<QWidget*>(searchPage_) : sections_);
-    for (QWidget* old : {oldSections, oldSearch}) {
-        content_->removeWidget(old);
-        old->deleteLater();
-    }
-    bloc_->load();
-}
-
 void QavmirimPageMacos::openFull() {
     auto* stack = NavigationStack::of(NavigationService::globalKey());
     if (stack)

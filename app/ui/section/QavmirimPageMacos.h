@@ -22,8 +22,8 @@ class Toolbar;
 
 // The Qavmirim section page: the section banner, the reading-plan banner, the author's books
 // and audiobooks in two strips with show-all links and the apps strip; while the search field
-// holds a query the matching works in a grid. It loads again whenever the look or the library
-// changes.
+// holds a query the matching works in a grid. It loads again whenever the library changes; its
+// parts repaint themselves in another look.
 class QavmirimPageMacos : public QWidget {
     Q_OBJECT
 public:
@@ -53,7 +53,6 @@ private:
     QWidget* buildSections();
     QWidget* sectionTitle(const char* key, QWidget* parent);
     void showState(const QavmirimState& state);
-    void redrawForLook();
     void openFull();
     void showAll(Pages category);
 

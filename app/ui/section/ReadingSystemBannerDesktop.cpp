@@ -36,7 +36,7 @@ ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(QWidget* parent) : QPushB
     row->addWidget(text, 1);
     row->addWidget(arrow);
     connect(this, &QPushButton::clicked, this, &ReadingSystemBannerDesktop::openPlan);
-    applyLook();
+    followLook(this, this, [this] { applyLook(); });
 }
 
 void ReadingSystemBannerDesktop::applyLook() {

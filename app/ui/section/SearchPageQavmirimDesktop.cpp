@@ -6,6 +6,7 @@
 #include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
 #include "desktop/CardPainting.h"
+#include "desktop/Look.h"
 #include "desktop/TitleText.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,10 @@ SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(QWidget* parent)
     grid_ = new CardGrid(delegate->cellHeight(), this);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
+    followLook(this, delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::of(this));
+        grid_->viewport()->update();
+    });
     grid_->setAccessibleName(qtTrId("search.title"));
     grid_->setFocusPolicy(Qt::StrongFocus);
     grid_->installEventFilter(this);
