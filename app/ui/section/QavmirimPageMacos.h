@@ -11,6 +11,7 @@ class QStackedWidget;
 namespace zelvo {
 
 class BookStrip;
+class NavigationStack;
 class QavmirimBannerDesktop;
 class QavmirimBloc;
 class ReadingSystemBannerDesktop;
@@ -27,10 +28,12 @@ class Toolbar;
 class QavmirimPageMacos : public QWidget {
     Q_OBJECT
 public:
-    // The page with a new state holder of its own, which starts loading at once.
-    static QavmirimPageMacos* page(QWidget* parent);
+    // The page with a new state holder of its own, which starts loading at once. The section's
+    // full texts, readers and players open on `windowStack`, the application window's
+    // navigation stack.
+    static QavmirimPageMacos* page(NavigationStack& windowStack, QWidget* parent);
 
-    QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent = nullptr);
+    QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& windowStack, QWidget* parent = nullptr);
 
     QavmirimBloc* bloc() const { return bloc_; }
     Toolbar* toolbar() const { return toolbar_; }
@@ -58,6 +61,7 @@ private:
     void showAll(Pages category);
 
     QavmirimBloc* bloc_;
+    NavigationStack& windowStack_;
     SearchController* search_;
     Toolbar* toolbar_ = nullptr;
     StyledContainer* container_ = nullptr;
