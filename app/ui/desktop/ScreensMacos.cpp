@@ -133,7 +133,7 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
         page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), windowStack_, this);
         break;
     case NavbarItem::home:
-        page = QavmirimPageMacos::page(windowStack_, this);
+        page = QavmirimPageMacos::page(*pane_, windowStack_, this);
         break;
     case NavbarItem::profile:
         // Sections whose screens come in later steps.

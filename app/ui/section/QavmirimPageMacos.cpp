@@ -33,17 +33,19 @@
 
 namespace zelvo {
 
-QavmirimPageMacos* QavmirimPageMacos::page(NavigationStack& windowStack, QWidget* parent) {
+QavmirimPageMacos* QavmirimPageMacos::page(NavigationStack& pane, NavigationStack& windowStack,
+                                           QWidget* parent) {
     auto* bloc = new QavmirimBloc(&NetworkBloc::instance());
-    auto* page = new QavmirimPageMacos(bloc, windowStack, parent);
+    auto* page = new QavmirimPageMacos(bloc, pane, windowStack, parent);
     bloc->setParent(page);
     bloc->load();
     return page;
 }
 
-QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& windowStack,
-                                     QWidget* parent)
-    : QWidget(parent), bloc_(bloc), windowStack_(windowStack), search_(new SearchController(this)) {
+QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
+                                     NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), pane_(pane), windowStack_(windowStack),
+      search_(new SearchController(this)) {
     setObjectName(QStringLiteral("qavmirimPage"));
     setAccessibleName(qtTrId("nav.qavmirim"));
     auto* column = new QVBoxLayout(this);
@@ -93,7 +95,7 @@ QWidget* QavmirimPageMacos::buildSections() {
     auto* planRow = new QWidget(list);
     auto* planMargins = new QVBoxLayout(planRow);
     planMargins->setContentsMargins(32, 24, 32, 0);
-    readingBanner_ = new ReadingSystemBannerDesktop(windowStack_, planRow);
+    readingBanner_ = new ReadingSystemBannerDesktop(pane_, windowStack_, planRow);
     planMargins->addWidget(readingBanner_);
     entries->addWidget(planRow);
 
@@ -171,8 +173,7 @@ void QavmirimPageMacos::openFull() {
 }
 
 void QavmirimPageMacos::showAll(Pages category) {
-    if (auto* pane = NavigationStack::of(this))
-        pane->push(AllBooksPageDsktop::page(category, windowStack_, pane));
+    pane_.push(AllBooksPageDsktop::page(category, windowStack_, &pane_));
 }
 
 } // namespace zelvo

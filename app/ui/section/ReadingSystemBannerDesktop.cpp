@@ -11,9 +11,10 @@
 
 namespace zelvo {
 
-ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(NavigationStack& windowStack,
+ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(NavigationStack& pane,
+                                                       NavigationStack& windowStack,
                                                        QWidget* parent)
-    : QPushButton(parent), windowStack_(windowStack) {
+    : QPushButton(parent), pane_(pane), windowStack_(windowStack) {
     setObjectName(QStringLiteral("readingSystemBanner"));
     setAccessibleName(qtTrId("qavmirim.reading_system"));
     setCursor(Qt::PointingHandCursor);
@@ -53,8 +54,7 @@ void ReadingSystemBannerDesktop::applyLook() {
 }
 
 void ReadingSystemBannerDesktop::openPlan() {
-    if (auto* stack = NavigationStack::of(this))
-        stack->push(new ReadingSystemPageDesktop(windowStack_, stack));
+    pane_.push(new ReadingSystemPageDesktop(windowStack_, &pane_));
 }
 
 } // namespace zelvo

@@ -11,15 +11,17 @@ class NavigationStack;
 class ReadingSystemBannerDesktop : public QPushButton {
     Q_OBJECT
 public:
-    // The plan's book details open readers and players on `windowStack`, the application
-    // window's navigation stack.
-    explicit ReadingSystemBannerDesktop(NavigationStack& windowStack, QWidget* parent = nullptr);
+    // The plan opens on `pane`, the right pane's navigation stack; its book details open
+    // readers and players on `windowStack`, the application window's.
+    ReadingSystemBannerDesktop(NavigationStack& pane, NavigationStack& windowStack,
+                               QWidget* parent = nullptr);
 
     void applyLook();
 
 private:
     void openPlan();
 
+    NavigationStack& pane_;
     NavigationStack& windowStack_;
 };
 
