@@ -32,7 +32,6 @@
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +117,7 @@ private Q_SLOTS:
         MainPageMacos* page = start();
         page->rightPane()->push(new QLabel(QStringLiteral("an author's titles")));
         page->rightPane()->push(new QLabel(QStringLiteral("show all")));
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         QSignalSpy emitted(cubit, &NavBarCubit::stateChanged);
 
         QTest::mouseClick(entry(page, qtTrId(labelKey.toLatin1())), Qt::LeftButton);
@@ -134,7 +133,7 @@ private Q_SLOTS:
 
     void escapeClosesOnlyAPushedPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::authors());
         page->rightPane()->push(new QLabel(QStringLiteral("an author's titles")));
         QTest::keyClick(page, Qt::Key_Escape);
@@ -152,14 +151,14 @@ private Q_SLOTS:
         QVERIFY(!entryLabels(page).contains(history));
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
         QVERIFY(!entryLabels(page).contains(history)); // until the window is redrawn
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QVERIFY(entryLabels(page).contains(history));
         QCOMPARE(entryLabels(page).last(), qtTrId("nav.about"));
         QTest::mouseClick(entry(page, history), Qt::LeftButton);
-        QCOMPARE(read<NavBarCubit>(page)->state(), NavBarState::payments());
+        QCOMPARE(NavBarCubit::instance().state(), NavBarState::payments());
 
         testing::await(Preferences::instance().clearUser());
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QVERIFY(!entryLabels(page).contains(history));
     }
 
@@ -168,7 +167,7 @@ private Q_SLOTS:
         MenuItem* about = entry(page, qtTrId("nav.about"));
         QVERIFY(!about->isSelected());
         QTest::mouseClick(about, Qt::LeftButton);
-        QCOMPARE(read<NavBarCubit>(page)->state(), NavBarState::home());
+        QCOMPARE(NavBarCubit::instance().state(), NavBarState::home());
         const auto open = OverlayDialog::openOver(page);
         QCOMPARE(open.size(), 1);
         auto* card = qobject_cast<AboutDesktop*>(open.first()->content());
@@ -199,7 +198,7 @@ private Q_SLOTS:
 
     void languagePopupRedrawsClosesAndPersists() {
         MainPageMacos* page = start();
-        QSignalSpy redrawn(read<NavBarCubit>(page), &NavBarCubit::stateChanged);
+        QSignalSpy redrawn(&NavBarCubit::instance(), &NavBarCubit::stateChanged);
         QTest::mouseClick(toolbarOf(page)->languageChip(), Qt::LeftButton);
         auto open = OverlayDialog::openOver(page);
         QCOMPARE(open.size(), 1);
@@ -302,23 +301,23 @@ private Q_SLOTS:
         Preferences::instance().setFirstName(QStringLiteral("Aziza"));
         Preferences::instance().setLastName(QStringLiteral("Karimova"));
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("Aziza Karimova"));
 
         // Signed in without a stored name: the login name, else the profile title.
         Preferences::instance().setFirstName(std::nullopt);
         Preferences::instance().setLastName(std::nullopt);
         Preferences::instance().setUsername(QStringLiteral("998901234567"));
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("998901234567"));
         Preferences::instance().setUsername(std::nullopt);
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), qtTrId("nav.profile"));
     }
 
     void listHoldersFollowTheShownKindOfPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::books());
         QPointer<QObject> books = page->screens()->holder();
         QVERIFY(books);
@@ -335,7 +334,7 @@ private Q_SLOTS:
     // model, and turns its texts; another entry builds its own page.
     void languageChangeKeepsTheListPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::shop());
         QPointer<QWidget> shop = page->screens()->page();
         QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kun"));
@@ -362,7 +361,7 @@ private Q_SLOTS:
     void themeChangeKeepsTheListPage() {
         MainPageMacos* page = start();
         testing::storeShopTitles(60, 500, QStringLiteral("Kitob %1"));
-        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        NavBarCubit::instance().emitState(NavBarState::shop());
         QPointer<QWidget> shop = page->screens()->page();
         auto* grid = shop->findChild<CardGrid*>();
         QVERIFY(grid);
@@ -380,16 +379,16 @@ private Q_SLOTS:
             const QPoint spot(card->width() - 3, card->height() / 2);
             return card->grab().toImage().pixelColor(spot * card->devicePixelRatioF());
         };
-        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        QCOMPARE(cardColour(), Look::current().loginCard);
         auto* delegate = qobject_cast<BookCardDelegate*>(grid->itemDelegate());
         QVERIFY(delegate && !delegate->style().dark);
 
         QTest::mouseClick(toolbarOf(page)->themeButton(), Qt::LeftButton);
-        QTRY_VERIFY(read<AppSettingsNotifier>(page)->isDark());
+        QTRY_VERIFY(AppSettingsNotifier::instance().isDark());
         QTRY_VERIFY(shop->palette().color(QPalette::Window) != before);
-        QVERIFY(Look::of(page).dark);
-        QCOMPARE(cardColour(), Look::of(page).loginCard);
-        QCOMPARE(delegate->style().textDark, CardStyle::of(page).textDark);
+        QVERIFY(Look::current().dark);
+        QCOMPARE(cardColour(), Look::current().loginCard);
+        QCOMPARE(delegate->style().textDark, CardStyle::current().textDark);
         QVERIFY(delegate->style().dark);
 
         QCOMPARE(page->screens()->page(), shop.data());
@@ -405,7 +404,7 @@ private Q_SLOTS:
         MainPageMacos* page = start();
         page->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page->window()));
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         LeftPageMain* column = page->leftColumn();
         QTest::mouseClick(entry(page, qtTrId("nav.shop")), Qt::LeftButton);
         QPointer<MenuItem> shop = entry(page, qtTrId("nav.shop"));
@@ -449,12 +448,12 @@ private Q_SLOTS:
         QCOMPARE(toggle->accessibleName(), qtTrId("nav.only_qavmirim"));
         QTRY_COMPARE(QApplication::focusWidget(), shop.data());
 
-        read<AppSettingsNotifier>(page)->toggleTheme();
-        QVERIFY(read<AppSettingsNotifier>(page)->isDark());
+        AppSettingsNotifier::instance().toggleTheme();
+        QVERIFY(AppSettingsNotifier::instance().isDark());
         QVERIFY(sameEntries());
         QTRY_COMPARE(QApplication::focusWidget(), shop.data());
         QVERIFY(shop->isSelected());
-        const Look dark = Look::of(page);
+        const Look dark = Look::current();
         QVERIFY(dark.dark);
         QTRY_COMPARE(pixelOf(column, columnSpot), dark.loginCard);
         QVERIFY(pixelOf(column, columnSpot) != lightColumn);
@@ -475,7 +474,7 @@ private Q_SLOTS:
         author.id = 7;
         author.authorName = QStringLiteral("Ойбек");
         testing::await(dao->insertAuthorsList({author}));
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::authors());
         QPointer<AuthorsDesktopPage> authors =
             qobject_cast<AuthorsDesktopPage*>(page->screens()->page());
@@ -490,7 +489,7 @@ private Q_SLOTS:
         cubit->restate();
         Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
         cubit->restate();
-        read<AppSettingsNotifier>(page)->toggleTheme();
+        AppSettingsNotifier::instance().toggleTheme();
 
         QCOMPARE(page->screens()->page(), authors.data());
         QCOMPARE(authors->model(), model.data());
@@ -499,7 +498,7 @@ private Q_SLOTS:
         QTRY_COMPARE(authors->findChild<QLabel*>(QStringLiteral("titleText"))->text(),
                      qtTrId("nav.authors"));
         QVERIFY(delegate->style().dark);
-        QCOMPARE(delegate->style().authorPlaceholder, CardStyle::of(page).authorPlaceholder);
+        QCOMPARE(delegate->style().authorPlaceholder, CardStyle::current().authorPlaceholder);
 
         // A stored author shows at the next search, which reads the list again.
         author.id = 8;
@@ -514,12 +513,14 @@ private Q_SLOTS:
     // cover (no cover address here).
     void detailsDialogFollowsTheLook() {
         MainPageMacos* page = start();
-        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        NavBarCubit::instance().emitState(NavBarState::shop());
         Items title;
         title.id = 5;
         title.mtype = QStringLiteral("book");
         title.title = QStringLiteral("Ўтган кунлар");
-        QPointer<BookPreview> preview = showBookBottomSheet(page->screens()->page(), title);
+        QPointer<BookPreview> preview =
+            showBookBottomSheet(page->screens()->page(),
+                                *qobject_cast<MyApp*>(engine_->root())->navigationStack(), title);
         QSignalSpy shown(preview.data(), &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000));
         const auto cardColour = [&] {
@@ -528,12 +529,12 @@ private Q_SLOTS:
         };
         auto* cover = preview->findChild<QLabel*>(QStringLiteral("previewCover"));
         const QImage lightCover = cover->pixmap().toImage();
-        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        QCOMPARE(cardColour(), Look::current().loginCard);
 
-        read<AppSettingsNotifier>(page)->toggleTheme();
-        QVERIFY(Look::of(page).dark);
+        AppSettingsNotifier::instance().toggleTheme();
+        QVERIFY(Look::current().dark);
         QVERIFY(preview);
-        QCOMPARE(cardColour(), Look::of(page).loginCard);
+        QCOMPARE(cardColour(), Look::current().loginCard);
         QVERIFY(cover->pixmap().toImage() != lightCover);
     }
 
@@ -544,12 +545,12 @@ private Q_SLOTS:
         QPointer<QWidget> sections = home->findChild<QWidget*>(QStringLiteral("qavmirimSections"));
         QVERIFY(sections);
         auto* card = home->findChild<QFrame*>(QStringLiteral("styledCard"));
-        read<AppSettingsNotifier>(page)->toggleTheme();
-        QVERIFY(Look::of(page).dark);
+        AppSettingsNotifier::instance().toggleTheme();
+        QVERIFY(Look::current().dark);
         QCoreApplication::processEvents();
         QVERIFY(sections && home);
         QCOMPARE(page->screens()->page(), home.data());
-        QVERIFY(card->styleSheet().contains(cssColor(Look::of(page).loginCard)));
+        QVERIFY(card->styleSheet().contains(cssColor(Look::current().loginCard)));
         for (auto* delegate : home->findChildren<BookCardDelegate*>())
             QVERIFY(delegate->style().dark);
     }
@@ -565,7 +566,7 @@ private Q_SLOTS:
 
     void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {
         MainPageMacos* page = start();
-        auto* navigation = read<NavBarCubit>(page);
+        auto* navigation = &NavBarCubit::instance();
         Preferences::instance().setOnlyQavmirim(true);
         navigation->restate();
         auto* toggle = onlyQavmirimSwitch(page);

@@ -15,7 +15,6 @@
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,13 +23,15 @@
 
 namespace zelvo {
 
-QWidget* AuthorsDesktopPage::page(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent) {
-    return new AuthorsDesktopPage(authorListOf(holder), holder, pane, parent);
+QWidget* AuthorsDesktopPage::page(AuthorsProvider* holder, NavigationStack* pane,
+                                  NavigationStack& windowStack, QWidget* parent) {
+    return new AuthorsDesktopPage(authorListOf(holder), holder, pane, windowStack, parent);
 }
 
 AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* holder,
-                                       NavigationStack* pane, QWidget* parent)
-    : QWidget(parent), holder_(holder), pane_(pane), model_(model),
+                                       NavigationStack* pane, NavigationStack& windowStack,
+                                       QWidget* parent)
+    : QWidget(parent), holder_(holder), pane_(pane), windowStack_(windowStack), model_(model),
       controller_(new SearchController(this)) {
     setObjectName(QStringLiteral("authorsPage"));
     auto* column = new QVBoxLayout(this);
@@ -53,18 +54,18 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* 
     loadingText_ = new QLabel(qtTrId("common.loading"), area_);
     loadingText_->setAlignment(Qt::AlignCenter);
     area_->addWidget(loadingText_);
-    auto* delegate = new AuthorCardDelegate(CardStyle::of(this), this);
+    auto* delegate = new AuthorCardDelegate(CardStyle::current(), this);
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
     grid_->setContentsMargins(24, 24, 24, 24);
-    followLook(this, delegate, [this, delegate] {
-        delegate->setStyle(CardStyle::of(this));
+    followLook(delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::current());
         grid_->viewport()->update();
     });
     connect(grid_, &CardGrid::cardTapped, this, &AuthorsDesktopPage::openAuthor);
     area_->addWidget(grid_);
-    sync_ = read<NetworkBloc>(this);
+    sync_ = &NetworkBloc::instance();
     unreachable_ = new CatalogueUnreachable(sync_, area_);
     area_->addWidget(unreachable_);
     auto* areaFrame = new QWidget(body);
@@ -73,7 +74,7 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* 
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container);
+    BottomAudioWidgetMacos::layOver(container, windowStack_);
     column->addWidget(container, 1);
 
     connect(model_, &AuthorListModel::listShown, this, &AuthorsDesktopPage::showList);
@@ -113,7 +114,7 @@ void AuthorsDesktopPage::changeEvent(QEvent* event) {
 
 void AuthorsDesktopPage::openAuthor(int row) {
     if (pane_ && model_)
-        pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), pane_));
+        pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), windowStack_, pane_));
 }
 
 } // namespace zelvo

@@ -27,10 +27,12 @@ class NavigationStack;
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    // `pane` is the stack an author's titles are pushed onto.
-    static QWidget* page(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent = nullptr);
+    // `pane` is the stack an author's titles are pushed onto; readers and players open on
+    // `windowStack`, the application window's navigation stack.
+    static QWidget* page(AuthorsProvider* holder, NavigationStack* pane,
+                         NavigationStack& windowStack, QWidget* parent = nullptr);
     AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* holder, NavigationStack* pane,
-                       QWidget* parent = nullptr);
+                       NavigationStack& windowStack, QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     AuthorListModel* model() const { return model_; }
@@ -47,6 +49,7 @@ private:
 
     QPointer<AuthorsProvider> holder_;
     QPointer<NavigationStack> pane_;
+    NavigationStack& windowStack_;
     // Kept by the holder, which may go before a retired page.
     QPointer<AuthorListModel> model_;
     SearchController* controller_;

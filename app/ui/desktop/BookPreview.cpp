@@ -15,6 +15,7 @@
 #include "network/PaymentsHelper.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 #include "shell/SnackBar.h"
 #include "text/IntExtensions.h"
@@ -34,8 +35,9 @@ namespace zelvo {
 
 Q_LOGGING_CATEGORY(logBookPreview, "zelvo.catalogue")
 
-BookPreview* showBookBottomSheet(QWidget* context, const Items& item, ProviderSort* providerSort) {
-    auto* preview = new BookPreview(item, providerSort, context);
+BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
+                                 ProviderSort* providerSort) {
+    auto* preview = new BookPreview(item, providerSort, windowStack, context);
     OverlayDialog::open(context, preview, [](const QRect& area, const QSize& size) {
         const int height = qMin(size.height(), area.height() - 40);
         return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
@@ -54,9 +56,10 @@ const char* BookPreview::mainLabelKey(const std::optional<Items>& stored, const 
     return downloaded ? "btsheet.read" : "btsheet.download";
 }
 
-BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* context)
+BookPreview::BookPreview(Items item, ProviderSort* providerSort, NavigationStack& windowStack,
+                         QWidget* context)
     : state_(new BookPreviewState(std::move(item), this)), providerSort_(providerSort),
-      context_(context) {
+      windowStack_(&windowStack), context_(context) {
     setObjectName(QStringLiteral("bookPreview"));
     setFixedWidth(cardWidth);
     auto* column = new QVBoxLayout(this);
@@ -82,15 +85,13 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* contex
     connect(state_, &BookPreviewState::longTextsRead, this, &BookPreview::showLongTexts);
     connect(state_, &BookPreviewState::stateRead, this, &BookPreview::showActions);
     connect(&ImageCache::instance(), &ImageCache::loaded, this, &BookPreview::showCover);
-    // The dialog is made outside the window and put over it afterwards: the look is the one
-    // above the place it was opened from.
-    followLook(context, this, [this] { applyLook(); });
+    followLook(this, [this] { applyLook(); });
     showProgress();
     state_->refresh();
 }
 
 void BookPreview::applyLook() {
-    const Look look = Look::of(context_);
+    const Look look = Look::current();
     const QString text = cssColor(look.textDark);
     setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
                                  "#bookPreview QLabel { color: %2; }"
@@ -150,7 +151,7 @@ QWidget* BookPreview::buildCover() {
 }
 
 void BookPreview::showCover() {
-    const CardStyle style = CardStyle::of(context_);
+    const CardStyle style = CardStyle::current();
     const QString placeholder =
         BookExtensions::isBook(state_->item()) ? style.bookPlaceholder : style.audioPlaceholder;
     const qreal ratio = devicePixelRatioF();
@@ -322,18 +323,20 @@ QCoro::Task<> BookPreview::press() {
 QCoro::Task<> BookPreview::openForUse() {
     QPointer<BookPreview> self(this);
     const Items item = state_->item();
-    QPointer<QWidget> context = context_;
     auto marking = state_->markOpenedForUse();
     co_await std::move(marking);
     if (!self)
         co_return;
     if (providerSort_)
         providerSort_->sortItems(providerSort_->sort());
+    const QPointer<NavigationStack> windowStack = windowStack_;
     OverlayDialog::closeEnclosing(this);
+    if (!windowStack)
+        throw std::runtime_error("the application window is gone");
     if (BookExtensions::isBook(item))
-        DesktopSeams::openReader(context, item);
+        DesktopSeams::openReader(*windowStack, item);
     else
-        DesktopSeams::openPlayer(context, item);
+        DesktopSeams::openPlayer(*windowStack, item);
 }
 
 QCoro::Task<> BookPreview::remove() {

@@ -18,6 +18,7 @@ namespace zelvo {
 
 class BookPreviewState;
 class BusyButton;
+class NavigationStack;
 class ProviderSort;
 
 // The book details dialog, a view of the title's state (`BookPreviewState`): cover, price, the
@@ -28,7 +29,9 @@ class BookPreview : public QFrame {
 public:
     static constexpr int cardWidth = 800;
 
-    BookPreview(Items item, ProviderSort* providerSort, QWidget* context);
+    // The reader and the player open on `windowStack`, the application window's navigation stack.
+    BookPreview(Items item, ProviderSort* providerSort, NavigationStack& windowStack,
+                QWidget* context);
 
     // The main button's label key for the state (no stored record counts as not purchased).
     static const char* mainLabelKey(const std::optional<Items>& stored, const Items& item,
@@ -60,6 +63,7 @@ private:
 
     BookPreviewState* state_;
     QPointer<ProviderSort> providerSort_;
+    QPointer<NavigationStack> windowStack_;
     QPointer<QWidget> context_;
     QTextBrowser* descriptionView_ = nullptr;
     QTextBrowser* contentsView_ = nullptr;
@@ -76,7 +80,7 @@ private:
 
 // Opens the dialog of the title over the window of the context; `providerSort` is notified
 // after a read or listen.
-BookPreview* showBookBottomSheet(QWidget* context, const Items& item,
+BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
                                  ProviderSort* providerSort = nullptr);
 
 } // namespace zelvo

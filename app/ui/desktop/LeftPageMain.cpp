@@ -9,7 +9,6 @@
 #include "navigation/NavBarCubit.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -52,15 +51,14 @@ LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent) : QFrame(pare
     shadow->setOffset(2, 0);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    followLook(this, this, [this] {
+    followLook(this, [this] {
         setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
-                          .arg(cssColor(Look::of(this).loginCard)));
+                          .arg(cssColor(Look::current().loginCard)));
     });
     buildColumn();
-    auto* navigation = read<NavBarCubit>(this);
-    showState(navigation ? navigation->state() : NavBarState::home());
-    if (navigation)
-        connect(navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::showState);
+    NavBarCubit& navigation = NavBarCubit::instance();
+    showState(navigation.state());
+    connect(&navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::showState);
 }
 
 void LeftPageMain::buildColumn() {
@@ -132,16 +130,14 @@ QAbstractButton* LeftPageMain::makeOnlyQavmirimSwitch() {
             return;
         }
         Preferences::instance().setOnlyQavmirim(false);
-        if (auto* navigation = read<NavBarCubit>(this))
-            navigation->restate();
+        NavBarCubit::instance().restate();
     });
     onlyQavmirim_ = toggle;
     return toggle;
 }
 
 void LeftPageMain::select(const NavBarState& state) {
-    if (auto* navigation = read<NavBarCubit>(this))
-        navigation->emitState(state);
+    NavBarCubit::instance().emitState(state);
     if (pane_)
         pane_->popToRoot();
 }

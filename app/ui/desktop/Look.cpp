@@ -3,36 +3,24 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/ContextExtensions.h"
-#include "shell/Providers.h"
 
 namespace zelvo {
 
-Look Look::of(const QWidget* context) {
-    const auto* settings = read<AppSettingsNotifier>(context);
-    if (!settings) {
-        return {false,
-                Qt::white,
-                Colors::cardColor,
-                Colors::background,
-                Colors::textColorDark,
-                Colors::menuItemTextColor,
-                Colors::menuItemColor};
-    }
+Look Look::current() {
+    const AppSettingsNotifier& settings = AppSettingsNotifier::instance();
     using namespace ContextExtensions;
-    return {settings->isDark(),
-            getLoginCardColor(*settings),
-            getCardColor(*settings),
-            getBackgroundColor(*settings),
-            getTextColorDark(*settings),
-            getMenuItemTextColor(*settings),
-            getMenuItemCardColor(*settings)};
+    return {settings.isDark(),
+            getLoginCardColor(settings),
+            getCardColor(settings),
+            getBackgroundColor(settings),
+            getTextColorDark(settings),
+            getMenuItemTextColor(settings),
+            getMenuItemCardColor(settings)};
 }
 
-void followLook(const QWidget* context, QObject* receiver, std::function<void()> reapply) {
+void followLook(QObject* receiver, std::function<void()> reapply) {
     reapply();
-    auto* settings = read<AppSettingsNotifier>(context);
-    if (!settings)
-        return;
+    AppSettingsNotifier* settings = &AppSettingsNotifier::instance();
     // The notifier also tells of a new list order, which leaves every colour as it is.
     QObject::connect(
         settings, &AppSettingsNotifier::changed, receiver,

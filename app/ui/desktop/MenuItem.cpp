@@ -33,7 +33,7 @@ MenuItem::MenuItem(const QString& label, const QString& iconAsset, std::function
         if (onTap)
             onTap();
     });
-    followLook(this, this, [this] { applyLook(); });
+    followLook(this, [this] { applyLook(); });
 }
 
 void MenuItem::setSelected(bool selected) {
@@ -50,7 +50,7 @@ void MenuItem::setLabel(const QString& label) {
 }
 
 void MenuItem::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     const QColor fill = selected_ ? Colors::primaryColor : look.menuItemCard;
     const QColor content = selected_ ? QColor(Qt::white) : look.menuItemText;
     setStyleSheet(

@@ -14,8 +14,8 @@ MyOutlinedButton::MyOutlinedButton(const QString& label, const QString& iconAsse
     setAccessibleName(label);
     setCheckable(false);
     setIconSize(QSize(20, 20));
-    followLook(this, this, [this, iconAsset] {
-        const Look look = Look::of(this);
+    followLook(this, [this, iconAsset] {
+        const Look look = Look::current();
         const QColor fill = selected_ ? Colors::primaryColor : look.loginCard;
         const QColor border = selected_ ? Colors::primaryColor : Colors::borderColor;
         const QColor content = selected_ ? QColor(Qt::white) : look.menuItemText;

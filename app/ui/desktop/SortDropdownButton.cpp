@@ -15,8 +15,8 @@ SortDropdownButton::SortDropdownButton(Sort current, SelectAction onSelect, QWid
     setAccessibleName(qtTrId("book.sort"));
     setLayoutDirection(Qt::RightToLeft); // the chevron after the text
     setIconSize(QSize(20, 20));
-    followLook(this, this, [this] {
-        const Look look = Look::of(this);
+    followLook(this, [this] {
+        const Look look = Look::current();
         setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-down.svg"),
                                        QSize(20, 20), look.textDark));
         setStyleSheet(

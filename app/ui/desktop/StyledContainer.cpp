@@ -14,9 +14,9 @@ StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
     outer->addWidget(card_);
     setOuterMargin(margin);
     card_->setObjectName(QStringLiteral("styledCard"));
-    followLook(this, this, [this] {
+    followLook(this, [this] {
         card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
-                                 .arg(cssColor(Look::of(this).loginCard)));
+                                 .arg(cssColor(Look::current().loginCard)));
     });
     if (width)
         card_->setFixedWidth(*width);

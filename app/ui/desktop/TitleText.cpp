@@ -31,7 +31,7 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
     label_->setTextFormat(Qt::PlainText);
     label_->setText(text);
     row->addWidget(label_, 1);
-    followLook(this, this, [this] { applyLook(Look::of(this)); });
+    followLook(this, [this] { applyLook(Look::current()); });
 }
 
 void TitleText::applyLook(const Look& look) {
@@ -46,7 +46,7 @@ void TitleText::applyLook(const Look& look) {
 
 void TitleText::setPixelSize(int pixels) {
     pixelSize_ = pixels;
-    applyLook(Look::of(this));
+    applyLook(Look::current());
 }
 
 void TitleText::changeEvent(QEvent* event) {

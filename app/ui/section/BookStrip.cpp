@@ -86,11 +86,11 @@ BookStrip::BookStrip(const QString& name, QWidget* parent)
     centred->addWidget(progress_, 0, Qt::AlignCenter);
     addWidget(waiting);
 
-    auto* delegate = new BookCardDelegate(CardStyle::of(parent), false, view_);
+    auto* delegate = new BookCardDelegate(CardStyle::current(), false, view_);
     view_->setModel(model_);
     view_->setItemDelegate(delegate);
-    followLook(this, delegate, [this, delegate] {
-        delegate->setStyle(CardStyle::of(this));
+    followLook(delegate, [this, delegate] {
+        delegate->setStyle(CardStyle::current());
         view_->viewport()->update();
     });
     view_->setAccessibleName(name);
