@@ -98,28 +98,22 @@ class TestCatalogueScreenshots : public QObject {
         QVERIFY(main_);
     }
 
-    // In the dark look, the top bar and the page card of the page shown are dark too.
+    // In the dark look, the top bar, the page card, the left column and a details dialog are
+    // dark too.
     void checkTheLook(const QString& name, const QImage& window) {
         const bool dark = tag_.startsWith(QStringLiteral("dark"));
-        for (const char* part : {"toolbar", "styledCard"}) {
+        // The top bar and the page card near their top right corner; the left column and an
+        // open details dialog at the middle of their right edge.
+        const QList<QPair<const char*, bool>> parts{{"toolbar", false},
+                                                    {"styledCard", false},
+                                                    {"leftPageMain", true},
+                                                    {"bookPreview", true}};
+        for (const auto& [part, middle] : parts) {
             for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
                 if (!widget->isVisible())
                     continue;
-                const QPoint inside = widget->mapTo(engine_.get(), QPoint(widget->width() - 4, 4));
-                const int lightness = QColor(window.pixel(inside)).lightness();
-                QVERIFY2(dark ? lightness < 100 : lightness > 200,
-                         qPrintable(QStringLiteral("%1: %2 has lightness %3")
-                                        .arg(name, QString::fromLatin1(part))
-                                        .arg(lightness)));
-            }
-        }
-        // The left column and an open details dialog, at the middle of their right edge.
-        for (const char* part : {"leftPageMain", "bookPreview"}) {
-            for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
-                if (!widget->isVisible())
-                    continue;
-                const QPoint inside =
-                    widget->mapTo(engine_.get(), QPoint(widget->width() - 4, widget->height() / 2));
+                const QPoint spot(widget->width() - 4, middle ? widget->height() / 2 : 4);
+                const QPoint inside = widget->mapTo(engine_.get(), spot);
                 const int lightness = QColor(window.pixel(inside)).lightness();
                 QVERIFY2(dark ? lightness < 100 : lightness > 200,
                          qPrintable(QStringLiteral("%1: %2 has lightness %3")
