@@ -1,5 +1,6 @@
 #include "AnswerReader.h"
 
+#include "AnnouncedLength.h"
 #include "NetworkLogging.h"
 
 #include <QNetworkReply>
@@ -67,12 +68,12 @@ void AnswerReader::onRedirected(const QUrl& target) {
 void AnswerReader::onMetaData() {
     if (sink_ || !isSuccess(*reply_))
         return;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
+    const std::optional<qint64> length = announcedLength(*reply_);
+    if (!length)
         return;
-    if (length.toLongLong() > limits_.maxBodyBytes) {
+    if (*length > limits_.maxBodyBytes) {
         stop(Failure::TooLarge, QStringLiteral("answer of %1 bytes is larger than %2")
-                                    .arg(length.toLongLong())
+                                    .arg(*length)
                                     .arg(limits_.maxBodyBytes));
     }
 }
