@@ -81,23 +81,36 @@ template <> struct CellScanner<std::optional<QList<AudioItem>>> {
 
 template <class Record, class Value> Value memberType(Value Record::*);
 
-// A new row holding what a record with no field given stores.
-template <class Record>
-void appendUnsetRow(platform::SqlResult& rows, const RecordFields<Record>& fields) {
-    rows.appendNullRow();
-    const qsizetype row = rows.rowCount - 1;
-    for (std::size_t column = 0; column < fields.fields.size(); ++column) {
-        std::visit(
-            [&](auto member) {
-                using Value = decltype(memberType(member));
-                if constexpr (std::is_same_v<Value, qint64>)
-                    rows.setInteger(row, qsizetype(column), 0);
-                else if constexpr (std::is_same_v<Value, std::optional<QList<AudioItem>>>)
-                    rows.setText(row, qsizetype(column), "null");
-            },
-            fields.fields[column].member);
+// What a record with no field given stores where that is not NULL: 0 for a value every record
+// has, the text "null" for unset chapters.
+struct UnsetCells {
+    QList<qsizetype> zeroColumns;
+    QList<qsizetype> nullTextColumns;
+
+    template <class Record> explicit UnsetCells(const RecordFields<Record>& fields) {
+        for (std::size_t column = 0; column < fields.fields.size(); ++column) {
+            std::visit(
+                [&](auto member) {
+                    using Value = decltype(memberType(member));
+                    if constexpr (std::is_same_v<Value, qint64>)
+                        zeroColumns.append(qsizetype(column));
+                    else if constexpr (std::is_same_v<Value, std::optional<QList<AudioItem>>>)
+                        nullTextColumns.append(qsizetype(column));
+                },
+                fields.fields[column].member);
+        }
     }
-}
+
+    // A new row holding what such a record stores.
+    void appendTo(platform::SqlResult& rows) const {
+        rows.appendNullRow();
+        const qsizetype row = rows.rowCount - 1;
+        for (const qsizetype column : zeroColumns)
+            rows.setInteger(row, column, 0);
+        for (const qsizetype column : nullTextColumns)
+            rows.setText(row, column, "null");
+    }
+};
 
 } // namespace detail
 
@@ -110,11 +123,12 @@ std::optional<ScannedRows> scanListRows(QByteArrayView text, const RecordFields<
     platform::SqlResult rows;
     for (const Field<Record>& field : fields.fields)
         rows.columns << QString::fromLatin1(field.column);
+    const detail::UnsetCells unset(fields);
     QByteArray unescaped;
     const bool read = detail::scanListEnvelope(
         text, scanned.totalCount, [&] { scanned.rows.emplace(); },
         [&](JsonScanner& in) {
-            detail::appendUnsetRow(rows, fields);
+            unset.appendTo(rows);
             const qsizetype row = rows.rowCount - 1;
             return detail::scanFields(in, fields, [&](JsonScanner& value, std::size_t index) {
                 return std::visit(
