@@ -19,6 +19,11 @@
   the class's header next to the source.
 - No coroutine keeps a reference made before a co_await (`auto& name = ...;`) and uses it after:
   what it refers to may be gone by then; copy it, or look it up again.
+- No service or state holder is found by walking up the widget parents (`read<Holder>(widget)`,
+  a `ProviderScope`, the old `NavigationKeys`): a failed lookup there is a silent null. Screens
+  get what they use through their constructors or from the application object.
+- No widget pointer is kept process-wide: no `static` variable and no variable at namespace
+  scope holds a `QPointer` or a pointer to a widget, page, stack, dialog, window or view.
 
 Exits with 1 when it finds an offence. An argument names another tree to check (the tests
 check the rules on small trees of their own).
@@ -44,6 +49,12 @@ COROUTINE_KEYWORD = re.compile(r'\bco_(?:await|return|yield)\b')
 CO_AWAIT = re.compile(r'\bco_await\b')
 GUARD_DECLARATION = re.compile(r'QPointer<[^;]*?>\s+(\w+)\s*[({]')
 REFERENCE_LOCAL = re.compile(r'(?:^|[;{}]\s*)(?:const\s+)?[\w:<>, ]*?&\s*(\w+)\s*=[^=]')
+PARENT_LOOKUP = re.compile(r'\bread<\s*[\w:]+\s*>\s*\(|\bProviderScope\b|\bNavigationKeys\b')
+WIDGET_POINTER_TYPE = (r'(?:QPointer<\s*[\w:]+\s*>|[\w:]*(?:Widget|Stack|Page\w*|Dialog|Window|View)'
+                       r'\s*\*)')
+STATIC_WIDGET_POINTER = re.compile(
+    r'(?:\bstatic\s+(?:inline\s+)?|^(?:inline\s+)?)(?:const\s+)?' + WIDGET_POINTER_TYPE +
+    r'\s*\w+\s*(?:[=;{]|\[)')
 CLASS_HEAD = r'\b(?:class|struct)\s+(?:\w+\s+)?{name}\b[^;{{]*\{{'
 MEMBER_FUNCTION = re.compile(r'\b([A-Za-z_]\w*)\s*\(')
 NOT_MEMBER_NAMES = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "static_cast",
@@ -296,6 +307,18 @@ def reference_across_await_offences(path, relative):
                        f"a co_await; keep a copy or look it up again")
 
 
+def state_offences(path, relative):
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    for number, line in enumerate(text.split("\n"), start=1):
+        if PARENT_LOOKUP.search(line):
+            yield (f"{relative}:{number}: looks a holder up through the widget parents; hand it "
+                   f"in through the constructor or take it from the application object: "
+                   f"{line.strip()}")
+        if STATIC_WIDGET_POINTER.search(line):
+            yield (f"{relative}:{number}: keeps a widget pointer process-wide; hand it to "
+                   f"whoever needs it: {line.strip()}")
+
+
 def check():
     offences = []
     widget_headers = widget_only_headers()
@@ -329,6 +352,8 @@ def check():
                 offences.append(f"{relative}:{number}: awaits a future made in the same "
                                 f"expression (make it in a statement of its own): {line.strip()}")
         offences += reference_parameter_offences(path, relative)
+    for path in sources_under("app", "host", "tests", "bench"):
+        offences += state_offences(path, path.relative_to(ROOT))
     for path in sources_under("app", "host"):
         relative = path.relative_to(ROOT)
         offences += unguarded_member_offences(path, relative)

@@ -5,7 +5,6 @@
 #include "desktop/ImageCache.h"
 #include "desktop/ListPage.h"
 #include "navigation/NavBarCubit.h"
-#include "shell/Providers.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -57,14 +56,10 @@ bool coversInViewArrived(ListPage* page) {
 }
 
 ListPage* openShopUntilPainted(QWidget& window) {
-    NavBarCubit* navigation = nullptr;
-    if (!waitUntil([&] {
-            auto* screens = window.findChild<QWidget*>(QStringLiteral("screensMacos"));
-            navigation = screens ? read<NavBarCubit>(screens) : nullptr;
-            return navigation != nullptr;
-        }))
+    if (!waitUntil(
+            [&] { return window.findChild<QWidget*>(QStringLiteral("screensMacos")) != nullptr; }))
         qFatal("the main page was not built");
-    navigation->emitState(NavBarState::shop());
+    NavBarCubit::instance().emitState(NavBarState::shop());
     ListPage* page = nullptr;
     if (!waitUntil([&] {
             page = shownShop(window);

@@ -19,7 +19,6 @@
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
-#include "shell/Providers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,7 +86,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet) {
     int listsShown = 0;
     QObject::connect(page, &ListPage::listShown, page, [&] { ++listsShown; });
     if (synchronising) {
-        auto* bloc = read<NetworkBloc>(window.findChild<QWidget*>(QStringLiteral("screensMacos")));
+        auto* bloc = &NetworkBloc::instance();
         if (!bloc || !waitUntil([&] { return bloc->isSynchronised(); }))
             qFatal("the start-up synchronisation did not end");
         QTest::qWait(2000); // the pages' queries after it

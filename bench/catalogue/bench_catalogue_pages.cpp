@@ -27,7 +27,6 @@
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
-#include "shell/Providers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,8 +141,7 @@ void measureKeystrokes(int titles, ListPage* page) {
 // the list's query has answered again.
 void measureBookmarkTaps(int titles, QWidget& window, const NavBarState& state, const char* name,
                          bool marksShown) {
-    auto* screens = window.findChild<QWidget*>(QStringLiteral("screensMacos"));
-    read<NavBarCubit>(screens)->emitState(state);
+    NavBarCubit::instance().emitState(state);
     ListPage* page = nullptr;
     if (!waitUntil([&] {
             page = shownShop(window);

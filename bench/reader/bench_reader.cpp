@@ -54,10 +54,9 @@ bool waitForPaint(PageListView* list) {
 
 // The read action opens the reader; the time runs until its first page is painted.
 ReaderPageDesktop* openTimed(ReaderFixture& fixture, const Items& book, double& elapsedMs) {
-    QWidget* main = fixture.host->stack->widget(0);
     QElapsedTimer clock;
     clock.start();
-    DesktopSeams::openReader(main, book);
+    DesktopSeams::openReader(*fixture.host->stack, book);
     auto* reader = qobject_cast<ReaderPageDesktop*>(fixture.host->stack->top());
     if (!reader || !waitForPaint(reader->pageList()))
         qFatal("the reader did not paint a page");

@@ -12,9 +12,7 @@
 namespace zelvo::testing {
 
 AccountsWindow::AccountsWindow()
-    : navigation(new NavBarCubit(this)), network(new NetworkBloc(this)) {
-    provideValue<NavBarCubit>(navigation);
-    provideValue<NetworkBloc>(network);
+    : navigation(&NavBarCubit::instance()), network(&NetworkBloc::instance()) {
     resize(1200, 800);
 }
 

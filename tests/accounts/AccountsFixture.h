@@ -2,7 +2,6 @@
 
 #include "ServerFixture.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -16,8 +15,8 @@ class NetworkBloc;
 
 namespace zelvo::testing {
 
-// A window that gives the account dialogs the app-wide holders, as the root view does.
-class AccountsWindow : public QWidget, public ProviderScope {
+// A window for the account dialogs, with the application object's holders they act on.
+class AccountsWindow : public QWidget {
     Q_OBJECT
 public:
     AccountsWindow();

@@ -21,7 +21,6 @@
 #include "shell/Main.h"
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QCoroFuture>
 #include <QPushButton>
@@ -159,10 +158,10 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     await(zelvo::main(engine.get()));
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
-    auto* bloc = root->lookup<NetworkBloc>();
+    auto* bloc = &NetworkBloc::instance();
     QTRY_VERIFY_WITH_TIMEOUT(bloc->lastRunFailed(), 10000);
 
-    auto* navigation = read<NavBarCubit>(root);
+    auto* navigation = &NavBarCubit::instance();
     navigation->emitState(NavBarState::authors());
     auto* authors = shownPage<AuthorsDesktopPage>(root);
     QVERIFY(authors);

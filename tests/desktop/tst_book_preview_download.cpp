@@ -9,8 +9,10 @@
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -56,8 +58,12 @@ private:
 // The details dialog driving the real book download manager against the local publisher server.
 class TestBookPreviewDownload : public QObject {
     Q_OBJECT
+    // Where the dialog would open the reader.
+    NavigationStack windowStack_;
 
 private Q_SLOTS:
+    // Read then opens the reader on the navigation stack the dialog was handed: the window it
+    // shows over has no root view and no stack of its own.
     void downloadButtonFetchesTheBookThenOffersReadAndRemove() {
         DownloadFixture fixture;
         await(Preferences::instance().init());
@@ -65,9 +71,11 @@ private Q_SLOTS:
         book.purchased = 1;
         storeInLibrary(book);
 
+        NavigationStack windowStack;
+        windowStack.setRoot(new QWidget(&windowStack));
         QWidget window;
         window.resize(1200, 800);
-        BookPreview* preview = showBookBottomSheet(&window, book);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack, book);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.download"));
@@ -91,6 +99,11 @@ private Q_SLOTS:
                                          .arg(QFile::exists(path))
                                          .arg(preview->mainButton()->text())));
         QCOMPARE(QFile(path).size(), QFile(fixture.server().bookFile(*book.id)).size());
+
+        preview->mainButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReaderPageDesktop*>(windowStack.top()), 20000);
+        QVERIFY(window.findChildren<ReaderPageDesktop*>().isEmpty());
+        windowStack.pop();
         drainLibrary();
     }
 
@@ -117,7 +130,7 @@ private Q_SLOTS:
 
         QWidget window;
         window.resize(1200, 800);
-        BookPreview* preview = showBookBottomSheet(&window, book);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack_, book);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000));
         QSignalSpy ticks(&DownloadHelper::instance().progressNotifier(), &ChangeNotifier::changed);

@@ -17,8 +17,10 @@
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
 #include "records/Contents.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
 
 #include <QCoroFuture>
 #include <QLabel>
@@ -113,6 +115,9 @@ QList<Items> titlesNamed(const QStringList& names) {
 } // namespace
 
 class TestCataloguePages : public QObject {
+    // Where the pages and dialogs under test would open a reader or a player.
+    NavigationStack windowStack_;
+
     Q_OBJECT
 
     std::unique_ptr<testing::TestPlatform> platform_;
@@ -202,11 +207,33 @@ private Q_SLOTS:
         QCOMPARE(list.apply(steps, Sort::updated), (std::vector<qsizetype>{2}));
     }
 
+    // A page takes its holders from the application object and its window's navigation stack
+    // from whoever builds it: built alone, with no root view above it, it still paints the
+    // application's dark look and opens its titles' dialogs.
+    void pageBuiltAloneUsesTheApplicationsState() {
+        AppSettingsNotifier& settings = AppSettingsNotifier::instance();
+        QTRY_VERIFY(settings.darkTheme().has_value());
+        if (!settings.isDark())
+            settings.toggleTheme();
+        ShopPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder, windowStack_));
+        auto* list = static_cast<ListPage*>(page.get());
+        page->resize(1200, 800);
+        page->show();
+        waitForList(list);
+        const auto* cards = qobject_cast<BookCardDelegate*>(list->grid()->itemDelegate());
+        QVERIFY(cards);
+        QVERIFY(cards->style().dark);
+        Q_EMIT list->grid()->cardTapped(0);
+        QVERIFY(page->findChild<BookPreview*>());
+    }
+
     void shopShowsOnlyQavmirimAndSearches() {
         ShopPageProvider holder;
         holder.init();
         Preferences::instance().setOnlyQavmirim(true);
-        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         QCOMPARE(idsOf(list->model()), (QList<qint64>{1}));
@@ -225,7 +252,7 @@ private Q_SLOTS:
 
         ShopPageProvider holder;
         holder.init();
-        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         QCOMPARE(list->model()->rowCount(), extra + 2);
@@ -300,7 +327,7 @@ private Q_SLOTS:
         setup.query = [&] { return answeredAfter(gate.future(), all); };
         setup.firstRows = [&](int rows) { return answered(all.first(std::min(rows, 2))); };
         BookListModel model(setup, ListHolderAccess(), nullptr);
-        ListPage page({}, &model);
+        ListPage page({}, &model, windowStack_);
         model.reload();
         QCOMPARE(model.showsFirstRows(), firstRowsFirst);
         QCOMPARE(model.rowCount(), firstRowsFirst ? 2 : 0);
@@ -326,7 +353,7 @@ private Q_SLOTS:
         FixedList list;
         list.model.reload();
         QCOMPARE(list.model.state(), BookListModel::State::failed);
-        ListPage page({}, &list.model);
+        ListPage page({}, &list.model, windowStack_);
         QCOMPARE(page.area()->currentWidget(),
                  page.findChild<QWidget*>("retryList")->parentWidget());
         list.answer = titlesNamed({"a"});
@@ -340,7 +367,7 @@ private Q_SLOTS:
     void bookmarkUpdatesItsCardOnly() {
         BookPageProvider holder;
         holder.init();
-        auto page = std::unique_ptr<QWidget>(BooksPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(BooksPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         BookListModel* model = list->model();
@@ -360,7 +387,7 @@ private Q_SLOTS:
     void savedToggleAddsAndRemovesATitle() {
         SavedBooksPageProvider holder;
         holder.init();
-        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         QCOMPARE(list->model()->rowCount(), 0);
@@ -380,7 +407,7 @@ private Q_SLOTS:
     void savedTitlesFollowTheHoldersOrder() {
         SavedBooksPageProvider holder;
         holder.init();
-        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(SavedBooksPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         for (qint64 id : {4, 1}) {
@@ -400,7 +427,7 @@ private Q_SLOTS:
         Items opened;
         opened.id = 3;
         testing::await(DbSingleton::instance().insertConfig(BookConfig::openedForUse(opened)));
-        auto page = std::unique_ptr<QWidget>(AudiosPageDesktop::page(&holder));
+        auto page = std::unique_ptr<QWidget>(AudiosPageDesktop::page(&holder, windowStack_));
         auto* list = static_cast<ListPage*>(page.get());
         waitForList(list);
         QCOMPARE(idsOf(list->model()), (QList<qint64>{3}));
@@ -425,7 +452,7 @@ private Q_SLOTS:
 
         QWidget window;
         window.resize(1200, 800);
-        BookPreview* preview = showBookBottomSheet(&window, notStored);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack_, notStored);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.buy"));
@@ -440,7 +467,7 @@ private Q_SLOTS:
         title.lang = QStringLiteral("ru");
         title.description = QStringLiteral("<p>Роман о <b>любви</b>.</p>");
         QWidget window;
-        BookPreview* preview = showBookBottomSheet(&window, title);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack_, title);
         auto* description = preview->findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
         QVERIFY(description);
         QCOMPARE(description->toPlainText(), QStringLiteral("Роман о любви."));
@@ -460,7 +487,7 @@ private Q_SLOTS:
         holder.init();
         QWidget window;
         window.resize(1200, 800);
-        auto* list = static_cast<ListPage*>(BooksPageDesktop::page(&holder, &window));
+        auto* list = static_cast<ListPage*>(BooksPageDesktop::page(&holder, windowStack_, &window));
         waitForList(list);
         QCOMPARE(idsOf(list->model()), (QList<qint64>{2}));
         QVERIFY(!list->model()->itemAt(0).description);
@@ -541,7 +568,7 @@ private Q_SLOTS:
         QCOMPARE(CatalogueText::title(bought), QStringLiteral("Кеча ва кундуз"));
 
         QWidget window;
-        BookPreview* preview = showBookBottomSheet(&window, russian);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack_, russian);
         auto* author = preview->findChild<QLabel*>(QStringLiteral("previewAuthor"));
         QVERIFY(author);
         QCOMPARE(author->text(), CatalogueText::author(russian));

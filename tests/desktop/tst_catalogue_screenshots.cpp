@@ -29,7 +29,6 @@
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 #include "shell/Theme.h"
 
 #include <QDir>
@@ -54,6 +53,9 @@ class TestCatalogueScreenshots : public QObject {
     std::unique_ptr<EngineView> engine_;
     MainPageMacos* main_ = nullptr;
     QString tag_;
+
+    // The application window's navigation stack, which holds the main window page.
+    NavigationStack& windowStack() const { return *NavigationStack::of(main_); }
 
     void fillLibrary() {
         testing::await(Preferences::instance().init());
@@ -143,7 +145,7 @@ class TestCatalogueScreenshots : public QObject {
     }
 
     void navigate(const NavBarState& state) {
-        read<NavBarCubit>(main_->screens())->emitState(state);
+        NavBarCubit::instance().emitState(state);
         QCoreApplication::processEvents();
     }
 
@@ -215,7 +217,7 @@ private Q_SLOTS:
         save(QStringLiteral("author-titles"));
         main_->rightPane()->pop();
 
-        main_->rightPane()->push(AllBooksPageDsktop::page(Pages::allBooks, main_));
+        main_->rightPane()->push(AllBooksPageDsktop::page(Pages::allBooks, windowStack(), main_));
         waitForList(main_->rightPane()->top());
         save(QStringLiteral("show-all"));
         main_->rightPane()->pop();
@@ -233,7 +235,8 @@ private Q_SLOTS:
             QVERIFY(list->model()->rowCount() > 0);
             const Items chosen = list->model()->itemAt(0);
             QCOMPARE(chosen.mtype, QString::fromLatin1(kind));
-            BookPreview* preview = showBookBottomSheet(list, chosen); // as a card of the page does
+            // as a card of the page does
+            BookPreview* preview = showBookBottomSheet(list, windowStack(), chosen);
             QSignalSpy shown(preview, &BookPreview::actionsShown);
             QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
             save(QStringLiteral("details-%1").arg(QString::fromLatin1(kind)));
@@ -264,7 +267,7 @@ private Q_SLOTS:
         down.times = -1;
         server_->addFault(down);
         show(QSize(1200, 800), false, locale);
-        auto* bloc = read<NetworkBloc>(main_);
+        auto* bloc = &NetworkBloc::instance();
         QTRY_VERIFY_WITH_TIMEOUT(bloc->lastRunFailed(), 10000);
 
         navigate(NavBarState::shop());
@@ -296,7 +299,7 @@ private Q_SLOTS:
             Preferences::instance().setToken(server_->tokenFor(server_->config().demoLogin)));
         bloc->getAll();
         QVERIFY(synchronised.wait(20000));
-        read<NavBarCubit>(main_->screens())->restate();
+        NavBarCubit::instance().restate();
         shop = qobject_cast<ListPage*>(main_->screens()->page());
         waitForList(shop);
         QTRY_VERIFY_WITH_TIMEOUT(shop->model()->rowCount() > 0, 20000);

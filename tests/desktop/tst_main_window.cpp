@@ -25,7 +25,6 @@
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +110,7 @@ private Q_SLOTS:
         MainPageMacos* page = start();
         page->rightPane()->push(new QLabel(QStringLiteral("an author's titles")));
         page->rightPane()->push(new QLabel(QStringLiteral("show all")));
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         QSignalSpy emitted(cubit, &NavBarCubit::stateChanged);
 
         QTest::mouseClick(entry(page, qtTrId(labelKey.toLatin1())), Qt::LeftButton);
@@ -127,7 +126,7 @@ private Q_SLOTS:
 
     void escapeClosesOnlyAPushedPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::authors());
         page->rightPane()->push(new QLabel(QStringLiteral("an author's titles")));
         QTest::keyClick(page, Qt::Key_Escape);
@@ -145,14 +144,14 @@ private Q_SLOTS:
         QVERIFY(!entryLabels(page).contains(history));
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
         QVERIFY(!entryLabels(page).contains(history)); // until the window is redrawn
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QVERIFY(entryLabels(page).contains(history));
         QCOMPARE(entryLabels(page).last(), qtTrId("nav.about"));
         QTest::mouseClick(entry(page, history), Qt::LeftButton);
-        QCOMPARE(read<NavBarCubit>(page)->state(), NavBarState::payments());
+        QCOMPARE(NavBarCubit::instance().state(), NavBarState::payments());
 
         testing::await(Preferences::instance().clearUser());
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QVERIFY(!entryLabels(page).contains(history));
     }
 
@@ -161,7 +160,7 @@ private Q_SLOTS:
         MenuItem* about = entry(page, qtTrId("nav.about"));
         QVERIFY(!about->isSelected());
         QTest::mouseClick(about, Qt::LeftButton);
-        QCOMPARE(read<NavBarCubit>(page)->state(), NavBarState::home());
+        QCOMPARE(NavBarCubit::instance().state(), NavBarState::home());
         const auto open = OverlayDialog::openOver(page);
         QCOMPARE(open.size(), 1);
         auto* card = qobject_cast<AboutDesktop*>(open.first()->content());
@@ -192,7 +191,7 @@ private Q_SLOTS:
 
     void languagePopupRedrawsClosesAndPersists() {
         MainPageMacos* page = start();
-        QSignalSpy redrawn(read<NavBarCubit>(page), &NavBarCubit::stateChanged);
+        QSignalSpy redrawn(&NavBarCubit::instance(), &NavBarCubit::stateChanged);
         QTest::mouseClick(toolbarOf(page)->languageChip(), Qt::LeftButton);
         auto open = OverlayDialog::openOver(page);
         QCOMPARE(open.size(), 1);
@@ -295,23 +294,23 @@ private Q_SLOTS:
         Preferences::instance().setFirstName(QStringLiteral("Aziza"));
         Preferences::instance().setLastName(QStringLiteral("Karimova"));
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("Aziza Karimova"));
 
         // Signed in without a stored name: the login name, else the profile title.
         Preferences::instance().setFirstName(std::nullopt);
         Preferences::instance().setLastName(std::nullopt);
         Preferences::instance().setUsername(QStringLiteral("998901234567"));
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("998901234567"));
         Preferences::instance().setUsername(std::nullopt);
-        read<NavBarCubit>(page)->restate();
+        NavBarCubit::instance().restate();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), qtTrId("nav.profile"));
     }
 
     void listHoldersFollowTheShownKindOfPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::books());
         QPointer<QObject> books = page->screens()->holder();
         QVERIFY(books);
@@ -328,7 +327,7 @@ private Q_SLOTS:
     // model, and turns its texts; another entry builds its own page.
     void languageChangeKeepsTheListPage() {
         MainPageMacos* page = start();
-        auto* cubit = read<NavBarCubit>(page);
+        auto* cubit = &NavBarCubit::instance();
         cubit->emitState(NavBarState::shop());
         QPointer<QWidget> shop = page->screens()->page();
         QTest::keyClicks(toolbarOf(page)->searchField(), QStringLiteral("Kun"));
@@ -355,7 +354,7 @@ private Q_SLOTS:
     void themeChangeKeepsTheListPage() {
         MainPageMacos* page = start();
         testing::storeShopTitles(60, 500, QStringLiteral("Kitob %1"));
-        read<NavBarCubit>(page)->emitState(NavBarState::shop());
+        NavBarCubit::instance().emitState(NavBarState::shop());
         QPointer<QWidget> shop = page->screens()->page();
         auto* grid = shop->findChild<CardGrid*>();
         QVERIFY(grid);
@@ -367,7 +366,7 @@ private Q_SLOTS:
         const QColor before = shop->palette().color(QPalette::Window);
 
         QTest::mouseClick(toolbarOf(page)->themeButton(), Qt::LeftButton);
-        QTRY_VERIFY(read<AppSettingsNotifier>(page)->isDark());
+        QTRY_VERIFY(AppSettingsNotifier::instance().isDark());
         QTRY_VERIFY(shop->palette().color(QPalette::Window) != before);
 
         QCOMPARE(page->screens()->page(), shop.data());
@@ -387,7 +386,7 @@ private Q_SLOTS:
 
     void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {
         MainPageMacos* page = start();
-        auto* navigation = read<NavBarCubit>(page);
+        auto* navigation = &NavBarCubit::instance();
         Preferences::instance().setOnlyQavmirim(true);
         navigation->restate();
         auto* toggle = onlyQavmirimSwitch(page);

@@ -6,6 +6,7 @@
 #include "desktop/PaymentsOrderDialog.h"
 #include "desktop/PaymentsPageDesktop.h"
 #include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 
 #include <QLabel>
@@ -18,6 +19,9 @@ using devserver::DevServer;
 using devserver::ServerConfig;
 
 class TestPaymentsPage : public QObject {
+    // Where the mini player would open the player page.
+    NavigationStack windowStack_;
+
     Q_OBJECT
 
     QTemporaryDir serverData_;
@@ -45,10 +49,10 @@ class TestPaymentsPage : public QObject {
     }
 
     // The demo account's order history shown in the window, fetched.
-    static PaymentsPageDesktop* showHistory(QWidget& window, PaymentsPageState*& state) {
+    PaymentsPageDesktop* showHistory(QWidget& window, PaymentsPageState*& state) {
         window.resize(1200, 800);
         state = new PaymentsPageState(&window);
-        auto* page = new PaymentsPageDesktop(state, &window);
+        auto* page = new PaymentsPageDesktop(state, windowStack_, &window);
         page->resize(window.size());
         window.show();
         waitForFetch(state);
@@ -77,7 +81,7 @@ private slots:
     void signedOutShowsTheSignInText() {
         signIn(QString());
         PaymentsPageState state;
-        PaymentsPageDesktop page(&state);
+        PaymentsPageDesktop page(&state, windowStack_);
         QCOMPARE(page.shown(), PaymentsPageDesktop::Shown::signedOut);
         // The history is asked for without a token all the same; the answer changes nothing.
         QSignalSpy fetched(&state, &PaymentsPageState::fetched);
@@ -90,7 +94,7 @@ private slots:
     void ordersAreListedInTheAnswersOrder() {
         signIn(server_->config().demoLogin);
         PaymentsPageState state;
-        PaymentsPageDesktop page(&state);
+        PaymentsPageDesktop page(&state, windowStack_);
         QCOMPARE(page.shown(), PaymentsPageDesktop::Shown::table);
         QCOMPARE(page.orderRows(), 0); // the header alone until the answer arrives
         waitForFetch(&state);
@@ -110,7 +114,7 @@ private slots:
     void emptyHistoryShowsNoOrdersText() {
         signIn(QStringLiteral("empty@zelvo.test"));
         PaymentsPageState state;
-        PaymentsPageDesktop page(&state);
+        PaymentsPageDesktop page(&state, windowStack_);
         waitForFetch(&state);
         QCOMPARE(page.shown(), PaymentsPageDesktop::Shown::noOrders);
     }
@@ -126,16 +130,16 @@ private slots:
         qint64 now = 1'000'000;
         state.setClock([&now] { return now; });
         for (int redraw = 0; redraw < 4; ++redraw)
-            PaymentsPageDesktop page(&state);
-        PaymentsPageDesktop shown(&state);
+            PaymentsPageDesktop page(&state, windowStack_);
+        PaymentsPageDesktop shown(&state, windowStack_);
         waitForFetch(&state);
         QCOMPARE(historyRequests(), 1);
         // Another token fetches its own history, once the interval has passed.
         signIn(QStringLiteral("empty@zelvo.test"));
-        PaymentsPageDesktop tooSoon(&state);
+        PaymentsPageDesktop tooSoon(&state, windowStack_);
         QCOMPARE(historyRequests(), 1);
         now += PaymentsPageState::fetchIntervalMs;
-        PaymentsPageDesktop later(&state);
+        PaymentsPageDesktop later(&state, windowStack_);
         waitForFetch(&state);
         QCOMPARE(historyRequests(), 2);
         QCOMPARE(later.shown(), PaymentsPageDesktop::Shown::noOrders);
@@ -144,7 +148,7 @@ private slots:
         useToken(demoToken);
         now += PaymentsPageState::fetchIntervalMs;
         const qint64 fetchedLastAt = state.lastFetch();
-        PaymentsPageDesktop back(&state);
+        PaymentsPageDesktop back(&state, windowStack_);
         QCOMPARE(back.orderRows(), 2);
         QCOMPARE(state.lastFetch(), fetchedLastAt); // no fetch started
         QCOMPARE(historyRequests(), 2);
@@ -161,13 +165,13 @@ private slots:
         qint64 now = 1'000'000;
         state.setClock([&now] { return now; });
         QSignalSpy failed(&state, &PaymentsPageState::fetchFailed);
-        PaymentsPageDesktop page(&state);
+        PaymentsPageDesktop page(&state, windowStack_);
         QVERIFY(failed.wait(10000));
         QCOMPARE(page.shown(), PaymentsPageDesktop::Shown::table);
         QCOMPARE(page.orderRows(), 0);
         QVERIFY(!state.answerFor(Preferences::instance().getToken()));
         now += PaymentsPageState::fetchIntervalMs;
-        PaymentsPageDesktop again(&state);
+        PaymentsPageDesktop again(&state, windowStack_);
         waitForFetch(&state);
         QCOMPARE(again.orderRows(), 2);
     }

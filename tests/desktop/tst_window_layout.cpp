@@ -9,7 +9,6 @@
 #include "shell/Main.h"
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 #include "shell/Theme.h"
 
 #include <QAbstractButton>

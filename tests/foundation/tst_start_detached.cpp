@@ -97,7 +97,6 @@ private Q_SLOTS:
         testing::await(zelvo::main(&engine));
         auto* app = qobject_cast<MyApp*>(engine.root());
         QVERIFY(app);
-        QCOMPARE(read<AppContext>(app->navigationStack()->top()), &platform_->context());
         showNotice(QStringLiteral("No connection"));
         auto* snackBar = app->findChild<SnackBar*>();
         QVERIFY(snackBar);

@@ -20,7 +20,6 @@
 #include "shell/Main.h"
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QTest>
 
@@ -71,7 +70,10 @@ AudioPlayerPageDesktop* PlayerWindow::shownPage() const {
 }
 
 AudioPlayerPageDesktop* PlayerWindow::openPage() {
-    DesktopSeams::openPlayer(mainPage(), record);
+    auto* app = qobject_cast<MyApp*>(engine_->root());
+    if (!app)
+        return nullptr;
+    DesktopSeams::openPlayer(*app->navigationStack(), record);
     AudioPlayerPageDesktop* page = shownPage();
     if (!page)
         return nullptr;
@@ -80,7 +82,7 @@ AudioPlayerPageDesktop* PlayerWindow::openPage() {
 }
 
 void PlayerWindow::showAudiobooksPage() {
-    read<NavBarCubit>(mainPage()->screens())->emitState(NavBarState::audiobooks());
+    NavBarCubit::instance().emitState(NavBarState::audiobooks());
     QCoreApplication::processEvents();
 }
 

@@ -21,8 +21,7 @@
 namespace zelvo::testing {
 
 ReaderHost::ReaderHost() {
-    settings = new AppSettingsNotifier(this);
-    provideValue(settings);
+    settings = &AppSettingsNotifier::instance();
     stack = new NavigationStack(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +82,7 @@ Items ReaderFixture::installBook(int minimumPages) {
 }
 
 ReaderPageDesktop* ReaderFixture::open(const Items& book) {
-    auto* reader = ReaderPageDesktop::open(host->stack->widget(0), book);
+    auto* reader = ReaderPageDesktop::open(*host->stack, book);
     if (!reader)
         return nullptr;
     QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);

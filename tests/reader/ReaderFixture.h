@@ -4,7 +4,6 @@
 #include "DevServer.h"
 #include "TestPlatform.h"
 #include "records/Items.h"
-#include "shell/Providers.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -18,9 +17,9 @@ class ReaderPageDesktop;
 
 namespace zelvo::testing {
 
-// A window like the application's: the appearance state for the screens below it and a
-// navigation stack whose root stands for the main window.
-class ReaderHost : public QWidget, public ProviderScope {
+// A window like the application's: a navigation stack whose root stands for the main window,
+// and the application object's appearance state.
+class ReaderHost : public QWidget {
 public:
     ReaderHost();
     AppSettingsNotifier* settings = nullptr;

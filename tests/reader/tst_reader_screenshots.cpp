@@ -9,6 +9,7 @@
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
 #include "reader/ReaderPageDesktop.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "shell/EngineView.h"
@@ -81,6 +82,8 @@ private slots:
         PreferencesStore* store = await(PreferencesStore::obtain());
         QVERIFY(await(store->setAndWait(QStringLiteral("locale"), locale)));
         QVERIFY(await(store->setAndWait(QStringLiteral("theme"), dark)));
+        // The application object's appearance state read the flag when the fixture was made.
+        await(AppSettingsNotifier::instance().loadFromPrefs());
         Preferences::instance().setColorIndex(colour);
         Preferences::instance().setLastPage(book.friendlyUrl.value_or(QString()), 4);
 
@@ -91,7 +94,7 @@ private slots:
         auto* app = qobject_cast<MyApp*>(engine_->root());
         QVERIFY(app);
         QTRY_COMPARE(app->showsDarkTheme(), dark);
-        DesktopSeams::openReader(app->navigationStack()->top(), book);
+        DesktopSeams::openReader(*app->navigationStack(), book);
         auto* reader = qobject_cast<ReaderPageDesktop*>(app->navigationStack()->top());
         QVERIFY(reader);
         QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);

@@ -33,7 +33,6 @@
 #include "shell/MyApp.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -105,7 +104,7 @@ private Q_SLOTS:
         QFETCH(int, option);
         QFETCH(bool, modeOn);
         MainPageMacos* main = start();
-        auto* navigation = read<NavBarCubit>(main);
+        auto* navigation = &NavBarCubit::instance();
         QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
         QTest::mouseClick(onlyQavmirimSwitch(main), Qt::LeftButton);
         QavmirimSwitchDialog* dialog = openedSwitchDialog();

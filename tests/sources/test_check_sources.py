@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The coroutine rules of scripts/check-sources.py: members reached after a co_await only once a
-QPointer guard was tested, and no reference kept across a co_await. Each case is a small tree of
-sources checked by the script; the case says which lines it must report."""
+"""Rules of scripts/check-sources.py: members reached after a co_await only once a QPointer guard
+was tested, no reference kept across a co_await, no holder found through the widget parents and
+no widget pointer kept process-wide. Each case is a small tree of sources checked by the script;
+the case says which lines it must report."""
 import pathlib
 import subprocess
 import sys
@@ -129,6 +130,39 @@ class CoroutineRules(unittest.TestCase):
                 auto& window = requirePlugin<WindowSizePlugin>();
                 const QSize size = window.size();
                 co_await resize(size);
+            }
+            """, []),
+    }
+
+    def test_cases(self):
+        for name, (source, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_lines(source), expected)
+
+
+class StateRules(unittest.TestCase):
+    CASES = {
+        "holder found through the widget parents": ("""
+            void Fetcher::publish(int id) {
+                auto* navigation = read<NavBarCubit>(this);
+                navigation->restate();
+            }
+            """, [2]),
+        "widget pointers kept process-wide": ("""
+            namespace {
+            QPointer<QWidget> shownPage;
+            }
+            NavigationStack* Fetcher::stack() {
+                static NavigationStack* windowStack = nullptr;
+                return windowStack;
+            }
+            """, [2, 5]),
+        "widget pointers handed in": ("""
+            ReaderPageDesktop* Fetcher::open(NavigationStack& windowStack, const Items& book) {
+                QPointer<NavigationStack> stack = &windowStack;
+                static int opened = 0;
+                // read<NavBarCubit>(this) was how it was found before
+                return ReaderPageDesktop::page(book, stack);
             }
             """, []),
     }

@@ -88,7 +88,7 @@ private Q_SLOTS:
     void lightFromTheFirstFrameWithNoStoredFlag() {
         MyApp* app = startApplication();
         QCOMPARE(shownBackground(app), QColor("#F4F4F4"));
-        auto* settings = read<AppSettingsNotifier>(app->navigationStack()->top());
+        auto* settings = &AppSettingsNotifier::instance();
         QVERIFY(settings);
         QTRY_VERIFY(settings->darkTheme().has_value());
         // The loaded flag changed nothing: no fade towards another look has started.
@@ -105,16 +105,15 @@ private Q_SLOTS:
         MyApp* app = startApplication();
         QTRY_VERIFY(app->showsDarkTheme());
         QTRY_COMPARE(shownBackground(app), QColor("#151515"));
-        read<AppSettingsNotifier>(app)->toggleTheme();
+        AppSettingsNotifier::instance().toggleTheme();
         QTRY_COMPARE(shownBackground(app), QColor("#F4F4F4"));
     }
 
     void providesOneNavigationStateToEveryScreen() {
-        MyApp* app = startApplication();
-        QWidget* page = app->navigationStack()->top();
-        auto* cubit = read<NavBarCubit>(page);
+        startApplication();
+        // The application object keeps the one navigation state the screens act on.
+        auto* cubit = AppContext::current().existingService<NavBarCubit>();
         QVERIFY(cubit);
-        QCOMPARE(cubit, read<NavBarCubit>(app));
         QCOMPARE(cubit->state(), NavBarState::home());
     }
 

@@ -12,6 +12,8 @@ class NavBarCubit : public QObject {
     Q_OBJECT
 public:
     explicit NavBarCubit(QObject* parent = nullptr);
+    // The application window's navigation state, kept by the application object.
+    static NavBarCubit& instance();
 
     const NavBarState& state() const { return state_; }
     void emitState(const NavBarState& state);

@@ -2,6 +2,7 @@
 
 #include "ApiService.h"
 #include "NetworkLogging.h"
+#include "base/AppContext.h"
 #include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "library/BooksDao.h"
@@ -14,6 +15,10 @@
 namespace zelvo {
 
 NetworkBloc::NetworkBloc(QObject* parent) : QObject(parent), api_(new ApiService(this)) {}
+
+NetworkBloc& NetworkBloc::instance() {
+    return AppContext::current().service<NetworkBloc>();
+}
 
 void NetworkBloc::getAll() {
     startDetached(run(), {logNetwork(), QStringLiteral("Catalogue synchronisation")});

@@ -20,6 +20,9 @@ class NetworkBloc : public QObject {
     Q_PROPERTY(bool synchronised READ isSynchronised NOTIFY catalogueSynchronised)
 public:
     explicit NetworkBloc(QObject* parent = nullptr);
+    // The application's catalogue synchronisation, kept by the application object; made idle
+    // (the root view starts its first run).
+    static NetworkBloc& instance();
 
     // The event GetAll: starts one full synchronisation without waiting for it.
     void getAll();

@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "PreferencesStore.h"
 #include "SortExtension.h"
+#include "base/AppContext.h"
 #include "base/StartDetached.h"
 
 #include <QLoggingCategory>
@@ -17,6 +18,10 @@ const QString otherSortKey = QStringLiteral("otherSort");
 
 AppSettingsNotifier::AppSettingsNotifier(QObject* parent) : QObject(parent) {
     startDetached(loadFromPrefs(), {logAppearance(), QStringLiteral("Loading the theme")});
+}
+
+AppSettingsNotifier& AppSettingsNotifier::instance() {
+    return AppContext::current().service<AppSettingsNotifier>();
 }
 
 // The coroutines below may resume after the notifier is gone; `alive` tells.

@@ -18,6 +18,8 @@ class AppSettingsNotifier : public QObject {
 public:
     // Starts loading the stored theme flag without waiting for it.
     explicit AppSettingsNotifier(QObject* parent = nullptr);
+    // The application's appearance state, kept by the application object.
+    static AppSettingsNotifier& instance();
 
     // Unset until the stored flag has loaded; only true means the dark look.
     std::optional<bool> darkTheme() const { return darkTheme_; }

@@ -27,7 +27,7 @@ AccountPopupMenuDialog::AccountPopupMenuDialog(QWidget* context) : header_(new Q
     setObjectName(QStringLiteral("accountMenu"));
     setAccessibleName(qtTrId("nav.profile"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#accountMenu { background: %1; border-radius: 10px;"
                        " border: 1px solid rgba(0, 0, 0, 40); }"

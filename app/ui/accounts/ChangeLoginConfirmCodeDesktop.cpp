@@ -9,7 +9,7 @@ namespace zelvo {
 
 ChangeLoginConfirmCodeDesktop* ChangeLoginConfirmCodeDesktop::show(QWidget* context,
                                                                    QString newLogin) {
-    auto* page = new ChangeLoginConfirmCodeDesktop(AccountScope::of(context), std::move(newLogin));
+    auto* page = new ChangeLoginConfirmCodeDesktop(AccountScope::current(), std::move(newLogin));
     page->openOver(context, Barrier::dimmed);
     return page;
 }

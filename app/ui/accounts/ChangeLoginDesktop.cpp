@@ -14,7 +14,7 @@
 namespace zelvo {
 
 ChangeLoginDesktop* ChangeLoginDesktop::show(QWidget* context) {
-    auto* page = new ChangeLoginDesktop(AccountScope::of(context).look);
+    auto* page = new ChangeLoginDesktop(AccountScope::current().look);
     page->openOver(context, Barrier::dimmed);
     return page;
 }

@@ -12,7 +12,7 @@
 namespace zelvo {
 
 ChangingPasswordPage* ChangingPasswordPage::show(QWidget* context, QString login) {
-    auto* page = new ChangingPasswordPage(AccountScope::of(context), std::move(login));
+    auto* page = new ChangingPasswordPage(AccountScope::current(), std::move(login));
     page->openOver(context, Barrier::transparent);
     return page;
 }

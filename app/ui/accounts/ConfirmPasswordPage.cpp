@@ -9,7 +9,7 @@
 namespace zelvo {
 
 ConfirmPasswordPage* ConfirmPasswordPage::show(QWidget* context, QString login) {
-    auto* page = new ConfirmPasswordPage(AccountScope::of(context).look, std::move(login));
+    auto* page = new ConfirmPasswordPage(AccountScope::current().look, std::move(login));
     page->openOver(context, Barrier::transparent);
     return page;
 }

@@ -8,7 +8,7 @@
 namespace zelvo {
 
 DeleteAlertDialog* DeleteAlertDialog::show(QWidget* context) {
-    auto* dialog = new DeleteAlertDialog(AccountScope::of(context));
+    auto* dialog = new DeleteAlertDialog(AccountScope::current());
     dialog->openOver(context, Barrier::dimmed);
     return dialog;
 }

@@ -8,7 +8,7 @@
 namespace zelvo {
 
 DeleteConfirm* DeleteConfirm::show(QWidget* context) {
-    auto* dialog = new DeleteConfirm(AccountScope::of(context));
+    auto* dialog = new DeleteConfirm(AccountScope::current());
     dialog->openOver(context, Barrier::transparent);
     return dialog;
 }

@@ -13,7 +13,7 @@
 namespace zelvo {
 
 ForgetPasswordDesktop* ForgetPasswordDesktop::show(QWidget* context) {
-    auto* page = new ForgetPasswordDesktop(AccountScope::of(context).look);
+    auto* page = new ForgetPasswordDesktop(AccountScope::current().look);
     page->openOver(context, Barrier::transparent);
     return page;
 }

@@ -15,7 +15,7 @@
 namespace zelvo {
 
 LoginPage* LoginPage::show(QWidget* context, std::function<void()> onSignedIn, PollClock* clock) {
-    auto* page = new LoginPage(AccountScope::of(context), std::move(onSignedIn), clock);
+    auto* page = new LoginPage(AccountScope::current(), std::move(onSignedIn), clock);
     page->openOver(context, Barrier::dimmed);
     return page;
 }

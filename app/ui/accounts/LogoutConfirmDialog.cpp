@@ -5,7 +5,7 @@
 namespace zelvo {
 
 LogoutConfirmDialog* LogoutConfirmDialog::show(QWidget* context) {
-    auto* dialog = new LogoutConfirmDialog(AccountScope::of(context));
+    auto* dialog = new LogoutConfirmDialog(AccountScope::current());
     dialog->openOver(context, Barrier::dimmed);
     return dialog;
 }

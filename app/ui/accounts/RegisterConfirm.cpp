@@ -13,7 +13,7 @@ QString codePromptFor(const QString& login) {
 
 RegisterConfirm* RegisterConfirm::show(QWidget* context, QString password, QString login) {
     auto* page =
-        new RegisterConfirm(AccountScope::of(context), std::move(login), std::move(password));
+        new RegisterConfirm(AccountScope::current(), std::move(login), std::move(password));
     page->openOver(context, Barrier::transparent);
     return page;
 }

@@ -12,7 +12,7 @@
 namespace zelvo {
 
 RegisterDesktop* RegisterDesktop::show(QWidget* context) {
-    auto* page = new RegisterDesktop(AccountScope::of(context).look);
+    auto* page = new RegisterDesktop(AccountScope::current().look);
     page->openOver(context, Barrier::transparent);
     return page;
 }

@@ -34,7 +34,7 @@ QCoro::Task<> openTerms() {
 } // namespace
 
 RegisterSecond* RegisterSecond::show(AccountCard* firstStep, QString password, QString login) {
-    auto* page = new RegisterSecond(AccountScope::of(firstStep).look, std::move(password),
+    auto* page = new RegisterSecond(AccountScope::current().look, std::move(password),
                                     std::move(login), firstStep);
     page->openOver(firstStep, Barrier::transparent);
     return page;

@@ -38,7 +38,7 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setObjectName(QStringLiteral("aboutDesktop"));
     setAccessibleName(qtTrId("about.title"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px; }"
                                  "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
                                  "#aboutText { color: %2; font-size: 18px; }"

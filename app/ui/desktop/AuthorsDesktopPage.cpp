@@ -17,7 +17,6 @@
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -29,8 +28,9 @@ namespace zelvo {
 Q_LOGGING_CATEGORY(logAuthorsPage, "zelvo.catalogue")
 
 AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane,
-                                       QWidget* parent)
-    : QWidget(parent), holder_(holder), pane_(pane), controller_(new SearchController(this)) {
+                                       NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), holder_(holder), pane_(pane), windowStack_(windowStack),
+      controller_(new SearchController(this)) {
     setObjectName(QStringLiteral("authorsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,14 +52,14 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack*
     loading->setAlignment(Qt::AlignCenter);
     area_->addWidget(loading);
     model_ = new AuthorListModel(this);
-    auto* delegate = new AuthorCardDelegate(CardStyle::of(this), this);
+    auto* delegate = new AuthorCardDelegate(CardStyle::current(), this);
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
     grid_->setContentsMargins(24, 24, 24, 24);
     connect(grid_, &CardGrid::cardTapped, this, &AuthorsDesktopPage::openAuthor);
     area_->addWidget(grid_);
-    sync_ = read<NetworkBloc>(this);
+    sync_ = &NetworkBloc::instance();
     unreachable_ = new CatalogueUnreachable(sync_, area_);
     area_->addWidget(unreachable_);
     auto* areaFrame = new QWidget(body);
@@ -68,7 +68,7 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack*
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container);
+    BottomAudioWidgetMacos::layOver(container, windowStack_);
     column->addWidget(container, 1);
 
     if (holder)
@@ -109,7 +109,7 @@ QCoro::Task<> AuthorsDesktopPage::runQuery(int generation) {
 
 void AuthorsDesktopPage::openAuthor(int row) {
     if (pane_)
-        pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), pane_));
+        pane_->push(AuthorsBookDesktop::page(model_->authorAt(row), windowStack_, pane_));
 }
 
 } // namespace zelvo

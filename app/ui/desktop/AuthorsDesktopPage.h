@@ -26,12 +26,14 @@ class NavigationStack;
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    // `pane` is the stack an author's titles are pushed onto.
+    // `pane` is the stack an author's titles are pushed onto; readers and players open on
+    // `windowStack`, the application window's navigation stack.
     static QWidget* page(AuthorsProvider* holder, NavigationStack* pane,
-                         QWidget* parent = nullptr) {
-        return new AuthorsDesktopPage(holder, pane, parent);
+                         NavigationStack& windowStack, QWidget* parent = nullptr) {
+        return new AuthorsDesktopPage(holder, pane, windowStack, parent);
     }
-    AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane, QWidget* parent = nullptr);
+    AuthorsDesktopPage(AuthorsProvider* holder, NavigationStack* pane, NavigationStack& windowStack,
+                       QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     AuthorListModel* model() const { return model_; }
@@ -46,6 +48,7 @@ private:
 
     QPointer<AuthorsProvider> holder_;
     QPointer<NavigationStack> pane_;
+    NavigationStack& windowStack_;
     SearchController* controller_;
     QStackedWidget* area_ = nullptr;
     CardGrid* grid_ = nullptr;

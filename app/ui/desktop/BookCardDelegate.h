@@ -23,6 +23,8 @@ public:
 
     BookCardDelegate(CardStyle style, bool showPrice, QObject* parent = nullptr);
 
+    // The colours and placeholders the cards are painted with.
+    const CardStyle& style() const { return style_; }
     // The cell a card takes in the grid, margins included.
     int cellHeight() const;
     // Where the saved toggle of the card in this cell is.

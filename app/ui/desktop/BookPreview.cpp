@@ -21,6 +21,7 @@
 #include "records/BookConfig.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
+#include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 #include "shell/SnackBar.h"
 #include "text/IntExtensions.h"
@@ -41,8 +42,9 @@ namespace zelvo {
 
 Q_LOGGING_CATEGORY(logBookPreview, "zelvo.catalogue")
 
-BookPreview* showBookBottomSheet(QWidget* context, const Items& item, ProviderSort* providerSort) {
-    auto* preview = new BookPreview(item, providerSort, context);
+BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
+                                 ProviderSort* providerSort) {
+    auto* preview = new BookPreview(item, providerSort, windowStack, context);
     OverlayDialog::open(context, preview, [](const QRect& area, const QSize& size) {
         const int height = qMin(size.height(), area.height() - 40);
         return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
@@ -61,11 +63,13 @@ const char* BookPreview::mainLabelKey(const std::optional<Items>& stored, const 
     return downloaded ? "btsheet.read" : "btsheet.download";
 }
 
-BookPreview::BookPreview(Items item, ProviderSort* providerSort, QWidget* context)
-    : item_(std::move(item)), providerSort_(providerSort), context_(context) {
+BookPreview::BookPreview(Items item, ProviderSort* providerSort, NavigationStack& windowStack,
+                         QWidget* context)
+    : item_(std::move(item)), providerSort_(providerSort), windowStack_(&windowStack),
+      context_(context) {
     setObjectName(QStringLiteral("bookPreview"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     const QString text = cssColor(look.textDark);
     setStyleSheet(QStringLiteral("#bookPreview { background: %1; border-radius: 10px; }"
                                  "#bookPreview QLabel { color: %2; }"
@@ -158,7 +162,7 @@ QWidget* BookPreview::buildCover() {
 }
 
 void BookPreview::showCover() {
-    const CardStyle style = CardStyle::of(context_);
+    const CardStyle style = CardStyle::current();
     const QString placeholder =
         BookExtensions::isBook(item_) ? style.bookPlaceholder : style.audioPlaceholder;
     const qreal ratio = devicePixelRatioF();
@@ -360,7 +364,6 @@ QCoro::Task<> BookPreview::openForUse() {
     QPointer<BookPreview> self(this);
     const Items item = item_;
     const Items known = stored_.value_or(item_);
-    QPointer<QWidget> context = context_;
     ConfigDao* configs = DbSingleton::instance().configDao();
     if (!configs)
         throw std::runtime_error("the library database is not open");
@@ -369,11 +372,14 @@ QCoro::Task<> BookPreview::openForUse() {
         co_return;
     if (providerSort_)
         providerSort_->sortItems(providerSort_->sort());
+    const QPointer<NavigationStack> windowStack = windowStack_;
     OverlayDialog::closeEnclosing(this);
+    if (!windowStack)
+        throw std::runtime_error("the application window is gone");
     if (BookExtensions::isBook(item))
-        DesktopSeams::openReader(context, item);
+        DesktopSeams::openReader(*windowStack, item);
     else
-        DesktopSeams::openPlayer(context, item);
+        DesktopSeams::openPlayer(*windowStack, item);
 }
 
 QCoro::Task<> BookPreview::remove() {

@@ -17,6 +17,7 @@ class QWidget;
 namespace zelvo {
 
 class BusyButton;
+class NavigationStack;
 class ProviderSort;
 
 // The book details dialog: cover, price, the one action that fits the title's state (buy,
@@ -27,7 +28,9 @@ class BookPreview : public QFrame {
 public:
     static constexpr int cardWidth = 800;
 
-    BookPreview(Items item, ProviderSort* providerSort, QWidget* context);
+    // The reader and the player open on `windowStack`, the application window's navigation stack.
+    BookPreview(Items item, ProviderSort* providerSort, NavigationStack& windowStack,
+                QWidget* context);
 
     // The main button's label key for the state (no stored record counts as not purchased).
     static const char* mainLabelKey(const std::optional<Items>& stored, const Items& item,
@@ -59,6 +62,7 @@ private:
 
     Items item_;
     QPointer<ProviderSort> providerSort_;
+    QPointer<NavigationStack> windowStack_;
     QPointer<QWidget> context_;
     std::optional<Items> stored_;
     bool downloaded_ = false;
@@ -80,7 +84,7 @@ private:
 
 // Opens the dialog of the title over the window of the context; `providerSort` is notified
 // after a read or listen.
-BookPreview* showBookBottomSheet(QWidget* context, const Items& item,
+BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
                                  ProviderSort* providerSort = nullptr);
 
 } // namespace zelvo

@@ -5,7 +5,6 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/ContextExtensions.h"
-#include "shell/Providers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,19 +12,11 @@
 
 namespace zelvo {
 
-CardStyle CardStyle::of(const QWidget* context) {
-    const auto* settings = read<AppSettingsNotifier>(context);
-    if (!settings) {
-        return {false,
-                Colors::textColorDark,
-                Colors::bookBackColor,
-                QStringLiteral(":/assets/images/no_photo_books.png"),
-                QStringLiteral(":/assets/images/no_photo_audios.png"),
-                QStringLiteral(":/assets/images/no_photo_autors.png")};
-    }
+CardStyle CardStyle::current() {
+    const AppSettingsNotifier& settings = AppSettingsNotifier::instance();
     using namespace ContextExtensions;
-    return {settings->isDark(),       getTextColorDark(*settings), settings->getBookBackColor(),
-            getImageBooks(*settings), getImageAudios(*settings),   getImageAuthors(*settings)};
+    return {settings.isDark(),       getTextColorDark(settings), settings.getBookBackColor(),
+            getImageBooks(settings), getImageAudios(settings),   getImageAuthors(settings)};
 }
 
 } // namespace zelvo

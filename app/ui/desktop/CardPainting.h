@@ -11,7 +11,7 @@ class QWidget;
 namespace zelvo {
 
 // The day or night colours and placeholders the cards paint with, read from the appearance
-// state above the widget when the grid is built.
+// state of the application when the grid is built.
 struct CardStyle {
     bool dark = false;
     QColor textDark;
@@ -20,7 +20,7 @@ struct CardStyle {
     QString audioPlaceholder;
     QString authorPlaceholder;
 
-    static CardStyle of(const QWidget* context);
+    static CardStyle current();
 };
 
 } // namespace zelvo

@@ -20,12 +20,12 @@ void showAccountMenu(QWidget* context) {
 void showQavmirimSwitchDialog(QWidget* context) {
     zelvo::showQavmirimSwitchDialog(context);
 }
-void openReader(QWidget* context, const Items& book) {
-    ReaderPageDesktop::open(context, book);
+void openReader(NavigationStack& windowStack, const Items& book) {
+    ReaderPageDesktop::open(windowStack, book);
 }
-void openPlayer(QWidget*, const Items& audiobook) {
+void openPlayer(NavigationStack& windowStack, const Items& audiobook) {
     AudioPlayerService::instance().clear(audiobook.id.value_or(-1));
-    AudioPlayerPageDesktop::open(audiobook);
+    AudioPlayerPageDesktop::open(windowStack, audiobook);
 }
 
 } // namespace zelvo::DesktopSeams

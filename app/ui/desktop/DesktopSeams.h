@@ -5,8 +5,9 @@
 class QWidget;
 
 namespace zelvo {
+class NavigationStack;
 struct Items;
-}
+} // namespace zelvo
 
 namespace zelvo {
 
@@ -20,11 +21,11 @@ void showLoginDialog(QWidget* context, std::function<void()> onSignedIn = {});
 void showAccountMenu(QWidget* context);
 // The dialog that turns the only-Qavmirim mode on.
 void showQavmirimSwitchDialog(QWidget* context);
-// The reader page of a downloaded book, pushed over the whole window.
-void openReader(QWidget* context, const Items& book);
+// The reader page of a downloaded book, pushed onto the application window's navigation stack.
+void openReader(NavigationStack& windowStack, const Items& book);
 // The player page of an audiobook: the player forgets any other audiobook, then the page is
-// pushed over the whole window.
-void openPlayer(QWidget* context, const Items& audiobook);
+// pushed onto the application window's navigation stack.
+void openPlayer(NavigationStack& windowStack, const Items& audiobook);
 } // namespace DesktopSeams
 
 } // namespace zelvo

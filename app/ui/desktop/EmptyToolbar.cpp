@@ -18,7 +18,7 @@ EmptyToolbar::EmptyToolbar(bool dark, const QList<QWidget*>& controls, QWidget* 
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    const QColor fill = dark ? Colors::cardColorNight : Look::of(parent).loginCard;
+    const QColor fill = dark ? Colors::cardColorNight : Look::current().loginCard;
     setStyleSheet(QStringLiteral("#emptyToolbar { background: %1; }").arg(cssColor(fill)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);

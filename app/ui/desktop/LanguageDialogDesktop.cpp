@@ -5,7 +5,6 @@
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -30,7 +29,7 @@ LanguageDialogDesktop::LanguageDialogDesktop(QWidget* context) {
     setObjectName(QStringLiteral("languageDialog"));
     setAccessibleName(qtTrId("toolbar.language"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#languageDialog { background: %1; border-radius: 6px;"
                        " border: 1px solid rgba(0, 0, 0, 30); }"
@@ -41,16 +40,14 @@ LanguageDialogDesktop::LanguageDialogDesktop(QWidget* context) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
-    QPointer<NavBarCubit> navigation = read<NavBarCubit>(context);
     for (const InterfaceLocale& locale : Localization::supportedLocales()) {
         auto* row = new QPushButton(LocaleExtension::getLocaleNameFull(locale), this);
         row->setObjectName(QStringLiteral("language_") + locale.languageCode);
         row->setCursor(Qt::PointingHandCursor);
         column->addWidget(row);
-        connect(row, &QPushButton::clicked, this, [this, locale, navigation] {
+        connect(row, &QPushButton::clicked, this, [this, locale] {
             Localization::instance().setLocale(locale);
-            if (navigation)
-                navigation->restate();
+            NavBarCubit::instance().restate();
             OverlayDialog::closeEnclosing(this);
         });
     }

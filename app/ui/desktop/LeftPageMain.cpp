@@ -9,7 +9,6 @@
 #include "navigation/NavBarCubit.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 #include "shell/RetireWidget.h"
 
 #include <QApplication>
@@ -54,10 +53,9 @@ LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent)
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
     layout_->setContentsMargins(0, 0, 0, 0);
-    auto* navigation = read<NavBarCubit>(this);
-    rebuild(navigation ? navigation->state() : NavBarState::home());
-    if (navigation)
-        connect(navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::rebuild);
+    NavBarCubit& navigation = NavBarCubit::instance();
+    rebuild(navigation.state());
+    connect(&navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::rebuild);
 }
 
 QList<MenuItem*> LeftPageMain::entries() const {
@@ -74,7 +72,7 @@ void LeftPageMain::rebuild(const NavBarState& state) {
         retireWidget(content_);
     }
     setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
-                      .arg(cssColor(Look::of(this).loginCard)));
+                      .arg(cssColor(Look::current().loginCard)));
     content_ = makeContent(state);
     layout_->addWidget(content_);
     for (MenuItem* entry : entries()) {
@@ -119,15 +117,13 @@ QWidget* LeftPageMain::makeOnlyQavmirimSwitch() {
             return;
         }
         Preferences::instance().setOnlyQavmirim(false);
-        if (auto* navigation = read<NavBarCubit>(this))
-            navigation->restate();
+        NavBarCubit::instance().restate();
     });
     return toggle;
 }
 
 void LeftPageMain::select(const NavBarState& state) {
-    if (auto* navigation = read<NavBarCubit>(this))
-        navigation->emitState(state);
+    NavBarCubit::instance().emitState(state);
     if (pane_)
         pane_->popToRoot();
 }

@@ -18,8 +18,7 @@
 #include "player/BottomAudioWidgetMacos.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationService.h"
-#include "shell/Providers.h"
+#include "shell/NavigationExtensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,8 +45,10 @@ QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
 
 } // namespace
 
-ListPage::ListPage(ListPageSetup setup, BookListModel* model, QWidget* parent)
-    : QWidget(parent), setup_(std::move(setup)), model_(model), holder_(model->holder()) {
+ListPage::ListPage(ListPageSetup setup, BookListModel* model, NavigationStack& windowStack,
+                   QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)), windowStack_(windowStack), model_(model),
+      holder_(model->holder()) {
     setObjectName(QStringLiteral("listPage"));
     setAccessibleName(setup_.title());
     if (setup_.frame != ListPageSetup::Frame::showAll)
@@ -210,7 +211,7 @@ QWidget* ListPage::buildCard() {
     area_->addWidget(loadingText_);
     emptyText_ = centredText(qtTrId("shop.buyed_all_books"), 18, area_);
     area_->addWidget(emptyText_);
-    auto* delegate = new BookCardDelegate(CardStyle::of(this), setup_.showPrice, this);
+    auto* delegate = new BookCardDelegate(CardStyle::current(), setup_.showPrice, this);
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
@@ -219,7 +220,7 @@ QWidget* ListPage::buildCard() {
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);
     area_->addWidget(grid_);
     area_->addWidget(buildFailedPage());
-    sync_ = read<NetworkBloc>(this);
+    sync_ = &NetworkBloc::instance();
     area_->addWidget(new CatalogueUnreachable(sync_, area_));
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
@@ -229,7 +230,7 @@ QWidget* ListPage::buildCard() {
     bodyColumn->addWidget(areaFrame, 1);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
     if (setup_.frame == ListPageSetup::Frame::section)
-        BottomAudioWidgetMacos::layOver(container);
+        BottomAudioWidgetMacos::layOver(container, windowStack_);
     return container;
 }
 
@@ -276,7 +277,7 @@ void ListPage::fillFilterRow() {
 }
 
 void ListPage::openDetails(int row) {
-    showBookBottomSheet(this, model_->itemAt(row),
+    showBookBottomSheet(this, windowStack_, model_->itemAt(row),
                         setup_.holderToCards ? holder_.providerSort.data() : nullptr);
 }
 

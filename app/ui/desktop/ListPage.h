@@ -17,6 +17,7 @@ namespace zelvo {
 
 class CardGrid;
 class MyOutlinedButton;
+class NavigationStack;
 class NetworkBloc;
 class TitleText;
 class SearchController;
@@ -45,7 +46,10 @@ struct ListPageSetup {
 class ListPage : public QWidget {
     Q_OBJECT
 public:
-    ListPage(ListPageSetup setup, BookListModel* model, QWidget* parent = nullptr);
+    // A title's reader or player opens on `windowStack`, the application window's navigation
+    // stack.
+    ListPage(ListPageSetup setup, BookListModel* model, NavigationStack& windowStack,
+             QWidget* parent = nullptr);
 
     CardGrid* grid() const { return grid_; }
     BookListModel* model() const { return model_; }
@@ -87,6 +91,7 @@ private:
     void toggleSaved(int row);
 
     ListPageSetup setup_;
+    NavigationStack& windowStack_;
     QPointer<BookListModel> model_;
     ListHolderAccess holder_;
     SearchController* controller_ = nullptr;

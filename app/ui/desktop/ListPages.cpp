@@ -10,7 +10,6 @@
 #include "library/PageExtentions.h"
 #include "platform/SqlError.h"
 #include "settings/AppSettingsNotifier.h"
-#include "shell/Providers.h"
 
 namespace zelvo {
 
@@ -95,34 +94,38 @@ BookListSetup kindTitles(Query query, bool answerCarriesMarks) {
 
 // A pushed page whose holder lives and dies with it.
 template <class Holder>
-QWidget* withOwnHolder(ListPageSetup page, BookListSetup list, Holder* holder, QWidget* parent) {
+QWidget* withOwnHolder(ListPageSetup page, BookListSetup list, Holder* holder,
+                       NavigationStack& windowStack, QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("titles"), ListHolderAccess::of(holder),
         [&] { return std::move(list); }, false);
-    auto* shown = new ListPage(std::move(page), model, parent);
+    auto* shown = new ListPage(std::move(page), model, windowStack, parent);
     holder->setParent(shown);
     return shown;
 }
 
 } // namespace
 
-QWidget* BooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
+QWidget* BooksPageDesktop::page(BookPageProvider* holder, NavigationStack& windowStack,
+                                QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("books"), ListHolderAccess::of(holder),
         [] { return ownedTitles(&BooksDao::getAllBooksPurchasedUpDesc); }, true);
-    return new ListPage(ownedTitlesPage("nav.books_desktop"), model, parent);
+    return new ListPage(ownedTitlesPage("nav.books_desktop"), model, windowStack, parent);
 }
 
-QWidget* AudiosPageDesktop::page(AudioPageProvider* holder, QWidget* parent) {
+QWidget* AudiosPageDesktop::page(AudioPageProvider* holder, NavigationStack& windowStack,
+                                 QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("audiobooks"), ListHolderAccess::of(holder),
         [] { return ownedTitles(&BooksDao::getAllAudiosPurchasedUpDesc); }, true);
     ListPageSetup setup = ownedTitlesPage("nav.audios_desktop");
     setup.holderToCards = true;
-    return new ListPage(std::move(setup), model, parent);
+    return new ListPage(std::move(setup), model, windowStack, parent);
 }
 
-QWidget* ShopPageDesktop::page(ShopPageProvider* holder, QWidget* parent) {
+QWidget* ShopPageDesktop::page(ShopPageProvider* holder, NavigationStack& windowStack,
+                               QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("shop"), ListHolderAccess::of(holder),
         [] {
@@ -138,24 +141,27 @@ QWidget* ShopPageDesktop::page(ShopPageProvider* holder, QWidget* parent) {
     setup.sortControl = true;
     setup.showPrice = true;
     setup.emptyMeansAllBought = true;
-    return new ListPage(std::move(setup), model, parent);
+    return new ListPage(std::move(setup), model, windowStack, parent);
 }
 
-QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder, QWidget* parent) {
+QWidget* DiscountedBooksPageDesktop::page(DiscountedBooksPageProvider* holder,
+                                          NavigationStack& windowStack, QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("discounted"), ListHolderAccess::of(holder),
         [] { return kindTitles(&BooksDao::getDiscountedBooks, false); }, true);
-    return new ListPage(kindTitlesPage("home.discount"), model, parent);
+    return new ListPage(kindTitlesPage("home.discount"), model, windowStack, parent);
 }
 
-QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder, QWidget* parent) {
+QWidget* SavedBooksPageDesktop::page(SavedBooksPageProvider* holder, NavigationStack& windowStack,
+                                     QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("saved"), ListHolderAccess::of(holder),
         [] { return kindTitles(&BooksDao::getSaved, true); }, true);
-    return new ListPage(kindTitlesPage("nav.saved"), model, parent);
+    return new ListPage(kindTitlesPage("nav.saved"), model, windowStack, parent);
 }
 
-QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent) {
+QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, NavigationStack& windowStack,
+                                      QWidget* parent) {
     BookListModel* model = listOf(
         holder, QStringLiteral("readed"), ListHolderAccess::of(holder),
         [] {
@@ -168,10 +174,11 @@ QWidget* ReadedBooksPageDesktop::page(BookPageProvider* holder, QWidget* parent)
     ListPageSetup setup;
     setup.title = [] { return qtTrId("profile.readed"); };
     setup.titleSpacing = QMargins(32, 32, 0, 32);
-    return new ListPage(std::move(setup), model, parent);
+    return new ListPage(std::move(setup), model, windowStack, parent);
 }
 
-QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
+QWidget* AuthorsBookDesktop::page(const Author& author, NavigationStack& windowStack,
+                                  QWidget* parent) {
     ListPageSetup setup;
     setup.title = [author] { return CatalogueText::authorName(author); };
     setup.titleSpacing = QMargins(8, 8, 8, 8);
@@ -187,18 +194,18 @@ QWidget* AuthorsBookDesktop::page(const Author& author, QWidget* parent) {
     list.answerCarriesMarks = true;
     auto* holder = new AuthorsBooksProvider();
     holder->init();
-    return withOwnHolder(std::move(setup), std::move(list), holder, parent);
+    return withOwnHolder(std::move(setup), std::move(list), holder, windowStack, parent);
 }
 
-QWidget* AllBooksPageDsktop::page(Pages category, QWidget* context) {
+QWidget* AllBooksPageDsktop::page(Pages category, NavigationStack& windowStack, QWidget* context) {
     ListPageSetup setup;
     setup.title = [category] { return PageExtentions::getTitleText(category).value_or(QString()); };
     setup.frame = ListPageSetup::Frame::showAll;
     BookListSetup list;
     list.query = libraryQuery([category](BooksDao* dao) { return categoryQuery(category, dao); });
-    const auto* settings = read<AppSettingsNotifier>(context);
-    list.fixedSort = settings ? settings->getSort() : Sort::updated;
-    return withOwnHolder(std::move(setup), std::move(list), new AllBooksPageProvider(), context);
+    list.fixedSort = AppSettingsNotifier::instance().getSort();
+    return withOwnHolder(std::move(setup), std::move(list), new AllBooksPageProvider(), windowStack,
+                         context);
 }
 
 } // namespace zelvo

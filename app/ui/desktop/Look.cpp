@@ -3,29 +3,19 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/ContextExtensions.h"
-#include "shell/Providers.h"
 
 namespace zelvo {
 
-Look Look::of(const QWidget* context) {
-    const auto* settings = read<AppSettingsNotifier>(context);
-    if (!settings) {
-        return {false,
-                Qt::white,
-                Colors::cardColor,
-                Colors::background,
-                Colors::textColorDark,
-                Colors::menuItemTextColor,
-                Colors::menuItemColor};
-    }
+Look Look::current() {
+    const AppSettingsNotifier& settings = AppSettingsNotifier::instance();
     using namespace ContextExtensions;
-    return {settings->isDark(),
-            getLoginCardColor(*settings),
-            getCardColor(*settings),
-            getBackgroundColor(*settings),
-            getTextColorDark(*settings),
-            getMenuItemTextColor(*settings),
-            getMenuItemCardColor(*settings)};
+    return {settings.isDark(),
+            getLoginCardColor(settings),
+            getCardColor(settings),
+            getBackgroundColor(settings),
+            getTextColorDark(settings),
+            getMenuItemTextColor(settings),
+            getMenuItemCardColor(settings)};
 }
 
 QString cssColor(const QColor& color) {

@@ -2,12 +2,10 @@
 
 #include <QColor>
 
-class QWidget;
-
 namespace zelvo {
 
-// The day or night colours a desktop control paints with, from the appearance state of the
-// root view above it (the day colours where there is none).
+// The day or night colours a desktop control paints with, from the application's appearance
+// state (the day colours until its stored flag has loaded).
 struct Look {
     bool dark = false;
     QColor loginCard;
@@ -17,7 +15,7 @@ struct Look {
     QColor menuItemText;
     QColor menuItemCard;
 
-    static Look of(const QWidget* context);
+    static Look current();
 };
 
 // "#rrggbb" or "rgba(r, g, b, a)" for a style sheet.

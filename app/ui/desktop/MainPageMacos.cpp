@@ -4,9 +4,7 @@
 #include "ScreensMacos.h"
 #include "navigation/NavBarCubit.h"
 #include "player/AudioPlayerService.h"
-#include "shell/NavigationKeys.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,7 +29,7 @@ std::optional<KeyIntent> intentForKey(int key) {
     }
 }
 
-MainPageMacos::MainPageMacos(QWidget* parent) : QWidget(parent) {
+MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStack) {
     setObjectName(QStringLiteral("mainPageMacos"));
     setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
@@ -39,18 +37,15 @@ MainPageMacos::MainPageMacos(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     pane_ = new NavigationStack(this);
     pane_->setObjectName(QStringLiteral("rightPane"));
-    NavigationKeys::instance().navKey = pane_;
     left_ = new LeftPageMain(pane_, this);
-    screens_ = new ScreensMacos(pane_);
+    screens_ = new ScreensMacos(pane_, windowStack);
     pane_->setRoot(screens_);
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
     // Each chapter start redraws the window, as every other forced redraw does.
-    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this, [this] {
-        if (auto* navigation = read<NavBarCubit>(pane_))
-            navigation->restate();
-    });
+    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this,
+            [] { NavBarCubit::instance().restate(); });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {

@@ -18,7 +18,9 @@ std::optional<KeyIntent> intentForKey(int key);
 class MainPageMacos : public QWidget {
     Q_OBJECT
 public:
-    explicit MainPageMacos(QWidget* parent = nullptr);
+    // The root page of `windowStack`, the application window's navigation stack, over which the
+    // reader, the player and the section's full texts open.
+    explicit MainPageMacos(NavigationStack& windowStack);
 
     LeftPageMain* leftColumn() const { return left_; }
     NavigationStack* rightPane() const { return pane_; }

@@ -16,7 +16,7 @@ MenuItem::MenuItem(const QString& label, const QString& iconAsset, std::function
     setFixedHeight(itemHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     const QColor fill = selected ? Colors::primaryColor : look.menuItemCard;
     const QColor content = selected ? QColor(Qt::white) : look.menuItemText;
     setStyleSheet(

@@ -13,7 +13,7 @@ MyOutlinedButton::MyOutlinedButton(const QString& label, const QString& iconAsse
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
     setCheckable(false);
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     const QColor fill = selected ? Colors::primaryColor : look.loginCard;
     const QColor border = selected ? Colors::primaryColor : Colors::borderColor;
     const QColor content = selected ? QColor(Qt::white) : look.menuItemText;

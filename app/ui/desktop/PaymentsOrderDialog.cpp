@@ -62,7 +62,7 @@ PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& ord
                                          QWidget* context) {
     setObjectName(QStringLiteral("paymentsOrderDialog"));
     setFixedWidth(dialogWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#paymentsOrderDialog { background: %1; border-radius: 10px; }"
                        "#paymentsOrderDialog QLabel { color: %2; font-size: 15px; }"

@@ -46,7 +46,8 @@ QWidget* insetDivider(const QColor& color, QWidget* parent) {
 
 } // namespace
 
-PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, QWidget* parent)
+PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, NavigationStack& windowStack,
+                                         QWidget* parent)
     : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("paymentsPage"));
     setAccessibleName(qtTrId("payments.title"));
@@ -59,7 +60,7 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, QWidget* pare
     body_ = new QVBoxLayout(body);
     body_->setContentsMargins(0, 0, 0, 0);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container);
+    BottomAudioWidgetMacos::layOver(container, windowStack);
     column->addWidget(container, 1);
     if (state_) {
         connect(state_, &PaymentsPageState::fetched, this, &PaymentsPageDesktop::build);
@@ -107,7 +108,7 @@ QWidget* PaymentsPageDesktop::buildTable(const PaymentsModel* answer) {
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     const QColor dividerColor = look.dark ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0);
     const QList<PaymentsOrder> orders =
         answer && answer->items ? *answer->items : QList<PaymentsOrder>();

@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace zelvo {
 
+class NavigationStack;
+
 class PaymentsPageState;
 struct PaymentsModel;
 
@@ -17,7 +19,9 @@ struct PaymentsModel;
 class PaymentsPageDesktop : public QWidget {
     Q_OBJECT
 public:
-    PaymentsPageDesktop(PaymentsPageState* state, QWidget* parent = nullptr);
+    // The mini player's page opens on `windowStack`, the application window's navigation stack.
+    PaymentsPageDesktop(PaymentsPageState* state, NavigationStack& windowStack,
+                        QWidget* parent = nullptr);
 
     // What the card shows now.
     enum class Shown { signedOut, noOrders, table };

@@ -12,21 +12,19 @@
 #include "navigation/NavBarCubit.h"
 #include "section/QavmirimPageMacos.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 #include "shell/RetireWidget.h"
 
 #include <QVBoxLayout>
 
 namespace zelvo {
 
-ScreensMacos::ScreensMacos(NavigationStack* pane)
-    : QWidget(pane), pane_(pane), layout_(new QVBoxLayout(this)) {
+ScreensMacos::ScreensMacos(NavigationStack* pane, NavigationStack& windowStack)
+    : QWidget(pane), pane_(pane), windowStack_(windowStack), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("screensMacos"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    auto* navigation = read<NavBarCubit>(this);
-    rebuild(navigation ? navigation->state() : NavBarState::home());
-    if (navigation)
-        connect(navigation, &NavBarCubit::stateChanged, this, &ScreensMacos::rebuild);
+    NavBarCubit& navigation = NavBarCubit::instance();
+    rebuild(navigation.state());
+    connect(&navigation, &NavBarCubit::stateChanged, this, &ScreensMacos::rebuild);
 }
 
 const char* ScreensMacos::titleKey(NavbarItem item) {
@@ -107,32 +105,35 @@ QWidget* ScreensMacos::buildPage(NavbarItem item) {
     QWidget* page = nullptr;
     switch (item) {
     case NavbarItem::books:
-        page = BooksPageDesktop::page(static_cast<BookPageProvider*>(holder), this);
+        page = BooksPageDesktop::page(static_cast<BookPageProvider*>(holder), windowStack_, this);
         break;
     case NavbarItem::readed:
-        page = ReadedBooksPageDesktop::page(static_cast<BookPageProvider*>(holder), this);
+        page = ReadedBooksPageDesktop::page(static_cast<BookPageProvider*>(holder), windowStack_,
+                                            this);
         break;
     case NavbarItem::audiobooks:
-        page = AudiosPageDesktop::page(static_cast<AudioPageProvider*>(holder), this);
+        page = AudiosPageDesktop::page(static_cast<AudioPageProvider*>(holder), windowStack_, this);
         break;
     case NavbarItem::shop:
-        page = ShopPageDesktop::page(static_cast<ShopPageProvider*>(holder), this);
+        page = ShopPageDesktop::page(static_cast<ShopPageProvider*>(holder), windowStack_, this);
         break;
     case NavbarItem::discount:
         page = DiscountedBooksPageDesktop::page(static_cast<DiscountedBooksPageProvider*>(holder),
-                                                this);
+                                                windowStack_, this);
         break;
     case NavbarItem::saved:
-        page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder), this);
+        page = SavedBooksPageDesktop::page(static_cast<SavedBooksPageProvider*>(holder),
+                                           windowStack_, this);
         break;
     case NavbarItem::authors:
-        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder), pane_, this);
+        page = AuthorsDesktopPage::page(static_cast<AuthorsProvider*>(holder), pane_, windowStack_,
+                                        this);
         break;
     case NavbarItem::payments:
-        page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), this);
+        page = new PaymentsPageDesktop(static_cast<PaymentsPageState*>(holder), windowStack_, this);
         break;
     case NavbarItem::home:
-        page = QavmirimPageMacos::page(this);
+        page = QavmirimPageMacos::page(*pane_, windowStack_, this);
         break;
     case NavbarItem::profile:
         // Sections whose screens come in later steps.

@@ -18,8 +18,10 @@ class NavigationStack;
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
-    // Shown as the root page of `pane`, the right pane's navigation stack.
-    explicit ScreensMacos(NavigationStack* pane);
+    // Shown as the root page of `pane`, the right pane's navigation stack; the pages it shows
+    // open readers, players and the section's full texts on `windowStack`, the application
+    // window's navigation stack.
+    ScreensMacos(NavigationStack* pane, NavigationStack& windowStack);
 
     QWidget* page() const { return page_; }
     // The state holder of the page shown here (a list page or the order history): kept across
@@ -35,6 +37,7 @@ private:
     QObject* obtainHolder(NavbarItem item);
 
     NavigationStack* pane_;
+    NavigationStack& windowStack_;
     QVBoxLayout* layout_;
     QWidget* page_ = nullptr;
     std::optional<NavbarItem> shownItem_;

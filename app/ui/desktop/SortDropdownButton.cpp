@@ -13,7 +13,7 @@ SortDropdownButton::SortDropdownButton(Sort current, SelectAction onSelect, QWid
     setFixedSize(boxSize);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qtTrId("book.sort"));
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     setLayoutDirection(Qt::RightToLeft); // the chevron after the text
     setIconSize(QSize(20, 20));
     setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-down.svg"), QSize(20, 20),

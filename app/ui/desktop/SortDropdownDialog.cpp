@@ -44,7 +44,7 @@ SortDropdownDialog::SortDropdownDialog(QWidget* context, Sort current, SelectAct
     setObjectName(QStringLiteral("sortDialog"));
     setAccessibleName(qtTrId("book.sort"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#sortDialog { background: %1; border-radius: 6px;"
                        " border: 1px solid rgba(0, 0, 0, 30); }"

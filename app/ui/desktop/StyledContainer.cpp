@@ -15,7 +15,7 @@ StyledContainer::StyledContainer(QWidget* child, std::optional<int> width,
     setOuterMargin(margin);
     card_->setObjectName(QStringLiteral("styledCard"));
     card_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }")
-                             .arg(cssColor(Look::of(parent).loginCard)));
+                             .arg(cssColor(Look::current().loginCard)));
     if (width)
         card_->setFixedWidth(*width);
     auto* inner = new QVBoxLayout(card_);

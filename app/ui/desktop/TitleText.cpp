@@ -13,7 +13,7 @@ namespace zelvo {
 TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()> back,
                      QWidget* parent)
     : QWidget(parent), label_(new QLabel(this)) {
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing);
     row->setSpacing(12);

@@ -10,7 +10,6 @@
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
-#include "shell/Providers.h"
 
 #include <QAction>
 #include <QEvent>
@@ -63,8 +62,8 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
     row->addWidget(makeAccountButton(preferences));
     showTexts();
     applyLook();
-    if (auto* settings = read<AppSettingsNotifier>(this))
-        connect(settings, &AppSettingsNotifier::changed, this, &Toolbar::applyLook);
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::changed, this,
+            &Toolbar::applyLook);
 }
 
 QWidget* Toolbar::makeSearchField() {
@@ -114,10 +113,8 @@ QWidget* Toolbar::makeThemeButton() {
     themeButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     themeButton_->setIconSize(QSize(24, 24));
     themeButton_->setCursor(Qt::PointingHandCursor);
-    connect(themeButton_, &QToolButton::clicked, this, [this] {
-        if (auto* settings = read<AppSettingsNotifier>(this))
-            settings->toggleTheme();
-    });
+    connect(themeButton_, &QToolButton::clicked, &AppSettingsNotifier::instance(),
+            &AppSettingsNotifier::toggleTheme);
     return themeButton_;
 }
 
@@ -209,7 +206,7 @@ void Toolbar::changeEvent(QEvent* event) {
 }
 
 void Toolbar::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     setStyleSheet(QStringLiteral("#toolbar { background: %1; }"
                                  "#searchField { background: %2; color: %3; border: 1px solid %4;"
                                  " border-radius: 6px; font-size: 15px; padding: 0 4px; }"

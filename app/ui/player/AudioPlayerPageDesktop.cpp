@@ -13,7 +13,7 @@
 #include "player/ChapterDownloads.h"
 #include "player/PlayerLogging.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationService.h"
+#include "shell/NavigationExtensions.h"
 #include "shell/NavigationStack.h"
 
 #include <QFrame>
@@ -37,7 +37,7 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
       bloc_(new AudioInfoBloc(this)) {
     setObjectName(QStringLiteral("audioPlayerPage"));
     setAccessibleName(record_.title.value_or(QString()));
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,13 +84,8 @@ AudioPlayerPageDesktop* AudioPlayerPageDesktop::page(const Items& record, QWidge
     return page;
 }
 
-void AudioPlayerPageDesktop::open(const Items& record) {
-    NavigationStack* stack = NavigationStack::of(NavigationService::globalKey());
-    if (!stack) {
-        qCWarning(logPlayer) << "No window to open the player in";
-        return;
-    }
-    stack->push(page(record, stack));
+void AudioPlayerPageDesktop::open(NavigationStack& windowStack, const Items& record) {
+    windowStack.push(page(record, &windowStack));
 }
 
 void AudioPlayerPageDesktop::playPressed() {

@@ -7,6 +7,8 @@
 
 namespace zelvo {
 
+class NavigationStack;
+
 class AudioInfoBloc;
 class AudioPlayerService;
 class LeftPagePlayer;
@@ -24,7 +26,7 @@ public:
     // A new page for the record whose holder starts loading the chapter list at once.
     static AudioPlayerPageDesktop* page(const Items& record, QWidget* parent = nullptr);
     // Pushes the page onto the application window's navigation stack.
-    static void open(const Items& record);
+    static void open(NavigationStack& windowStack, const Items& record);
 
     AudioInfoBloc* bloc() const { return bloc_; }
     LeftPagePlayer* left() const { return left_; }

@@ -14,7 +14,7 @@
 #include "navigation/NavBarCubit.h"
 #include "player/AudioPlayerService.h"
 #include "player/PlayerLogging.h"
-#include "shell/Providers.h"
+#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -64,11 +64,12 @@ private:
 
 } // namespace
 
-BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service, QWidget* parent)
-    : QWidget(parent), service_(service) {
+BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
+                                               NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), service_(service), windowStack_(windowStack) {
     setObjectName(QStringLiteral("bottomAudioWidget"));
     setAccessibleName(qtTrId("player.open"));
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     bar_ = new QWidget(this);
     bar_->setObjectName(QStringLiteral("miniPlayerBar"));
     bar_->setAttribute(Qt::WA_StyledBackground);
@@ -127,8 +128,9 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service, QWid
     refresh();
 }
 
-BottomAudioWidgetMacos* BottomAudioWidgetMacos::layOver(StyledContainer* container) {
-    auto* band = new BottomAudioWidgetMacos(AudioPlayerService::instance(), container);
+BottomAudioWidgetMacos* BottomAudioWidgetMacos::layOver(StyledContainer* container,
+                                                        NavigationStack& windowStack) {
+    auto* band = new BottomAudioWidgetMacos(AudioPlayerService::instance(), windowStack, container);
     new BandPlacement(container, band, AudioPlayerService::instance());
     return band;
 }
@@ -142,7 +144,7 @@ QToolButton* BottomAudioWidgetMacos::iconButton(const char* icon, const char* na
     button->setFixedSize(size, size);
     button->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
     button->setIcon(AssetIcons::tintedIcon(QString::fromLatin1(icon), button->iconSize(),
-                                           Look::of(parent).textDark));
+                                           Look::current().textDark));
     button->setAccessibleName(qtTrId(nameKey));
     button->setToolTip(qtTrId(nameKey));
     return button;
@@ -180,11 +182,12 @@ void BottomAudioWidgetMacos::mouseReleaseEvent(QMouseEvent* event) {
 void BottomAudioWidgetMacos::openPlayerPage() {
     if (!service_.audiosModel())
         return;
-    startDetached(openStoredRecord(service_.bookId()),
+    startDetached(openStoredRecord(service_.bookId(), &windowStack_),
                   {logPlayer(), QStringLiteral("Opening the player page")});
 }
 
-QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId) {
+QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId,
+                                                       QPointer<NavigationStack> windowStack) {
     BooksDao* books = DbSingleton::instance().booksDao();
     if (!books) {
         qCInfo(logPlayer) << "The library is not open: the player page stays closed";
@@ -195,13 +198,14 @@ QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId) {
         qCInfo(logPlayer) << "Audiobook" << audiobookId << "is not in the library";
         co_return;
     }
-    AudioPlayerPageDesktop::open(*record);
+    if (!windowStack)
+        throw std::runtime_error("the application window is gone");
+    AudioPlayerPageDesktop::open(*windowStack, *record);
 }
 
 void BottomAudioWidgetMacos::closePlayer() {
     service_.clear(-1);
-    if (auto* navigation = read<NavBarCubit>(this))
-        navigation->restate();
+    NavBarCubit::instance().restate();
 }
 
 } // namespace zelvo

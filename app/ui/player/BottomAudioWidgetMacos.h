@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
 class QToolButton;
 
 namespace zelvo {
+
+class NavigationStack;
 
 class AudioPlayerService;
 class AudioProgressBar;
@@ -26,11 +29,14 @@ public:
     static constexpr int barHeight = 100;
     static constexpr int textStart = 150;
 
-    BottomAudioWidgetMacos(AudioPlayerService& service, QWidget* parent = nullptr);
+    // The player page opens on `windowStack`, the application window's navigation stack.
+    BottomAudioWidgetMacos(AudioPlayerService& service, NavigationStack& windowStack,
+                           QWidget* parent = nullptr);
 
     // Lays a band over the bottom of the page card's container and keeps the card's margin at
     // StyledContainer::marginForMiniPlayer while the container lives.
-    static BottomAudioWidgetMacos* layOver(StyledContainer* container);
+    static BottomAudioWidgetMacos* layOver(StyledContainer* container,
+                                           NavigationStack& windowStack);
 
     QPushButton* titleButton() const { return title_; }
     PlayButton* playButton() const { return play_; }
@@ -51,9 +57,11 @@ protected:
 private:
     QToolButton* iconButton(const char* icon, const char* nameKey, int size, QWidget* parent);
     void refresh();
-    QCoro::Task<> openStoredRecord(qint64 audiobookId);
+    static QCoro::Task<> openStoredRecord(qint64 audiobookId,
+                                          QPointer<NavigationStack> windowStack);
 
     AudioPlayerService& service_;
+    NavigationStack& windowStack_;
     QWidget* bar_;
     CoverView* cover_;
     QPushButton* title_;

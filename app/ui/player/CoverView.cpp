@@ -38,7 +38,7 @@ void CoverView::paintEvent(QPaintEvent*) {
                                               icon.size(), Colors::greyColor, devicePixelRatioF()));
         return;
     }
-    const QImage picture = CardPainting::pictureOr(address_, CardStyle::of(this).audioPlaceholder,
+    const QImage picture = CardPainting::pictureOr(address_, CardStyle::current().audioPlaceholder,
                                                    size() * devicePixelRatioF());
     if (picture.isNull())
         return;

@@ -92,7 +92,7 @@ void DownloadAllButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(4, 2, -4, -2);
-    painter.setPen(hasFocus() ? QPen(Look::of(this).textDark, 2) : Qt::NoPen);
+    painter.setPen(hasFocus() ? QPen(Look::current().textDark, 2) : Qt::NoPen);
     painter.setBrush(Colors::primaryColor);
     painter.drawRoundedRect(area, 6, 6);
 }

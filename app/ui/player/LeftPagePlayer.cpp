@@ -22,7 +22,7 @@ LeftPagePlayer::LeftPagePlayer(qint64 audiobookId, Actions actions, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
 
     search_->setPlaceholderText(qtTrId("search.title"));
     search_->setAccessibleName(qtTrId("search.title"));

@@ -55,7 +55,7 @@ void ListItemPlayer::setCurrent(bool current) {
 }
 
 void ListItemPlayer::applyLook() {
-    const QColor text = current_ ? QColor(Qt::white) : Look::of(this).textDark;
+    const QColor text = current_ ? QColor(Qt::white) : Look::current().textDark;
     const QString color = QStringLiteral("color: %1;").arg(text.name());
     title_->setStyleSheet(QStringLiteral("font-size: 16px; ") + color);
     tag_->setStyleSheet(QStringLiteral("font-size: 13px; ") + color);
@@ -83,7 +83,7 @@ void ListItemPlayer::refreshTag() {
     }
     tagIcon_->setVisible(!icon.isEmpty());
     if (!icon.isEmpty()) {
-        const QColor color = current_ ? QColor(Qt::white) : Look::of(this).textDark;
+        const QColor color = current_ ? QColor(Qt::white) : Look::current().textDark;
         tagIcon_->setPixmap(AssetIcons::tinted(icon, QSize(18, 18), color, devicePixelRatioF()));
     }
     const QString action = icon.isEmpty() ? QString()
@@ -112,7 +112,7 @@ void ListItemPlayer::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(4, 2, -4, -2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(current_ ? Colors::primaryColor : Look::of(this).background);
+    painter.setBrush(current_ ? Colors::primaryColor : Look::current().background);
     painter.drawRoundedRect(area, 6, 6);
     if (hasFocus()) {
         painter.setPen(QPen(current_ ? QColor(Qt::white) : Colors::primaryColor, 2));

@@ -12,7 +12,7 @@
 namespace zelvo::PlayerChoicePopup {
 
 OverlayDialog* show(QWidget* opener, const QString& accessibleName, QList<Choice> choices) {
-    const Look look = Look::of(opener);
+    const Look look = Look::current();
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("playerChoiceCard"));
     card->setAccessibleName(accessibleName);

@@ -29,7 +29,7 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
                                  std::function<void()> playPressed, QWidget* parent)
     : QWidget(parent), service_(service), isRussian_(BookExtensions::isRus(record)) {
     setObjectName(QStringLiteral("rightPagePlayer"));
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     textColor_ = look.textDark;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 24, 32, 24);

@@ -106,7 +106,7 @@ void LeftPageReader::setRows(const std::optional<QList<BookPlace>>& rows, bool b
 }
 
 void LeftPageReader::styleFrame(bool dark) {
-    const QColor fill = dark ? Colors::cardColorNight : Look::of(this).loginCard;
+    const QColor fill = dark ? Colors::cardColorNight : Look::current().loginCard;
     const QColor field = dark ? Colors::menuItemColorNight : QColor(Qt::white);
     const QColor text = dark ? QColor(Qt::white) : Colors::textColorDark;
     setStyleSheet(QStringLiteral("#leftPageReader { background: %1; }"
@@ -130,7 +130,7 @@ void LeftPageReader::styleEntries(bool bookmarksList, bool dark) {
         QStringLiteral("QPushButton { background: transparent; color: %1;"
                        " border: 1px solid %2; border-radius: 8px;"
                        " padding: 0 12px; }")
-            .arg(cssColor(dark || Look::of(this).dark ? QColor(Qt::white) : Colors::textColor),
+            .arg(cssColor(dark || Look::current().dark ? QColor(Qt::white) : Colors::textColor),
                  cssColor(Colors::borderColor));
     back_->setStyleSheet(bookmarksList ? other : selected);
     bookmarks_->setStyleSheet(bookmarksList ? selected : other);

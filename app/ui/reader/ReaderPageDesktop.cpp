@@ -16,9 +16,8 @@
 #include "reader/ReaderLogging.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
-#include "shell/NavigationService.h"
+#include "shell/NavigationExtensions.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,16 +41,9 @@ ReaderPageDesktop* ReaderPageDesktop::page(const Items& book, QWidget* parent) {
     return new ReaderPageDesktop(book, parent);
 }
 
-ReaderPageDesktop* ReaderPageDesktop::open(QWidget* context, const Items& book) {
-    NavigationStack* stack = NavigationStack::of(NavigationService::globalKey());
-    if (!stack)
-        stack = NavigationStack::of(context);
-    if (!stack) {
-        qCWarning(logReader) << "No window to open the reader in";
-        return nullptr;
-    }
-    auto* reader = page(book, stack);
-    stack->push(reader);
+ReaderPageDesktop* ReaderPageDesktop::open(NavigationStack& windowStack, const Items& book) {
+    auto* reader = page(book, &windowStack);
+    windowStack.push(reader);
     return reader;
 }
 
@@ -66,7 +58,7 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
     setObjectName(QStringLiteral("readerPageDesktop"));
     setAccessibleName(book.title.value_or(QString()));
     setFocusPolicy(Qt::StrongFocus);
-    settings_ = read<AppSettingsNotifier>(parent);
+    settings_ = &AppSettingsNotifier::instance();
     failure_->setObjectName(QStringLiteral("readerFailure"));
     failure_->setTextFormat(Qt::PlainText);
     failure_->setAlignment(Qt::AlignCenter);
@@ -280,7 +272,7 @@ void ReaderPageDesktop::refreshIcons() {
 
 void ReaderPageDesktop::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), isDarkMode() ? darkPageBackground : Look::of(this).background);
+    painter.fillRect(rect(), isDarkMode() ? darkPageBackground : Look::current().background);
 }
 
 void ReaderPageDesktop::close() {

@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace zelvo {
 
+class NavigationStack;
+
 class AppSettingsNotifier;
 class EmptyToolbar;
 class LeftPageReader;
@@ -27,8 +29,8 @@ class ReaderPageDesktop : public QWidget {
 public:
     // Builds the reader for the book with a new state holder of its own.
     static ReaderPageDesktop* page(const Items& book, QWidget* parent = nullptr);
-    // Pushes the reader over the whole application window.
-    static ReaderPageDesktop* open(QWidget* context, const Items& book);
+    // Pushes the reader onto the application window's navigation stack, over the whole window.
+    static ReaderPageDesktop* open(NavigationStack& windowStack, const Items& book);
 
     explicit ReaderPageDesktop(const Items& book, QWidget* parent = nullptr);
 

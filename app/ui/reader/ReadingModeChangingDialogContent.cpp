@@ -7,7 +7,6 @@
 #include "reader/PageControlBloc.h"
 #include "settings/AppSettingsNotifier.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -41,17 +40,16 @@ const char* const swatchNames[] = {"reader.color_light", "reader.color_sepia", "
 } // namespace
 
 OverlayDialog* ReadingModeChangingDialogContent::show(QWidget* context, PageControlBloc* bloc) {
-    auto* content = new ReadingModeChangingDialogContent(bloc, context);
+    auto* content = new ReadingModeChangingDialogContent(bloc);
     return OverlayDialog::open(context, content, upperRight);
 }
 
 ReadingModeChangingDialogContent::ReadingModeChangingDialogContent(PageControlBloc* bloc,
-                                                                   QWidget* context,
                                                                    QWidget* parent)
-    : QFrame(parent), bloc_(bloc), context_(context), slider_(new TextSizeSlider(this)) {
+    : QFrame(parent), bloc_(bloc), slider_(new TextSizeSlider(this)) {
     setObjectName(QStringLiteral("readingSettings"));
     setFixedWidth(popupWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(QStringLiteral("#readingSettings { background: %1; border-radius: 12px; }"
                                  " QLabel { color: %2; }")
                       .arg(cssColor(look.loginCard), cssColor(look.textDark)));
@@ -111,8 +109,8 @@ void ReadingModeChangingDialogContent::chooseColour(int index) {
     bloc_->setCardColor(cardColors[size_t(index)]);
     if (index == 2)
         return;
-    if (auto* settings = read<AppSettingsNotifier>(context_); settings && settings->isDark())
-        settings->toggleTheme();
+    if (AppSettingsNotifier& settings = AppSettingsNotifier::instance(); settings.isDark())
+        settings.toggleTheme();
 }
 
 } // namespace zelvo

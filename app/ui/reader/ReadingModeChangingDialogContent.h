@@ -21,8 +21,7 @@ public:
     // Opens the popup over the reader, towards its upper right; a click outside closes it.
     static OverlayDialog* show(QWidget* context, PageControlBloc* bloc);
 
-    ReadingModeChangingDialogContent(PageControlBloc* bloc, QWidget* context,
-                                     QWidget* parent = nullptr);
+    explicit ReadingModeChangingDialogContent(PageControlBloc* bloc, QWidget* parent = nullptr);
 
     TextSizeSlider* slider() const { return slider_; }
     const QList<AaWidget*>& swatches() const { return swatches_; }
@@ -33,7 +32,6 @@ private:
     void chooseColour(int index);
 
     QPointer<PageControlBloc> bloc_;
-    QPointer<QWidget> context_;
     TextSizeSlider* slider_;
     QList<AaWidget*> swatches_;
 };

@@ -24,7 +24,7 @@ LastDialogContent::LastDialogContent(Items book, QWidget* parent)
       no_(new QPushButton(qtTrId("reader.no"), this)) {
     setObjectName(QStringLiteral("lastDialog"));
     setFixedWidth(420);
-    const Look look = Look::of(parent);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#lastDialog { background: %1; border-radius: 12px; }"
                        " QLabel { color: %2; }"

@@ -85,7 +85,7 @@ BookStrip::BookStrip(const QString& name, QWidget* parent)
     centred->addWidget(progress_, 0, Qt::AlignCenter);
     addWidget(waiting);
 
-    auto* delegate = new BookCardDelegate(CardStyle::of(parent), false, view_);
+    auto* delegate = new BookCardDelegate(CardStyle::current(), false, view_);
     view_->setModel(model_);
     view_->setItemDelegate(delegate);
     view_->setAccessibleName(name);

@@ -82,7 +82,7 @@ QWidget* QavmirimBannerDesktop::makeBox() {
 }
 
 void QavmirimBannerDesktop::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     const QString grey = look.dark ? cssColor(look.textDark) : QStringLiteral("#666666");
     box_->setStyleSheet(
         QStringLiteral("#qavmirimBox { border: 1px solid %1; border-radius: 6px; }"

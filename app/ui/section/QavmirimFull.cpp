@@ -7,7 +7,7 @@
 #include "desktop/StyledContainer.h"
 #include "section/QavmirimTexts.h"
 #include "settings/Colors.h"
-#include "shell/NavigationService.h"
+#include "shell/NavigationExtensions.h"
 
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
@@ -49,7 +49,7 @@ QavmirimFull::QavmirimFull(QWidget* parent) : QWidget(parent), texts_(new Qavmir
 }
 
 QWidget* QavmirimFull::buildLeft() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     auto* left = new QFrame(this);
     left->setObjectName(QStringLiteral("leftPageQavmirim"));
     left->setFixedWidth(leftWidth);
@@ -91,7 +91,7 @@ QWidget* QavmirimFull::buildLeft() {
                                               " font-size: 16px; }"
                                               "#qavmirimBack:focus { border: 2px solid %2; }")
                                    .arg(cssColor(Colors::primaryColor), cssColor(look.textDark)));
-    connect(backButton_, &QPushButton::clicked, this, [] { NavigationService::popTop(); });
+    connect(backButton_, &QPushButton::clicked, this, [this] { NavigationExtensions::pop(this); });
     column->addWidget(backButton_);
 
     titles_ = new QListWidget(left);
@@ -105,7 +105,7 @@ QWidget* QavmirimFull::buildLeft() {
 }
 
 QWidget* QavmirimFull::buildRead() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     auto* read = new QWidget(this);
     read->setObjectName(QStringLiteral("readPageQavmirim"));
     auto* column = new QVBoxLayout(read);

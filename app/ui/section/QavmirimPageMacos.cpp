@@ -23,9 +23,7 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Pages.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationService.h"
 #include "shell/NavigationStack.h"
-#include "shell/Providers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,16 +33,19 @@
 
 namespace zelvo {
 
-QavmirimPageMacos* QavmirimPageMacos::page(QWidget* parent) {
-    auto* bloc = new QavmirimBloc(read<NetworkBloc>(parent));
-    auto* page = new QavmirimPageMacos(bloc, parent);
+QavmirimPageMacos* QavmirimPageMacos::page(NavigationStack& pane, NavigationStack& windowStack,
+                                           QWidget* parent) {
+    auto* bloc = new QavmirimBloc(&NetworkBloc::instance());
+    auto* page = new QavmirimPageMacos(bloc, pane, windowStack, parent);
     bloc->setParent(page);
     bloc->load();
     return page;
 }
 
-QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), search_(new SearchController(this)) {
+QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
+                                     NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), pane_(pane), windowStack_(windowStack),
+      search_(new SearchController(this)) {
     setObjectName(QStringLiteral("qavmirimPage"));
     setAccessibleName(qtTrId("nav.qavmirim"));
     auto* column = new QVBoxLayout(this);
@@ -61,15 +62,15 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent)
 
     content_ = new QStackedWidget(this);
     container_ = new StyledContainer(content_, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container_);
+    BottomAudioWidgetMacos::layOver(container_, windowStack_);
     buildContent();
     column->addWidget(container_, 1);
 
     connect(bloc_, &QavmirimBloc::stateChanged, this, &QavmirimPageMacos::showState);
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, bloc_,
             &QavmirimBloc::load);
-    if (auto* settings = read<AppSettingsNotifier>(parent))
-        connect(settings, &AppSettingsNotifier::changed, this, &QavmirimPageMacos::redrawForLook);
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::changed, this,
+            &QavmirimPageMacos::redrawForLook);
     showState(bloc_->state());
 }
 
@@ -94,7 +95,7 @@ QWidget* QavmirimPageMacos::buildSections() {
     auto* planRow = new QWidget(list);
     auto* planMargins = new QVBoxLayout(planRow);
     planMargins->setContentsMargins(32, 24, 32, 0);
-    readingBanner_ = new ReadingSystemBannerDesktop(planRow);
+    readingBanner_ = new ReadingSystemBannerDesktop(pane_, windowStack_, planRow);
     planMargins->addWidget(readingBanner_);
     entries->addWidget(planRow);
 
@@ -120,7 +121,7 @@ QWidget* QavmirimPageMacos::buildSections() {
 
     for (BookStrip* strip : {booksStrip_, audiobooksStrip_})
         connect(strip, &BookStrip::cardTapped, this,
-                [this](const Items& item) { showBookBottomSheet(this, item); });
+                [this](const Items& item) { showBookBottomSheet(this, windowStack_, item); });
 
     sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
     return sections_;
@@ -145,7 +146,7 @@ void QavmirimPageMacos::showState(const QavmirimState& state) {
 void QavmirimPageMacos::buildContent() {
     titles_.clear();
     content_->addWidget(buildSections());
-    searchPage_ = new SearchPageQavmirimDesktop(content_);
+    searchPage_ = new SearchPageQavmirimDesktop(windowStack_, content_);
     content_->addWidget(searchPage_);
 }
 
@@ -154,7 +155,7 @@ void QavmirimPageMacos::buildContent() {
 void QavmirimPageMacos::redrawForLook() {
     container_->card()->setStyleSheet(QStringLiteral("#styledCard { background: %1;"
                                                      " border-radius: 6px; }")
-                                          .arg(cssColor(Look::of(this).loginCard)));
+                                          .arg(cssColor(Look::current().loginCard)));
     const bool searching = showsSearch();
     QWidget* oldSections = sections_;
     QWidget* oldSearch = searchPage_;
@@ -168,14 +169,11 @@ void QavmirimPageMacos::redrawForLook() {
 }
 
 void QavmirimPageMacos::openFull() {
-    auto* stack = NavigationStack::of(NavigationService::globalKey());
-    if (stack)
-        stack->push(new QavmirimFull(stack));
+    windowStack_.push(new QavmirimFull(&windowStack_));
 }
 
 void QavmirimPageMacos::showAll(Pages category) {
-    if (auto* pane = NavigationStack::of(this))
-        pane->push(AllBooksPageDsktop::page(category, pane));
+    pane_.push(AllBooksPageDsktop::page(category, windowStack_, &pane_));
 }
 
 } // namespace zelvo

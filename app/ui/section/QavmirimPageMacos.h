@@ -11,6 +11,7 @@ class QStackedWidget;
 namespace zelvo {
 
 class BookStrip;
+class NavigationStack;
 class QavmirimBannerDesktop;
 class QavmirimBloc;
 class ReadingSystemBannerDesktop;
@@ -27,10 +28,14 @@ class Toolbar;
 class QavmirimPageMacos : public QWidget {
     Q_OBJECT
 public:
-    // The page with a new state holder of its own, which starts loading at once.
-    static QavmirimPageMacos* page(QWidget* parent);
+    // The page with a new state holder of its own, which starts loading at once. The full lists
+    // and the reading plan open on `pane`, the right pane's navigation stack; the section's full
+    // texts, readers and players on `windowStack`, the application window's.
+    static QavmirimPageMacos* page(NavigationStack& pane, NavigationStack& windowStack,
+                                   QWidget* parent);
 
-    QavmirimPageMacos(QavmirimBloc* bloc, QWidget* parent = nullptr);
+    QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane, NavigationStack& windowStack,
+                      QWidget* parent = nullptr);
 
     QavmirimBloc* bloc() const { return bloc_; }
     Toolbar* toolbar() const { return toolbar_; }
@@ -58,6 +63,8 @@ private:
     void showAll(Pages category);
 
     QavmirimBloc* bloc_;
+    NavigationStack& pane_;
+    NavigationStack& windowStack_;
     SearchController* search_;
     Toolbar* toolbar_ = nullptr;
     StyledContainer* container_ = nullptr;

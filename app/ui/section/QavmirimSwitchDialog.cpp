@@ -7,7 +7,6 @@
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
 #include "shell/OverlayDialog.h"
-#include "shell/Providers.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,19 +17,19 @@
 namespace zelvo {
 
 QavmirimSwitchDialog* showQavmirimSwitchDialog(QWidget* context) {
-    auto* card = new QavmirimSwitchDialog(context);
+    auto* card = new QavmirimSwitchDialog();
     OverlayDialog::open(context, card, &OverlayDialog::centred, QColor(0, 0, 0, 90));
     card->option(QavmirimSwitchChoice::instance().selected())->setFocus(Qt::OtherFocusReason);
     return card;
 }
 
-QavmirimSwitchDialog::QavmirimSwitchDialog(QWidget* context)
-    : context_(context), allBooks_(new QRadioButton(qtTrId("qavmirim.all_books"), this)),
+QavmirimSwitchDialog::QavmirimSwitchDialog()
+    : allBooks_(new QRadioButton(qtTrId("qavmirim.all_books"), this)),
       onlyQavmirim_(new QRadioButton(qtTrId("qavmirim.only_qavmir"), this)) {
     setObjectName(QStringLiteral("qavmirimSwitchDialog"));
     setAccessibleName(qtTrId("nav.only_qavmirim"));
     setFixedWidth(cardWidth);
-    const Look look = Look::of(context);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#qavmirimSwitchDialog { background: %1; border-radius: 8px; }"
                        "#switchQuestion { color: %2; font-size: 18px; }"
@@ -96,8 +95,7 @@ void QavmirimSwitchDialog::showSelected() {
 void QavmirimSwitchDialog::next() {
     if (QavmirimSwitchChoice::instance().selected() == QavmirimSwitchChoice::onlyQavmirim) {
         Preferences::instance().setOnlyQavmirim(true);
-        if (auto* navigation = context_ ? read<NavBarCubit>(context_) : nullptr)
-            navigation->restate();
+        NavBarCubit::instance().restate();
     }
     OverlayDialog::closeEnclosing(this);
 }

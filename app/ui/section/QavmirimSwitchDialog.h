@@ -17,7 +17,7 @@ class QavmirimSwitchDialog : public QFrame {
 public:
     static constexpr int cardWidth = 500;
 
-    explicit QavmirimSwitchDialog(QWidget* context);
+    QavmirimSwitchDialog();
 
     QRadioButton* option(int number) const { return number == 1 ? allBooks_ : onlyQavmirim_; }
     BusyButton* nextButton() const { return next_; }
@@ -27,7 +27,6 @@ private:
     void showSelected();
     void next();
 
-    QPointer<QWidget> context_;
     QRadioButton* allBooks_;
     QRadioButton* onlyQavmirim_;
     BusyButton* next_ = nullptr;

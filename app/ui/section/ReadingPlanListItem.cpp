@@ -12,9 +12,9 @@
 
 namespace zelvo {
 
-ReadingPlanListItem::ReadingPlanListItem(CItem book, QWidget* parent)
-    : QPushButton(parent), book_(std::move(book)), title_(new QLabel(this)),
-      readBox_(new QCheckBox(this)) {
+ReadingPlanListItem::ReadingPlanListItem(CItem book, NavigationStack& windowStack, QWidget* parent)
+    : QPushButton(parent), book_(std::move(book)), windowStack_(windowStack),
+      title_(new QLabel(this)), readBox_(new QCheckBox(this)) {
     setObjectName(QStringLiteral("planBookRow"));
     setMinimumHeight(rowHeight);
     setCursor(Qt::PointingHandCursor);
@@ -55,7 +55,7 @@ void ReadingPlanListItem::showTexts() {
 }
 
 void ReadingPlanListItem::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#planBookRow { border: none; background: transparent; text-align: left; }"
                        "#planBookRow:focus { background: %1; }"
@@ -70,7 +70,7 @@ void ReadingPlanListItem::applyLook() {
 
 void ReadingPlanListItem::openDetails() {
     if (record_)
-        showBookBottomSheet(this, *record_);
+        showBookBottomSheet(this, windowStack_, *record_);
 }
 
 } // namespace zelvo

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace zelvo {
 
+class NavigationStack;
+
 // A book row of the reading plan: the plan's title in the interface's script and a check box
 // that shows whether the catalogue record is marked read. The box follows the record and
 // cannot be changed here; a tap opens the record's details dialog once the record is known.
@@ -19,7 +21,8 @@ class ReadingPlanListItem : public QPushButton {
 public:
     static constexpr int rowHeight = 30;
 
-    ReadingPlanListItem(CItem book, QWidget* parent = nullptr);
+    // The details dialog opens readers and players on `windowStack`.
+    ReadingPlanListItem(CItem book, NavigationStack& windowStack, QWidget* parent = nullptr);
 
     const CItem& book() const { return book_; }
     const std::optional<Items>& record() const { return record_; }
@@ -34,6 +37,7 @@ private:
     void showTexts();
 
     CItem book_;
+    NavigationStack& windowStack_;
     std::optional<Items> record_;
     QLabel* title_;
     QCheckBox* readBox_;

@@ -11,7 +11,10 @@
 
 namespace zelvo {
 
-ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(QWidget* parent) : QPushButton(parent) {
+ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(NavigationStack& pane,
+                                                       NavigationStack& windowStack,
+                                                       QWidget* parent)
+    : QPushButton(parent), pane_(pane), windowStack_(windowStack) {
     setObjectName(QStringLiteral("readingSystemBanner"));
     setAccessibleName(qtTrId("qavmirim.reading_system"));
     setCursor(Qt::PointingHandCursor);
@@ -40,7 +43,7 @@ ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(QWidget* parent) : QPushB
 }
 
 void ReadingSystemBannerDesktop::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     setStyleSheet(QStringLiteral("#readingSystemBanner { background: %1; border: 1px solid %2;"
                                  " border-radius: 6px; }"
                                  "#readingSystemBanner:focus { border: 2px solid %3; }"
@@ -51,8 +54,7 @@ void ReadingSystemBannerDesktop::applyLook() {
 }
 
 void ReadingSystemBannerDesktop::openPlan() {
-    if (auto* stack = NavigationStack::of(this))
-        stack->push(new ReadingSystemPageDesktop(stack));
+    pane_.push(new ReadingSystemPageDesktop(windowStack_, &pane_));
 }
 
 } // namespace zelvo

@@ -15,8 +15,7 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationService.h"
-#include "shell/Providers.h"
+#include "shell/NavigationExtensions.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -38,7 +37,8 @@ QFrame* divider(QWidget* parent) {
 
 } // namespace
 
-ReadingSystemPageDesktop::ReadingSystemPageDesktop(QWidget* parent) : QWidget(parent) {
+ReadingSystemPageDesktop::ReadingSystemPageDesktop(NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), windowStack_(windowStack) {
     setObjectName(QStringLiteral("readingSystemPage"));
     setAccessibleName(qtTrId("qavmirim.reading_system"));
     auto* column = new QVBoxLayout(this);
@@ -48,9 +48,8 @@ ReadingSystemPageDesktop::ReadingSystemPageDesktop(QWidget* parent) : QWidget(pa
     column->addWidget(buildBox(), 1);
     connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
             &ReadingSystemPageDesktop::lookUpRecords);
-    if (auto* settings = read<AppSettingsNotifier>(parent))
-        connect(settings, &AppSettingsNotifier::changed, this,
-                &ReadingSystemPageDesktop::applyLook);
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::changed, this,
+            &ReadingSystemPageDesktop::applyLook);
     applyLook();
     lookUpRecords();
 }
@@ -83,7 +82,7 @@ QWidget* ReadingSystemPageDesktop::buildBox() {
                 headings_.append(label);
                 stageColumn->addWidget(label);
             } else if (const auto* book = std::get_if<CItem>(&entry)) {
-                auto* row = new ReadingPlanListItem(*book, stageBox);
+                auto* row = new ReadingPlanListItem(*book, windowStack_, stageBox);
                 rows_.append(row);
                 stageColumn->addWidget(row);
             }
@@ -102,7 +101,7 @@ QWidget* ReadingSystemPageDesktop::buildBox() {
 }
 
 void ReadingSystemPageDesktop::applyLook() {
-    const Look look = Look::of(this);
+    const Look look = Look::current();
     box_->setStyleSheet(QStringLiteral("#styledCard { background: %1; border-radius: 6px; }"
                                        "#planScroll, #planContent { background: transparent; }"
                                        "#planStage { border: 1px solid %2; border-radius: 8px; }"

@@ -7,6 +7,8 @@ class QLabel;
 
 namespace zelvo {
 
+class NavigationStack;
+
 class ReadingPlanListItem;
 
 // The reading plan: the six stages one under the other, each in its bordered box with its
@@ -14,7 +16,9 @@ class ReadingPlanListItem;
 class ReadingSystemPageDesktop : public QWidget {
     Q_OBJECT
 public:
-    explicit ReadingSystemPageDesktop(QWidget* parent = nullptr);
+    // The plan's book details open readers and players on `windowStack`, the application
+    // window's navigation stack.
+    explicit ReadingSystemPageDesktop(NavigationStack& windowStack, QWidget* parent = nullptr);
 
     // The stage headings and the book rows, top to bottom.
     QList<QLabel*> headings() const { return headings_; }
@@ -30,6 +34,7 @@ private:
     QCoro::Task<> runLookUp(int generation);
     void applyLook();
 
+    NavigationStack& windowStack_;
     QWidget* box_ = nullptr;
     QList<QLabel*> headings_;
     QList<ReadingPlanListItem*> rows_;

@@ -13,15 +13,15 @@
 
 namespace zelvo {
 
-SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(QWidget* parent)
-    : QWidget(parent), model_(new BookListModel(this)) {
+SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(NavigationStack& windowStack, QWidget* parent)
+    : QWidget(parent), windowStack_(windowStack), model_(new BookListModel(this)) {
     setObjectName(QStringLiteral("qavmirimSearch"));
     setAccessibleName(qtTrId("search.title"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 100);
     column->setSpacing(0);
     column->addWidget(new TitleText(qtTrId("search.title"), QMargins(8, 32, 0, 18), {}, this));
-    auto* delegate = new BookCardDelegate(CardStyle::of(parent), false, this);
+    auto* delegate = new BookCardDelegate(CardStyle::current(), false, this);
     grid_ = new CardGrid(delegate->cellHeight(), this);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
@@ -50,7 +50,7 @@ bool SearchPageQavmirimDesktop::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchPageQavmirimDesktop::openDetails(int row) {
-    showBookBottomSheet(this, model_->itemAt(row));
+    showBookBottomSheet(this, windowStack_, model_->itemAt(row));
 }
 
 } // namespace zelvo

@@ -6,6 +6,8 @@
 
 namespace zelvo {
 
+class NavigationStack;
+
 class BookListModel;
 class CardGrid;
 
@@ -14,7 +16,8 @@ class CardGrid;
 class SearchPageQavmirimDesktop : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchPageQavmirimDesktop(QWidget* parent = nullptr);
+    // The details dialog opens readers and players on `windowStack`.
+    explicit SearchPageQavmirimDesktop(NavigationStack& windowStack, QWidget* parent = nullptr);
 
     void showItems(const QList<Items>& items);
     CardGrid* grid() const { return grid_; }
@@ -26,6 +29,7 @@ protected:
 private:
     void openDetails(int row);
 
+    NavigationStack& windowStack_;
     CardGrid* grid_;
     BookListModel* model_;
 };

@@ -1,12 +1,10 @@
 #include "MyApp.h"
 
-#include "NavigationService.h"
 #include "NavigationStack.h"
 #include "SnackBar.h"
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
-#include "navigation/NavBarCubit.h"
 #include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
@@ -24,19 +22,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     listenToWindowActivity();
     showReportedNotices();
 
-    // Screens reach the application object, and through it the shared services, from here.
-    provideValue(&AppContext::current());
-    provide<NavBarCubit>([this] { return new NavBarCubit(this); });
-    provide<NetworkBloc>([this] {
-        auto* bloc = new NetworkBloc(this);
-        auto* retry = new CatalogueRetry(bloc, bloc);
-        connect(this, &MyApp::windowBecameActive, retry, &CatalogueRetry::windowBecameActive);
-        bloc->getAll();
-        return bloc;
-    });
-    settings_ = new AppSettingsNotifier(this);
-    provideValue(settings_);
-
+    settings_ = &AppSettingsNotifier::instance();
     themeAnimation_ = new QVariantAnimation(this);
     themeAnimation_->setDuration(themeAnimationMilliseconds);
     themeAnimation_->setStartValue(0.0);
@@ -50,11 +36,17 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
-    auto* home = new MainPageMacos(stack_);
-    stack_->setRoot(home);
-    NavigationService::globalKey() = home;
-    // The first screen looks the synchronisation up, so the catalogue is refilled at start.
-    lookup<NetworkBloc>();
+    stack_->setRoot(new MainPageMacos(*stack_));
+    synchroniseCatalogue();
+}
+
+// The catalogue is refilled at every start, and a failed run is tried again when there is
+// reason to hope.
+void MyApp::synchroniseCatalogue() {
+    NetworkBloc& bloc = NetworkBloc::instance();
+    auto* retry = new CatalogueRetry(&bloc, this);
+    connect(this, &MyApp::windowBecameActive, retry, &CatalogueRetry::windowBecameActive);
+    bloc.getAll();
 }
 
 void MyApp::listenToWindowActivity() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Providers.h"
 #include "Theme.h"
 
 #include <QWidget>
@@ -12,9 +11,9 @@ namespace zelvo {
 class AppSettingsNotifier;
 class NavigationStack;
 
-// The root view: gives every screen the app-wide state holders, applies the light or dark
-// look and the window title, and shows the main window on the application's navigation stack.
-class MyApp : public QWidget, public ProviderScope {
+// The root view: starts the catalogue synchronisation, applies the light or dark look and the
+// window title, and shows the main window on the application's navigation stack.
+class MyApp : public QWidget {
     Q_OBJECT
 public:
     static constexpr int themeAnimationMilliseconds = 200;
@@ -34,6 +33,7 @@ protected:
 
 private:
     void listenToWindowActivity();
+    void synchroniseCatalogue();
     void showReportedNotices();
     void applyTheme();
     void paintTheme(const Theme& theme);

@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 namespace zelvo {
 
-// Reaches the application window's navigation stack (the one that holds the main window
-// itself) from anywhere, through the widget the main window marks as its page frame.
-class NavigationService {
-public:
-    static QPointer<QWidget>& globalKey();
-    // Closes the top page of the application window's navigation stack.
-    static void popTop();
-};
-
+// "Close my page": a page closes itself through the navigation stack that holds it.
 namespace NavigationExtensions {
 // Closes the top page of the navigation stack that encloses the widget.
 void pop(const QWidget* context);
