@@ -176,8 +176,7 @@ QByteArray& AnswerReader::bodyTail(qint64 wanted) {
         if (last.capacity() - last.size() >= wanted)
             return last;
     }
-    const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 rest = announced.isValid() ? announced.toLongLong() - receivedBytes_ : 0;
+    const qint64 rest = announcedLength(*reply_).value_or(receivedBytes_) - receivedBytes_;
     QByteArray piece;
     const qint64 most = std::min(limits_.maxBodyBytes, largestBodyPieceBytes);
     piece.reserve(std::clamp(rest, wanted, std::max(wanted, most)));
