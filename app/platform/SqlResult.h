@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 namespace zelvo::platform {
 
@@ -79,9 +80,29 @@ struct SqlResult {
         added.real = value;
         cells_.append(added);
     }
-    void appendText(const char* data, qsizetype size) { appendBytes(Type::Text, data, size); }
-    void appendBlob(const char* data, qsizetype size) { appendBytes(Type::Blob, data, size); }
+    void appendText(const char* data, qsizetype size) {
+        cells_.append(storedBytes(Type::Text, data, size));
+    }
+    void appendBlob(const char* data, qsizetype size) {
+        cells_.append(storedBytes(Type::Blob, data, size));
+    }
     void reserveCells(qsizetype count) { cells_.reserve(count); }
+
+    // Filling a table of values to write (a statement's `rows`), once `columns` is set: a row of
+    // NULLs whose cells are then set in any order.
+    void appendNullRow() {
+        cells_.resize(cells_.size() + columns.size());
+        ++rowCount;
+    }
+    void setInteger(qsizetype row, qsizetype column, qint64 value) {
+        Cell& set = cells_[row * columns.size() + column];
+        set = Cell{};
+        set.type = Type::Integer;
+        set.integer = value;
+    }
+    void setText(qsizetype row, qsizetype column, QByteArrayView bytes) {
+        cells_[row * columns.size() + column] = storedBytes(Type::Text, bytes.data(), bytes.size());
+    }
 
 private:
     // Where the bytes of a text or blob cell lie.
@@ -105,7 +126,7 @@ private:
     const Cell& cell(qsizetype row, qsizetype column) const {
         return cells_[row * columns.size() + column];
     }
-    void appendBytes(Type type, const char* data, qsizetype size) {
+    Cell storedBytes(Type type, const char* data, qsizetype size) {
         if (chunks_.isEmpty() || chunks_.last().capacity() - chunks_.last().size() < size) {
             chunks_.append(QByteArray());
             chunks_.last().reserve(std::max(size, chunkSize));
@@ -116,7 +137,7 @@ private:
         added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.size())};
         added.size = qint32(size);
         chunk.append(data, size);
-        cells_.append(added);
+        return added;
     }
 
     QList<Cell> cells_;
@@ -126,6 +147,10 @@ private:
 struct SqlStatement {
     QString sql;
     QVariantList arguments;
+    // When given, the statement runs once for each of these rows with the row's cells as its
+    // arguments, in column order, and `arguments` is not used: many rows are written without a
+    // QVariant per value, their text bound as the UTF-8 bytes it is held in.
+    std::optional<SqlResult> rows = std::nullopt;
 };
 
 } // namespace zelvo::platform

@@ -18,15 +18,20 @@
 #include "accounts/RegisterConfirm.h"
 #include "accounts/RegisterDesktop.h"
 #include "accounts/RegisterSecond.h"
+#include "base/AppContext.h"
 #include "desktop/DesktopSeams.h"
 #include "desktop/MyElevatedButton.h"
 #include "navigation/NavBarCubit.h"
+#include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,8 +155,7 @@ private Q_SLOTS:
         // The message is announced with the field.
         QCOMPARE(page->loginField()->edit()->accessibleDescription(),
                  qtTrId("login.enter_email_phone"));
-        QTest::qWait(50);
-        QCOMPARE(f().requestCount("/v2/auth"), 0);
+        QVERIFY(!page->signInButton()->isLoading()); // nothing sent: see the count at the end
         QSignalSpy states(page->bloc(), &LoginBloc::stateChanged);
         QCOMPARE(page->passwordField()->edit()->echoMode(), QLineEdit::Password);
         auto* eye = page->passwordField()->findChild<QAbstractButton*>("eyeButton");
@@ -165,6 +169,8 @@ private Q_SLOTS:
         AccountsFixture::type(page->passwordField(), "demo-zelvo");
         QTest::keyClick(page->passwordField()->edit(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!preferences().getToken().isEmpty(), 10000);
+        // The sign-in answered after the empty press would have sent its own.
+        QCOMPARE(f().requestCount("/v2/auth"), 1);
     }
 
     void signInFailuresKeepTheDialogAndStoreNothing_data() {
@@ -219,6 +225,7 @@ private Q_SLOTS:
 
     void registrationRunsThroughThreeDialogs() {
         QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy synchronisations(f().window().network, &NetworkBloc::progressChanged);
         LoginPage* login = openLogin();
         AccountsFixture::press(linkNamed(login, "login.reg"));
         auto* first = f().top<RegisterDesktop>();
@@ -262,8 +269,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f().openDialogs(), 0);
         QCOMPARE(preferences().getUsername(), QString("new.reader@zelvo.test"));
         QCOMPARE(redraws.size(), 1);
-        QTest::qWait(100);
-        QCOMPARE(f().requestCount("/v2/media"), 0); // no synchronisation after registration
+        // No synchronisation after registration: a run makes itself known as it starts.
+        QCOMPARE(synchronisations.size(), 0);
+        QCOMPARE(f().requestCount("/v2/media"), 0);
     }
 
     void refusedRegistrationKeepsBothSteps() {
@@ -283,9 +291,18 @@ private Q_SLOTS:
         auto* first = qobject_cast<RegisterDesktop*>(
             OverlayDialog::openOver(&f().window()).first()->content());
         QTRY_VERIFY(second->registerButton()->isLoading());
+        QObject listener;
+        QStringList answered; // the paths of the replies that finished
+        connect(&AppContext::current().service<QNetworkAccessManager>(),
+                &QNetworkAccessManager::finished, &listener,
+                [&answered](QNetworkReply* reply) { answered << reply->url().path(); });
+        const QPointer<RegisterSecond> closed(second);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(f().openDialogs(), 1);
-        QTest::qWait(800); // the answer's time has passed
+        // The closed step goes, and with it what would follow its answer; the answer comes.
+        QTRY_VERIFY(!closed);
+        QTRY_VERIFY_WITH_TIMEOUT(answered.contains("/v2/register"), 10000);
+        QCoreApplication::processEvents(); // what the answer set off on arrival
 
         QCOMPARE(f().openDialogs(), 1);
         QCOMPARE(f().top<RegisterDesktop>(), first);
@@ -417,10 +434,10 @@ private Q_SLOTS:
         QCOMPARE(f().openDialogs(), 1);
         auto* code = f().top<DeleteConfirm>();
         QTest::keyClicks(code->codeField(), f().server().confirmationCode("gone@zelvo.test"));
-        QTest::qWait(100);
-        QCOMPARE(f().requestCount("/v2/user/confirm-delete"), 0); // typing sends nothing
         AccountsFixture::press(code->nextButton());
         QTRY_VERIFY_WITH_TIMEOUT(preferences().getToken().isEmpty(), 10000);
+        // Typing sent nothing: only the press, answered before this, did.
+        QCOMPARE(f().requestCount("/v2/user/confirm-delete"), 1);
         QTRY_COMPARE(f().openDialogs(), 0);
         QVERIFY(!f().server().hasUser("gone@zelvo.test"));
         QCOMPARE(redraws.size(), 1);

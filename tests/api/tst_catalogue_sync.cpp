@@ -4,6 +4,8 @@
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "library/LibraryTables.h"
+#include "network/ApiService.h"
 #include "network/NetworkBloc.h"
 #include "network/TransportError.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 
 using namespace zelvo;
 using testing::await;
@@ -83,6 +86,25 @@ void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
     QVERIFY(rowsOf("author") > 0);
     QCOMPARE(changes.size(), 1);
     QVERIFY(bloc.isSynchronised());
+
+    // The rows written straight from the answers' text read back as the answers' records.
+    ApiService api;
+    QList<Items> answeredItems = *await(api.getAll()).items;
+    QList<Contents> answeredContents = *await(api.getAllContent()).items;
+    QList<Items> storedItems =
+        library::itemsTable().readAll(onTheFile(QStringLiteral("SELECT * FROM items")));
+    QList<Contents> storedContents = await(dao().countContents());
+    QCOMPARE(storedItems.size(), answeredItems.size());
+    QCOMPARE(storedContents.size(), answeredContents.size());
+    const auto byId = [](const auto& first, const auto& second) { return first.id < second.id; };
+    std::sort(answeredItems.begin(), answeredItems.end(), byId);
+    std::sort(storedItems.begin(), storedItems.end(), byId);
+    std::sort(answeredContents.begin(), answeredContents.end(), byId);
+    std::sort(storedContents.begin(), storedContents.end(), byId);
+    for (qsizetype index = 0; index < answeredItems.size(); ++index) {
+        QVERIFY(storedItems[index] == answeredItems[index]);
+        QVERIFY(storedContents[index] == answeredContents[index]);
+    }
 }
 
 void CatalogueSyncTest::contentsAreFetchedOnlyWhenTheCatalogueGrew() {

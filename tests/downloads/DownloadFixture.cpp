@@ -1,12 +1,11 @@
 #include "DownloadFixture.h"
 
 #include "ServerRecords.h"
+#include "SettleNetwork.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTest>
 
 namespace zelvo::testing {
@@ -25,11 +24,10 @@ DownloadFixture::DownloadFixture() {
 }
 
 DownloadFixture::~DownloadFixture() {
-    // Download records are stored without waiting; a write that outlives the application object
-    // would resume into freed services, so let the library database catch up first (it runs
-    // its operations in issue order).
-    await(DbSingleton::instance().refreshKeys());
-    QTest::qWait(1);
+    // Transfers and reports end before the application object goes, and so do the download
+    // records they store without waiting: a write that outlived the application object would
+    // resume into freed services.
+    settleApplication();
 }
 
 Items DownloadFixture::book(bool tasIx) const {
@@ -94,10 +92,7 @@ QString failureOf(QCoro::Task<> task) {
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return condition();
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 } // namespace zelvo::testing

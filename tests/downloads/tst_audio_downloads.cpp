@@ -1,4 +1,5 @@
 #include "DownloadFixture.h"
+#include "LogCapture.h"
 #include "downloads/AudioDownloadHelper.h"
 
 #include <QDir>
@@ -43,7 +44,6 @@ struct AudioFixture : DownloadFixture {
     ~AudioFixture() {
         for (const AudioItem& chapter : chapters)
             helper.cancelAudio(chapter, false);
-        QTest::qWait(20);
     }
     void setRate(int index, int bytesPerSecond) {
         devserver::MirrorFault slow;
@@ -186,6 +186,7 @@ void TestAudioDownloads::downloadAllSkipsChaptersOnDiskAndTogglesOff() {
         file.write("kept");
     }
     const qint64 book = 77;
+    LogCapture log("zelvo.downloads");
 
     fixture.helper.downloadAll(book, fixture.chapters);
     QCOMPARE(fixture.helper.downloadAllIds(), QList<qint64>{book});
@@ -197,10 +198,11 @@ void TestAudioDownloads::downloadAllSkipsChaptersOnDiskAndTogglesOff() {
     QVERIFY(fixture.helper.downloadAllIds().isEmpty());
     QVERIFY(fixture.active().isEmpty());
     QVERIFY(fixture.waiting().isEmpty());
-    QTest::qWait(100);
+    // Both transfers report their end; their unfinished files go with them.
+    QVERIFY(waitUntil([&] { return log.warnings.filter("not downloaded").size() == 2; }));
+    QTRY_COMPARE(entriesOf(fixture.audioFolder()).size(), 2);
     QVERIFY(fixture.active().isEmpty());
     QCOMPARE(contentOf(fixture.fileOf(0)), QByteArray("kept"));
-    QCOMPARE(entriesOf(fixture.audioFolder()).size(), 2);
 }
 
 void TestAudioDownloads::chapterIsNamedFromTheFirstMirror() {

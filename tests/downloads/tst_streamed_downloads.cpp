@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -34,11 +33,12 @@ void TestStreamedDownloads::aBusyScreenDoesNotPileTheFileUpInMemory() {
     Firehose server(200, fileBytes);
     AppContext context;
     HttpClient client;
-    // The screen is busy for a second when the first bytes arrive; the server sends on.
+    // The screen is busy when the first bytes arrive; the server sends on until the connection
+    // takes no more, or until the whole file has gone out.
     bool held = false;
-    const auto holdOnce = [&held](qint64, qint64) {
-        if (!std::exchange(held, true))
-            QThread::msleep(1000);
+    const auto holdOnce = [&held, &server](qint64, qint64) {
+        if (!std::exchange(held, true) && !server.waitUntilHeldUpOrSent(60000))
+            qWarning("the server neither stalled nor finished");
     };
     if (!PeakMemory::resetPeak())
         QSKIP("the peak memory figure cannot be lowered here");

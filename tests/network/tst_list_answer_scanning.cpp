@@ -1,6 +1,7 @@
 // The synchronisation reads its large list answers straight from their text and leaves anything
 // unusual to QJsonDocument. Whichever way an answer goes, its records, its count and its error
-// must be exactly those of the document reader.
+// must be exactly those of the document reader, and the rows written straight from the text
+// those of the records.
 #include "network/BackgroundParsing.h"
 #include "records/Authors.h"
 #include "records/BaseModel.h"
@@ -37,11 +38,48 @@ template <class Answer> detail::ParseOutcome<Answer> readByDocument(const QByteA
     return outcome;
 }
 
+// The same cells: of one type, and of the same value or the same bytes.
+void compareRows(const platform::SqlResult& read, const platform::SqlResult& expected) {
+    QCOMPARE(read.columns, expected.columns);
+    QCOMPARE(read.rowCount, expected.rowCount);
+    for (qsizetype row = 0; row < expected.rowCount; ++row) {
+        for (qsizetype column = 0; column < expected.columns.size(); ++column) {
+            const auto type = expected.type(row, column);
+            QCOMPARE(read.type(row, column), type);
+            QCOMPARE(read.at(row, column), expected.at(row, column));
+            if (type == platform::SqlResult::Type::Text)
+                QCOMPARE(read.bytesAt(row, column).toByteArray(),
+                         expected.bytesAt(row, column).toByteArray());
+        }
+    }
+}
+
+// The synchronisation writes some answers as rows read straight from the text: they hold what
+// the inserts of the records would bind, and a wrong answer gives the records' error.
+template <class Answer>
+void compareRowsWithRecords(const QByteArray& bytes, bool scanned,
+                            const detail::ParseOutcome<Answer>& records) {
+    using Record = typename decltype(Answer::items)::value_type::value_type;
+    QCOMPARE(scanListRows<Record>(bytes, Record::fields()).has_value(), scanned);
+    const auto rows = detail::parseRowsPage<Answer>(bytes, QStringLiteral("/v2/media"));
+    QCOMPARE(rows.error, records.error);
+    if (!records.error.isEmpty())
+        return;
+    QCOMPARE(rows.page.totalCount, records.page.totalCount);
+    QCOMPARE(rows.page.rows.has_value(), records.page.answer.items.has_value());
+    if (records.page.answer.items)
+        compareRows(*rows.page.rows,
+                    RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items));
+}
+
 template <class Answer> void compareWithDocument(const QByteArray& bytes, bool scanned) {
     using Record = typename decltype(Answer::items)::value_type::value_type;
     QCOMPARE(scanListAnswer<Record>(bytes, Record::fields()).has_value(), scanned);
     const auto expected = readByDocument<Answer>(bytes);
     const auto read = detail::parsePage<Answer>(bytes, QStringLiteral("/v2/media"));
+    compareRowsWithRecords<Answer>(bytes, scanned, read);
+    if (QTest::currentTestFailed())
+        return;
     if (!expected.error.isEmpty()) {
         QVERIFY2(!read.error.isEmpty(), "the answer was read although it is wrong");
         if (expected.error != QLatin1String("not JSON"))

@@ -117,6 +117,55 @@ private Q_SLOTS:
                                                          db, QStringLiteral("SELEC nonsense"))));
     }
 
+    // Rows written from their UTF-8 bytes store what the same values given as arguments store:
+    // text beyond the Basic Multilingual Plane, quotes, an empty text (not NULL), NULL and
+    // integers; a failing row rolls back the rows before it with the rest of the batch.
+    void rowsStoreWhatArgumentsStore() {
+        testing::TestPlatform platform;
+        const int db = openFresh(platform, "rows.db");
+        const QString schema = QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, t TEXT)");
+        testing::await(sql().batch(db, {{schema.arg(QStringLiteral("byArguments")), {}},
+                                        {schema.arg(QStringLiteral("byRows")), {}}}));
+        const QList<QVariant> texts{QStringLiteral("Кўнгил \U0001F600 \"a\" 'b' \\"), QString(""),
+                                    QVariant(), QString::fromUtf8("a\0b", 3)};
+        platform::SqlResult rows;
+        rows.columns = {QStringLiteral("id"), QStringLiteral("t")};
+        QList<platform::SqlStatement> byArguments;
+        for (qsizetype index = 0; index < texts.size(); ++index) {
+            byArguments.append(
+                {QStringLiteral("INSERT INTO byArguments VALUES (?1, ?2)"), {index, texts[index]}});
+            rows.appendNullRow();
+            rows.setInteger(index, 0, index);
+            if (!texts[index].isNull())
+                rows.setText(index, 1, texts[index].toString().toUtf8());
+        }
+        testing::await(sql().batch(db, byArguments));
+        testing::await(
+            sql().batch(db, {{QStringLiteral("INSERT INTO byRows VALUES (?1, ?2)"), {}, rows}}));
+        const QString read = QStringLiteral("SELECT id, t, typeof(t), hex(t) FROM %1 ORDER BY id");
+        const auto expected =
+            testing::await(sql().execute(db, read.arg(QStringLiteral("byArguments"))));
+        const auto stored = testing::await(sql().execute(db, read.arg(QStringLiteral("byRows"))));
+        QCOMPARE(stored.rowCount, texts.size());
+        for (qsizetype row = 0; row < texts.size(); ++row) {
+            for (qsizetype column = 0; column < 4; ++column)
+                QCOMPARE(stored.at(row, column), expected.at(row, column));
+        }
+        QCOMPARE(stored.at(1, 2).toString(), QStringLiteral("text"));
+        QCOMPARE(stored.at(2, 2).toString(), QStringLiteral("null"));
+
+        platform::SqlResult clashing = rows; // the same ids again: the primary key refuses them
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SqlError,
+            testing::await(sql().batch(
+                db, {{QStringLiteral("DELETE FROM byArguments"), {}},
+                     {QStringLiteral("INSERT INTO byArguments VALUES (?1, ?2)"), {}, rows},
+                     {QStringLiteral("INSERT INTO byArguments VALUES (?1, ?2)"), {}, clashing}})));
+        const auto kept =
+            testing::await(sql().execute(db, read.arg(QStringLiteral("byArguments"))));
+        QCOMPARE(kept.rowCount, texts.size());
+    }
+
     void resultsResumeOnTheCallingThread() {
         testing::TestPlatform platform;
         const int db = openFresh(platform, "thread.db");

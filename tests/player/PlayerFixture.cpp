@@ -46,12 +46,16 @@ PlayerFixture::PlayerFixture(int chapterCount, bool longest) {
     auto manual = std::make_unique<ManualClock>();
     clock = manual.get();
     service.setSleepClock(std::move(manual));
+    service.setClock([this] { return nowMs_; });
+    auto counting = std::make_unique<CountingAudioSession>();
+    session = counting.get();
+    platform.registry().add<zelvo::platform::AudioSessionPlugin>(std::move(counting));
 }
 
 PlayerFixture::~PlayerFixture() {
+    service.setClock({}); // the fixture's clock goes with it
     for (const AudioItem& chapter : chapters())
         AudioDownloadHelper::instance().cancelAudio(chapter, false);
-    QTest::qWait(20);
 }
 
 QString PlayerFixture::fileOf(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DownloadFixture.h"
+#include "MusicAudioSession.h"
 #include "player/AudioPlayerService.h"
 #include "player/OneShotClock.h"
 #include "records/AudiosModel.h"
@@ -26,8 +27,21 @@ public:
     std::vector<std::unique_ptr<Timer>> timers;
 };
 
+// The audio session of this platform, counting the starts of playback it is asked for: every
+// play request asks for it first, before anything else happens, so a test sees at once
+// whether an action asked to play anything.
+class CountingAudioSession : public host::MusicAudioSession {
+public:
+    QCoro::Task<> activateForMusic() override {
+        ++activations;
+        return host::MusicAudioSession::activateForMusic();
+    }
+    int activations = 0;
+};
+
 // The player over the local publisher server: an audiobook of the server with its chapters as
-// the player gets them, the fake audio player of the test platform and a manual sleep clock.
+// the player gets them, the fake audio player of the test platform, a manual sleep clock and a
+// manual clock for the player's once-a-second limits.
 class PlayerFixture : public DownloadFixture {
 public:
     // The first audiobook of the server with at least that many chapters; all of its chapters,
@@ -38,6 +52,9 @@ public:
     AudioPlayerService& service = AudioPlayerService::instance();
     FakeAudioPlayer& audio() { return *platform.audio; }
     ManualClock* clock = nullptr;
+    CountingAudioSession* session = nullptr;
+    // Moves the clock of the player's once-a-second limits forward.
+    void passTime(std::chrono::milliseconds span) { nowMs_ += span.count(); }
     AudiosModel audiobook;
     const QList<AudioItem>& chapters() const { return *audiobook.items; }
 
@@ -49,6 +66,9 @@ public:
     void setMirrorRate(int index, int bytesPerSecond);
     // The same audiobook and chapters as records read anew.
     AudiosModel freshCopy() const;
+
+private:
+    qint64 nowMs_ = 0;
 };
 
 } // namespace zelvo::testing

@@ -6,7 +6,6 @@
 #include "library/DbSingleton.h"
 #include "player/AudioInfoBloc.h"
 
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,10 +41,7 @@ class TestAudioInfoBloc : public QObject {
     static AudiosModel fetchOnce(DownloadFixture& fixture, AudioInfoBloc& bloc) {
         QSignalSpy success(&bloc, &AudioInfoBloc::audioInfoSuccess);
         bloc.getAudioInfo(audiobookId(fixture));
-        QDeadlineTimer deadline(10000);
-        while (success.isEmpty() && !deadline.hasExpired())
-            QTest::qWait(5);
-        if (success.isEmpty())
+        if (!QTest::qWaitFor([&success] { return !success.isEmpty(); }, 10000))
             qFatal("no chapter list");
         return *bloc.model();
     }
@@ -111,7 +107,14 @@ private Q_SLOTS:
         DownloadFixture fixture;
         AudioInfoBloc bloc;
         const AudiosModel full = fetchOnce(fixture, bloc);
-        QTRY_VERIFY(await(DbSingleton::instance().booksDao()->getAudio(*full.id)).has_value());
+        BooksDao* dao = DbSingleton::instance().booksDao();
+        QTRY_VERIFY(await(dao->getAudio(*full.id)).has_value());
+        // The stored list lacks its last chapter until the refresh's answer is handled: that
+        // answer is stored as it is handled, so the whole list stored again marks the moment
+        // after which it would have been shown.
+        AudiosModel shortened = full;
+        shortened.items->removeLast();
+        await(dao->insertAudio(shortened));
         devserver::EndpointFault slow;
         slow.path = QStringLiteral("/v1/audio");
         slow.kind = devserver::FaultKind::Slow;
@@ -121,7 +124,8 @@ private Q_SLOTS:
         bloc.getAudioInfo(*full.id, true);
         bloc.audioSearch(*full.id, QStringLiteral("3-bob"));
         QTRY_COMPARE(success.size(), 1);
-        QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(await(dao->getAudio(*full.id))->items->size(), full.items->size(),
+                                  10000);
         QCOMPARE(success.size(), 1);
         QCOMPARE(titlesOf(*bloc.model()).size(), 1);
     }

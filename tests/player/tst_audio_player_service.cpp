@@ -1,13 +1,16 @@
+#include "LogCapture.h"
 #include "PlayerFixture.h"
 #include "base/ErrorReporter.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -16,6 +19,11 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int crawl = 2000; // bytes per second: a transfer that runs for the whole test
+
+// The path by which the mirror serves the chapter's file.
+QString mirrorPathOf(PlayerFixture& fixture, int index) {
+    return QUrl(*fixture.chapters().at(index).tasixUrl).path();
+}
 
 int storedInt(const QString& key) {
     PreferencesStore* store = await(PreferencesStore::obtain());
@@ -73,9 +81,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
 
         QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        LogCapture log("zelvo.player");
         await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
         QVERIFY(waitUntil([&] { return !downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
-        QTest::qWait(100);
+        // The first request's download reports its cancel last: both requests have ended.
+        QVERIFY(waitUntil([&] { return !log.warnings.filter("download cancelled").isEmpty(); }));
         QVERIFY(fixture.audio().loadedPaths.isEmpty());
         QVERIFY(!fixture.service.audiosModel());
         QCOMPARE(notices.size(), 0); // a cancel asked for is no failure
@@ -87,18 +97,29 @@ private Q_SLOTS:
             fixture.putOnDisk(index);
         fixture.playAndWait(0);
 
-        fixture.audio().finish(3); // reported again by the pause and the stop
+        // Three reports in a row, and again by the pause and the stop: one move to the next
+        // chapter, which asks for one start of playback.
+        fixture.audio().finish(3);
+        QCOMPARE(fixture.session->activations, 2);
         QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
         QVERIFY(waitUntil([&] { return fixture.audio().playing(); }));
-        QTest::qWait(200);
         QCOMPARE(fixture.audio().loadedPaths.size(), 2);
 
-        QTest::qWait(1000);
+        // Within the second after a move, an end is not followed.
+        fixture.passTime(999ms);
         fixture.audio().finish();
-        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 2; }));
-        QTest::qWait(1100);
+        QCOMPARE(fixture.session->activations, 2);
+        fixture.passTime(1ms);
         fixture.audio().finish();
-        QTest::qWait(200);
+        QCOMPARE(fixture.session->activations, 3);
+        QVERIFY(waitUntil(
+            [&] { return fixture.audio().loadedPaths.size() == 3 && fixture.audio().playing(); }));
+        QCOMPARE(fixture.service.currentIndex(), 2);
+
+        // After the last chapter nothing follows.
+        fixture.passTime(1s);
+        fixture.audio().finish();
+        QCOMPARE(fixture.session->activations, 3);
         QCOMPARE(fixture.service.currentIndex(), 2);
         QCOMPARE(fixture.audio().loadedPaths.size(), 3);
         QVERIFY(!fixture.audio().playing());
@@ -115,13 +136,16 @@ private Q_SLOTS:
         downloads.downloadAll(*fixture.audiobook.id, fixture.chapters());
         QVERIFY(waitUntil([&] { return downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
 
+        // The end asks for no start while the next chapter downloads: a request for it would
+        // cancel its download.
         fixture.audio().finish(2);
-        QTest::qWait(100);
+        QCOMPARE(fixture.session->activations, 1);
         QVERIFY(downloads.isDownloadingAudio(fixture.chapters().at(1)));
         QCOMPARE(fixture.service.currentIndex(), 0);
         QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
         QVERIFY(waitUntil([&] { return fixture.audio().playing(); }));
         QCOMPARE(fixture.audio().loadedPaths.last(), fixture.fileOf(1));
+        QCOMPARE(fixture.requestCount(mirrorPathOf(fixture, 1)), 1); // fetched once, whole
         downloads.downloadAll(*fixture.audiobook.id, fixture.chapters());
     }
 
@@ -130,17 +154,18 @@ private Q_SLOTS:
         fixture.putOnDisk(0);
         fixture.putOnDisk(1);
         fixture.service.nextButton(); // nothing loaded
-        QTest::qWait(50);
-        QVERIFY(fixture.audio().loadedPaths.isEmpty());
+        QCOMPARE(fixture.session->activations, 0);
 
         fixture.playAndWait(0);
         fixture.service.prevButton();
-        QTest::qWait(50);
-        QCOMPARE(fixture.audio().loadedPaths.size(), 1);
+        QCOMPARE(fixture.session->activations, 1);
         fixture.service.nextButton();
-        QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }));
+        QCOMPARE(fixture.session->activations, 2);
+        QVERIFY(waitUntil(
+            [&] { return fixture.audio().loadedPaths.size() == 2 && fixture.audio().playing(); }));
+        QCOMPARE(fixture.service.currentIndex(), 1);
         fixture.service.nextButton();
-        QTest::qWait(50);
+        QCOMPARE(fixture.session->activations, 2);
         QCOMPARE(fixture.audio().loadedPaths.size(), 2);
         QCOMPARE(fixture.service.currentIndex(), 1);
     }
@@ -204,7 +229,8 @@ private Q_SLOTS:
         fixture.service.playButton();
         fixture.service.setStopDuration(AudioDuration::minute15);
         fixture.service.setStopDuration(AudioDuration::loopOne);
-        QTest::qWait(10); // the fired timer's handle goes on the next turn
+        // The fired timer's handle was handed to the event loop for deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(fixture.clock->running().isEmpty());
         QVERIFY(fixture.audio().playing());
     }
@@ -227,7 +253,10 @@ private Q_SLOTS:
         const QString positionKey =
             QStringLiteral("last/%1,%2").arg(id).arg(fixture.service.chapterLength()->count());
         QCOMPARE(storedInt(positionKey), 7);
-        QTest::qWait(1100);
+        fixture.passTime(999ms);
+        fixture.service.saveLastPosition(10);
+        QCOMPARE(storedInt(positionKey), 7);
+        fixture.passTime(1ms);
         fixture.service.saveLastPosition(9);
         QCOMPARE(storedInt(positionKey), 9);
     }

@@ -71,8 +71,9 @@ private Q_SLOTS:
         // Beyond the list shown: nothing starts.
         Preferences::instance().setLastAudio(QString::number(page->audiobookId()),
                                              int(narrowed.size()));
+        const int requests = window.session->activations;
         page->right()->playButton()->click();
-        QTest::qWait(100);
+        QCOMPARE(window.session->activations, requests);
         QVERIFY(!window.audio().playing());
     }
 

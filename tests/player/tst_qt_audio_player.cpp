@@ -6,7 +6,6 @@
 #include "platform/PlatformError.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,15 +19,6 @@ using namespace std::chrono_literals;
 class TestQtAudioPlayer : public QObject {
     Q_OBJECT
 
-    // How far the position moves per second of playback, measured over about a second.
-    static double rateOf(host::QtAudioPlayer& player) {
-        const qint64 start = player.position().count();
-        QElapsedTimer clock;
-        clock.start();
-        QTest::qWait(1200);
-        return double(player.position().count() - start) / double(clock.elapsed());
-    }
-
 private Q_SLOTS:
     void playsAGeneratedChapterAtTheChosenSpeed() {
         QTemporaryDir folder;
@@ -38,20 +28,29 @@ private Q_SLOTS:
         QVERIFY(length);
         QVERIFY(qAbs(length->count() - 8000) < 200);
 
-        host::QtAudioPlayer player;
-        await(player.setFilePath(path));
+        // Two players of the same file side by side, one of them made faster while it plays:
+        // both follow the same clock, so the faster one moves twice as far in the same time.
+        host::QtAudioPlayer normal;
+        host::QtAudioPlayer faster;
+        await(normal.setFilePath(path));
+        await(faster.setFilePath(path));
         QCOMPARE(qgetenv("QT_MEDIA_BACKEND"), QByteArray("gstreamer"));
-        QSignalSpy positions(&player, &platform::AudioPlayerPlugin::positionChanged);
-        player.play();
-        QVERIFY(positions.wait(5000));
-        QTRY_VERIFY(player.position() > 300ms);
-        QTRY_VERIFY(player.duration());
-        const double normal = rateOf(player);
-        player.setSpeed(2.0);
-        QTest::qWait(200);
-        const double doubled = rateOf(player);
-        QVERIFY2(normal > 0.5 && doubled > 1.5 * normal,
-                 qPrintable(QStringLiteral("%1 then %2").arg(normal).arg(doubled)));
+        normal.play();
+        faster.play();
+        QTRY_VERIFY(normal.position() > 300ms && faster.position() > 300ms);
+        QTRY_VERIFY(normal.duration());
+        faster.setSpeed(2.0);
+        const auto changedAt = faster.position();
+        QTRY_VERIFY(faster.position() > changedAt + 300ms); // the new speed has taken effect
+
+        const auto normalStart = normal.position();
+        const auto fasterStart = faster.position();
+        QTRY_VERIFY_WITH_TIMEOUT(faster.position() >= fasterStart + 2000ms, 10000);
+        const auto normalMoved = (normal.position() - normalStart).count();
+        const auto fasterMoved = (faster.position() - fasterStart).count();
+        QVERIFY2(
+            normalMoved > 0 && fasterMoved > 1.5 * double(normalMoved),
+            qPrintable(QStringLiteral("%1 ms against %2 ms").arg(fasterMoved).arg(normalMoved)));
     }
 
     void aMissingOrDamagedFileFailsToLoad() {

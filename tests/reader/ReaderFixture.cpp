@@ -1,7 +1,7 @@
 #include "ReaderFixture.h"
 
-#include "DrainLibrary.h"
 #include "ServerRecords.h"
+#include "SettleNetwork.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
@@ -11,7 +11,6 @@
 #include "shell/NavigationStack.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -46,15 +45,13 @@ ReaderFixture::ReaderFixture(int largeBookPages) {
     host = std::make_unique<ReaderHost>();
     host->show();
     QApplication::setActiveWindow(host.get());
-    const QDeadlineTimer deadline(5000);
-    while (!host->settings->darkTheme() && !deadline.hasExpired())
-        QTest::qWait(5);
+    if (!QTest::qWaitFor([this] { return host->settings->darkTheme().has_value(); }, 5000))
+        qWarning("the window's look was not read");
 }
 
 ReaderFixture::~ReaderFixture() {
     host.reset();
-    QTest::qWait(50); // a report or a write in flight ends
-    drainLibrary();
+    settleApplication(); // a report or a write in flight
 }
 
 QString ReaderFixture::bookFolder() const {

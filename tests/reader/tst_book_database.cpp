@@ -45,7 +45,6 @@ Bookmark bookmarkOn(int page) {
 // A fixture whose error reports reach the local server.
 struct BookFixture : DownloadFixture {
     BookFixture() { qputenv("ZELVO_BOT_API_HOST", server().baseUrl().toUtf8()); }
-    ~BookFixture() { QTest::qWait(50); } // let a report in flight finish
     Items bookNumber(int index) const { return books(index + 1).at(index); }
 };
 

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QSignalSpy states(&bloc, &QavmirimBloc::stateChanged);
         // Before its first event the holder does not listen.
         Q_EMIT network.catalogueSynchronised();
-        QTest::qWait(50);
+        QVERIFY(!bloc.isLoading());
         QCOMPARE(states.count(), 0);
 
         bloc.load();
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QTRY_COMPARE(states.count(), 5);
         Q_EMIT network.catalogueSynchronised();
         QTRY_COMPARE(states.count(), 6);
-        QTest::qWait(100);
+        QTRY_VERIFY(!bloc.isLoading());
         QCOMPARE(states.count(), 6);
         // The reload shows the lists, not the search.
         QVERIFY(!bloc.state().isSearch);
@@ -244,7 +244,8 @@ private Q_SLOTS:
         page.search(QStringLiteral("kitob"));
         // The reset settles on its own only when the full list is already at hand.
         QTRY_VERIFY(settled.count() >= 3);
-        QTest::qWait(100);
+        // A later read of the texts answered: both reads of the searches have been handled.
+        texts();
         QVERIFY(int(page.texts()->size()) > narrowed);
         for (const QavmirimModel& text : *page.texts())
             QVERIFY(text.text->toLower().contains(QStringLiteral("китоб")));

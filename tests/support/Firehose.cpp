@@ -3,6 +3,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
+#include <utility>
 
 namespace zelvo::testing {
 
@@ -15,6 +16,10 @@ Firehose::Firehose(int status, qint64 bodyBytes, QByteArray contentType)
 Firehose::~Firehose() {
     requestInterruption(); // when no client came, or the body has no end
     wait();
+}
+
+bool Firehose::waitUntilHeldUpOrSent(int timeoutMs) {
+    return heldUpOrSent_.tryAcquire(1, timeoutMs);
 }
 
 QUrl Firehose::url(const QString& path) const {
@@ -40,17 +45,24 @@ void Firehose::run() {
         head += "Content-Length: " + QByteArray::number(bodyBytes_) + "\r\n";
     client->write(head + "\r\n");
     const QByteArray block(1024 * 1024, 'b');
+    bool toldHeldUp = false;
     for (qint64 sent = 0; bodyBytes_ < 0 || sent < bodyBytes_; sent += block.size()) {
         const qint64 length =
             bodyBytes_ < 0 ? block.size() : std::min<qint64>(block.size(), bodyBytes_ - sent);
         client->write(block.constData(), length);
         sent_.fetchAndAddRelaxed(length);
+        int idleWaits = 0;
         while (client->bytesToWrite() > 0 && client->state() == QAbstractSocket::ConnectedState &&
-               !isInterruptionRequested())
-            client->waitForBytesWritten(100);
+               !isInterruptionRequested()) {
+            idleWaits = client->waitForBytesWritten(stallWaitMs) ? 0 : idleWaits + 1;
+            if (idleWaits >= stallWaits && !std::exchange(toldHeldUp, true))
+                heldUpOrSent_.release();
+        }
         if (client->state() != QAbstractSocket::ConnectedState || isInterruptionRequested())
             return;
     }
+    if (!toldHeldUp)
+        heldUpOrSent_.release();
     client->disconnectFromHost();
     if (client->state() != QAbstractSocket::UnconnectedState)
         client->waitForDisconnected(20000);

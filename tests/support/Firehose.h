@@ -20,6 +20,13 @@ public:
 
     QUrl url(const QString& path = QStringLiteral("/book.db")) const;
     qint64 sentBytes() const { return sent_.loadRelaxed(); }
+    // Blocks the calling thread until the connection takes no more (the client has stopped
+    // reading: nothing was accepted over `stallWaits` waits for the socket) or the whole body
+    // has gone out. False when neither happened within the limit.
+    bool waitUntilHeldUpOrSent(int timeoutMs);
+
+    static constexpr int stallWaits = 3;
+    static constexpr int stallWaitMs = 100;
 
 protected:
     void run() override;
@@ -31,6 +38,7 @@ private:
     quint16 port_ = 0;
     QSemaphore listening_;
     QAtomicInteger<qint64> sent_ = 0;
+    QSemaphore heldUpOrSent_;
 };
 
 } // namespace zelvo::testing

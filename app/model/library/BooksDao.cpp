@@ -269,13 +269,10 @@ QCoro::Task<> BooksDao::replaceAllItems(QList<Items> items) {
 
 namespace {
 
-// Whether every record has a stored row of its id equal to it, and nothing else is stored when
-// `exactly`.
+// Whether every record has a stored row of its id equal to it.
 template <class Record>
 bool matchesStored(const QList<Record>& records, const platform::SqlResult& stored,
-                   const RecordTable<Record>& table, bool exactly) {
-    if (exactly && records.size() != stored.rowCount)
-        return false;
+                   const RecordTable<Record>& table) {
     QList<Record> rows;
     try {
         rows = table.readAll(stored);
@@ -292,21 +289,86 @@ bool matchesStored(const QList<Record>& records, const platform::SqlResult& stor
     });
 }
 
+bool sameCell(const platform::SqlResult& first, qsizetype firstRow, qsizetype firstColumn,
+              const platform::SqlResult& second, qsizetype secondRow, qsizetype secondColumn) {
+    using Type = platform::SqlResult::Type;
+    const Type type = first.type(firstRow, firstColumn);
+    if (type != second.type(secondRow, secondColumn))
+        return false;
+    switch (type) {
+    case Type::Null:
+        return true;
+    case Type::Integer:
+        return first.integer(firstRow, firstColumn) == second.integer(secondRow, secondColumn);
+    case Type::Real:
+        return first.real(firstRow, firstColumn) == second.real(secondRow, secondColumn);
+    case Type::Text:
+    case Type::Blob:
+        break;
+    }
+    return first.bytesAt(firstRow, firstColumn) == second.bytesAt(secondRow, secondColumn);
+}
+
+// Whether every row of the pages has a stored row of its id holding exactly the same values, and
+// nothing else is stored. A stored value of another type, even one a record would read the same,
+// counts as a difference: the rows are then written anew.
+bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::SqlResult& stored) {
+    qsizetype count = 0;
+    for (const platform::SqlResult& page : pages)
+        count += page.rowCount;
+    if (count != stored.rowCount)
+        return false;
+    const qsizetype storedId = stored.lastColumnIndex(QStringLiteral("id"));
+    if (storedId < 0)
+        return count == 0;
+    QHash<qint64, qsizetype> storedRowOf;
+    storedRowOf.reserve(stored.rowCount);
+    for (qsizetype row = 0; row < stored.rowCount; ++row) {
+        if (stored.type(row, storedId) == platform::SqlResult::Type::Integer)
+            storedRowOf.insert(stored.integer(row, storedId), row);
+    }
+    for (const platform::SqlResult& page : pages) {
+        QList<qsizetype> storedColumns;
+        for (const QString& column : page.columns)
+            storedColumns.append(stored.lastColumnIndex(column));
+        const qsizetype id = page.lastColumnIndex(QStringLiteral("id"));
+        if (id < 0 || storedColumns.contains(-1))
+            return false;
+        for (qsizetype row = 0; row < page.rowCount; ++row) {
+            if (page.type(row, id) != platform::SqlResult::Type::Integer)
+                return false;
+            const qsizetype storedRow = storedRowOf.value(page.integer(row, id), -1);
+            if (storedRow < 0)
+                return false;
+            for (qsizetype column = 0; column < page.columns.size(); ++column) {
+                if (!sameCell(page, row, column, stored, storedRow, storedColumns[column]))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The statements of a refill, leaving out the tables whose stored rows already say the same.
 QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
                                                const platform::SqlResult& storedItems,
                                                const platform::SqlResult& storedAuthors) {
     QList<platform::SqlStatement> statements;
-    if (!matchesStored(refill.items, storedItems, library::itemsTable(), true)) {
+    if (!rowsMatchStored(refill.items, storedItems)) {
         statements.append({QStringLiteral("Delete FROM items"), {}});
-        statements += library::itemsTable().insertAll(refill.items);
+        for (const platform::SqlResult& page : refill.items) {
+            if (page.rowCount > 0)
+                statements.append(library::itemsTable().insertRows(page));
+        }
     }
     if (refill.contents) {
         statements.append({QStringLiteral("Delete FROM contents"), {}});
-        statements += library::contentsTable().insertAll(*refill.contents);
+        for (const platform::SqlResult& page : *refill.contents) {
+            if (page.rowCount > 0)
+                statements.append(library::contentsTable().insertRows(page));
+        }
     }
-    if (refill.authors &&
-        !matchesStored(*refill.authors, storedAuthors, library::authorTable(), false))
+    if (refill.authors && !matchesStored(*refill.authors, storedAuthors, library::authorTable()))
         statements += library::authorTable().insertAll(*refill.authors);
     return statements;
 }

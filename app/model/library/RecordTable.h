@@ -59,6 +59,25 @@ public:
         return statements;
     }
 
+    // The replacing insert run once for each of `rows`, whose columns are this table's in order.
+    platform::SqlStatement insertRows(platform::SqlResult rows) const {
+        return {insertSql_, {}, std::move(rows)};
+    }
+
+    // The rows the records' inserts would bind, as `insertRows` takes them.
+    platform::SqlResult rowsOf(const QList<Record>& records) const {
+        platform::SqlResult rows;
+        rows.columns = columnNames_;
+        rows.reserveCells(records.size() * columnNames_.size());
+        for (const Record& record : records) {
+            for (const Field<Record>& field : fields_)
+                std::visit([&](auto member) { appendValue(rows, columns::toSql(record.*member)); },
+                           field.member);
+            ++rows.rowCount;
+        }
+        return rows;
+    }
+
     QList<Record> readAll(const platform::SqlResult& result) const {
         return readRows(result, 0, result.rowCount);
     }
@@ -89,6 +108,17 @@ public:
     }
 
 private:
+    static void appendValue(platform::SqlResult& rows, const QVariant& value) {
+        if (value.isNull()) {
+            rows.appendNull();
+        } else if (value.typeId() == QMetaType::QString) {
+            const QByteArray text = value.toString().toUtf8();
+            rows.appendText(text.constData(), text.size());
+        } else {
+            rows.appendInteger(value.toLongLong());
+        }
+    }
+
     // For each field, the index of the last result column of its name, or -1.
     QList<qsizetype> sourceColumns(const platform::SqlResult& result) const {
         QList<qsizetype> sources;

@@ -1,13 +1,17 @@
 #include "AnswerReader.h"
 
+#include "AnnouncedLength.h"
 #include "NetworkLogging.h"
 
 #include <QNetworkReply>
+#include <algorithm>
 
 namespace zelvo {
 namespace {
 
 constexpr qsizetype chunkBytes = 256 * 1024;
+// The most one piece of a body kept in memory reserves at once, whatever length was announced.
+constexpr qint64 largestBodyPieceBytes = 64 * 1024 * 1024;
 
 bool sameOrigin(const QUrl& first, const QUrl& second) {
     return first.scheme() == second.scheme() && first.host() == second.host() &&
@@ -67,12 +71,12 @@ void AnswerReader::onRedirected(const QUrl& target) {
 void AnswerReader::onMetaData() {
     if (sink_ || !isSuccess(*reply_))
         return;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
+    const std::optional<qint64> length = announcedLength(*reply_);
+    if (!length)
         return;
-    if (length.toLongLong() > limits_.maxBodyBytes) {
+    if (*length > limits_.maxBodyBytes) {
         stop(Failure::TooLarge, QStringLiteral("answer of %1 bytes is larger than %2")
-                                    .arg(length.toLongLong())
+                                    .arg(*length)
                                     .arg(limits_.maxBodyBytes));
     }
 }
@@ -139,17 +143,21 @@ void AnswerReader::keepSuccessBody() {
 }
 
 void AnswerReader::keepSuccessSlice() {
-    QByteArray piece = reply_->read(sliceBytes);
-    if (piece.isEmpty())
+    const qint64 wanted = std::min(sliceBytes, reply_->bytesAvailable());
+    if (wanted <= 0)
         return;
-    receivedBytes_ += piece.size();
+    QByteArray& into = bodyTail(wanted);
+    const qsizetype at = into.size();
+    into.resize(at + wanted);
+    const qint64 read = std::max<qint64>(reply_->read(into.data() + at, wanted), 0);
+    into.resize(at + read);
+    receivedBytes_ += read;
     if (receivedBytes_ > limits_.maxBodyBytes) {
         bodyPieces_.clear();
         stop(Failure::TooLarge,
              QStringLiteral("answer larger than %1 bytes").arg(limits_.maxBodyBytes));
         return;
     }
-    bodyPieces_.append(std::move(piece));
     // The rest waits for the next turn, so that the loop can paint in between.
     if (reply_->bytesAvailable() > 0 && !sliceQueued_) {
         sliceQueued_ = true;
@@ -158,6 +166,22 @@ void AnswerReader::keepSuccessSlice() {
             onReadyRead();
         });
     }
+}
+
+// The piece the next `wanted` bytes go to. An answer that announced its length goes into one
+// piece of that size, which the parser then reads where it lies instead of joining pieces.
+QByteArray& AnswerReader::bodyTail(qint64 wanted) {
+    if (!bodyPieces_.isEmpty()) {
+        QByteArray& last = bodyPieces_.last();
+        if (last.capacity() - last.size() >= wanted)
+            return last;
+    }
+    const qint64 rest = announcedLength(*reply_).value_or(receivedBytes_) - receivedBytes_;
+    QByteArray piece;
+    const qint64 most = std::min(limits_.maxBodyBytes, largestBodyPieceBytes);
+    piece.reserve(std::clamp(rest, wanted, std::max(wanted, most)));
+    bodyPieces_.append(std::move(piece));
+    return bodyPieces_.last();
 }
 
 void AnswerReader::stop(Failure failure, QString detail) {

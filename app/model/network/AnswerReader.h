@@ -67,6 +67,7 @@ private:
     void keepSuccessBody();
     // Reads one slice of a body kept in memory; another turn reads the next.
     void keepSuccessSlice();
+    QByteArray& bodyTail(qint64 wanted);
     void stop(Failure failure, QString detail);
 
     QNetworkReply* reply_;

@@ -41,16 +41,75 @@ QUrl pageAddress(const QString& path, const QString& fields, qint64 offset) {
     return apiUrl(path + query);
 }
 
+// A list read as records: its pages joined into one answer.
+template <class Answer> struct RecordPages {
+    using Page = ParsedPage<Answer>;
+    using Result = Answer;
+    using Records = typename decltype(Answer::items)::value_type;
+
+    static QCoro::Task<Page> parse(QList<QByteArray> pieces, QString what) {
+        return parseInBackground<Answer>(std::move(pieces), std::move(what));
+    }
+    // The records of the page, or none when it has no "items".
+    static std::optional<qsizetype> size(const Page& page) {
+        if (!page.answer.items)
+            return std::nullopt;
+        return page.answer.items->size();
+    }
+    static Result alone(Page page) { return std::move(page.answer); }
+    // The pages are joined off the user-interface thread: moving tens of thousands of records
+    // into a grown list would hold it for many frames.
+    static QCoro::Task<Result> join(Page first, std::vector<Page> later) {
+        std::vector<Records> records;
+        records.reserve(later.size());
+        for (Page& page : later)
+            records.push_back(std::move(*page.answer.items));
+        later.clear();
+        return joinInBackground(std::move(first.answer), std::move(records));
+    }
+};
+
+// A list read as rows of its records' table, one result per page.
+template <class Answer> struct RowPages {
+    using Page = ScannedRows;
+    using Result = QList<platform::SqlResult>;
+
+    static QCoro::Task<Page> parse(QList<QByteArray> pieces, QString what) {
+        return parseRowsInBackground<Answer>(std::move(pieces), std::move(what));
+    }
+    static std::optional<qsizetype> size(const Page& page) {
+        if (!page.rows)
+            return std::nullopt;
+        return page.rows->rowCount;
+    }
+    static Result alone(Page page) {
+        Result pages;
+        if (page.rows)
+            pages.append(std::move(*page.rows));
+        return pages;
+    }
+    static QCoro::Task<Result> join(Page first, std::vector<Page> later) {
+        Result pages = alone(std::move(first));
+        for (Page& page : later)
+            pages.append(std::move(*page.rows));
+        co_return pages;
+    }
+};
+
 // One page, its body decoded and parsed off the user-interface thread.
-template <class Answer>
-QCoro::Task<ParsedPage<Answer>> fetchPage(QPointer<HttpClient> client, QUrl address) {
+template <class Pages>
+QCoro::Task<typename Pages::Page> fetchPage(QPointer<HttpClient> client, QUrl address) {
     if (!client)
         throw TransportError(TransportError::Kind::Cancelled, QStringLiteral("client closed"));
     auto getting = client->getUndecoded(address);
     HttpResponse response = co_await std::move(getting);
-    auto parsing = parseInBackground<Answer>(std::move(response.undecoded), address.path());
+    auto parsing = Pages::parse(std::move(response.undecoded), address.path());
     co_return co_await std::move(parsing);
 }
+
+const QString descriptionFields =
+    QStringLiteral("fields=id,lang,mtype,image,thumb,updated,entered,title,friendly_url,author,"
+                   "author_id,category_id,description,contents,");
 
 QUrl siteUrl(const QString& pathAndQuery) {
     return QUrl(BuildSettings::siteHost() + pathAndQuery);
@@ -112,32 +171,44 @@ void ApiService::clearBearer() {
 
 QCoro::Task<BaseModel> ApiService::getAll() {
     co_await setBearer();
-    co_return co_await getAllPages<BaseModel>(QStringLiteral("/v2/media"), purchaseFields);
+    co_return co_await getAllPages<RecordPages<BaseModel>>(QStringLiteral("/v2/media"),
+                                                           purchaseFields);
+}
+
+QCoro::Task<QList<platform::SqlResult>> ApiService::getAllRows() {
+    co_await setBearer();
+    co_return co_await getAllPages<RowPages<BaseModel>>(QStringLiteral("/v2/media"),
+                                                        purchaseFields);
 }
 
 QCoro::Task<BaseModelContents> ApiService::getAllContent() {
-    co_return co_await getAllPages<BaseModelContents>(
-        QStringLiteral("/v2/media"),
-        QStringLiteral("fields=id,lang,mtype,image,thumb,updated,entered,title,friendly_url,author,"
-                       "author_id,category_id,description,contents,"));
+    co_return co_await getAllPages<RecordPages<BaseModelContents>>(QStringLiteral("/v2/media"),
+                                                                   descriptionFields);
+}
+
+QCoro::Task<QList<platform::SqlResult>> ApiService::getAllContentRows() {
+    co_return co_await getAllPages<RowPages<BaseModelContents>>(QStringLiteral("/v2/media"),
+                                                                descriptionFields);
 }
 
 QCoro::Task<Authors> ApiService::getAllAuthors() {
-    co_return co_await getAllPages<Authors>(QStringLiteral("/v2/author"), QString());
+    co_return co_await getAllPages<RecordPages<Authors>>(QStringLiteral("/v2/author"), QString());
 }
 
 // The first page is asked for as "<path>?limit=9999&<fields>"; while the answer's
 // "_meta.totalCount" says more records exist than came, the rest is asked for with "offset" in
 // pages of the same size, a few at a time, and joined into one answer in order. Any failing page
 // fails the whole list.
-template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path, QString fields) {
+template <class Pages>
+QCoro::Task<typename Pages::Result> ApiService::getAllPages(QString path, QString fields) {
+    using Page = typename Pages::Page;
     QPointer<ApiService> self(this);
-    auto firstPage = fetchPage<Answer>(client_, pageAddress(path, fields, 0));
-    ParsedPage<Answer> first = co_await std::move(firstPage);
-    const qsizetype received = first.answer.items ? first.answer.items->size() : 0;
+    auto firstPage = fetchPage<Pages>(client_, pageAddress(path, fields, 0));
+    Page first = co_await std::move(firstPage);
+    const qsizetype received = Pages::size(first).value_or(0);
     const qint64 total = first.totalCount.value_or(0);
-    if (!first.answer.items || received == 0 || total <= received)
-        co_return std::move(first.answer);
+    if (!Pages::size(first) || received == 0 || total <= received)
+        co_return Pages::alone(std::move(first));
     // A server that gives fewer than asked per page is followed at its own page size.
     const qint64 step = received;
     const qint64 pages = (total + step - 1) / step;
@@ -147,35 +218,33 @@ template <class Answer> QCoro::Task<Answer> ApiService::getAllPages(QString path
                              .arg(total)
                              .arg(step));
     }
-    using Records = typename decltype(first.answer.items)::value_type;
-    std::vector<Records> later;
+    std::vector<Page> later;
     qsizetype joinedSize = received;
     bool reachedTheEnd = false;
     for (qint64 page = 1; page < pages && !reachedTheEnd; page += pagesAtOnce) {
         if (!self)
             throw TransportError(TransportError::Kind::Cancelled,
                                  QStringLiteral("%1: the service closed").arg(path));
-        std::vector<QCoro::Task<ParsedPage<Answer>>> fetching;
+        std::vector<QCoro::Task<Page>> fetching;
         for (qint64 next = page; next < std::min(pages, page + pagesAtOnce); ++next)
-            fetching.push_back(fetchPage<Answer>(client_, pageAddress(path, fields, next * step)));
+            fetching.push_back(fetchPage<Pages>(client_, pageAddress(path, fields, next * step)));
         for (auto& fetch : fetching) {
-            ParsedPage<Answer> fetched = co_await std::move(fetch);
-            if (!fetched.answer.items)
+            Page fetched = co_await std::move(fetch);
+            const std::optional<qsizetype> size = Pages::size(fetched);
+            if (!size)
                 throw ParseError(QStringLiteral("%1: a later page has no \"items\"").arg(path));
             // A short page is the last one, whatever the count said.
-            reachedTheEnd = reachedTheEnd || fetched.answer.items->size() < step;
-            joinedSize += fetched.answer.items->size();
-            later.push_back(std::move(*fetched.answer.items));
+            reachedTheEnd = reachedTheEnd || *size < step;
+            joinedSize += *size;
+            later.push_back(std::move(fetched));
         }
     }
     if (joinedSize != total) {
         qCInfo(logNetwork).noquote()
             << path << "gave" << joinedSize << "records of" << total << "announced";
     }
-    // The pages are joined off the user-interface thread: moving tens of thousands of records
-    // into a grown list would hold it for many frames.
-    auto joining = joinInBackground(std::move(first.answer), std::move(later));
-    Answer joined = co_await std::move(joining);
+    auto joining = Pages::join(std::move(first), std::move(later));
+    typename Pages::Result joined = co_await std::move(joining);
     co_return joined;
 }
 

@@ -2,6 +2,7 @@
 
 #include "HttpResponse.h"
 #include "TransportError.h"
+#include "platform/SqlResult.h"
 #include "records/AudiosModel.h"
 #include "records/Authors.h"
 #include "records/BaseModel.h"
@@ -46,7 +47,13 @@ public:
     HttpClient& client() const { return *client_; }
 
     QCoro::Task<BaseModel> getAll();
+    // The same catalogue as rows of the Items table, one result per page, for the
+    // synchronisation, which only writes and compares them.
+    QCoro::Task<QList<platform::SqlResult>> getAllRows();
     QCoro::Task<BaseModelContents> getAllContent();
+    // The same descriptions as rows of the Contents table, one result per page: they are only
+    // written, so no record is made of them.
+    QCoro::Task<QList<platform::SqlResult>> getAllContentRows();
     QCoro::Task<Authors> getAllAuthors();
     QCoro::Task<BaseModel> getOneBook(qint64 id);
     QCoro::Task<AudiosModel> getAudioInfoList(qint64 id);
@@ -75,7 +82,8 @@ private:
     void clearBearer();
     QCoro::Task<HttpResponse> postAccount(QString path, QByteArray body, OnError onError);
     QCoro::Task<LoginResponse> postWithoutIdentity(QString path, QByteArray body, OnError onError);
-    template <class Answer> QCoro::Task<Answer> getAllPages(QString path, QString fields);
+    template <class Pages>
+    QCoro::Task<typename Pages::Result> getAllPages(QString path, QString fields);
 
     HttpClient* client_;
 };

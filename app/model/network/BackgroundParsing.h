@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "library/RecordTable.h"
+#include "records/JsonListRows.h"
 #include "records/JsonListScanner.h"
 #include "records/ParseError.h"
 
@@ -27,10 +29,12 @@ template <class Answer> struct ParsedPage {
 
 namespace detail {
 
-template <class Answer> struct ParseOutcome {
-    ParsedPage<Answer> page;
+template <class Page> struct PageOutcome {
+    Page page;
     QString error;
 };
+
+template <class Answer> using ParseOutcome = PageOutcome<ParsedPage<Answer>>;
 
 inline std::optional<qint64> totalCountOf(const QJsonObject& answer) {
     const QJsonValue count =
@@ -72,6 +76,25 @@ ParseOutcome<Answer> parsePage(const QByteArray& bytes, const QString& what) {
     return outcome;
 }
 
+// The same page as rows of its records' table, for answers that are only written.
+template <class Answer>
+PageOutcome<ScannedRows> parseRowsPage(const QByteArray& bytes, const QString& what) {
+    using Record = typename decltype(Answer::items)::value_type::value_type;
+    PageOutcome<ScannedRows> outcome;
+    if (auto scanned = scanListRows<Record>(bytes, Record::fields())) {
+        outcome.page = std::move(*scanned);
+        return outcome;
+    }
+    // Anything unusual is read as records, which reads it the same or words its error.
+    ParseOutcome<Answer> records = parsePage<Answer>(bytes, what);
+    outcome.error = std::move(records.error);
+    outcome.page.totalCount = records.page.totalCount;
+    if (records.page.answer.items)
+        outcome.page.rows =
+            RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items);
+    return outcome;
+}
+
 } // namespace detail
 
 // The pool that decodes and joins answers: the application object's.
@@ -79,27 +102,46 @@ inline QThreadPool* answerWorkers() {
     return &AppContext::current().workerPool();
 }
 
+namespace detail {
+
+// Joins the pieces of an answer and reads them with `parse` on a pool thread; the pieces, the
+// joined text and what the reading left are freed there too. Fails with ParseError.
+template <class Page, class Parse>
+QCoro::Task<Page> parsePiecesInBackground(QList<QByteArray> pieces, QString what, Parse parse) {
+    // The future keeps only a pointer: the page is moved out whole, so that no second copy is
+    // left behind to be copied on a later append or freed on this thread.
+    auto parsing =
+        QtConcurrent::run(answerWorkers(), [pieces = std::move(pieces), what, parse]() mutable {
+            QByteArray bytes = pieces.size() == 1 ? pieces.first() : pieces.join();
+            pieces.clear();
+            auto outcome = std::make_shared<PageOutcome<Page>>(parse(bytes, what));
+            bytes = QByteArray();
+            return outcome;
+        });
+    std::shared_ptr<PageOutcome<Page>> outcome = co_await parsing;
+    if (!outcome->error.isEmpty())
+        throw ParseError(outcome->error);
+    Page page = std::move(outcome->page);
+    co_return page;
+}
+
+} // namespace detail
+
 // Decodes a JSON answer and parses it into its record on a pool thread: a catalogue answer of
 // tens of thousands of titles would otherwise hold the user-interface thread for many frames.
 // The pieces the body arrived in are joined there, and they and the decoded document are freed
 // there too. Fails with ParseError.
 template <class Answer>
 QCoro::Task<ParsedPage<Answer>> parseInBackground(QList<QByteArray> pieces, QString what) {
-    // The future keeps only a pointer: the records are moved out whole, so that no second copy
-    // is left behind to be copied on a later append or freed on this thread.
-    auto parsing = QtConcurrent::run(answerWorkers(), [pieces = std::move(pieces), what]() mutable {
-        QByteArray bytes = pieces.size() == 1 ? pieces.first() : pieces.join();
-        pieces.clear();
-        auto outcome =
-            std::make_shared<detail::ParseOutcome<Answer>>(detail::parsePage<Answer>(bytes, what));
-        bytes = QByteArray();
-        return outcome;
-    });
-    std::shared_ptr<detail::ParseOutcome<Answer>> outcome = co_await parsing;
-    if (!outcome->error.isEmpty())
-        throw ParseError(outcome->error);
-    ParsedPage<Answer> page = std::move(outcome->page);
-    co_return page;
+    return detail::parsePiecesInBackground<ParsedPage<Answer>>(std::move(pieces), std::move(what),
+                                                               &detail::parsePage<Answer>);
+}
+
+// The same as rows of the records' table (RecordTable's `insertRows` writes them).
+template <class Answer>
+QCoro::Task<ScannedRows> parseRowsInBackground(QList<QByteArray> pieces, QString what) {
+    return detail::parsePiecesInBackground<ScannedRows>(std::move(pieces), std::move(what),
+                                                        &detail::parseRowsPage<Answer>);
 }
 
 // Appends the records of the later pages to the first page's, on a pool thread: moving tens of

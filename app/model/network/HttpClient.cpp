@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "AnnouncedLength.h"
 #include "AnswerReader.h"
 #include "NetworkLogging.h"
 #include "ReplyWaiting.h"
@@ -89,16 +90,16 @@ QString addressOf(const QNetworkReply& reply) {
 // as complete when it re-sent the request after a closed connection. A compressed answer's
 // length counts the compressed bytes, which are not seen here.
 void requireWholeBody(const QNetworkReply& reply, qint64 received) {
-    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const std::optional<qint64> announced = announcedLength(reply);
     const QByteArray encoding = reply.rawHeader("content-encoding").trimmed().toLower();
-    if (!announced.isValid() || !(encoding.isEmpty() || encoding == "identity"))
+    if (!announced || !(encoding.isEmpty() || encoding == "identity"))
         return;
-    if (announced.toLongLong() != received) {
+    if (*announced != received) {
         throw TransportError(TransportError::Kind::Other,
                              QStringLiteral("%1: answer cut short (%2 of %3 bytes)")
                                  .arg(addressOf(reply))
                                  .arg(received)
-                                 .arg(announced.toLongLong()));
+                                 .arg(*announced));
     }
 }
 
@@ -118,7 +119,7 @@ struct FileSink {
         }
         const qint64 before = written;
         written += length;
-        if (reply.header(QNetworkRequest::ContentLengthHeader).isValid())
+        if (announcedLength(reply))
             return true;
         return withinLimits(before);
     }

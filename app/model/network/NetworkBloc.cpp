@@ -66,9 +66,9 @@ QCoro::Task<> NetworkBloc::synchronise() {
             co_return;
     }
 
-    auto catalogue = api->getAll();
+    auto catalogue = api->getAllRows();
     auto authors = api->getAllAuthors();
-    std::optional<QCoro::Task<BaseModelContents>> descriptions;
+    std::optional<QCoro::Task<QList<platform::SqlResult>>> descriptions;
     qint64 storedDescriptions = 0;
     if (dao) {
         auto counting = dao->contentsCount();
@@ -76,23 +76,23 @@ QCoro::Task<> NetworkBloc::synchronise() {
         if (!self)
             co_return;
         if (storedDescriptions == 0)
-            descriptions.emplace(api->getAllContent());
+            descriptions.emplace(api->getAllContentRows());
     }
 
-    BaseModel media = co_await std::move(catalogue);
+    QList<platform::SqlResult> media = co_await std::move(catalogue);
     if (!self)
         co_return;
     CatalogueRefill refill;
-    refill.items = std::move(media.items).value_or(QList<Items>());
-    const bool grown = refill.items.size() > storedDescriptions;
+    refill.items = std::move(media);
+    const bool grown = refill.titleCount() > storedDescriptions;
     if (grown && !descriptions)
-        descriptions.emplace(api->getAllContent());
+        descriptions.emplace(api->getAllContentRows());
 
     std::exception_ptr failure;
     try {
         if (grown) {
-            BaseModelContents fetched = co_await std::move(*descriptions);
-            refill.contents = std::move(fetched.items).value_or(QList<Contents>());
+            QList<platform::SqlResult> fetched = co_await std::move(*descriptions);
+            refill.contents = std::move(fetched);
         }
         Authors fetchedAuthors = co_await std::move(authors);
         refill.authors = std::move(fetchedAuthors.items).value_or(QList<Author>());

@@ -313,6 +313,11 @@ void AudioPlayerService::setSleepClock(std::unique_ptr<OneShotClock> clock) {
     sleepClock_ = std::move(clock);
 }
 
+void AudioPlayerService::setClock(Throttling::Clock clock) {
+    completionThrottle_.setClock(clock);
+    positionThrottle_.setClock(std::move(clock));
+}
+
 void AudioPlayerService::saveLastPosition(std::optional<int> seconds) {
     if (!seconds || *seconds == 0 || !audiosModel_ || queue_.isEmpty() || !duration())
         return;

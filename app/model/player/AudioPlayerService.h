@@ -78,6 +78,9 @@ public:
 
     // Puts another clock in place of Qt's timers for the sleep timer.
     void setSleepClock(std::unique_ptr<OneShotClock> clock);
+    // The time source, in milliseconds, of the once-a-second limits on moving to the next
+    // chapter and on storing the position; tests move it forward.
+    void setClock(Throttling::Clock clock);
 
 Q_SIGNALS:
     // The player's reports, passed on; each getter above answers the latest value.

@@ -73,8 +73,10 @@ template <class Record> int fieldIndexOf(const RecordFields<Record>& fields, QBy
     return -1;
 }
 
-template <class Record>
-bool scanRecord(JsonScanner& in, const RecordFields<Record>& fields, Record& record) {
+// Reads one object, handing the value of each known field to `readField(in, index)`; unknown
+// keys are skipped and a known key given twice fails.
+template <class Record, class ReadField>
+bool scanFields(JsonScanner& in, const RecordFields<Record>& fields, ReadField readField) {
     static_assert(sizeof(quint64) * 8 >= 64);
     if (fields.fields.size() > 64 || !in.take('{'))
         return false;
@@ -96,12 +98,18 @@ bool scanRecord(JsonScanner& in, const RecordFields<Record>& fields, Record& rec
         if (seen & bit)
             return false;
         seen |= bit;
-        const bool read = std::visit([&](auto member) { return scanInto(in, record.*member); },
-                                     fields.fields[std::size_t(index)].member);
-        if (!read)
+        if (!readField(in, std::size_t(index)))
             return false;
     } while (in.take(','));
     return in.take('}');
+}
+
+template <class Record>
+bool scanRecord(JsonScanner& in, const RecordFields<Record>& fields, Record& record) {
+    return scanFields(in, fields, [&](JsonScanner& value, std::size_t index) {
+        return std::visit([&](auto member) { return scanInto(value, record.*member); },
+                          fields.fields[index].member);
+    });
 }
 
 // "_meta": its "totalCount" when that is a whole number of at least 0.
@@ -138,6 +146,56 @@ inline bool scanMeta(JsonScanner& in, std::optional<qint64>& totalCount) {
     return in.take('}');
 }
 
+// Reads a list answer's envelope ({"items": [...], "_meta": {"totalCount": n}}), handing each
+// element of "items" to `readItem(JsonScanner&)` and calling `itemsGiven()` when "items" is an
+// array. False on anything the scanner is not sure of.
+template <class ItemsGiven, class ReadItem>
+bool scanListEnvelope(QByteArrayView text, std::optional<qint64>& totalCount, ItemsGiven itemsGiven,
+                      ReadItem readItem) {
+    JsonScanner in(text);
+    if (!in.take('{'))
+        return false;
+    if (!in.take('}')) {
+        bool seenItems = false;
+        bool seenMeta = false;
+        do {
+            QByteArrayView key;
+            if (!in.readKey(key))
+                return false;
+            if (key == QByteArrayView("items")) {
+                if (seenItems)
+                    return false;
+                seenItems = true;
+                if (in.peek() == 'n') {
+                    if (!in.readWord("null"))
+                        return false;
+                    continue;
+                }
+                if (!in.take('['))
+                    return false;
+                itemsGiven();
+                if (!in.take(']')) {
+                    do {
+                        if (!readItem(in))
+                            return false;
+                    } while (in.take(','));
+                    if (!in.take(']'))
+                        return false;
+                }
+            } else if (key == QByteArrayView("_meta")) {
+                if (seenMeta || !scanMeta(in, totalCount))
+                    return false;
+                seenMeta = true;
+            } else if (!in.skipValue(1)) {
+                return false;
+            }
+        } while (in.take(','));
+        if (!in.take('}'))
+            return false;
+    }
+    return in.atEnd();
+}
+
 } // namespace detail
 
 // Reads a list answer ({"items": [{...}, ...], "_meta": {"totalCount": n}}) from its UTF-8 text
@@ -149,52 +207,17 @@ inline bool scanMeta(JsonScanner& in, std::optional<qint64>& totalCount) {
 template <class Record>
 std::optional<ScannedList<Record>> scanListAnswer(QByteArrayView text,
                                                   const RecordFields<Record>& fields) {
-    JsonScanner in(text);
     ScannedList<Record> list;
-    if (!in.take('{'))
-        return std::nullopt;
-    if (!in.take('}')) {
-        bool seenItems = false;
-        bool seenMeta = false;
-        do {
-            QByteArrayView key;
-            if (!in.readKey(key))
-                return std::nullopt;
-            if (key == QByteArrayView("items")) {
-                if (seenItems)
-                    return std::nullopt;
-                seenItems = true;
-                if (in.peek() == 'n') {
-                    if (!in.readWord("null"))
-                        return std::nullopt;
-                    continue;
-                }
-                if (!in.take('['))
-                    return std::nullopt;
-                QList<Record> records;
-                if (!in.take(']')) {
-                    do {
-                        Record record;
-                        if (!detail::scanRecord(in, fields, record))
-                            return std::nullopt;
-                        records.append(std::move(record));
-                    } while (in.take(','));
-                    if (!in.take(']'))
-                        return std::nullopt;
-                }
-                list.items = std::move(records);
-            } else if (key == QByteArrayView("_meta")) {
-                if (seenMeta || !detail::scanMeta(in, list.totalCount))
-                    return std::nullopt;
-                seenMeta = true;
-            } else if (!in.skipValue(1)) {
-                return std::nullopt;
-            }
-        } while (in.take(','));
-        if (!in.take('}'))
-            return std::nullopt;
-    }
-    if (!in.atEnd())
+    const bool read = detail::scanListEnvelope(
+        text, list.totalCount, [&] { list.items.emplace(); },
+        [&](JsonScanner& in) {
+            Record record;
+            if (!detail::scanRecord(in, fields, record))
+                return false;
+            list.items->append(std::move(record));
+            return true;
+        });
+    if (!read)
         return std::nullopt;
     return list;
 }

@@ -54,6 +54,24 @@ int utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
     return isNonCharacter(point) ? 0 : length;
 }
 
+// The end of the run of characters from `at` that a string holds as they stand: printable ASCII
+// other than '"' and '\\', and well-formed two-byte sequences (none of which is a non-character).
+// The rest goes the careful way.
+const char* plainTextEnd(const char* at, const char* end) {
+    while (at < end) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++at;
+        } else if (c >= 0xc2 && c <= 0xdf && end - at >= 2 &&
+                   (static_cast<unsigned char>(at[1]) & 0xc0) == 0x80) {
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -120,18 +138,31 @@ bool JsonScanner::readKey(QByteArrayView& key) {
 }
 
 bool JsonScanner::readString(QString& value) {
+    QByteArrayView bytes;
+    QByteArray unescaped;
+    if (!readString(bytes, unescaped))
+        return false;
+    value = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool JsonScanner::readString(QByteArrayView& value, QByteArray& unescaped) {
     if (!take('"'))
         return false;
     const char* start = at_;
-    QByteArray unescaped;
+    unescaped.clear();
     bool escaped = false;
     while (at_ < end_) {
+        if (!escaped)
+            at_ = plainTextEnd(at_, end_);
+        if (at_ == end_)
+            break;
         const auto c = static_cast<unsigned char>(*at_);
         if (c == '"') {
             if (escaped)
-                value = QString::fromUtf8(unescaped);
+                value = unescaped;
             else
-                value = QString::fromUtf8(start, at_ - start);
+                value = QByteArrayView(start, at_ - start);
             ++at_;
             return true;
         }
@@ -154,7 +185,7 @@ bool JsonScanner::readString(QString& value) {
             continue;
         }
         if (!escaped) {
-            unescaped = QByteArray(start, at_ - start);
+            unescaped.append(start, at_ - start);
             escaped = true;
         }
         if (end_ - at_ < 2)
@@ -270,8 +301,9 @@ bool JsonScanner::skipValue(int depth) {
         return false;
     switch (peek()) {
     case '"': {
-        QString ignored;
-        return readString(ignored);
+        QByteArrayView ignored;
+        QByteArray unescaped;
+        return readString(ignored, unescaped);
     }
     case '{':
         ++at_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -25,6 +26,9 @@ public:
     // A key without escapes, then its ':'.
     bool readKey(QByteArrayView& key);
     bool readString(QString& value);
+    // The same as UTF-8 bytes: a view of the text itself, or of `unescaped` when the string holds
+    // escapes. The view lasts as long as both do.
+    bool readString(QByteArrayView& value, QByteArray& unescaped);
     // An integer written without fraction or exponent that fits in 64 bits.
     bool readInteger(qint64& value);
     bool readWord(const char* word);

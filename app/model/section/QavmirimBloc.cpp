@@ -32,12 +32,28 @@ QavmirimBloc::QavmirimBloc(NetworkBloc* network, QObject* parent)
 
 void QavmirimBloc::load() {
     listenOnce();
-    startDetached(runLoad(), {logSection(), QStringLiteral("Reading the section's works")});
+    startDetached(counted(runLoad()),
+                  {logSection(), QStringLiteral("Reading the section's works")});
 }
 
 void QavmirimBloc::search(const QString& query) {
     listenOnce();
-    startDetached(runSearch(query), {logSection(), QStringLiteral("Searching the section")});
+    startDetached(counted(runSearch(query)),
+                  {logSection(), QStringLiteral("Searching the section")});
+}
+
+QCoro::Task<> QavmirimBloc::counted(QCoro::Task<> run) {
+    QPointer<QavmirimBloc> self(this);
+    ++runsUnderWay_;
+    try {
+        co_await run;
+    } catch (...) {
+        if (self)
+            --self->runsUnderWay_;
+        throw;
+    }
+    if (self)
+        --self->runsUnderWay_;
 }
 
 void QavmirimBloc::listenOnce() {

@@ -22,6 +22,8 @@ public:
     explicit QavmirimBloc(NetworkBloc* network, QObject* parent = nullptr);
 
     const QavmirimState& state() const { return state_; }
+    // Whether a load or a search is under way: its state is still to come.
+    bool isLoading() const { return runsUnderWay_ > 0; }
 
     // Reads the books and audiobooks again.
     void load();
@@ -34,6 +36,8 @@ Q_SIGNALS:
 
 private:
     void listenOnce();
+    // Runs the load or search, counted as under way until it ends.
+    QCoro::Task<> counted(QCoro::Task<> run);
     QCoro::Task<> runLoad();
     QCoro::Task<> runSearch(QString query);
     // The two lists in the stored order; unset lists while the library cannot be read.
@@ -48,6 +52,7 @@ private:
     QPointer<NetworkBloc> network_;
     BooksDao* dao_ = nullptr;
     bool listening_ = false;
+    int runsUnderWay_ = 0;
     QavmirimState state_;
 };
 

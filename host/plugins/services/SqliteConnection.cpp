@@ -226,6 +226,63 @@ void SqliteConnection::bind(const Prepared& prepared, const QVariantList& argume
     }
 }
 
+// The text and blob cells stay in `rows` while the statement runs, so they are bound in place.
+void SqliteConnection::bindRow(const Prepared& prepared, const platform::SqlResult& rows,
+                               qsizetype row) {
+    using Type = platform::SqlResult::Type;
+    sqlite3_stmt* raw = prepared.statement.get();
+    for (qsizetype column = 0; column < rows.columns.size(); ++column) {
+        const int position = int(column) + 1;
+        int code = SQLITE_OK;
+        switch (rows.type(row, column)) {
+        case Type::Null:
+            code = sqlite3_bind_null(raw, position);
+            break;
+        case Type::Integer:
+            code = sqlite3_bind_int64(raw, position, rows.integer(row, column));
+            break;
+        case Type::Real:
+            code = sqlite3_bind_double(raw, position, rows.real(row, column));
+            break;
+        case Type::Text: {
+            // A null pointer would bind NULL instead of empty text.
+            const QByteArrayView text = rows.bytesAt(row, column);
+            code = sqlite3_bind_text64(raw, position, text.isNull() ? "" : text.data(),
+                                       sqlite3_uint64(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+        case Type::Blob: {
+            const QByteArrayView bytes = rows.bytesAt(row, column);
+            code = sqlite3_bind_blob64(raw, position, bytes.isNull() ? "" : bytes.data(),
+                                       sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+            break;
+        }
+        }
+        if (code != SQLITE_OK)
+            fail(QStringLiteral("Cannot bind argument %1 of \"%2\"")
+                     .arg(position)
+                     .arg(prepared.sql));
+    }
+}
+
+// Runs the prepared statement once for each row, counting what it changed into `total`.
+void SqliteConnection::runRows(const Prepared& prepared, const platform::SqlResult& rows,
+                               platform::SqlResult& total) {
+    sqlite3_stmt* raw = prepared.statement.get();
+    for (qsizetype row = 0; row < rows.rowCount; ++row) {
+        sqlite3_reset(raw);
+        bindRow(prepared, rows, row);
+        if (sqlite3_step(raw) != SQLITE_DONE)
+            fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
+        total.rowsAffected += sqlite3_changes64(db_);
+    }
+    sqlite3_reset(raw);
+    sqlite3_clear_bindings(raw);
+    total.wrote = total.wrote || !sqlite3_stmt_readonly(raw);
+    total.writtenTables.unite(prepared.writtenTables);
+    total.readTables.unite(prepared.readTables);
+}
+
 platform::SqlResult SqliteConnection::run(const Prepared& prepared,
                                           const QStringList& unreadColumns) {
     sqlite3_stmt* raw = prepared.statement.get();
@@ -282,6 +339,10 @@ platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>&
             } else {
                 sqlite3_reset(prepared.statement.get());
                 sqlite3_clear_bindings(prepared.statement.get());
+            }
+            if (statement.rows) {
+                runRows(prepared, *statement.rows, total);
+                continue;
             }
             bind(prepared, statement.arguments);
             const platform::SqlResult one = run(prepared);

@@ -47,6 +47,9 @@ private:
     // Null `statement` when the text holds only whitespace or comments.
     Prepared prepare(const QString& sql);
     void bind(const Prepared& prepared, const QVariantList& arguments);
+    void bindRow(const Prepared& prepared, const platform::SqlResult& rows, qsizetype row);
+    void runRows(const Prepared& prepared, const platform::SqlResult& rows,
+                 platform::SqlResult& total);
     platform::SqlResult run(const Prepared& prepared, const QStringList& unreadColumns = {});
     [[noreturn]] void fail(const QString& what) const;
     void configure(OpenMode mode);
