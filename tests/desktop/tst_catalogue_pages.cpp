@@ -9,6 +9,7 @@
 #include "catalogue/KindListProvider.h"
 #include "catalogue/ListSteps.h"
 #include "catalogue/SearchProviders.h"
+#include "desktop/AuthorsDesktopPage.h"
 #include "desktop/BookCardDelegate.h"
 #include "desktop/BookPreview.h"
 #include "desktop/CardGrid.h"
@@ -478,6 +479,40 @@ private Q_SLOTS:
         QCOMPARE(reads, 2);
         QTRY_COMPARE(model.rowCount(), 1);
         QCOMPARE(model.authorAt(0).id, std::optional<qint64>(2));
+    }
+
+    // An authors list whose first reading fails offers to read it again instead of loading for
+    // good; a failure after an answer keeps the answer on screen.
+    void failedAuthorListOffersARetry() {
+        QList<Author> stored;
+        AuthorsProvider holder;
+        AuthorListModel model(
+            [&]() -> QCoro::Task<QList<Author>> {
+                if (stored.isEmpty())
+                    throw std::runtime_error("the library is gone");
+                return answered(stored);
+            },
+            {QStringLiteral("Author")}, &holder, nullptr);
+        AuthorsDesktopPage page(&model, &holder, nullptr, windowStack_);
+        QSignalSpy failed(&model, &AuthorListModel::listFailed);
+        model.reload();
+        QTRY_COMPARE(failed.size(), 1);
+        auto* retry = page.findChild<QWidget*>("retryList");
+        QVERIFY(retry->isVisibleTo(&page));
+
+        Author author;
+        author.id = 2;
+        author.authorName = u"Чўлпон"_qs;
+        stored << author;
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(page.grid()->isVisibleTo(&page));
+        QCOMPARE(model.rowCount(), 1);
+
+        stored.clear();
+        model.reload(); // the failing query ends before reload returns
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(page.grid()->isVisibleTo(&page));
     }
 
     void dialogOffersBuyForATitleNotStored() {

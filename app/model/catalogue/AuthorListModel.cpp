@@ -83,10 +83,15 @@ QCoro::Task<> AuthorListModel::runQuery(int generation) {
     try {
         auto reading = query_();
         answer = co_await std::move(reading);
-    } catch (...) {
-        if (self)
-            rememberedIsStale_ = true;
-        throw;
+    } catch (const std::exception& error) {
+        if (!self || generation != generation_)
+            co_return;
+        qCWarning(logAuthorList) << "Reading the authors failed:" << error.what();
+        rememberedIsStale_ = true;
+        // A list already shown stays; a list never shown offers to try again.
+        if (!remembered_)
+            Q_EMIT listFailed();
+        co_return;
     }
     if (!self || generation != generation_)
         co_return;

@@ -55,6 +55,8 @@ public:
 Q_SIGNALS:
     // An answer is arranged and shown (also an empty one).
     void listShown();
+    // Reading failed before any answer was shown: there is nothing to show but a retry.
+    void listFailed();
 
 private:
     void holderChanged();

@@ -3,6 +3,7 @@
 #include "AuthorCardDelegate.h"
 #include "CardGrid.h"
 #include "CatalogueUnreachable.h"
+#include "ListLoadFailed.h"
 #include "ListPages.h"
 #include "Look.h"
 #include "SearchController.h"
@@ -68,6 +69,13 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* 
     sync_ = &NetworkBloc::instance();
     unreachable_ = new CatalogueUnreachable(sync_, area_);
     area_->addWidget(unreachable_);
+    failed_ = new ListLoadFailed(
+        [model = model_] {
+            if (model)
+                model->reload();
+        },
+        area_);
+    area_->addWidget(failed_);
     auto* areaFrame = new QWidget(body);
     auto* areaLayout = new QVBoxLayout(areaFrame);
     areaLayout->setContentsMargins(24, 24, 24, 24);
@@ -78,6 +86,8 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* 
     column->addWidget(container, 1);
 
     connect(model_, &AuthorListModel::listShown, this, &AuthorsDesktopPage::showList);
+    connect(model_, &AuthorListModel::listFailed, this,
+            [this] { area_->setCurrentWidget(failed_); });
     if (sync_)
         connect(sync_, &NetworkBloc::progressChanged, this, [this] {
             if (model_ && area_->currentWidget() != grid_)

@@ -13,6 +13,7 @@ namespace zelvo {
 class AuthorsProvider;
 class CardGrid;
 class CatalogueUnreachable;
+class ListLoadFailed;
 class NetworkBloc;
 class SearchController;
 class TitleText;
@@ -23,7 +24,8 @@ class NavigationStack;
 // author 14 last, filtered by the name search; a tap pushes the author's titles onto the right
 // pane. While no author is known yet, the list is read again when a synchronisation starts or
 // ends: an empty list stays "loading" while one runs and says the catalogue could not be
-// reached when it failed. A change of language or look relabels and repaints the same page.
+// reached when it failed; a list that could not be read offers to read it again. A change of
+// language or look relabels and repaints the same page.
 class AuthorsDesktopPage : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
     QStackedWidget* area_ = nullptr;
     CardGrid* grid_ = nullptr;
     CatalogueUnreachable* unreachable_ = nullptr;
+    ListLoadFailed* failed_ = nullptr;
     QPointer<NetworkBloc> sync_;
 };
 

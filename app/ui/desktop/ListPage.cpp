@@ -4,6 +4,7 @@
 #include "BookPreview.h"
 #include "CardGrid.h"
 #include "CatalogueUnreachable.h"
+#include "ListLoadFailed.h"
 #include "Look.h"
 #include "MyOutlinedButton.h"
 #include "SearchController.h"
@@ -117,8 +118,6 @@ void ListPage::retranslate() {
     titleText_->label()->setText(setup_.title());
     loadingText_->setText(qtTrId("common.loading"));
     emptyText_->setText(qtTrId("shop.buyed_all_books"));
-    failedText_->setText(qtTrId("list.load_failed"));
-    retryButton_->setText(qtTrId("common.retry"));
     fillFilterRow();
     // The name orders follow the alphabet of the interface language.
     model_->arrange();
@@ -166,26 +165,6 @@ void ListPage::showEmptyAnswer() {
     }
 }
 
-QWidget* ListPage::buildFailedPage() {
-    auto* page = new QWidget(area_);
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    failedText_ = centredText(qtTrId("list.load_failed"), 18, page);
-    column->addWidget(failedText_);
-    auto* retry = new MyOutlinedButton(
-        qtTrId("common.retry"), QString(), false,
-        [model = model_] {
-            if (model)
-                model->reload();
-        },
-        page);
-    retry->setObjectName(QStringLiteral("retryList"));
-    retryButton_ = retry;
-    column->addWidget(retry, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return page;
-}
-
 QWidget* ListPage::buildCard() {
     // Built inside the page, so that its controls find the look of the place the page is in.
     auto* body = new QWidget(this);
@@ -223,7 +202,12 @@ QWidget* ListPage::buildCard() {
     connect(grid_, &CardGrid::cardTapped, this, &ListPage::openDetails);
     connect(grid_, &CardGrid::toggleTapped, this, &ListPage::toggleSaved);
     area_->addWidget(grid_);
-    area_->addWidget(buildFailedPage());
+    area_->addWidget(new ListLoadFailed(
+        [model = model_] {
+            if (model)
+                model->reload();
+        },
+        area_));
     sync_ = &NetworkBloc::instance();
     area_->addWidget(new CatalogueUnreachable(sync_, area_));
     auto* areaFrame = new QWidget(body);

@@ -80,7 +80,6 @@ private:
     };
 
     QWidget* buildCard();
-    QWidget* buildFailedPage();
     FilterState filterState() const;
     void fillFilterRow();
     void showModelState();
@@ -100,8 +99,6 @@ private:
     QStackedWidget* area_ = nullptr;
     QLabel* loadingText_ = nullptr;
     QLabel* emptyText_ = nullptr;
-    QLabel* failedText_ = nullptr;
-    MyOutlinedButton* retryButton_ = nullptr;
     TitleText* titleText_ = nullptr;
     CardGrid* grid_ = nullptr;
     QPointer<NetworkBloc> sync_;
