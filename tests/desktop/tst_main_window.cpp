@@ -14,6 +14,7 @@
 #include "desktop/Look.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/MenuItem.h"
+#include "desktop/PaymentsPageDesktop.h"
 #include "desktop/ScreensMacos.h"
 #include "desktop/SearchController.h"
 #include "desktop/SortDropdownButton.h"
@@ -400,6 +401,42 @@ private Q_SLOTS:
     // The left column is built once: a re-sent state, the same selection again, a change of
     // language and a change of look re-mark, re-label and repaint the same entries, and the
     // keyboard stays on the selected entry.
+    // The order history stays across redraws, a language change and a theme change: its card is
+    // laid out again in the new language and look.
+    void paymentsPageStaysAcrossRedraws() {
+        MainPageMacos* page = start();
+        auto* cubit = &NavBarCubit::instance();
+        cubit->emitState(NavBarState::payments());
+        QPointer<PaymentsPageDesktop> payments =
+            qobject_cast<PaymentsPageDesktop*>(page->screens()->page());
+        QVERIFY(payments);
+        QCOMPARE(payments->shown(), PaymentsPageDesktop::Shown::signedOut);
+        const auto shownText = [&] {
+            return payments->findChild<QLabel*>(QStringLiteral("paymentsText"))->text();
+        };
+        const auto cardColour = [&] {
+            auto* card = payments->findChild<QFrame*>(QStringLiteral("styledCard"));
+            const QPoint spot(card->width() - 3, card->height() / 2);
+            return card->grab().toImage().pixelColor(spot * card->devicePixelRatioF());
+        };
+
+        cubit->restate();
+        QCOMPARE(page->screens()->page(), payments.data());
+        Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
+        cubit->restate();
+        QCOMPARE(page->screens()->page(), payments.data());
+        QTRY_COMPARE(shownText(), qtTrId("payments.login"));
+        QTRY_COMPARE(payments->accessibleName(), qtTrId("payments.title"));
+
+        QCOMPARE(cardColour(), Look::current().loginCard);
+        AppSettingsNotifier::instance().toggleTheme();
+        cubit->restate();
+        QCOMPARE(page->screens()->page(), payments.data());
+        QVERIFY(Look::current().dark);
+        QTRY_COMPARE(cardColour(), Look::current().loginCard);
+        QCOMPARE(shownText(), qtTrId("payments.login"));
+    }
+
     void leftColumnKeepsItsEntriesAcrossRedraws() {
         MainPageMacos* page = start();
         page->window()->activateWindow();

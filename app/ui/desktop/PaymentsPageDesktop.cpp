@@ -10,6 +10,7 @@
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,7 +68,20 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, NavigationSta
         connect(state_, &PaymentsPageState::fetchFailed, this,
                 [] { showNotice(qtTrId("payments.load_failed")); });
     }
+    // The row dividers and the rows take their colours from the look.
+    followLook(this, [this] { build(); });
+}
+
+void PaymentsPageDesktop::restate() {
     build();
+}
+
+void PaymentsPageDesktop::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(qtTrId("payments.title"));
+        build();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PaymentsPageDesktop::build() {

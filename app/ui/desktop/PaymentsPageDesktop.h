@@ -15,7 +15,8 @@ struct PaymentsModel;
 
 // The order history page: the signed-in user's orders in a table of payment system, order
 // number, date and amount. The history is fetched when the page is built for a token that has
-// no answer yet, and kept per token in the page state that outlives redraws.
+// no answer yet, and kept per token in the page state that outlives redraws. The page itself
+// stays across redraws, a change of language and a change of look: its card is laid out again.
 class PaymentsPageDesktop : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,13 @@ public:
     Shown shown() const { return shown_; }
     // The order rows of the table (none while there is no answer).
     int orderRows() const { return orderRows_; }
+
+    // The window was redrawn (a sign-in or out, a forced redraw): the card shows what it must
+    // now, fetching the history as a newly built page would.
+    void restate();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();

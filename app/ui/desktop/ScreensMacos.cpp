@@ -56,13 +56,17 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
 void ScreensMacos::rebuild(const NavBarState& state) {
     if (page_ && shownItem_ == state.item) {
         // A list page stays and only filters its list again; so does the authors page, whose
-        // list no setting filters.
+        // list no setting filters, and the order history, which lays out its card again.
         if (auto* list = qobject_cast<ListPage*>(page_)) {
             list->restate();
             return;
         }
         if (qobject_cast<AuthorsDesktopPage*>(page_))
             return;
+        if (auto* payments = qobject_cast<PaymentsPageDesktop*>(page_)) {
+            payments->restate();
+            return;
+        }
     }
     if (page_) {
         retireWidget(page_);
