@@ -435,6 +435,9 @@ private Q_SLOTS:
         QVERIFY(Look::current().dark);
         QTRY_COMPARE(cardColour(), Look::current().loginCard);
         QCOMPARE(shownText(), qtTrId("payments.login"));
+        // A text on the card is drawn in the night colour, not left in the day one.
+        auto* text = payments->findChild<QLabel*>(QStringLiteral("paymentsText"));
+        QTRY_COMPARE(text->palette().color(QPalette::WindowText), Colors::textColorDarkNight);
     }
 
     void leftColumnKeepsItsEntriesAcrossRedraws() {

@@ -1,5 +1,6 @@
 #include "CatalogueUnreachable.h"
 
+#include "CentredText.h"
 #include "MyElevatedButton.h"
 #include "network/NetworkBloc.h"
 
@@ -21,11 +22,7 @@ CatalogueUnreachable::CatalogueUnreachable(NetworkBloc* bloc, QWidget* parent)
     setObjectName(QStringLiteral("catalogueUnreachable"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    auto* text = new QLabel(qtTrId("catalogue.unreachable"), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("font-size: 18px;"));
+    QLabel* text = centredText(qtTrId("catalogue.unreachable"), 18, this);
     column->addWidget(text);
     auto* row = new QHBoxLayout();
     row->addStretch(1);

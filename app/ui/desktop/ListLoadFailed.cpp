@@ -1,5 +1,6 @@
 #include "ListLoadFailed.h"
 
+#include "CentredText.h"
 #include "MyOutlinedButton.h"
 
 #include <QEvent>
@@ -9,13 +10,9 @@
 namespace zelvo {
 
 ListLoadFailed::ListLoadFailed(std::function<void()> retry, QWidget* parent)
-    : QWidget(parent), text_(new QLabel(qtTrId("list.load_failed"), this)),
+    : QWidget(parent), text_(centredText(qtTrId("list.load_failed"), 18, this)),
       retryButton_(
           new MyOutlinedButton(qtTrId("common.retry"), QString(), false, std::move(retry), this)) {
-    text_->setTextFormat(Qt::PlainText);
-    text_->setAlignment(Qt::AlignCenter);
-    text_->setWordWrap(true);
-    text_->setStyleSheet(QStringLiteral("font-size: 18px;"));
     retryButton_->setObjectName(QStringLiteral("retryList"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);

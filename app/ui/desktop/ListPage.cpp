@@ -4,6 +4,7 @@
 #include "BookPreview.h"
 #include "CardGrid.h"
 #include "CatalogueUnreachable.h"
+#include "CentredText.h"
 #include "ListLoadFailed.h"
 #include "Look.h"
 #include "MyOutlinedButton.h"
@@ -34,15 +35,6 @@ Q_LOGGING_CATEGORY(logListPage, "zelvo.catalogue")
 namespace {
 
 enum AreaPage { loadingPage, emptyPage, gridPage, failedPage, unreachablePage };
-
-QLabel* centredText(const QString& text, int pixels, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
-    return label;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "PaymentsItemDesktop.h"
 
+#include "Look.h"
 #include "PaymentsOrderDialog.h"
 #include "catalogue/StringExtensions.h"
 #include "settings/Colors.h"
@@ -22,8 +23,11 @@ QWidget* paymentsColumns(const QStringList& texts, bool bold, QWidget* parent) {
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: %1;")
-                                 .arg(bold ? QStringLiteral("700") : QStringLiteral("400")));
+        // Coloured here: below a styled card a text is polished with the application's day
+        // palette, whatever the look.
+        label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: %1; color: %2;")
+                                 .arg(bold ? QStringLiteral("700") : QStringLiteral("400"),
+                                      cssColor(Look::current().textDark)));
         layout->addWidget(label, 1);
     }
     return row;

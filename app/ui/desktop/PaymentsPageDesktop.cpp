@@ -1,5 +1,6 @@
 #include "PaymentsPageDesktop.h"
 
+#include "CentredText.h"
 #include "Look.h"
 #include "PaymentsItemDesktop.h"
 #include "StyledContainer.h"
@@ -25,12 +26,8 @@ Q_LOGGING_CATEGORY(logPaymentsPage, "zelvo.payments")
 namespace {
 
 QLabel* middleText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = centredText(text, 18, parent);
     label->setObjectName(QStringLiteral("paymentsText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 18px;"));
     return label;
 }
 
