@@ -1,3 +1,4 @@
+#include "AccountBodies.h"
 #include "AccountsFile.h"
 #include "DevServer.h"
 #include "LoopbackClient.h"
@@ -15,21 +16,8 @@ using namespace zelvo::devserver;
 using testing::Answer;
 using testing::LoopbackClient;
 using testing::RawConnection;
-
-namespace {
-
-QJsonObject signInBody(const QString& login, const QString& password, const QString& device) {
-    return {{"username", login},    {"password", password}, {"deviceKey", device},
-            {"type", "zelvoebook"}, {"version", "1.0.0"},   {"os", "macos"}};
-}
-
-QJsonObject registerBody(const QString& login, const QString& password) {
-    return {{"username", login},    {"password", password},   {"confirm_password", password},
-            {"first_name", "Ali"},  {"last_name", "Valiyev"}, {"deviceKey", "device-1"},
-            {"type", "zelvoebook"}, {"os", "macos"},          {"city", QJsonValue()}};
-}
-
-} // namespace
+using testing::registerBody;
+using testing::signInBody;
 
 class DevServerAccountsTest : public QObject {
     Q_OBJECT
@@ -390,10 +378,10 @@ void DevServerAccountsTest::socialSignUpNeverTakesOverAnAccount() {
     server_->completeProviderSignIn("state-1", "Google", "google.person2@zelvo.test");
     const QString crossToken = server_->issueProviderToken("Apple", "google.person2@zelvo.test");
     QCOMPARE(signUp("4", crossToken, "google.person2@zelvo.test").status, 403);
-    // The provider's own page reaches any account it names.
-    const QString confirmed =
-        server_->completeProviderSignIn("state-2", "Apple", "demo@zelvo.test");
-    QCOMPARE(client_->get("/v2/user/order-history", confirmed).status, 200);
+    // The provider's own page follows the same rule.
+    QCOMPARE(server_->completeProviderSignIn("state-2", "Apple", "demo@zelvo.test"), QString());
+    QCOMPARE(server_->completeProviderSignIn("state-3", "Apple", "google.person2@zelvo.test"),
+             QString());
 }
 
 void DevServerAccountsTest::codesAreVoidAfterFiveWrongTries_data() {

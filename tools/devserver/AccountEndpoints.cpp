@@ -108,6 +108,15 @@ AsyncReply signIn(ServerState& state, const Body& body) {
 AsyncReply startRegistration(ServerState& state, const Body& body) {
     if (const auto error = state.accounts.refuseRegistration(body))
         return error->toReply();
+    const QString username = text(body, "username");
+    if (const auto waiting = state.accounts.waitingRegistration(username)) {
+        return afterPasswordCheck(
+            state, *waiting, text(body, "password"),
+            [&state, username, waiting = *waiting](bool matches) {
+                return outcome(state.accounts.repeatRegistration(username, waiting, matches),
+                               codeSent);
+            });
+    }
     return afterHashing(state, text(body, "password"), [&state, body](PasswordHash password) {
         return outcome(state.accounts.startRegistration(body, std::move(password)), codeSent);
     });

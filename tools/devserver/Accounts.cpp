@@ -16,6 +16,13 @@ namespace {
 constexpr int minimumPasswordLength = 6;
 // A five-digit code has 100 000 values; five tries leave one chance in 20 000 per code sent.
 constexpr int allowedWrongTries = 5;
+// What the application's forms let through, with room to spare; a login is bounded by its rules.
+constexpr qsizetype maxPasswordLength = 1024;
+constexpr qsizetype maxNameLength = 200;
+// A code, and the registration waiting for it, is void this long after it was sent; a
+// confirmed reset code allows the reset for a shorter time.
+constexpr std::chrono::minutes codeLifetime{30};
+constexpr std::chrono::minutes confirmedResetLifetime{10};
 
 QString text(const QJsonObject& body, const char* key) {
     return body.value(QLatin1String(key)).toString();
@@ -45,9 +52,27 @@ QString groupedAmount(qint64 amount) {
 
 } // namespace
 
-Accounts::Accounts(Options options)
-    : options_(std::move(options)),
-      codeBudget_(options_.codesPerHour, options_.wrongCodeTriesPerHour) {}
+Accounts::Accounts(Options options, const ServerClock& clock)
+    : options_(std::move(options)), clock_(clock), codesSent_(clock, options_.codesPerHour),
+      wrongCodes_(clock, options_.wrongCodeTriesPerHour),
+      wrongPasswords_(clock, options_.wrongPasswordsPerHour) {}
+
+template <typename Entries>
+typename Entries::mapped_type* Accounts::live(Entries& entries,
+                                              const typename Entries::key_type& key) {
+    const auto found = entries.find(key);
+    if (found == entries.end())
+        return nullptr;
+    if (codeOf(*found).expires > clock_.now())
+        return &*found;
+    entries.erase(found);
+    return nullptr;
+}
+
+void Accounts::dropExpiredRegistrations() {
+    const ServerClock::TimePoint now = clock_.now();
+    registrations_.removeIf([now](const auto& entry) { return entry.value().code.expires <= now; });
+}
 
 QString Accounts::tokenKey(const QString& token) {
     return QString::fromLatin1(
@@ -121,7 +146,7 @@ void Accounts::revokeTokenKey(const QString& key) {
 
 std::optional<AccountError> Accounts::sendCode(const QString& login, PendingCode* pending) {
     // A login that has used up its wrong tries gets no further code either: it could not use it.
-    if (!codeBudget_.mayTry(login) || !codeBudget_.takeCode(login)) {
+    if (wrongCodes_.isSpent(login) || !codesSent_.take(login)) {
         qCInfo(serverLog).noquote() << "no more codes this hour for" << login;
         return AccountError::tooManyRequest();
     }
@@ -134,15 +159,17 @@ std::optional<AccountError> Accounts::sendCode(const QString& login, PendingCode
     qCInfo(serverLog).noquote() << "confirmation code for" << login << ":" << code;
     pending->code = code;
     pending->sentTo = login;
+    pending->wrongTries = 0;
+    pending->expires = clock_.now() + codeLifetime;
     return std::nullopt;
 }
 
 std::optional<AccountError> Accounts::checkCode(PendingCode& pending, bool matches) {
-    if (pending.wrongTries >= allowedWrongTries || !codeBudget_.mayTry(pending.sentTo))
+    if (pending.wrongTries >= allowedWrongTries || wrongCodes_.isSpent(pending.sentTo))
         return AccountError::tooManyRequest();
     if (matches)
         return std::nullopt;
-    codeBudget_.countWrongTry(pending.sentTo);
+    wrongCodes_.count(pending.sentTo);
     if (++pending.wrongTries < allowedWrongTries)
         return AccountError::invalidConfirmCode();
     qCInfo(serverLog) << "a confirmation code is void after" << allowedWrongTries << "wrong tries";
@@ -158,6 +185,8 @@ std::optional<AccountError> Accounts::refuseSignIn(const QString& username, cons
         return AccountError::emptyField(QStringLiteral("deviceKey"));
     if (!userByName(username))
         return AccountError::userNotFound();
+    if (wrongPasswords_.isSpent(username))
+        return AccountError::tooManyRequest();
     return std::nullopt;
 }
 
@@ -167,8 +196,15 @@ std::optional<AccountError> Accounts::completeSignIn(const QString& username,
     UserRecord* user = userByName(username);
     if (!user)
         return AccountError::userNotFound();
-    if (!matches || user->password.hash != checked.hash)
+    // Again: guesses sent side by side all passed the first look before any was counted.
+    if (wrongPasswords_.isSpent(username))
+        return AccountError::tooManyRequest();
+    if (!matches || user->password.hash != checked.hash) {
+        wrongPasswords_.count(username);
+        if (wrongPasswords_.isSpent(username))
+            qCInfo(serverLog).noquote() << "no more sign-ins this hour for" << username;
         return AccountError::incorrectUsernameOrPassword();
+    }
     if (!user->devices.contains(deviceKey)) {
         if (user->devices.size() >= options_.deviceLimit)
             return AccountError::deviceLimit();
@@ -187,6 +223,12 @@ std::optional<AccountError> Accounts::refuseRegistration(const QJsonObject& body
         return AccountError::invalidUsername();
     if (password.size() < minimumPasswordLength || password != text(body, "confirm_password"))
         return AccountError::badRequest(QStringLiteral("Passwords are too short or differ"));
+    if (password.size() > maxPasswordLength)
+        return AccountError::badRequest(QStringLiteral("The password is too long"));
+    for (const char* key : {"first_name", "last_name", "city"}) {
+        if (text(body, key).size() > maxNameLength)
+            return AccountError::badRequest(QStringLiteral("%1 is too long").arg(key));
+    }
     if (userByName(username))
         return AccountError::userAlreadyExists();
     return std::nullopt;
@@ -198,6 +240,15 @@ std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
         return error;
     PendingRegistration pending;
     pending.username = text(body, "username");
+    // Another registration of the login may have begun while this password was hashed.
+    if (live(registrations_, pending.username))
+        return AccountError::userAlreadyExists();
+    dropExpiredRegistrations();
+    if (registrations_.size() >= options_.maxWaitingRegistrations) {
+        qCWarning(serverLog) << "refusing a registration:" << registrations_.size()
+                             << "registrations wait for their codes";
+        return AccountError::tooManyRequest();
+    }
     pending.firstName = text(body, "first_name");
     pending.lastName = text(body, "last_name");
     pending.city = text(body, "city");
@@ -208,12 +259,30 @@ std::optional<AccountError> Accounts::startRegistration(const QJsonObject& body,
     return std::nullopt;
 }
 
+std::optional<PasswordHash> Accounts::waitingRegistration(const QString& username) {
+    const PendingRegistration* pending = live(registrations_, username);
+    return pending ? std::optional(pending->password) : std::nullopt;
+}
+
+std::optional<AccountError>
+Accounts::repeatRegistration(const QString& username, const PasswordHash& checked, bool matches) {
+    PendingRegistration* pending = live(registrations_, username);
+    if (!pending)
+        return AccountError::tempUserNotFound();
+    if (!matches || pending->password.hash != checked.hash) {
+        qCInfo(serverLog).noquote()
+            << "refusing a second registration of" << username << "- the first waits for its code";
+        return AccountError::userAlreadyExists();
+    }
+    return sendCode(username, &pending->code);
+}
+
 std::optional<AccountError> Accounts::confirmRegistration(const QString& username,
                                                           std::optional<qint64> code,
                                                           const QString& deviceKey,
                                                           QString* token) {
-    const auto found = registrations_.find(username);
-    if (found == registrations_.end())
+    PendingRegistration* const found = live(registrations_, username);
+    if (!found)
         return AccountError::tempUserNotFound();
     if (const auto error = checkCode(found->code, code && sameCode(found->code.code, *code)))
         return error;
@@ -244,19 +313,20 @@ std::optional<AccountError> Accounts::startPasswordReset(const QString& username
 
 std::optional<AccountError> Accounts::confirmPasswordReset(const QString& username,
                                                            std::optional<qint64> code) {
-    const auto found = resets_.find(username);
-    if (found == resets_.end())
+    PendingCode* const found = live(resets_, username);
+    if (!found)
         return AccountError::userNotFound();
     if (const auto error = checkCode(*found, code && sameCode(found->code, *code)))
         return error;
     found->confirmed = true;
+    found->expires = clock_.now() + confirmedResetLifetime;
     return std::nullopt;
 }
 
 std::optional<AccountError> Accounts::refusePasswordReset(const QString& username,
                                                           const QString& password) {
-    const auto found = resets_.constFind(username);
-    if (!userByName(username) || found == resets_.cend() || !found->confirmed)
+    const PendingCode* found = live(resets_, username);
+    if (!userByName(username) || !found || !found->confirmed)
         return AccountError::userNotFound();
     if (password.size() < minimumPasswordLength)
         return AccountError::badRequest(QStringLiteral("Password is too short"));
@@ -265,9 +335,9 @@ std::optional<AccountError> Accounts::refusePasswordReset(const QString& usernam
 
 std::optional<AccountError> Accounts::resetPassword(const QString& username,
                                                     PasswordHash password) {
-    const auto found = resets_.constFind(username);
+    const PendingCode* found = live(resets_, username);
     UserRecord* user = userByName(username);
-    if (!user || found == resets_.cend() || !found->confirmed)
+    if (!user || !found || !found->confirmed)
         return AccountError::userNotFound();
     resets_.remove(username);
     user->password = std::move(password);
@@ -297,8 +367,8 @@ std::optional<AccountError> Accounts::startLoginChange(UserRecord& user, const Q
 
 std::optional<AccountError> Accounts::confirmLoginChange(UserRecord& user, const QJsonObject& body,
                                                          const QString& currentToken) {
-    const auto found = loginChanges_.find(user.id);
-    if (found == loginChanges_.end() || text(body, "old_username") != user.username)
+    PendingCode* const found = live(loginChanges_, user.id);
+    if (!found || text(body, "old_username") != user.username)
         return AccountError::userNotFound();
     // This code travels as typed, so it is compared as text, leading zeros included.
     const bool matches =
@@ -325,8 +395,8 @@ std::optional<AccountError> Accounts::startDeletion(UserRecord& user) {
 }
 
 std::optional<AccountError> Accounts::confirmDeletion(UserRecord& user, const QJsonValue& code) {
-    const auto found = deletions_.find(user.id);
-    if (found == deletions_.end())
+    PendingCode* const found = live(deletions_, user.id);
+    if (!found)
         return AccountError::badRequest(QStringLiteral("No deletion was asked for"));
     bool ok = false;
     const qint64 value = code.toString().toLongLong(&ok);
@@ -370,24 +440,18 @@ void Accounts::purchase(UserRecord& user, const QList<const TitleRecord*>& title
     ++revision_;
 }
 
-QString Accounts::providerSignIn(const QString& username, const QString& provider) {
+std::optional<QString> Accounts::providerSignIn(const QString& username, const QString& provider) {
     UserRecord* user = userByName(username);
+    if (user && (!user->password.salt.isEmpty() || user->provider != provider)) {
+        qCInfo(serverLog).noquote() << "refusing a" << provider << "sign-in as" << username
+                                    << "- the account is not one this provider made";
+        return std::nullopt;
+    }
     if (!user) {
         user = &createUser(username, QString(), provider, QString());
         user->provider = provider;
     }
     return issueToken(*user);
-}
-
-std::optional<QString> Accounts::claimedProviderSignIn(const QString& username,
-                                                       const QString& provider) {
-    const UserRecord* user = userByName(username);
-    if (user && (!user->password.salt.isEmpty() || user->provider != provider)) {
-        qCInfo(serverLog).noquote() << "refusing a" << provider << "sign-up as" << username
-                                    << "- the account is not one this provider made";
-        return std::nullopt;
-    }
-    return providerSignIn(username, provider);
 }
 
 void Accounts::markRead(UserRecord& user, int titleId) {

@@ -244,10 +244,14 @@ bool DevServer::isRead(const QString& login, int titleId) const {
 
 QString DevServer::completeProviderSignIn(const QString& stateValue, const QString& providerName,
                                           const QString& login) {
-    const QString token =
+    const auto token =
         SiteEndpoints::completeProviderSignIn(*state_, stateValue, providerName, login);
     saveAccountsWhenChanged();
-    return token;
+    return token.value_or(QString());
+}
+
+void DevServer::passTime(std::chrono::seconds duration) {
+    state_->clock.advance(duration);
 }
 
 QString DevServer::issueProviderToken(const QString& providerName, const QString& login) {

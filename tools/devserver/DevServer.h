@@ -9,6 +9,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <chrono>
 #include <memory>
 
 namespace zelvo::devserver {
@@ -66,8 +67,10 @@ public:
     bool isPurchased(const QString& login, int titleId) const;
     bool isRead(const QString& login, int titleId) const;
 
-    // Completes a provider sign-in for the poll's state value; the next check-state poll with
-    // it answers "status" true. Gives the sign-in token handed out.
+    // Completes a provider sign-in for the poll's state value, as the provider's receiving
+    // address does; the next check-state poll with it answers "status" true. Gives the sign-in
+    // token handed out, or empty text when the state has completed before or the account is
+    // not one the provider may reach.
     QString completeProviderSignIn(const QString& stateValue,
                                    const QString& providerName = QStringLiteral("Google"),
                                    const QString& login = QString());
@@ -75,6 +78,10 @@ public:
     // A provider token for the login, as the provider's own sign-in hands one to an app; the
     // social sign-up accepts only tokens issued here or by the stand-in's pages.
     QString issueProviderToken(const QString& providerName, const QString& login);
+
+    // Moves the server's clock on, as if that much time had passed: account limits per hour,
+    // code lifetimes and provider states run out by it.
+    void passTime(std::chrono::seconds duration);
 
     // What reached the server.
     QList<BotReport> botReports() const;

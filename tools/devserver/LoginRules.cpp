@@ -15,7 +15,9 @@ bool isPhone(const QString& text) {
 bool isValidLogin(const QString& login) {
     static const QRegularExpression email(QRegularExpression::anchoredPattern(
         QStringLiteral(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})")));
-    return email.match(login).hasMatch() || isPhone(login);
+    // The application takes no longer e-mail address (a phone number is shorter anyway).
+    constexpr qsizetype maxLoginLength = 254;
+    return login.size() <= maxLoginLength && (email.match(login).hasMatch() || isPhone(login));
 }
 
 } // namespace zelvo::devserver

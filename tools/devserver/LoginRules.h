@@ -10,7 +10,7 @@ namespace zelvo::devserver {
 // link the application, so it keeps this copy; the two must stay the same.
 bool isPhone(const QString& text);
 
-// A login the server accepts: an e-mail address or a phone number.
+// A login the server accepts: an e-mail address or a phone number, of at most 254 characters.
 bool isValidLogin(const QString& login);
 
 } // namespace zelvo::devserver

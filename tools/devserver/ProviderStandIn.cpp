@@ -149,8 +149,10 @@ HttpReply receive(ServerState& state, const HttpRequest& request, const Provider
         state.providerStandIn.redeemCode(provider.name, request.queryValue(QStringLiteral("code")));
     if (stateValue.isEmpty() || !grant)
         return refused(QStringLiteral("the code is not one this provider issued, or was used"));
+    if (!SiteEndpoints::completeProviderSignIn(state, stateValue, grant->provider, grant->login))
+        return refused(QStringLiteral("this sign-in was completed before, or the account was not "
+                                      "made by this provider"));
     state.providerStandIn.issueToken(*grant);
-    SiteEndpoints::completeProviderSignIn(state, stateValue, grant->provider, grant->login);
     return HttpReply::html(page(QStringLiteral("Kirish"),
                                 QStringLiteral("<h2 id=\"signedIn\">Muvaffaqiyatli kirdingiz</h2>"
                                                "<p>Ilovaga qayting.</p>")));

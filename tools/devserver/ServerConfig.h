@@ -22,9 +22,12 @@ struct ServerConfig {
     bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
     QString fixedCode = QStringLiteral("12345");
     int deviceLimit = 3;
-    // Confirmation codes sent to one login, and wrong codes tried for it, per hour.
+    // Confirmation codes sent to one login, wrong codes and wrong passwords tried for it, per
+    // hour; and registrations waiting for their codes, across all logins.
     int codesPerHour = 5;
     int wrongCodeTriesPerHour = 10;
+    int wrongPasswordsPerHour = 10;
+    int maxWaitingRegistrations = 10000;
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;

@@ -8,7 +8,9 @@
 #include "FileStore.h"
 #include "HttpRequest.h"
 #include "ListAnswerCache.h"
+#include "ProviderSignIns.h"
 #include "ProviderStandIn.h"
+#include "ServerClock.h"
 #include "ServerConfig.h"
 #include "TestApi.h"
 #include "WorkerPool.h"
@@ -18,21 +20,17 @@
 
 namespace zelvo::devserver {
 
-// A completed provider sign-in, waiting for the application's check-state poll.
-struct ProviderSignIn {
-    QString token;
-    QString username;
-};
-
 // What the endpoints share: the catalogue, the accounts, the generated files and the
 // switches and records the tests read.
 struct ServerState {
     ServerState(ServerConfig settings, Catalogue generated)
         : config(std::move(settings)), catalogue(std::move(generated)),
           accounts({config.testMode, config.fixedCode, config.deviceLimit, config.codesPerHour,
-                    config.wrongCodeTriesPerHour}),
+                    config.wrongCodeTriesPerHour, config.wrongPasswordsPerHour,
+                    config.maxWaitingRegistrations},
+                   clock),
           files(config.dataFolder, config.seed), json(QString()),
-          botReports(config.botReportCount, config.botReportBytes),
+          botReports(config.botReportCount, config.botReportBytes), providerSignIns(clock),
           answerWorkers(config.workerThreads), passwordWorkers(config.workerThreads) {}
 
     // The signed-in user of the request's bearer token, or none.
@@ -42,6 +40,7 @@ struct ServerState {
     }
 
     ServerConfig config;
+    ServerClock clock; // before everything that keeps time by it
     Catalogue catalogue;
     Accounts accounts;
     FileStore files;
@@ -50,7 +49,7 @@ struct ServerState {
     FaultSwitches faults;
     BoundedLog<BotReport> botReports;
     int botMessages = 0;
-    QHash<QString, ProviderSignIn> providerSignIns;
+    ProviderSignIns providerSignIns;
     QHash<QString, int> providerPolls;
     ProviderStandIn providerStandIn;
     std::function<void(const BotReport&)> onBotReport;

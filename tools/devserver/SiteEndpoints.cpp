@@ -1,6 +1,7 @@
 #include "SiteEndpoints.h"
 
 #include "LoginRules.h"
+#include "ServerLog.h"
 
 #include <QJsonObject>
 
@@ -81,6 +82,12 @@ std::optional<HttpReply> refuseNonMultipart(const HttpRequest& request) {
         415);
 }
 
+// A sign-in nobody was handed within its state's lifetime ends.
+void endExpiredSignIns(ServerState& state) {
+    for (const QString& unclaimed : state.providerSignIns.dropExpired())
+        state.accounts.revokeToken(unclaimed);
+}
+
 HttpReply checkState(ServerState& state, const HttpRequest& request) {
     if (auto refused = refuseNonMultipart(request))
         return *refused;
@@ -89,13 +96,14 @@ HttpReply checkState(ServerState& state, const HttpRequest& request) {
     if (stateValue.isEmpty() || providerName(fields.value(QStringLiteral("service"))).isEmpty())
         return HttpReply::json({{QStringLiteral("status"), false}}, 400);
     ++state.providerPolls[stateValue];
-    const auto found = state.providerSignIns.constFind(stateValue);
-    if (found == state.providerSignIns.cend())
+    endExpiredSignIns(state);
+    const auto signIn = state.providerSignIns.handOut(stateValue);
+    if (!signIn)
         return HttpReply::json({{QStringLiteral("status"), false}});
     return HttpReply::json(
         {{QStringLiteral("status"), true},
-         {QStringLiteral("data"), QJsonObject{{QStringLiteral("sessid"), found->token},
-                                              {QStringLiteral("username"), found->username}}}});
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("sessid"), signIn->token},
+                                              {QStringLiteral("username"), signIn->username}}}});
 }
 
 HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
@@ -117,7 +125,7 @@ HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
     const QString username = grant->login;
     // Even with a checked token it never signs in to an account with a password or one that
     // another provider made.
-    const auto token = state.accounts.claimedProviderSignIn(username, name);
+    const auto token = state.accounts.providerSignIn(username, name);
     if (!token)
         return HttpReply::json(
             {{QStringLiteral("status"), false},
@@ -138,14 +146,21 @@ void addHtml(Router& router, const QString& path, const QString& title, const QS
 
 } // namespace
 
-QString SiteEndpoints::completeProviderSignIn(ServerState& state, const QString& stateValue,
-                                              const QString& providerName,
-                                              const QString& username) {
+std::optional<QString> SiteEndpoints::completeProviderSignIn(ServerState& state,
+                                                             const QString& stateValue,
+                                                             const QString& providerName,
+                                                             const QString& username) {
+    endExpiredSignIns(state);
     const QString login = username.isEmpty()
                               ? QStringLiteral("%1.user@zelvo.test").arg(providerName.toLower())
                               : username;
-    const QString token = state.accounts.providerSignIn(login, providerName);
-    state.providerSignIns.insert(stateValue, {token, login});
+    if (!state.providerSignIns.isOpen(stateValue)) {
+        qCInfo(serverLog) << "refusing a provider sign-in: its state has completed before";
+        return std::nullopt;
+    }
+    const auto token = state.accounts.providerSignIn(login, providerName);
+    if (token)
+        state.providerSignIns.complete(stateValue, {*token, login});
     return token;
 }
 

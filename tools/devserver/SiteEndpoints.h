@@ -11,8 +11,12 @@ class SiteEndpoints {
 public:
     static void install(Router& router, ServerState& state);
     // Completes a provider sign-in for `stateValue`; the next poll with it answers the token.
-    static QString completeProviderSignIn(ServerState& state, const QString& stateValue,
-                                          const QString& providerName, const QString& username);
+    // Nothing when the state has completed before or the account is not one the provider may
+    // reach (see Accounts::providerSignIn).
+    static std::optional<QString> completeProviderSignIn(ServerState& state,
+                                                         const QString& stateValue,
+                                                         const QString& providerName,
+                                                         const QString& username);
 };
 
 } // namespace zelvo::devserver
