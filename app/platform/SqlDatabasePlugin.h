@@ -24,7 +24,13 @@ public:
     // `MustExist` is for files that come from outside (downloaded books): a missing file fails
     // instead of being created, and the file is read defensively (no memory map, no trust in
     // the schema's functions, no extensions), so a truncated or hostile file fails with an error.
+    // One statement on such a file also fails once it gives more rows or bytes than below or
+    // runs longer than the steps below (an endless view, a value of a gigabyte), far above what
+    // the largest real book (1,200 pages, 1 MB of text) needs.
     enum class OpenMode { CreateIfMissing, MustExist };
+    static constexpr qsizetype outsideRowLimit = 100'000;
+    static constexpr qint64 outsideByteLimit = qint64(32) << 20;
+    static constexpr qint64 outsideStepLimit = 50'000'000;
 
     // The folder in which databases given by bare file name live; it exists on return.
     virtual QCoro::Task<QString> databasesPath() = 0;

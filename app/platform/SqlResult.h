@@ -63,6 +63,9 @@ struct SqlResult {
         return {};
     }
 
+    // The bytes of every text and blob cell together.
+    qint64 textBytes() const { return textBytes_; }
+
     // Index of the last column called `name` (the rightmost joined table's), or -1.
     qsizetype lastColumnIndex(const QString& name) const { return columns.lastIndexOf(name); }
 
@@ -137,11 +140,13 @@ private:
         added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.size())};
         added.size = qint32(size);
         chunk.append(data, size);
+        textBytes_ += size;
         return added;
     }
 
     QList<Cell> cells_;
     QList<QByteArray> chunks_;
+    qint64 textBytes_ = 0;
 };
 
 struct SqlStatement {

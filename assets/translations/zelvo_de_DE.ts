@@ -135,6 +135,10 @@
             <source>common.retry</source>
             <translation>Qayta urinish</translation>
         </message>
+        <message id="common.text_cut">
+            <source>common.text_cut</source>
+            <translation>Matnning qolgani juda uzun, ko'rsatilmadi.</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>o'chirildi</translation>
@@ -774,6 +778,10 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Internet aloqasi yo'q</translation>
+        </message>
+        <message id="toast.opened_not_stored">
+            <source>toast.opened_not_stored</source>
+            <translation>Ochildi, lekin bu belgi saqlanmadi</translation>
         </message>
         <message id="toast.remove_failed">
             <source>toast.remove_failed</source>

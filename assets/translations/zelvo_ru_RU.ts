@@ -135,6 +135,10 @@
             <source>common.retry</source>
             <translation>Повторить</translation>
         </message>
+        <message id="common.text_cut">
+            <source>common.text_cut</source>
+            <translation>Остаток текста слишком длинный и не показан.</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>удалено</translation>
@@ -774,6 +778,10 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Нет подключения к интернету</translation>
+        </message>
+        <message id="toast.opened_not_stored">
+            <source>toast.opened_not_stored</source>
+            <translation>Открыто, но отметка об этом не сохранена</translation>
         </message>
         <message id="toast.remove_failed">
             <source>toast.remove_failed</source>

@@ -135,6 +135,10 @@
             <source>common.retry</source>
             <translation>Қайта уриниш</translation>
         </message>
+        <message id="common.text_cut">
+            <source>common.text_cut</source>
+            <translation>Матннинг қолгани жуда узун, кўрсатилмади.</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>ўчирилди</translation>
@@ -774,6 +778,10 @@
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
             <translation>Интернет алоқаси йўқ</translation>
+        </message>
+        <message id="toast.opened_not_stored">
+            <source>toast.opened_not_stored</source>
+            <translation>Очилди, лекин бу белги сақланмади</translation>
         </message>
         <message id="toast.remove_failed">
             <source>toast.remove_failed</source>

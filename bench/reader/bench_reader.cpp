@@ -1,8 +1,12 @@
 // The reader as a program of its own, on the offscreen platform: from the read action to the
 // first painted page of a 1200-page book (beside a 20-page one), a Right-arrow page change to
-// the painted page, and the resident memory with each book open. 1 MB = 1 000 000 bytes.
+// the painted page, the resident memory with each book open, and the opening of books whose
+// first page is 100 000 nested elements or 5 MB long, with the longest time the window was held.
+// 1 MB = 1 000 000 bytes.
+#include "BusyWatch.h"
 #include "PeakMemory.h"
 #include "ReaderFixture.h"
+#include "SqliteConnection.h"
 #include "desktop/DesktopSeams.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
@@ -136,6 +140,21 @@ void measureMemory(ReaderFixture& fixture, const Items& shortBook, const Items& 
                 megabytes(withLongRead - idle));
 }
 
+void measureOutsizedPage(ReaderFixture& fixture, const Items& book, const QString& page,
+                         const char* label) {
+    sqlite::SqliteConnection(fixture.bookPath(book))
+        .execute(QStringLiteral("update content set text = ? where rowid = "
+                                "(select min(rowid) from content)"),
+                 {page});
+    BusyWatch busy;
+    double opening = 0;
+    openTimed(fixture, book, opening);
+    std::printf("reader open to first painted page, first page %s: %.1f ms; window held at most "
+                "%lld ms (%.1f ms of its own processor time)\n",
+                label, opening, busy.longestMs(), busy.longestOwnMs());
+    close(fixture);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +169,11 @@ int main(int argc, char** argv) {
     measureOpening(fixture, longBook, "1200 pages");
     measurePageTurns(fixture, longBook);
     measureMemory(fixture, shortBook, longBook);
+    const QString nested = QStringLiteral("<div>").repeated(100'000) + QStringLiteral("matn") +
+                           QStringLiteral("</div>").repeated(100'000);
+    measureOutsizedPage(fixture, shortBook, nested, "of 100 000 nested divs");
+    const QString longPage = QStringLiteral("<p>") + QStringLiteral("so'z ").repeated(1'000'000) +
+                             QStringLiteral("</p>");
+    measureOutsizedPage(fixture, shortBook, longPage, "of 5 MB");
     return 0;
 }

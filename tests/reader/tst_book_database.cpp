@@ -59,6 +59,9 @@ private slots:
     void badFileGivesNoPagesAndAReport();
     void missingFileIsNotFound();
     void sectionsTakeTheTextFormOfTheirColumns();
+    void aRowWithoutANameDropsOnlyItself();
+    void endlessContentFailsAtItsBound_data();
+    void endlessContentFailsAtItsBound();
     void bookmarksLandInTheirOwnBook();
     void removingABookmarkDeletesOnlyThatPage_data();
     void removingABookmarkDeletesOnlyThatPage();
@@ -167,6 +170,57 @@ void TestBookDatabase::sectionsTakeTheTextFormOfTheirColumns() {
              (QList<Sections>{{QStringLiteral("One"), QStringLiteral("0"), QStringLiteral("12")},
                               {QStringLiteral("Two"), QStringLiteral("5"), QStringLiteral("x")},
                               {QStringLiteral("Three"), QStringLiteral("1.5"), QString()}}));
+}
+
+void TestBookDatabase::aRowWithoutANameDropsOnlyItself() {
+    BookFixture fixture;
+    const Items item = fixture.book();
+    const QString path = fixture.bookPath(item);
+    makeBook(path, {},
+             QStringLiteral("create table content (text);"
+                            "create table section (name, startIndex, pageNumber);"
+                            "create table bookmark (name, startIndex, pageNumber)"));
+    for (const QString table : {QStringLiteral("section"), QStringLiteral("bookmark")}) {
+        SqliteConnection connection(path);
+        connection.execute(QStringLiteral("insert into %1 values ('One', 0, 1), (NULL, 0, 2), "
+                                          "(x'4142', 0, 3), (7, 0, 4), ('Five', 0, 5)")
+                               .arg(table));
+    }
+    const QList<BookPlace> kept{{QStringLiteral("One"), QStringLiteral("0"), QStringLiteral("1")},
+                                {QStringLiteral("Five"), QStringLiteral("0"), QStringLiteral("5")}};
+    QCOMPARE(await(DatabaseHelper::instance(item).getSections()), kept);
+    QCOMPARE(await(DatabaseHelper::instance(item).getBookmarks()), kept);
+}
+
+// A content table that never ends (a recursive view) or whose pages are endless fails at the
+// bound of what one book may give, like a damaged file: no pages and a report.
+void TestBookDatabase::endlessContentFailsAtItsBound_data() {
+    QTest::addColumn<QString>("view");
+    const QString numbers = QStringLiteral("create view content as with recursive n(i) as "
+                                           "(select 1 union all select i + 1 from n) ");
+    QTest::newRow("endless rows") << numbers + QStringLiteral("select 'page ' || i as text from n");
+    QTest::newRow("endless megabytes")
+        << numbers + QStringLiteral("select hex(zeroblob(500000)) as text from n");
+    QTest::newRow("one page of 40 MB")
+        << QStringLiteral("create view content as select hex(zeroblob(20000000)) as text");
+    QTest::newRow("rows that never come")
+        << numbers + QStringLiteral("select i as text from n where i < 0");
+}
+
+void TestBookDatabase::endlessContentFailsAtItsBound() {
+    QFETCH(QString, view);
+    BookFixture fixture;
+    const Items item = fixture.book();
+    const QString path = fixture.bookPath(item);
+    makeBook(path, {},
+             view + QStringLiteral(";create table section (name, startIndex, pageNumber);"
+                                   "create table bookmark (name, startIndex, pageNumber)"));
+    QSignalSpy reports(&fixture.server(), &devserver::DevServer::botReportReceived);
+
+    QCOMPARE(await(DatabaseHelper::instance(item).getContent()), QStringList());
+    QTRY_COMPARE(reports.size(), 1);
+    // The file itself stays usable.
+    QCOMPARE(await(DatabaseHelper::instance(item).getSections()), QList<Sections>());
 }
 
 void TestBookDatabase::bookmarksLandInTheirOwnBook() {

@@ -411,6 +411,7 @@ void TestReaderPage::aBookThatCannotBeOpenedSaysSo_data() {
     QTest::newRow("deleted") << QStringLiteral("deleted");
     QTest::newRow("not a database") << QStringLiteral("text");
     QTest::newRow("truncated") << QStringLiteral("truncated");
+    QTest::newRow("endless") << QStringLiteral("endless");
 }
 
 void TestReaderPage::aBookThatCannotBeOpenedSaysSo() {
@@ -424,6 +425,14 @@ void TestReaderPage::aBookThatCannotBeOpenedSaysSo() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(8192, 'x'));
+    } else if (damage == QLatin1String("endless")) {
+        QVERIFY(QFile::remove(path));
+        SqliteConnection endless(path);
+        endless.execute(QStringLiteral("create view content as with recursive n(i) as (select 1 "
+                                       "union all select i + 1 from n) select 'page ' || i as "
+                                       "text from n"));
+        endless.execute(QStringLiteral("create table section (name, startIndex, pageNumber)"));
+        endless.execute(QStringLiteral("create table bookmark (name, startIndex, pageNumber)"));
     } else {
         QFile file(path);
         QVERIFY(file.resize(file.size() / 3));

@@ -95,6 +95,30 @@ private Q_SLOTS:
         QCOMPARE(aside.readAll(), content);
     }
 
+    // A database whose cells have the wrong types cannot give its texts: it is damaged like one
+    // that is not a database, kept aside and copied afresh.
+    void wronglyTypedCopyIsKeptAsideAndCopiedAfresh_data() {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("id as text") << QStringLiteral("('abc', 'T', 'Matn')");
+        QTest::newRow("title as blob") << QStringLiteral("(1, x'00ff', 'Matn')");
+        QTest::newRow("text as number") << QStringLiteral("(1, 'T', 2.5)");
+    }
+    void wronglyTypedCopyIsKeptAsideAndCopiedAfresh() {
+        QFETCH(QString, row);
+        auto& sql = *qobject_cast<platform::SqlDatabasePlugin*>(platform_->registry().plugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName)));
+        QVERIFY(QDir().mkpath(platform_->documentsFolder()));
+        const int handle = testing::await(sql.open(copyPath()));
+        testing::await(
+            sql.execute(handle, QStringLiteral("CREATE TABLE qavmirim (id, title, text)")));
+        testing::await(sql.execute(handle, QStringLiteral("INSERT INTO qavmirim VALUES ") + row));
+        testing::await(sql.close(handle));
+
+        QCOMPARE(texts().size(), 12);
+        QVERIFY(QFile::exists(copyPath() + QStringLiteral(".corrupt")));
+        QCOMPARE(texts().size(), 12);
+    }
+
     void rowsAreReadStrictly_data() {
         QTest::addColumn<QJsonObject>("row");
         QTest::addColumn<bool>("fails");

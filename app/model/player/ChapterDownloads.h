@@ -9,7 +9,8 @@ namespace zelvo {
 
 // Asks the chapter download manager for the chapter, as a row tap or the player does: a second
 // request for a running or waiting chapter cancels it, which ends the first request without a
-// failure. Other failures (transport, disk) are passed on.
+// failure. A full disk is told to the user by name and ends the request; other failures are
+// passed on.
 QCoro::Task<> requestChapterDownload(AudioItem chapter, std::function<void()> whenWritten = {});
 
 } // namespace zelvo

@@ -2,13 +2,17 @@
 
 #include "BookDatabaseFiles.h"
 #include "ReaderLogging.h"
+#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/BookFileExtensions.h"
 #include "network/TelegramLog.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "text/HtmlBounds.h"
 
+#include <QCoroFuture>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 namespace zelvo {
@@ -51,18 +55,24 @@ qsizetype requiredColumn(const SqlResult& rows, const char* name) {
     return column;
 }
 
-// Sections and bookmarks share their three columns; the name must be text.
-QList<BookPlace> placesOf(const SqlResult& rows) {
+// Sections and bookmarks share their three columns; a row whose name is not text is left out
+// (and logged), the others stay.
+QList<BookPlace> placesOf(const SqlResult& rows, const char* table) {
     const qsizetype name = requiredColumn(rows, "name");
     const qsizetype startIndex = requiredColumn(rows, "startIndex");
     const qsizetype pageNumber = requiredColumn(rows, "pageNumber");
     QList<BookPlace> records;
+    qsizetype unnamed = 0;
     for (qsizetype row = 0; row < rows.rowCount; ++row) {
-        if (rows.type(row, name) != SqlResult::Type::Text)
-            throw std::runtime_error("a row without a name");
+        if (rows.type(row, name) != SqlResult::Type::Text) {
+            ++unnamed;
+            continue;
+        }
         records.append(BookPlace{rows.text(row, name), textForm(rows, row, startIndex),
                                  textForm(rows, row, pageNumber)});
     }
+    if (unnamed > 0)
+        qCWarning(logReader) << unnamed << "rows of" << table << "without a name were left out";
     return records;
 }
 
@@ -70,6 +80,28 @@ void reportBrokenBook(const Items& item, const QString& failure) {
     qCWarning(logReader) << "Book" << item.id.value_or(0) << "cannot be read:" << failure;
     startDetached(TelegramLog::sendBookOpenError(item, failure, &BookFileExtensions::fileSize),
                   {logReader(), QStringLiteral("Reporting a book that cannot be read")});
+}
+
+// The pages of the rows, ready to show and each within what one page may cost; made off the
+// user-interface thread.
+QFuture<QStringList> pagesOf(SqlResult rows, qint64 bookId) {
+    const QString cutNote = qtTrId("common.text_cut");
+    return QtConcurrent::run(&AppContext::current().workerPool(), [rows, bookId, cutNote] {
+        QStringList pages;
+        pages.reserve(rows.rowCount);
+        int bounded = 0;
+        for (qsizetype row = 0; row < rows.rowCount; ++row) {
+            HtmlBounds::Bounded page =
+                HtmlBounds::bound(DatabaseHelper::prepareText(textForm(rows, row, 0)), cutNote);
+            bounded += page.cut || page.flattened ? 1 : 0;
+            pages.append(std::move(page.html));
+        }
+        if (bounded > 0)
+            qCWarning(logReader) << bounded << "pages of book" << bookId
+                                 << "were too long or too deeply nested and are shown shortened"
+                                    " or as plain text";
+        return pages;
+    });
 }
 
 } // namespace
@@ -95,8 +127,8 @@ QCoro::Task<QStringList> DatabaseHelper::readContent(Items item) {
         const int handle = co_await openBook(item);
         const SqlResult rows = co_await BookDatabaseFiles::sqlService().execute(
             handle, QStringLiteral("select text from content"));
-        for (qsizetype row = 0; row < rows.rowCount; ++row)
-            pages.append(prepareText(textForm(rows, row, 0)));
+        QFuture<QStringList> preparing = pagesOf(rows, item.id.value_or(0));
+        pages = co_await preparing;
     } catch (const std::exception& error) {
         reportBrokenBook(item, QString::fromUtf8(error.what()));
     }
@@ -107,14 +139,14 @@ QCoro::Task<QList<Sections>> DatabaseHelper::readSections(Items item) {
     const int handle = co_await openBook(item);
     const SqlResult rows = co_await BookDatabaseFiles::sqlService().execute(
         handle, QStringLiteral("select * from section"));
-    co_return placesOf(rows);
+    co_return placesOf(rows, "section");
 }
 
 QCoro::Task<QList<Bookmark>> DatabaseHelper::readBookmarks(Items item) {
     const int handle = co_await openBook(item);
     const SqlResult rows = co_await BookDatabaseFiles::sqlService().execute(
         handle, QStringLiteral("select * from bookmark"));
-    co_return placesOf(rows);
+    co_return placesOf(rows, "bookmark");
 }
 
 QCoro::Task<> DatabaseHelper::addBookmark(Items item, Bookmark bookmark) {

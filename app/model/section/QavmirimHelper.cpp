@@ -60,27 +60,6 @@ QFuture<bool> moveAside(QString path) {
     });
 }
 
-// Opens the copy and checks that it holds the table; a file that is not a database, or lacks
-// the table, fails with a damaged SqlError and is left closed.
-QCoro::Task<int> openChecked(QString path) {
-    const int handle =
-        co_await BookDatabaseFiles::sqlService().open(path, SqlDatabasePlugin::OpenMode::MustExist);
-    bool hasTable = false;
-    try {
-        const SqlResult tables = co_await BookDatabaseFiles::sqlService().execute(
-            handle, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                   "name = 'qavmirim'"));
-        hasTable = tables.rowCount == 1 && tables.integer(0, 0) == 1;
-    } catch (const SqlError& error) {
-        if (!error.isDamaged())
-            throw;
-    }
-    if (hasTable)
-        co_return handle;
-    co_await BookDatabaseFiles::sqlService().close(handle);
-    throw SqlError(QStringLiteral("%1 holds no texts").arg(path), SqlError::Cause::Damaged);
-}
-
 // One row as the map the record reads: names to values of their own kind.
 QJsonObject rowMap(const SqlResult& rows, qsizetype row) {
     QJsonObject map;
@@ -107,6 +86,50 @@ QJsonObject rowMap(const SqlResult& rows, qsizetype row) {
     return map;
 }
 
+// Every row as a text; a wrongly typed cell fails with a ParseError.
+QList<QavmirimModel> textsOf(const SqlResult& rows) {
+    QList<QavmirimModel> texts;
+    texts.reserve(rows.rowCount);
+    for (qsizetype row = 0; row < rows.rowCount; ++row)
+        texts.append(QavmirimModel::fromJson(rowMap(rows, row)));
+    return texts;
+}
+
+QString selectTexts() {
+    return QStringLiteral("SELECT id, title, text FROM qavmirim");
+}
+
+// Opens the copy and checks that it holds the table and that every row reads as a text; a file
+// that is not a database, lacks the table or holds a wrongly typed cell fails with a damaged
+// SqlError and is left closed.
+QCoro::Task<int> openChecked(QString path) {
+    const int handle =
+        co_await BookDatabaseFiles::sqlService().open(path, SqlDatabasePlugin::OpenMode::MustExist);
+    QString problem;
+    try {
+        const SqlResult tables = co_await BookDatabaseFiles::sqlService().execute(
+            handle, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                   "name = 'qavmirim'"));
+        if (tables.rowCount == 1 && tables.integer(0, 0) == 1) {
+            const SqlResult rows =
+                co_await BookDatabaseFiles::sqlService().execute(handle, selectTexts());
+            textsOf(rows);
+        } else {
+            problem = QStringLiteral("it holds no texts");
+        }
+    } catch (const SqlError& error) {
+        if (!error.isDamaged())
+            throw;
+        problem = error.message();
+    } catch (const ParseError& error) {
+        problem = error.message();
+    }
+    if (problem.isEmpty())
+        co_return handle;
+    co_await BookDatabaseFiles::sqlService().close(handle);
+    throw SqlError(QStringLiteral("%1: %2").arg(path, problem), SqlError::Cause::Damaged);
+}
+
 } // namespace
 
 QavmirimHelper& QavmirimHelper::instance() {
@@ -117,13 +140,8 @@ QavmirimHelper::~QavmirimHelper() = default;
 
 QCoro::Task<QList<QavmirimModel>> QavmirimHelper::getList() {
     const int handle = co_await init();
-    const SqlResult rows = co_await BookDatabaseFiles::sqlService().execute(
-        handle, QStringLiteral("SELECT id, title, text FROM qavmirim"));
-    QList<QavmirimModel> texts;
-    texts.reserve(rows.rowCount);
-    for (qsizetype row = 0; row < rows.rowCount; ++row)
-        texts.append(QavmirimModel::fromJson(rowMap(rows, row)));
-    co_return texts;
+    const SqlResult rows = co_await BookDatabaseFiles::sqlService().execute(handle, selectTexts());
+    co_return textsOf(rows);
 }
 
 QCoro::Task<int> QavmirimHelper::init() {

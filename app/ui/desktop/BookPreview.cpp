@@ -12,12 +12,14 @@
 #include "catalogue/CatalogueText.h"
 #include "catalogue/ProviderSort.h"
 #include "downloads/BookPreviewState.h"
+#include "kit/OutsideHtmlDocument.h"
 #include "network/PaymentsHelper.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 #include "shell/SnackBar.h"
+#include "text/HtmlBounds.h"
 #include "text/IntExtensions.h"
 #include "text/StringToIntExtension.h"
 
@@ -213,7 +215,9 @@ QWidget* BookPreview::buildActions() {
     auto* actionRow = new QHBoxLayout();
     actionRow->setSpacing(16);
     mainButton_ = myElevatedButton(qtTrId("btsheet.buy"), [this] {
-        startDetached(press(), {logBookPreview(), QStringLiteral("The details dialog's action")},
+        startDetached(press(),
+                      {logBookPreview(), QStringLiteral("The details dialog's action"),
+                       qtTrId("common.error")},
                       this, [] {});
     });
     mainButton_->setObjectName(QStringLiteral("previewMain"));
@@ -241,12 +245,15 @@ QWidget* BookPreview::buildTabs() {
     descriptionView_ = new QTextBrowser();
     descriptionView_->setObjectName(QStringLiteral("previewDescription"));
     descriptionView_->setOpenLinks(false);
+    OutsideHtmlDocument::installIn(descriptionView_);
     descriptionView_->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
     tabs->addTab(descriptionView_, qtTrId("btsheet.muq"));
 
     contentsView_ = new QTextBrowser();
     auto* contents = contentsView_;
+    contents->setObjectName(QStringLiteral("previewContents"));
     contents->setOpenLinks(false);
+    OutsideHtmlDocument::installIn(contents);
     contents->document()->setDefaultStyleSheet(QStringLiteral("body { font-size: 16px; }"));
     QFont font = contents->font();
     font.setPixelSize(16);
@@ -256,13 +263,18 @@ QWidget* BookPreview::buildTabs() {
     return tabs;
 }
 
-// Listed titles come without their long texts; they arrive with the stored title.
+// Listed titles come without their long texts; they arrive with the stored title. The texts
+// come from the API host and are kept within what one text may cost to show.
 void BookPreview::showLongTexts() {
-    const Items& item = state_->item();
+    const QString cutNote = qtTrId("common.text_cut");
+    Items item = state_->item();
+    item.description = HtmlBounds::bound(item.description.value_or(QString()), cutNote).html;
     descriptionView_->setHtml(CatalogueText::description(item));
     if (BookExtensions::isBook(item)) {
+        item.contents = HtmlBounds::bound(item.contents.value_or(QString()), cutNote).html;
         contentsView_->setHtml(CatalogueText::contents(item));
     } else {
+        item.contents = item.contents.value_or(QString()).left(HtmlBounds::maxCharacters);
         QString plain = CatalogueText::contents(item);
         plain.replace(QLatin1Char('|'), QLatin1Char('\n'));
         contentsView_->setPlainText(plain);
@@ -320,11 +332,21 @@ QCoro::Task<> BookPreview::press() {
     co_await openForUse();
 }
 
+// What is on disk opens whether or not the mark of its opening can be stored.
 QCoro::Task<> BookPreview::openForUse() {
     QPointer<BookPreview> self(this);
     const Items item = state_->item();
-    auto marking = state_->markOpenedForUse();
-    co_await std::move(marking);
+    bool marked = true;
+    try {
+        auto marking = state_->markOpenedForUse();
+        co_await std::move(marking);
+    } catch (const std::exception& error) {
+        qCWarning(logBookPreview) << "The opening of title" << item.id.value_or(0)
+                                  << "could not be marked:" << error.what();
+        marked = false;
+    }
+    if (!marked)
+        showNotice(qtTrId("toast.opened_not_stored"));
     if (!self)
         co_return;
     if (providerSort_)

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace zelvo {
 
@@ -31,7 +32,8 @@ QLabel* twoLineTitle(const QString& text, int width, QWidget* parent) {
            metrics.boundingRect(twoLines, Qt::TextWordWrap, shown).height() > twoLines.height())
         shown = shown.left(shown.size() - 2) + QChar(0x2026);
     label->setText(shown);
-    label->setToolTip(text);
+    // A tool tip takes text that looks like HTML as HTML: the title is shown as plain text.
+    label->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
     return label;
 }
 

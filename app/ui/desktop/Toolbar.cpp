@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 
@@ -175,7 +176,9 @@ void Toolbar::showWithinAccountWidth(const QString& text) {
     const QString shown =
         metrics.elidedText(text, Qt::ElideRight, accountMaximumWidth - 2 * accountPadding);
     accountButton_->setText(shown);
-    accountButton_->setToolTip(shown == text ? QString() : text);
+    // A tool tip takes text that looks like HTML as HTML: the name is shown as plain text.
+    accountButton_->setToolTip(
+        shown == text ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
     accountButton_->setFixedWidth(
         std::clamp(accountButton_->sizeHint().width(), accountMinimumWidth, accountMaximumWidth));
 }

@@ -1,6 +1,7 @@
 #include "PageListView.h"
 
 #include "catalogue/StringExtensions.h"
+#include "kit/OutsideHtmlDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -43,9 +44,49 @@ PageListView::PageListView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 PageListView::~PageListView() = default;
 
-void PageListView::setPages(const QStringList& pages, int first) {
+QString PageListView::shownText(const QString& page, const PageStyle& style) {
+    QString text = StringExtensions::maybeLatin(page, style.russian);
+    // A paragraph that opens with an Arabic passage runs right to left as a whole.
+    text.replace(QStringLiteral("<p><span dir='rtl'"),
+                 QStringLiteral("<p dir='rtl'><span dir='rtl'"));
+    return text;
+}
+
+std::unique_ptr<QTextDocument> PageListView::makeDocument(const QString& shownText,
+                                                          const PageStyle& style, int textWidth) {
+    auto document = std::make_unique<OutsideHtmlDocument>();
+    QFont font(style.fontFamily);
+    font.setPixelSize(style.textSize);
+    document->setDefaultFont(font);
+    document->setDefaultStyleSheet(style.styleSheet());
+    document->setDocumentMargin(0);
+    QTextOption justified(Qt::AlignJustify);
+    justified.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(justified);
+    document->setTextWidth(textWidth);
+    document->setHtml(QStringLiteral("<html><body>") + shownText +
+                      QStringLiteral("</body></html>"));
+    // Lays it out now, on the thread that makes it.
+    document->size();
+    return document;
+}
+
+int PageListView::textWidthAt(int listWidth, int pageCount) const {
+    // More than one page shows the scroll bar beside the pages.
+    const int bar = pageCount > 1 ? verticalScrollBar()->sizeHint().width() : 0;
+    return std::max(100, listWidth - bar - 2 * sidePadding);
+}
+
+void PageListView::setPages(const QStringList& pages, int first, Prepared prepared) {
     pages_ = pages;
     forgetLayouts();
+    // The scroll bar is there from now on (as it would be once its range is set), so the pages
+    // are laid out once, at their final width.
+    setVerticalScrollBarPolicy(count() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    for (auto page = prepared.cbegin(); page != prepared.cend(); ++page) {
+        if (page.key() >= 0 && page.key() < count() && page.value())
+            documents_[page.key()] = Laid{page.value(), ++useCounter_};
+    }
     anchor_ = 0;
     offset_ = 0;
     jumpTo(first);
@@ -108,7 +149,11 @@ QTextDocument& PageListView::documentOf(int index) {
     auto found = documents_.find(index);
     if (found != documents_.end()) {
         found->second.lastUse = ++useCounter_;
-        return *found->second.document;
+        QTextDocument& document = *found->second.document;
+        // Kept across a change of width, laid out again at the new one.
+        if (int(document.textWidth()) != textWidth())
+            document.setTextWidth(textWidth());
+        return document;
     }
     if (documents_.size() >= keptDocuments) {
         auto oldest = std::min_element(documents_.begin(), documents_.end(),
@@ -117,23 +162,8 @@ QTextDocument& PageListView::documentOf(int index) {
                                        });
         documents_.erase(oldest);
     }
-    auto document = std::make_unique<QTextDocument>();
-    QFont font(style_.fontFamily);
-    font.setPixelSize(style_.textSize);
-    document->setDefaultFont(font);
-    document->setDefaultStyleSheet(style_.styleSheet());
-    document->setDocumentMargin(0);
-    QTextOption justified(Qt::AlignJustify);
-    justified.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(justified);
-    document->setTextWidth(textWidth());
-    QString text = StringExtensions::maybeLatin(pages_.at(index), style_.russian);
-    // A paragraph that opens with an Arabic passage runs right to left as a whole.
-    text.replace(QStringLiteral("<p><span dir='rtl'"),
-                 QStringLiteral("<p dir='rtl'><span dir='rtl'"));
-    document->setHtml(QStringLiteral("<html><body>") + text + QStringLiteral("</body></html>"));
     auto& laid = documents_[index];
-    laid.document = std::move(document);
+    laid.document = makeDocument(shownText(pages_.at(index), style_), style_, textWidth());
     laid.lastUse = ++useCounter_;
     return *laid.document;
 }
@@ -243,7 +273,6 @@ void PageListView::paintEvent(QPaintEvent*) {
 
 void PageListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    forgetLayouts();
     keepAtMostLastPage();
     syncScrollBar();
 }

@@ -3,6 +3,7 @@
 #include "PageStyle.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <unordered_map>
@@ -23,11 +24,25 @@ public:
     // Units of the scroll bar per page.
     static constexpr int scrollUnitsPerPage = 1000;
 
+    // Documents laid out ahead for some pages, by page index.
+    using Prepared = QHash<int, std::shared_ptr<QTextDocument>>;
+
     explicit PageListView(QWidget* parent = nullptr);
     ~PageListView() override;
 
-    // Shows the pages from `first` at the top.
-    void setPages(const QStringList& pages, int first);
+    // One page's text as the list shows it (in the interface's script unless the book is
+    // Russian).
+    static QString shownText(const QString& page, const PageStyle& style);
+    // One page laid out in the style at the text width. It may be made on a worker thread and
+    // then moved to the list's thread.
+    static std::unique_ptr<QTextDocument> makeDocument(const QString& shownText,
+                                                       const PageStyle& style, int textWidth);
+    // The width of a page's text in a list of this width that holds so many pages.
+    int textWidthAt(int listWidth, int pageCount) const;
+
+    // Shows the pages from `first` at the top; `prepared` holds pages laid out ahead in the
+    // list's style (see `makeDocument`).
+    void setPages(const QStringList& pages, int first, Prepared prepared = {});
     void setPageStyle(const PageStyle& style);
     void setBoxColor(const QColor& color);
     const PageStyle& pageStyle() const { return style_; }
@@ -59,7 +74,7 @@ protected:
 
 private:
     struct Laid {
-        std::unique_ptr<QTextDocument> document;
+        std::shared_ptr<QTextDocument> document;
         quint64 lastUse = 0;
     };
     QTextDocument& documentOf(int index);

@@ -5,6 +5,7 @@
 #include "ReaderFonts.h"
 #include "ReadingModeChangingDialogContent.h"
 #include "ShowLastDialog.h"
+#include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "desktop/AssetIcons.h"
@@ -19,13 +20,18 @@
 #include "shell/NavigationExtensions.h"
 #include "shell/NavigationStack.h"
 
+#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zelvo {
 namespace {
@@ -33,6 +39,8 @@ namespace {
 const QColor darkPageBackground(0x1A, 0x1C, 0x1E);
 const QColor bookmarkedColor(0xFF, 0x98, 0x00);
 constexpr int iconSize = 24;
+// Pages laid out ahead when a book opens: those a screen shows.
+constexpr int openingPages = 3;
 
 } // namespace
 
@@ -163,14 +171,56 @@ void ReaderPageDesktop::showEvent(QShowEvent* event) {
 }
 
 void ReaderPageDesktop::startLoading() {
+    const auto shown = [this] {
+        refresh();
+        Q_EMIT loaded();
+    };
     startDetached(bloc_->getSplittedTextFromBloc(),
                   {logReader(), QStringLiteral("Opening a book"), qtTrId("reader.open_failed")},
-                  this, [this] {
-                      if (bloc_->pages().isEmpty())
+                  this, [this, shown] {
+                      if (bloc_->pages().isEmpty()) {
                           showNotice(qtTrId("reader.open_failed"));
-                      refresh();
-                      Q_EMIT loaded();
+                          shown();
+                          return;
+                      }
+                      startDetached(layOutFirstPages(),
+                                    {logReader(), QStringLiteral("Laying out the first pages"),
+                                     qtTrId("reader.open_failed")},
+                                    this, shown);
                   });
+}
+
+// The pages in view at the opening are read and laid out off the user-interface thread, so the
+// window answers while a book opens; the list then shows them as they are.
+QCoro::Task<> ReaderPageDesktop::layOutFirstPages() {
+    QPointer<ReaderPageDesktop> self(this);
+    const QStringList pages = bloc_->pages();
+    const int first = std::clamp(bloc_->lastPage(), 0, int(pages.size()) - 1);
+    const PageStyle style = pageStyle();
+    // The list takes its place now, so the pages are made at the width they are shown at.
+    pageList_->show();
+    rightColumn_->activate();
+    const int width = pageList_->textWidthAt(pageList_->width(), int(pages.size()));
+    QList<std::pair<int, QString>> texts;
+    for (int index = first; index < std::min(int(pages.size()), first + openingPages); ++index)
+        texts.append({index, PageListView::shownText(pages.at(index), style)});
+    QThread* target = thread();
+    QFuture<PageListView::Prepared> making =
+        QtConcurrent::run(&AppContext::current().workerPool(), [texts, style, width, target] {
+            PageListView::Prepared made;
+            for (const auto& [index, text] : texts) {
+                std::shared_ptr<QTextDocument> document =
+                    PageListView::makeDocument(text, style, width);
+                document->moveToThread(target);
+                made.insert(index, std::move(document));
+            }
+            return made;
+        });
+    PageListView::Prepared made = co_await making;
+    if (!self)
+        co_return;
+    // A style changed meanwhile makes them anew.
+    firstPages_ = pageStyle() == style ? made : PageListView::Prepared();
 }
 
 // A Russian book is shown as it is; the others follow the interface script.
@@ -182,18 +232,22 @@ bool ReaderPageDesktop::isDarkMode() const {
     return ColorExtensions::isDarkColor(bloc_->cardColor()) || (settings_ && settings_->isDark());
 }
 
-void ReaderPageDesktop::refresh() {
+PageStyle ReaderPageDesktop::pageStyle() {
     const bool appDark = settings_ && settings_->isDark();
+    const QColor textColor =
+        ColorExtensions::getTextColor(appDark ? cardColors[2] : bloc_->cardColor());
+    return {bloc_->textSize(), fontFamily(), textColor, isRussian()};
+}
+
+void ReaderPageDesktop::refresh() {
     const bool hasPages = !bloc_->pages().isEmpty();
     failure_->setVisible(bloc_->isLoaded() && !hasPages);
     pageList_->setVisible(hasPages);
     if (hasPages) {
-        const QColor textColor =
-            ColorExtensions::getTextColor(appDark ? cardColors[2] : bloc_->cardColor());
-        pageList_->setPageStyle({bloc_->textSize(), fontFamily(), textColor, isRussian()});
+        pageList_->setPageStyle(pageStyle());
         pageList_->setBoxColor(isDarkMode() ? Colors::cardColorNight : bloc_->cardColor());
-        if (pageList_->count() == 0)
-            pageList_->setPages(bloc_->pages(), bloc_->lastPage());
+        if (pageList_->count() == 0 && firstPages_)
+            pageList_->setPages(bloc_->pages(), bloc_->lastPage(), std::exchange(*firstPages_, {}));
     }
     refreshToolbar();
     refreshPanel();

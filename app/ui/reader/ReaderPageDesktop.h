@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PageListView.h"
+#include "PageStyle.h"
 #include "records/Items.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -62,6 +65,8 @@ private:
     void bindKeys();
     void bindState();
     void startLoading();
+    QCoro::Task<> layOutFirstPages();
+    PageStyle pageStyle();
     void refresh();
     void refreshToolbar();
     void refreshPanel();
@@ -91,6 +96,8 @@ private:
     std::optional<std::pair<QRgb, QRgb>> iconColours_;
     std::pair<QString, QString> resolvedFont_;
     bool loadingStarted_ = false;
+    // The pages in view at the opening, laid out ahead; unset until then.
+    std::optional<PageListView::Prepared> firstPages_;
     bool bookmarksList_ = false;
 };
 

@@ -38,6 +38,8 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
 // Page caches in KiB: reads stream through a small one, writes of many rows get a larger one.
 constexpr const char* readingCacheSize = "PRAGMA cache_size = -8192";
 constexpr const char* writingCacheSize = "PRAGMA cache_size = -32768";
+// How often SQLite reports the progress of a statement on a file from outside.
+constexpr int stepsPerProgressCall = 10'000;
 
 // The columns of the statement's rows that its result holds: all of them, or, with columns
 // named unread, those not named and not shadowed by a later column of the same name.
@@ -116,6 +118,10 @@ void SqliteConnection::configure(OpenMode mode) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        // No single value larger than a whole answer may be, and no statement runs for ever.
+        outside_ = true;
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(platform::SqlDatabasePlugin::outsideByteLimit));
+        sqlite3_progress_handler(db_, stepsPerProgressCall, &SqliteConnection::countSteps, this);
     }
     // No mapping of the file: a list of every title touches every page of the file, and mapped
     // pages stay in the process's resident memory (tens of MiB for a large catalogue), while
@@ -128,6 +134,28 @@ void SqliteConnection::configure(OpenMode mode) {
     // SQLite reads the file lazily: reading the schema now makes a file that is no database
     // fail at opening rather than at its first query.
     execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+}
+
+// Interrupts a statement on a file from outside that has taken too many steps.
+int SqliteConnection::countSteps(void* connection) {
+    auto* self = static_cast<SqliteConnection*>(connection);
+    ++self->progressCalls_;
+    return self->progressCalls_ * stepsPerProgressCall >
+                   platform::SqlDatabasePlugin::outsideStepLimit
+               ? 1
+               : 0;
+}
+
+void SqliteConnection::checkOutsideBounds(const platform::SqlResult& result) const {
+    using platform::SqlDatabasePlugin;
+    if (result.rowCount > SqlDatabasePlugin::outsideRowLimit)
+        throw platform::SqlError(QStringLiteral("More than %1 rows from %2")
+                                     .arg(SqlDatabasePlugin::outsideRowLimit)
+                                     .arg(path_));
+    if (result.textBytes() > SqlDatabasePlugin::outsideByteLimit)
+        throw platform::SqlError(QStringLiteral("More than %1 bytes from %2")
+                                     .arg(SqlDatabasePlugin::outsideByteLimit)
+                                     .arg(path_));
 }
 
 int SqliteConnection::collectTables(void* connection, int action, const char* first,
@@ -292,6 +320,7 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared,
     for (int column : read)
         result.columns << QString::fromUtf8(sqlite3_column_name(raw, column));
 
+    progressCalls_ = 0;
     for (;;) {
         const int step = sqlite3_step(raw);
         if (step == SQLITE_DONE)
@@ -301,6 +330,8 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared,
         for (int column : read)
             appendColumn(result, raw, column);
         ++result.rowCount;
+        if (outside_)
+            checkOutsideBounds(result);
     }
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
     result.rowsAffected = sqlite3_changes64(db_);

@@ -55,9 +55,15 @@ private:
     void configure(OpenMode mode);
     static int collectTables(void* connection, int action, const char* table, const char*,
                              const char*, const char*);
+    static int countSteps(void* connection);
+    void checkOutsideBounds(const platform::SqlResult& result) const;
 
     QString path_;
     sqlite3* db_ = nullptr;
+    // A file from outside: its statements are bounded (see OpenMode::MustExist).
+    bool outside_ = false;
+    // Progress calls of the running statement, each one `stepsPerProgressCall` SQLite steps.
+    qint64 progressCalls_ = 0;
     // The tables the statements prepared since the last take could write (by their names in the
     // schema); the authorizer fills it while SQLite compiles a statement.
     QSet<QString> writtenTables_;
