@@ -2,6 +2,7 @@
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
+#include "base/ErrorReporter.h"
 #include "desktop/BookPreview.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/PathHelper.h"
@@ -9,6 +10,7 @@
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
+#include "platform/SqlError.h"
 #include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
@@ -35,9 +37,14 @@ public:
     QCoro::Task<int> open(QString path, OpenMode mode) override {
         return real_.open(std::move(path), mode);
     }
+    // Statements holding this text fail as on a full disk.
+    QString refused;
+
     QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments,
                                              QStringList unreadColumns) override {
         statements.append(sql);
+        if (!refused.isEmpty() && sql.contains(refused))
+            return diskFull();
         return real_.execute(database, std::move(sql), std::move(arguments),
                              std::move(unreadColumns));
     }
@@ -50,6 +57,11 @@ public:
     QCoro::Task<> close(int database) override { return real_.close(database); }
 
 private:
+    static QCoro::Task<platform::SqlResult> diskFull() {
+        throw platform::SqlError(QStringLiteral("database or disk is full"));
+        co_return {};
+    }
+
     host::SqliteDatabasePlugin real_;
 };
 
@@ -103,6 +115,42 @@ private Q_SLOTS:
         preview->mainButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReaderPageDesktop*>(windowStack.top()), 20000);
         QVERIFY(window.findChildren<ReaderPageDesktop*>().isEmpty());
+        windowStack.pop();
+        drainLibrary();
+    }
+
+    // Read on a book already on disk opens it even when the mark of its opening cannot be
+    // stored (a full disk), and says that the mark was not stored.
+    void readOpensTheBookWhenItsMarkCannotBeStored() {
+        DownloadFixture fixture;
+        fixture.platform.restart();
+        auto refusing = std::make_unique<CountingSqlDatabase>(fixture.platform.databasesFolder());
+        CountingSqlDatabase* sql = refusing.get();
+        fixture.platform.registry().registerPlugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(refusing));
+        await(PathHelper::init());
+        await(DbSingleton::instance().init());
+        await(Preferences::instance().init());
+        Items book = fixture.book();
+        book.purchased = 1;
+        storeInLibrary(book);
+
+        NavigationStack windowStack;
+        windowStack.setRoot(new QWidget(&windowStack));
+        QWidget window;
+        window.resize(1200, 800);
+        BookPreview* preview = showBookBottomSheet(&window, windowStack, book);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->mainButton()->text(), qtTrId("btsheet.download"), 20000);
+        preview->mainButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(preview->mainButton()->text(), qtTrId("btsheet.read"), 20000);
+
+        // The disk is full from now on.
+        sql->refused = QStringLiteral("INTO `BookConfig`");
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        preview->mainButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReaderPageDesktop*>(windowStack.top()), 20000);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(), qtTrId("toast.opened_not_stored"));
         windowStack.pop();
         drainLibrary();
     }

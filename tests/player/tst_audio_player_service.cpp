@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
 #include <QUrl>
 
@@ -89,6 +91,29 @@ private Q_SLOTS:
         QVERIFY(fixture.audio().loadedPaths.isEmpty());
         QVERIFY(!fixture.service.audiosModel());
         QCOMPARE(notices.size(), 0); // a cancel asked for is no failure
+    }
+
+    // A chapter that cannot be written for want of space says so, as a book download does.
+    void aChapterDownloadOnAFullDiskNamesTheFullDisk() {
+        PlayerFixture fixture;
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        // An answer without a length and a floor of free space above what the disk has: the
+        // download stops at its first look at the disk, as on a full disk.
+        devserver::MirrorFault unmeasured;
+        unmeasured.noContentLength = true;
+        fixture.server().setMirrorFaultFor(
+            QStringLiteral("%1.mp3").arg(*fixture.chapters().at(1).id), unmeasured);
+        const qint64 available = QStorageInfo(QDir::homePath()).bytesAvailable();
+        qputenv("ZELVO_MIN_FREE_DISK_BYTES", QByteArray::number(available + (qint64(1) << 30)));
+        const auto restore = qScopeGuard([] { qunsetenv("ZELVO_MIN_FREE_DISK_BYTES"); });
+
+        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        QVERIFY(waitUntil([&] { return notices.size() > 0; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(), qtTrId("toast.download_disk_full"));
+        QVERIFY(!QFile::exists(fixture.fileOf(1)));
+        QVERIFY(fixture.audio().loadedPaths.isEmpty());
     }
 
     void aFinishedChapterAdvancesOncePerSecondAndStopsAfterTheLast() {
