@@ -11,6 +11,7 @@
 #include "reader/ListItemReader.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
+#include "reader/ReaderFonts.h"
 #include "reader/ReaderPageDesktop.h"
 #include "reader/ReadingModeChangingDialogContent.h"
 #include "reader/ShowLastDialog.h"
@@ -22,12 +23,15 @@
 #include "shell/OverlayDialog.h"
 
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -72,9 +76,12 @@ private slots:
     void bookmarkNames_data();
     void bookmarkNames();
     void bookmarkButtonAddsAndRemovesEveryRowOfThePage();
+    void quickBookmarkPressesAreDecidedInTurn_data();
+    void quickBookmarkPressesAreDecidedInTurn();
     void sidePanelBackEntryAndBookmarkRows();
     void pageColourAndApplicationTheme();
     void textSizeSurvivesAReopen();
+    void openingTheReaderLeavesTheFontMappingAlone();
     void aBookThatCannotBeOpenedSaysSo_data();
     void aBookThatCannotBeOpenedSaysSo();
     void theVisiblePageIsReadableThroughAccessibility();
@@ -312,6 +319,45 @@ void TestReaderPage::bookmarkButtonAddsAndRemovesEveryRowOfThePage() {
     QCOMPARE(await(DatabaseHelper::instance(book).getBookmarks()).size(), 0);
 }
 
+void TestReaderPage::quickBookmarkPressesAreDecidedInTurn_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("two") << 2 << 0;
+    QTest::newRow("three") << 3 << 1;
+}
+
+// Presses that come before the write of the first one has been read back: each is decided on
+// what the one before it left, so the page never gets two rows.
+void TestReaderPage::quickBookmarkPressesAreDecidedInTurn() {
+    QFETCH(int, presses);
+    QFETCH(int, rowsLeft);
+    ReaderFixture fixture;
+    const Items book = fixture.installBook(20);
+    ReaderPageDesktop* reader = fixture.open(book);
+    QVERIFY(reader);
+    PageControlBloc* bloc = reader->bloc();
+    QTRY_VERIFY(bloc->bookmarks().has_value());
+    const QList<Bookmark> before = *bloc->bookmarks();
+    bloc->setCurrent(3);
+
+    std::vector<QCoro::Task<>> pressed;
+    for (int press = 0; press < presses; ++press)
+        pressed.push_back(bloc->insertDeleteBookmark(bloc->bookmarkForPage(3)));
+    for (QCoro::Task<>& press : pressed)
+        await(std::move(press));
+
+    const auto onPage3 = [](const QList<Bookmark>& rows) {
+        return std::count_if(rows.begin(), rows.end(), [](const Bookmark& row) {
+            return row.pageNumber == QStringLiteral("3");
+        });
+    };
+    const QList<Bookmark> stored = await(DatabaseHelper::instance(book).getBookmarks());
+    QCOMPARE(onPage3(stored), rowsLeft);
+    QCOMPARE(stored.size() - onPage3(stored), before.size());
+    QCOMPARE(onPage3(*bloc->bookmarks()), rowsLeft);
+}
+
 void TestReaderPage::sidePanelBackEntryAndBookmarkRows() {
     ReaderFixture fixture;
     const Items book = fixture.installBook(20);
@@ -404,6 +450,24 @@ void TestReaderPage::textSizeSurvivesAReopen() {
     popup = openSettings(reader);
     QVERIFY(popup);
     QCOMPARE(popup->slider()->value(), 26);
+}
+
+// The font names books use are mapped once, when the application starts: the mapping is the
+// whole process's, and a reader opening must not remake it.
+void TestReaderPage::openingTheReaderLeavesTheFontMappingAlone() {
+    ReaderFixture fixture;
+    const Items book = fixture.installBook(20);
+    const QString serif = QStringLiteral("Serif");
+    QFont::insertSubstitution(serif, QStringLiteral("Sentinel Serif"));
+    const QStringList before = QFont::substitutes(serif);
+
+    QVERIFY(fixture.open(book));
+    QVERIFY(fixture.open(book));
+
+    const QStringList after = QFont::substitutes(serif);
+    QFont::removeSubstitutions(serif);
+    ReaderFonts::install();
+    QCOMPARE(after, before);
 }
 
 void TestReaderPage::aBookThatCannotBeOpenedSaysSo_data() {

@@ -37,7 +37,6 @@ constexpr int iconSize = 24;
 } // namespace
 
 ReaderPageDesktop* ReaderPageDesktop::page(const Items& book, QWidget* parent) {
-    ReaderFonts::install();
     return new ReaderPageDesktop(book, parent);
 }
 
