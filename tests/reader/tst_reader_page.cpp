@@ -18,15 +18,21 @@
 #include "reader/TextSizeSlider.h"
 #include "records/Contents.h"
 #include "settings/AppSettingsNotifier.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
+#include "text/Translate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +77,9 @@ private slots:
     void theLaterOfTwoSectionsOnAPageBecomesCurrent();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn_data();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn();
+    void theEndOfBookQuestionTakesTheKeys();
+    void theReaderIsNamedInTheInterfaceScript_data();
+    void theReaderIsNamedInTheInterfaceScript();
     void markAsReadStoresTheReadFlag();
     void aFailedMarkKeepsTheQuestionOpen();
     void bookmarkNames_data();
@@ -205,6 +214,55 @@ void TestReaderPage::theEndOfBookQuestionComesOnceAndOnlySignedIn() {
     reader->bloc()->setCurrent(19);
     QVERIFY(openQuestions(fixture).isEmpty());
     QVERIFY(reader->bloc()->lastDialogShown());
+}
+
+// The question takes the focus: Escape and the arrows act on it, not on the reader beneath.
+void TestReaderPage::theEndOfBookQuestionTakesTheKeys() {
+    ReaderFixture fixture;
+    fixture.signIn();
+    ReaderPageDesktop* reader = fixture.open(fixture.installBook(20));
+    QVERIFY(reader);
+    reader->bloc()->setCurrent(18);
+    QCOMPARE(QApplication::focusWidget(), reader);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(openQuestions(fixture).size(), 1);
+    LastDialogContent* question = openQuestions(fixture).first();
+    QCOMPARE(QApplication::focusWidget(), question->yesButton());
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(question->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(reader->pageList()->firstVisible(), 19);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(openQuestions(fixture).isEmpty());
+    QCOMPARE(fixture.reader(), reader);
+    // The keys are the reader's again.
+    QCOMPARE(QApplication::focusWidget(), reader);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(reader->pageList()->firstVisible(), 18);
+}
+
+void TestReaderPage::theReaderIsNamedInTheInterfaceScript_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("latin");
+    QTest::newRow("Uzbek Latin") << "de" << true;
+    QTest::newRow("Uzbek Cyrillic") << "uz" << false;
+    QTest::newRow("Russian") << "ru" << false;
+}
+
+void TestReaderPage::theReaderIsNamedInTheInterfaceScript() {
+    QFETCH(QString, language);
+    QFETCH(bool, latin);
+    ReaderFixture fixture;
+    await(Localization::instance().ensureInitialized());
+    Localization::instance().setLocale({language, language.toUpper()});
+    const Items book = fixture.installBook(20);
+    const QString cyrillic = book.title.value_or(QString());
+    QVERIFY(book.lang != QStringLiteral("ru")); // a Russian title stays as it is
+    QVERIFY(cyrillic.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))));
+    ReaderPageDesktop* reader = fixture.open(book);
+    QVERIFY(reader);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(reader);
+    QCOMPARE(accessible->text(QAccessible::Name), latin ? Translate::toLatin(cyrillic) : cyrillic);
 }
 
 void TestReaderPage::markAsReadStoresTheReadFlag() {
