@@ -1,10 +1,10 @@
 #include "DatabaseHelper.h"
 
-#include "BookDatabaseFiles.h"
 #include "ReaderLogging.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
+#include "downloads/BookDatabaseFiles.h"
 #include "downloads/BookFileExtensions.h"
 #include "network/TelegramLog.h"
 #include "platform/SqlDatabasePlugin.h"

@@ -8,6 +8,7 @@
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "catalogue/CatalogueText.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/EmptyToolbar.h"
 #include "desktop/Look.h"
@@ -45,7 +46,6 @@ constexpr int openingPages = 3;
 } // namespace
 
 ReaderPageDesktop* ReaderPageDesktop::page(const Items& book, QWidget* parent) {
-    ReaderFonts::install();
     return new ReaderPageDesktop(book, parent);
 }
 
@@ -64,7 +64,7 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
       pageList_(new PageListView(right_)),
       failure_(new QLabel(qtTrId("reader.open_failed"), right_)) {
     setObjectName(QStringLiteral("readerPageDesktop"));
-    setAccessibleName(book.title.value_or(QString()));
+    setAccessibleName(CatalogueText::title(book));
     setFocusPolicy(Qt::StrongFocus);
     settings_ = &AppSettingsNotifier::instance();
     failure_->setObjectName(QStringLiteral("readerFailure"));
