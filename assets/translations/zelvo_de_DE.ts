@@ -137,7 +137,7 @@
         </message>
         <message id="common.text_cut">
             <source>common.text_cut</source>
-            <translation>Matnning qolgani juda uzun, ko'rsatilmadi.</translation>
+            <translation>Matnning qolgani juda uzun, koʻrsatilmadi.</translation>
         </message>
         <message id="deleted">
             <source>deleted</source>
