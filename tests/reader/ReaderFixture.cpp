@@ -4,11 +4,11 @@
 #include "SettleNetwork.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
+#include "kit/NavigationStack.h"
 #include "library/DbSingleton.h"
 #include "reader/ReaderPageDesktop.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QApplication>
 #include <QDir>

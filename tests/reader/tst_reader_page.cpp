@@ -2,6 +2,8 @@
 #include "ServerRecords.h"
 #include "SqliteConnection.h"
 #include "base/ErrorReporter.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "reader/AaWidget.h"
@@ -18,8 +20,6 @@
 #include "records/Contents.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 
 #include <QFile>
 #include <QLabel>
