@@ -2,7 +2,7 @@
 #include "PlayerFixture.h"
 #include "PlayerWindow.h"
 #include "base/StartDetached.h"
-#include "desktop/ListPage.h"
+#include "catalogue/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "downloads/AudioDownloadHelper.h"

@@ -1,7 +1,7 @@
 #include "ChapterListView.h"
 
 #include "ChapterRowDelegate.h"
-#include "desktop/Look.h"
+#include "kit/Look.h"
 #include "player/ChapterListModel.h"
 #include "settings/Colors.h"
 

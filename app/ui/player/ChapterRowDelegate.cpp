@@ -1,6 +1,6 @@
 #include "ChapterRowDelegate.h"
 
-#include "desktop/AssetIcons.h"
+#include "kit/AssetIcons.h"
 #include "player/ChapterListModel.h"
 
 #include <QPainter>

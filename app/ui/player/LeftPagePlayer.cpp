@@ -2,8 +2,8 @@
 
 #include "ChapterListView.h"
 #include "DownloadAllButton.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "player/ChapterListModel.h"
 #include "settings/Colors.h"
 
