@@ -2,7 +2,7 @@
 """Checks the sources for rules the compiler does not enforce, printing each offence as file:line.
 
 - A folder of app/model/ includes only from its own folder, the model folders before it in
-  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, ui/).
+  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, kit/, ui/).
 - Nothing under app/model/ or app/platform/ includes a Qt Widgets header.
 - No coroutine returns a member (`co_return name_;`): QCoro moves the returned value out, which
   empties the member.
@@ -41,7 +41,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODEL_ORDER = ["base", "text", "settings", "records", "catalogue", "library", "navigation",
                "network", "downloads", "reader", "player", "section", "accounts"]
-SCREEN_FOLDERS = {"shell", "desktop", "ui"}
+SCREEN_FOLDERS = {"shell", "desktop", "kit", "ui"}
 QT_INCLUDE_ROOT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 

@@ -2,9 +2,9 @@
 
 #include "DrainLibrary.h"
 #include "accounts/FormField.h"
+#include "kit/SnackBar.h"
 #include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
-#include "shell/SnackBar.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,9 +2,10 @@
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
-#include "desktop/BookPreview.h"
+#include "catalogue/BookPreview.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/PathHelper.h"
+#include "kit/NavigationStack.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
@@ -12,7 +13,6 @@
 #include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -2,9 +2,9 @@
 
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
+#include "kit/NavigationStack.h"
 #include "navigation/NavBarCubit.h"
 #include "player/AudioPlayerService.h"
-#include "shell/NavigationStack.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

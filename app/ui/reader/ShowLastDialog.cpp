@@ -2,13 +2,13 @@
 
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
-#include "desktop/Look.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "library/DbSingleton.h"
 #include "network/ApiExceptions.h"
 #include "network/ApiService.h"
 #include "reader/ReaderLogging.h"
 #include "settings/Colors.h"
-#include "shell/OverlayDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,10 +3,11 @@
 #include "ReadingPlanListItem.h"
 #include "VerticalScroll.h"
 #include "base/StartDetached.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
-#include "desktop/TitleText.h"
-#include "desktop/Toolbar.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
@@ -15,7 +16,6 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationExtensions.h"
 
 #include <QLabel>
 #include <QPointer>

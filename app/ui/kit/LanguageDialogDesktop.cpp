@@ -1,10 +1,10 @@
 #include "LanguageDialogDesktop.h"
 
 #include "Look.h"
+#include "OverlayDialog.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
-#include "shell/OverlayDialog.h"
 
 #include <QPointer>
 #include <QPushButton>
