@@ -35,6 +35,10 @@ std::pair<qint64, qint64> moves(host::QtAudioPlayer& measured, host::QtAudioPlay
 class TestQtAudioPlayer : public QObject {
     Q_OBJECT
 
+public:
+    // Before the application object, as the program chooses the backend at its start.
+    static void initMain() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
+
 private Q_SLOTS:
     void playsAGeneratedChapterAtTheChosenSpeed() {
         QTemporaryDir folder;

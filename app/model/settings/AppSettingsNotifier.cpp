@@ -40,8 +40,13 @@ QCoro::Task<> AppSettingsNotifier::_initPrefs() {
 
 QCoro::Task<> AppSettingsNotifier::loadFromPrefs() {
     QPointer<AppSettingsNotifier> alive(this);
+    const int togglesBefore = toggles_;
     co_await _initPrefs();
     if (!alive)
+        co_return;
+    // A toggle made while the flag was loading is newer than the stored flag, and its own
+    // save stores it.
+    if (toggles_ != togglesBefore)
         co_return;
     darkTheme_ = prefs_ && prefs_->getBool(themeKey, false);
     Q_EMIT changed();
@@ -56,6 +61,7 @@ QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
 
 void AppSettingsNotifier::toggleTheme() {
     darkTheme_ = !darkTheme_.value_or(true);
+    ++toggles_;
     startDetached(saveToPrefs(), {logAppearance(), QStringLiteral("Saving the theme")});
     Q_EMIT changed();
 }
