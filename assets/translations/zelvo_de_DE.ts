@@ -359,6 +359,10 @@
             <source>player.next</source>
             <translation>Keyingi bob</translation>
         </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Ovoz chiqaradigan qurilma yoʻq: bob ovozsiz ijro etiladi</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Bitta bob</translation>

@@ -359,6 +359,10 @@
             <source>player.next</source>
             <translation>Следующая глава</translation>
         </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Нет устройства вывода звука: глава воспроизводится без звука</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Одна глава</translation>

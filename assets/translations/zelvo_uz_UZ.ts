@@ -359,6 +359,10 @@
             <source>player.next</source>
             <translation>Кейинги боб</translation>
         </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Овоз чиқарадиган қурилма йўқ: боб овозсиз ижро этилади</translation>
+        </message>
         <message id="player.one_item">
             <source>player.one_item</source>
             <translation>Битта боб</translation>

@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
     // Press to first position report, ten times; each press restarts the chapter.
     QList<double> latencies;
     for (int run = 0; run < 10; ++run) {
-        const AudiosModel audiobook = audiobookOf(fileName); // a list read anew: restarts
+        // A list read anew: its chapter restarts.
+        const ChapterList list{audiobookOf(fileName), service.newListRevision()};
         QElapsedTimer pressed;
         bool reported = false;
         QEventLoop waiting;
@@ -118,7 +119,7 @@ int main(int argc, char* argv[]) {
                 }
             });
         pressed.start();
-        startDetached(service.play(audiobook, audiobook.items->at(0)),
+        startDetached(service.play(list, list.audiobook.items->at(0)),
                       {logPlayer(), QStringLiteral("Playing the chapter")});
         QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
         waiting.exec();

@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "LogCapture.h"
 #include "ShopTitles.h"
 #include "TestPlatform.h"
 #include "accounts/PaymentsPageDesktop.h"
@@ -98,6 +99,13 @@ private Q_SLOTS:
         engine_.reset();
         testing::drainLibrary();
         platform_.reset();
+    }
+
+    // Every icon the window asks for at start exists: none is asked for by an empty name.
+    void theStartReadsEveryIconItAsksFor() {
+        testing::LogCapture log("zelvo.assets");
+        QVERIFY(start());
+        QVERIFY2(log.warnings.isEmpty(), qPrintable(log.warnings.join(QLatin1Char('\n'))));
     }
 
     void menuTapEmitsItsPairAndPopsPushedPages_data() {

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "downloads/AudioDownloadHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -81,6 +82,7 @@ class TestAudioDownloads : public QObject {
 private slots:
     void twoTransferAndTheRestWaitInOrder();
     void secondRequestCancels();
+    void aCancelIsKeptForATransferNotYetStarted();
     void failureKeepsWaitingChaptersWaiting();
     void transferWithoutLengthFreesItsSlotWhenItEnds();
     void downloadAllSkipsChaptersOnDiskAndTogglesOff();
@@ -133,6 +135,20 @@ void TestAudioDownloads::secondRequestCancels() {
     QVERIFY(!QFile::exists(fixture.fileOf(0)));
     QVERIFY(
         waitUntil([&] { return fixture.helper.getModel(fixture.id(1)).progress().received > 0; }));
+}
+
+// A transfer takes its token when it is admitted and hands it to the network only once its
+// folder exists: a cancel in between must still be there to read.
+void TestAudioDownloads::aCancelIsKeptForATransferNotYetStarted() {
+    AudioFixture fixture(1);
+    AudioDownloadModel& model = fixture.helper.getModel(fixture.id(0));
+    const QPointer<CancelToken> taken = model.cancelToken();
+    model.cancelAndRenewToken();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(taken);
+    QVERIFY(taken->isCancelled());
+    QVERIFY(model.cancelToken() != taken);
+    QVERIFY(!model.cancelToken()->isCancelled());
 }
 
 void TestAudioDownloads::failureKeepsWaitingChaptersWaiting() {

@@ -90,7 +90,7 @@ void PageControlBloc::setCurrent(int index) {
 
 void PageControlBloc::positionChange(int index) {
     currentIndex_ = index;
-    positionSaving_.throttle([this] { storePosition(); });
+    positionSaving_.call([this] { storePosition(); });
     if (currentPage_ == index && currentSection_)
         return;
     currentPage_ = index;
@@ -211,6 +211,10 @@ int PageControlBloc::pageIndexOf(const BookPlace& row) {
     bool ok = false;
     const int page = row.pageNumber.trimmed().toInt(&ok);
     return ok ? page : 0;
+}
+
+void PageControlBloc::setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers) {
+    positionSaving_.setClock(std::move(clock), std::move(timers));
 }
 
 void PageControlBloc::storePosition() {

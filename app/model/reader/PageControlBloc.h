@@ -4,7 +4,7 @@
 #include "DatabaseHelper.h"
 #include "PageState.h"
 #include "Sections.h"
-#include "base/Throttling.h"
+#include "base/TrailingThrottle.h"
 #include "records/Items.h"
 
 #include <QColor>
@@ -22,7 +22,8 @@ class PageControlBloc : public QObject {
     Q_OBJECT
 public:
     static constexpr int defaultTextSize = 30;
-    // How often the first visible page is stored while the user reads.
+    // How often at most the first visible page is stored while the user reads; the page shown
+    // at the end of such an interval is stored then.
     static constexpr std::chrono::milliseconds positionSaveInterval{1000};
 
     explicit PageControlBloc(Items book, QObject* parent = nullptr);
@@ -75,6 +76,9 @@ public:
     // True once the end-of-book question has been handled in this opening.
     bool lastDialogShown() const { return lastDialogShown_; }
 
+    // The time source and timers of the limit on storing the position; tests move them.
+    void setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers);
+
 Q_SIGNALS:
     // A new state: the reader redraws.
     void changed();
@@ -107,7 +111,7 @@ private:
     QList<Bookmark> pressedBookmarks_;
     bool bookmarkWriting_ = false;
     bool loaded_ = false;
-    Throttling positionSaving_{positionSaveInterval};
+    TrailingThrottle positionSaving_{positionSaveInterval};
 };
 
 } // namespace zelvo

@@ -19,7 +19,8 @@ MyOutlinedButton::MyOutlinedButton(const QString& label, const QString& iconAsse
         const QColor fill = selected_ ? Colors::primaryColor : look.loginCard;
         const QColor border = selected_ ? Colors::primaryColor : Colors::borderColor;
         const QColor content = selected_ ? QColor(Qt::white) : look.menuItemText;
-        setIcon(AssetIcons::tintedIcon(iconAsset, QSize(20, 20), content));
+        if (!iconAsset.isEmpty())
+            setIcon(AssetIcons::tintedIcon(iconAsset, QSize(20, 20), content));
         setStyleSheet(QStringLiteral("#outlinedButton { background: %1; border: 1px solid %2;"
                                      " border-radius: 6px; color: %3; font-size: 18px;"
                                      " padding: 8px 16px; }")

@@ -6,7 +6,8 @@
 namespace zelvo {
 
 // A two-state filter button: an icon and a label in a rounded box, filled with the accent
-// colour while selected. A tap runs the action whatever the state.
+// colour while selected. A tap runs the action whatever the state. An empty icon name shows
+// the label alone.
 class MyOutlinedButton : public QPushButton {
     Q_OBJECT
 public:
