@@ -311,6 +311,10 @@
             <source>player.close</source>
             <translation>Pleyerni yopish</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Hozir tinglanayotgan bob</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Hammasini yuklab olish</translation>

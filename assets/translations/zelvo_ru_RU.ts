@@ -311,6 +311,10 @@
             <source>player.close</source>
             <translation>Закрыть плеер</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Текущая глава</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Скачать все</translation>

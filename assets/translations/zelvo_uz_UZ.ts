@@ -311,6 +311,10 @@
             <source>player.close</source>
             <translation>Плейерни ёпиш</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Ҳозир тингланаётган боб</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Ҳаммасини юклаб олиш</translation>

@@ -15,6 +15,7 @@
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
+#include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -159,6 +160,11 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
     auto* bloc = &NetworkBloc::instance();
+    // The activation interval runs on the test's clock, which stands still: however long the
+    // failing run below takes on a busy machine, the second activation comes "right after".
+    auto* retry = root->findChild<CatalogueRetry*>();
+    QVERIFY(retry);
+    retry->setClock([] { return qint64(0); });
     QTRY_VERIFY_WITH_TIMEOUT(bloc->lastRunFailed(), 10000);
 
     auto* navigation = &NavBarCubit::instance();

@@ -99,7 +99,7 @@ class TestCatalogueScreenshots : public QObject {
     }
 
     // In the dark look, the top bar, the page card, the left column and a details dialog are
-    // dark too.
+    // dark too (in either look the window behind a dialog is dimmed).
     void checkTheLook(const QString& name, const QImage& window) {
         const bool dark = tag_.startsWith(QStringLiteral("dark"));
         // The top bar and the page card near their top right corner; the left column and an
@@ -108,7 +108,11 @@ class TestCatalogueScreenshots : public QObject {
                                                     {"styledCard", false},
                                                     {"leftPageMain", true},
                                                     {"bookPreview", true}};
+        // Behind an open dialog the window is dimmed: then only the dialog shows the look.
+        const bool dialogOpen = !OverlayDialog::openOver(engine_.get()).isEmpty();
         for (const auto& [part, middle] : parts) {
+            if (dialogOpen && qstrcmp(part, "bookPreview") != 0)
+                continue;
             for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
                 if (!widget->isVisible())
                     continue;

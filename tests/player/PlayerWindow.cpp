@@ -13,6 +13,7 @@
 #include "navigation/NavBarCubit.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerPageDesktop.h"
+#include "player/ChapterListModel.h"
 #include "player/LeftPagePlayer.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
@@ -77,7 +78,7 @@ AudioPlayerPageDesktop* PlayerWindow::openPage() {
     AudioPlayerPageDesktop* page = shownPage();
     if (!page)
         return nullptr;
-    waitUntil([page] { return !page->left()->rows().isEmpty(); });
+    waitUntil([page] { return page->left()->chapters()->rowCount() > 0; });
     return page;
 }
 

@@ -11,9 +11,10 @@
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioProgressBar.h"
 #include "player/BottomAudioWidgetMacos.h"
+#include "player/ChapterListModel.h"
+#include "player/ChapterListView.h"
 #include "player/DownloadAllButton.h"
 #include "player/LeftPagePlayer.h"
-#include "player/ListItemPlayer.h"
 #include "player/MarqueeWidget.h"
 #include "player/PlayButton.h"
 #include "player/RightPagePlayer.h"
@@ -45,9 +46,9 @@ class TestPlayerPage : public QObject {
     Q_OBJECT
 
     static void typeSearch(AudioPlayerPageDesktop* page, const QString& text) {
-        const int before = page->left()->rows().size();
+        const int before = page->left()->chapters()->rowCount();
         page->left()->searchField()->setText(text);
-        waitUntil([&] { return page->left()->rows().size() != before; }, 3000);
+        waitUntil([&] { return page->left()->chapters()->rowCount() != before; }, 3000);
     }
 
 private Q_SLOTS:
@@ -55,7 +56,7 @@ private Q_SLOTS:
         PlayerWindow window;
         AudioPlayerPageDesktop* page = window.openPage();
         QVERIFY(page);
-        QCOMPARE(page->left()->rows().size(), window.chapters().size());
+        QCOMPARE(page->left()->chapters()->rowCount(), window.chapters().size());
         // A search narrows the list to "1-", "10-", "11-", ...: position 1 is chapter 10.
         QList<int> narrowed;
         for (int index = 0; index < window.chapters().size(); ++index) {
@@ -64,13 +65,13 @@ private Q_SLOTS:
         }
         QVERIFY(narrowed.size() >= 2);
         typeSearch(page, QStringLiteral("1"));
-        QCOMPARE(page->left()->rows().size(), narrowed.size());
+        QCOMPARE(page->left()->chapters()->rowCount(), narrowed.size());
         window.putOnDisk(narrowed[1]);
         Preferences::instance().setLastAudio(QString::number(page->audiobookId()), 1);
         page->right()->playButton()->click();
         QVERIFY(waitUntil([&] { return window.audio().playing(); }));
         QCOMPARE(window.audio().loadedPaths.last(), window.fileOf(narrowed[1]));
-        QTRY_VERIFY(page->left()->rows().at(1)->isCurrent());
+        QTRY_VERIFY(page->left()->chapters()->isCurrent(1));
 
         page->right()->playButton()->click(); // playing: pauses
         QVERIFY(!window.audio().playing());
@@ -87,13 +88,14 @@ private Q_SLOTS:
         PlayerWindow window;
         window.setMirrorRate(2, 2000);
         AudioPlayerPageDesktop* page = window.openPage();
-        ListItemPlayer* row = page->left()->rows().at(2);
-        const QString size = row->tagText();
+        ChapterListModel* rows = page->left()->chapters();
+        ChapterListView* list = page->left()->chapterList();
+        const QString size = rows->tagAt(2);
         QVERIFY(size.endsWith(QLatin1String("B")));
-        row->click();
-        QTRY_VERIFY(row->tagText().endsWith(QLatin1Char('%')));
-        row->click();
-        QTRY_COMPARE(row->tagText(), size);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+        QTRY_VERIFY(rows->tagAt(2).endsWith(QLatin1Char('%')));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+        QTRY_COMPARE(rows->tagAt(2), size);
         QVERIFY(window.audio().loadedPaths.isEmpty());
     }
 
@@ -108,7 +110,7 @@ private Q_SLOTS:
         QTRY_COMPARE(all->label(), qtTrId("player.stop_all"));
         QTRY_VERIFY(!page->left()->downloadAll()->isVisibleTo(page));
         QCOMPARE(page->left()->downloadAll()->sizeText(), QStringLiteral("0 B"));
-        QVERIFY(page->left()->rows().at(0)->tagText().isEmpty());
+        QVERIFY(page->left()->chapters()->tagAt(0).isEmpty());
         AudioDownloadHelper::instance().downloadAll(*window.record.id, window.chapters());
     }
 

@@ -47,9 +47,17 @@ AudioDownloadHelper& AudioDownloadHelper::instance() {
 
 AudioDownloadModel& AudioDownloadHelper::getModel(qint64 chapterId) {
     AudioDownloadModel*& model = progesses_[chapterId];
-    if (!model)
+    if (!model) {
         model = new AudioDownloadModel(this);
+        connect(model, &AudioDownloadModel::progressChanged, this,
+                [this, chapterId] { Q_EMIT chapterProgressChanged(chapterId); });
+    }
     return *model;
+}
+
+DownloadPrg AudioDownloadHelper::progressOf(qint64 chapterId) const {
+    const AudioDownloadModel* model = progesses_.value(chapterId);
+    return model ? model->progress() : idle;
 }
 
 bool AudioDownloadHelper::isDownloadingAudio(const AudioItem& chapter) const {

@@ -28,6 +28,8 @@ public:
 
     // The chapter's download state, made on first request.
     AudioDownloadModel& getModel(qint64 chapterId);
+    // The chapter's progress, without making a download state for a chapter that has none.
+    DownloadPrg progressOf(qint64 chapterId) const;
     bool isDownloadingAudio(const AudioItem& chapter) const;
 
     // Starts, queues or cancels the chapter's download; callers start it without waiting.
@@ -46,6 +48,10 @@ public:
     ChangeNotifier& downloadAllNotifier() { return *downloadAllNotifier_; }
     // Notified each time a chapter file has been written.
     ChangeNotifier& chapterDoneNotifier() { return *chapterDoneNotifier_; }
+
+Q_SIGNALS:
+    // The chapter's download moved on, started, ended or was cancelled.
+    void chapterProgressChanged(qint64 chapterId);
 
 private:
     friend class AppContext;

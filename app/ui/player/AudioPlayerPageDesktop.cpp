@@ -4,6 +4,7 @@
 #include "PlayButton.h"
 #include "RightPagePlayer.h"
 #include "base/StartDetached.h"
+#include "catalogue/BookExtensions.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
 #include "kit/EmptyToolbar.h"
@@ -62,7 +63,7 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
     actions.chapterTapped = [this](qsizetype position) { chapterTapped(position); };
     actions.downloadAllTapped = [this] { downloadAllTapped(); };
     actions.back = [this] { close(); };
-    left_ = new LeftPagePlayer(id, std::move(actions), card);
+    left_ = new LeftPagePlayer(id, BookExtensions::isRus(record_), std::move(actions), card);
     left_->setFixedWidth(leftPanelWidth);
     right_ = new RightPagePlayer(
         record_, service_, [this] { playPressed(); }, card);

@@ -3,6 +3,7 @@
 #include "AudioPlayerPageDesktop.h"
 #include "AudioProgressBar.h"
 #include "CoverView.h"
+#include "ElidedButton.h"
 #include "PlayButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/StringExtensions.h"
@@ -82,7 +83,7 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(textStart, 6, 16, 6);
     row->setSpacing(16);
-    title_ = new QPushButton(bar_);
+    title_ = new ElidedButton(bar_);
     title_->setFlat(true);
     title_->setCursor(Qt::PointingHandCursor);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -109,8 +110,8 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
     volume_ = new AudioProgressBar(AudioProgressBar::Labels::none, qtTrId("player.volume"), bar_);
     volume_->setFixedWidth(200);
     controlsColumn->addWidget(volume_, 0, Qt::AlignHCenter);
+    // The title takes all the room the controls leave; a title longer still ends in "…".
     row->addLayout(controlsColumn);
-    row->addStretch(1);
     close_ = iconButton("assets/icons/close.svg", "player.close", 28, bar_);
     row->addWidget(close_, 0, Qt::AlignTop);
 

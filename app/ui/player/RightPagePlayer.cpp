@@ -2,6 +2,7 @@
 
 #include "AudioProgressBar.h"
 #include "CoverView.h"
+#include "ElidedLabel.h"
 #include "MarqueeWidget.h"
 #include "PlayButton.h"
 #include "PlayerSpeedDialog.h"
@@ -47,7 +48,7 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     cover_->setMinimumHeight(120);
     column->addWidget(cover_, 1);
 
-    chapterTitle_ = new QLabel(this);
+    chapterTitle_ = new ElidedLabel(this);
     chapterTitle_->setTextFormat(Qt::PlainText);
     chapterTitle_->setAlignment(Qt::AlignCenter);
     chapterTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
