@@ -3,7 +3,7 @@
 // the painted page, and the resident memory with each book open. 1 MB = 1 000 000 bytes.
 #include "PeakMemory.h"
 #include "ReaderFixture.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "kit/NavigationStack.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
@@ -56,7 +56,7 @@ bool waitForPaint(PageListView* list) {
 ReaderPageDesktop* openTimed(ReaderFixture& fixture, const Items& book, double& elapsedMs) {
     QElapsedTimer clock;
     clock.start();
-    DesktopSeams::openReader(*fixture.host->stack, book);
+    DesktopFeatureScreens().openReader(*fixture.host->stack, book);
     auto* reader = qobject_cast<ReaderPageDesktop*>(fixture.host->stack->top());
     if (!reader || !waitForPaint(reader->pageList()))
         qFatal("the reader did not paint a page");

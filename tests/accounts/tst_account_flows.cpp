@@ -19,7 +19,7 @@
 #include "accounts/RegisterDesktop.h"
 #include "accounts/RegisterSecond.h"
 #include "base/AppContext.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "kit/MyElevatedButton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
@@ -86,7 +86,7 @@ class TestAccountFlows : public QObject {
     }
 
     LoginPage* openLogin(std::function<void()> onSignedIn = {}) {
-        DesktopSeams::showLoginDialog(&f().window(), std::move(onSignedIn));
+        DesktopFeatureScreens().showSignIn(&f().window(), std::move(onSignedIn));
         return f().top<LoginPage>();
     }
 

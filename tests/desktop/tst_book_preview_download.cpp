@@ -3,6 +3,7 @@
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
 #include "catalogue/BookPreview.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/PathHelper.h"
 #include "kit/NavigationStack.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     // shows over has no root view and no stack of its own.
     void downloadButtonFetchesTheBookThenOffersReadAndRemove() {
         DownloadFixture fixture;
+        FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
         await(Preferences::instance().init());
         Items book = fixture.book();
         book.purchased = 1;

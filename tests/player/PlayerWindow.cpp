@@ -4,7 +4,7 @@
 #include "DevServer.h"
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/NavigationStack.h"
@@ -74,7 +74,7 @@ AudioPlayerPageDesktop* PlayerWindow::openPage() {
     auto* app = qobject_cast<MyApp*>(engine_->root());
     if (!app)
         return nullptr;
-    DesktopSeams::openPlayer(*app->navigationStack(), record);
+    DesktopFeatureScreens().openPlayer(*app->navigationStack(), record);
     AudioPlayerPageDesktop* page = shownPage();
     if (!page)
         return nullptr;

@@ -20,9 +20,11 @@
 #include "player/RightPagePlayer.h"
 #include "settings/AudioDurationExtensions.h"
 #include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
 #include <QLabel>
@@ -217,6 +219,40 @@ private Q_SLOTS:
         modes.at(5)->click();
         QCOMPARE(window.service.loopMode(), AudioDuration::minute15);
         QCOMPARE(window.clock->running().size(), 1);
+    }
+
+    // A screen reader chooses a speed or a timer mode with the one action a row offers, as a
+    // click does: the choice reaches the player and its preference, and the popup closes.
+    void popupRowsAreChosenThroughTheAccessibilityInterface_data() {
+        QTest::addColumn<bool>("speedPopup");
+        QTest::addColumn<int>("row");
+        QTest::newRow("speed 1.5x") << true << 7;
+        QTest::newRow("sleep after 30 minutes") << false << 4;
+    }
+    void popupRowsAreChosenThroughTheAccessibilityInterface() {
+        QFETCH(bool, speedPopup);
+        QFETCH(int, row);
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        (speedPopup ? page->right()->speedButton() : page->right()->timerButton())->click();
+        const QList<OverlayDialog*> open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        const auto rows = open.first()->content()->findChildren<QPushButton*>();
+        QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(rows.at(row));
+        QVERIFY(chosen && chosen->actionInterface());
+        const QStringList actions = chosen->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        chosen->actionInterface()->doAction(actions.first());
+        PreferencesStore* store = await(PreferencesStore::obtain());
+        if (speedPopup) {
+            QCOMPARE(window.service.speed(), Speed::speed_15);
+            QCOMPARE(store->getDouble(QStringLiteral("speed"), 0), 1.5);
+        } else {
+            QCOMPARE(window.service.loopMode(), AudioDuration::minute30);
+            QCOMPARE(store->getString(QStringLiteral("PlayerLoopMode"), {}),
+                     QStringLiteral("minute30"));
+        }
+        QTRY_VERIFY(OverlayDialog::openOver(page).isEmpty());
     }
 
     void theMiniPlayerComesAndGoesWithTheAudiobook() {

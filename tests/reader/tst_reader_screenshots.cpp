@@ -1,7 +1,7 @@
 #include "DrainLibrary.h"
 #include "GrabWhenSettled.h"
 #include "ReaderFixture.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "desktop/MainPageMacos.h"
 #include "kit/NavigationStack.h"
 #include "reader/ColorExtensions.h"
@@ -94,7 +94,7 @@ private slots:
         auto* app = qobject_cast<MyApp*>(engine_->root());
         QVERIFY(app);
         QTRY_COMPARE(app->showsDarkTheme(), dark);
-        DesktopSeams::openReader(*app->navigationStack(), book);
+        DesktopFeatureScreens().openReader(*app->navigationStack(), book);
         auto* reader = qobject_cast<ReaderPageDesktop*>(app->navigationStack()->top());
         QVERIFY(reader);
         QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);

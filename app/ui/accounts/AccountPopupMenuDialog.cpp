@@ -4,7 +4,7 @@
 #include "DeleteAlertDialog.h"
 #include "LogoutConfirmDialog.h"
 #include "kit/AssetIcons.h"
-#include "kit/LanguageDialogDesktop.h"
+#include "kit/ChoicePopup.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
 #include "settings/Preferences.h"

@@ -5,10 +5,10 @@
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "kit/CentredText.h"
+#include "kit/FeatureScreens.h"
 #include "kit/Look.h"
 #include "kit/StyledContainer.h"
 #include "kit/Toolbar.h"
-#include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 
 #include <QEvent>
@@ -58,7 +58,7 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, NavigationSta
     body_ = new QVBoxLayout(body);
     body_->setContentsMargins(0, 0, 0, 0);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container, windowStack);
+    FeatureScreens::current().layMiniPlayerOver(container, windowStack);
     column->addWidget(container, 1);
     if (state_) {
         connect(state_, &PaymentsPageState::fetched, this, &PaymentsPageDesktop::build);

@@ -7,6 +7,7 @@
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/SearchProviders.h"
 #include "kit/CardGrid.h"
+#include "kit/FeatureScreens.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/SearchController.h"
@@ -14,7 +15,6 @@
 #include "kit/TitleText.h"
 #include "kit/Toolbar.h"
 #include "network/NetworkBloc.h"
-#include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 
 #include <QEvent>
@@ -82,7 +82,7 @@ AuthorsDesktopPage::AuthorsDesktopPage(AuthorListModel* model, AuthorsProvider* 
     areaLayout->addWidget(area_);
     bodyColumn->addWidget(areaFrame, 1);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container, windowStack_);
+    FeatureScreens::current().layMiniPlayerOver(container, windowStack_);
     column->addWidget(container, 1);
 
     connect(model_, &AuthorListModel::listShown, this, &AuthorsDesktopPage::showList);

@@ -4,11 +4,11 @@
 #include "catalogue/BookExtensions.h"
 #include "catalogue/CatalogueText.h"
 #include "catalogue/ProviderSort.h"
-#include "desktop/DesktopSeams.h"
 #include "downloads/BookPreviewState.h"
 #include "kit/AssetIcons.h"
 #include "kit/BookCardDelegate.h"
 #include "kit/CardPainting.h"
+#include "kit/FeatureScreens.h"
 #include "kit/ImageCache.h"
 #include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
@@ -305,7 +305,7 @@ QCoro::Task<> BookPreview::press() {
         if (!Preferences::instance().getToken().isEmpty())
             co_await PaymentsHelper::instance().openPayments(item);
         else
-            DesktopSeams::showLoginDialog(this, [item] {
+            FeatureScreens::current().showSignIn(this, [item] {
                 // Signed in now: on to the payment page, as the press asked.
                 startDetached(PaymentsHelper::instance().openPayments(item),
                               {logBookPreview(), QStringLiteral("Opening the payment page")});
@@ -339,9 +339,9 @@ QCoro::Task<> BookPreview::openForUse() {
     if (!windowStack)
         throw std::runtime_error("the application window is gone");
     if (BookExtensions::isBook(item))
-        DesktopSeams::openReader(*windowStack, item);
+        FeatureScreens::current().openReader(*windowStack, item);
     else
-        DesktopSeams::openPlayer(*windowStack, item);
+        FeatureScreens::current().openPlayer(*windowStack, item);
 }
 
 QCoro::Task<> BookPreview::remove() {

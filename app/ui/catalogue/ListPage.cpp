@@ -9,6 +9,7 @@
 #include "kit/BookCardDelegate.h"
 #include "kit/CardGrid.h"
 #include "kit/CentredText.h"
+#include "kit/FeatureScreens.h"
 #include "kit/Look.h"
 #include "kit/MyOutlinedButton.h"
 #include "kit/NavigationExtensions.h"
@@ -18,7 +19,6 @@
 #include "kit/Toolbar.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
-#include "player/BottomAudioWidgetMacos.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
 
@@ -210,7 +210,7 @@ QWidget* ListPage::buildCard() {
     bodyColumn->addWidget(areaFrame, 1);
     auto* container = new StyledContainer(body, std::nullopt, std::nullopt, std::nullopt, this);
     if (setup_.frame == ListPageSetup::Frame::section)
-        BottomAudioWidgetMacos::layOver(container, windowStack_);
+        FeatureScreens::current().layMiniPlayerOver(container, windowStack_);
     return container;
 }
 

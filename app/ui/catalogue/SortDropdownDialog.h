@@ -2,15 +2,17 @@
 
 #include "settings/Sort.h"
 
-#include <QFrame>
+#include <QRect>
+#include <array>
 #include <functional>
+
+class QWidget;
 
 namespace zelvo {
 
 // The sort popup: three rows (time, name, price) under the sort button. A first tap on a row
 // chooses its base order; each further tap on the same row flips to the reverse and back.
-class SortDropdownDialog : public QFrame {
-    Q_OBJECT
+class SortDropdownDialog {
 public:
     using SelectAction = std::function<void(Sort)>;
     static constexpr int cardWidth = 170;
@@ -32,9 +34,6 @@ public:
 
     // Opens the popup with its left edge under the button's box (window coordinates).
     static void show(QWidget* context, Sort current, SelectAction onSelect, const QRect& buttonBox);
-
-private:
-    SortDropdownDialog(QWidget* context, Sort current, SelectAction onSelect);
 };
 
 } // namespace zelvo

@@ -1,13 +1,13 @@
 #include "LeftPageMain.h"
 
 #include "AboutDesktop.h"
-#include "DesktopSeams.h"
 #include "LogoName.h"
 #include "MenuItem.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/ToggleSwitch.h"
 #include "navigation/NavBarCubit.h"
+#include "section/QavmirimSwitchDialog.h"
 #include "settings/Preferences.h"
 
 #include <QEvent>
@@ -126,7 +126,7 @@ QAbstractButton* LeftPageMain::makeOnlyQavmirimSwitch() {
         if (on) {
             // The dialog decides; until it changes the setting the switch stays off.
             toggle->setChecked(false);
-            DesktopSeams::showQavmirimSwitchDialog(this);
+            showQavmirimSwitchDialog(this);
             return;
         }
         Preferences::instance().setOnlyQavmirim(false);

@@ -1,7 +1,9 @@
 #include "MainPageMacos.h"
 
+#include "DesktopFeatureScreens.h"
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
+#include "kit/KeyIntents.h"
 #include "kit/NavigationStack.h"
 #include "navigation/NavBarCubit.h"
 #include "player/AudioPlayerService.h"
@@ -12,24 +14,9 @@
 
 namespace zelvo {
 
-std::optional<KeyIntent> intentForKey(int key) {
-    switch (key) {
-    case Qt::Key_Escape:
-        return KeyIntent::clear;
-    case Qt::Key_Left:
-        return KeyIntent::prevPage;
-    case Qt::Key_Right:
-        return KeyIntent::nextPage;
-    case Qt::Key_Up:
-        return KeyIntent::top;
-    case Qt::Key_Down:
-        return KeyIntent::bottom;
-    default:
-        return std::nullopt;
-    }
-}
-
 MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStack) {
+    // The features open each other's screens through the main window.
+    FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
     setObjectName(QStringLiteral("mainPageMacos"));
     // It holds the focus for Escape when no control does, but draws no focus of its own, so Tab
     // passes it by.

@@ -23,7 +23,7 @@ public:
     // while an audiobook is loaded, otherwise the default margin.
     //
     // A page with the mini player makes one call after building its card:
-    //     BottomAudioWidgetMacos::layOver(container);   // player/BottomAudioWidgetMacos.h
+    //     FeatureScreens::current().layMiniPlayerOver(container, windowStack);
     // The band then lies over the bottom of the container and the card's margin follows this
     // rule whenever the player loads or forgets an audiobook, for as long as the page lives;
     // the page needs no rebuild and keeps its scroll position.

@@ -1,10 +1,10 @@
 #include "Toolbar.h"
 
 #include "AssetIcons.h"
+#include "FeatureScreens.h"
 #include "LanguageDialogDesktop.h"
 #include "Look.h"
 #include "SearchController.h"
-#include "desktop/DesktopSeams.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/LocaleExtension.h"
@@ -159,9 +159,9 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
             .arg(cssColor(Colors::focusRingOnAccent)));
     connect(accountButton_, &QPushButton::clicked, this, [this, signedIn] {
         if (signedIn)
-            DesktopSeams::showAccountMenu(this);
+            FeatureScreens::current().showAccountMenu(this);
         else
-            DesktopSeams::showLoginDialog(this);
+            FeatureScreens::current().showSignIn(this);
     });
     return accountButton_;
 }

@@ -7,7 +7,7 @@
 #include "PlayButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/StringExtensions.h"
-#include "kit/AssetIcons.h"
+#include "kit/IconButton.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/StyledContainer.h"
@@ -138,16 +138,9 @@ BottomAudioWidgetMacos* BottomAudioWidgetMacos::layOver(StyledContainer* contain
 
 QToolButton* BottomAudioWidgetMacos::iconButton(const char* icon, const char* nameKey, int size,
                                                 QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
+    auto* button = new IconButton(nameKey, size * 2 / 3, parent);
     button->setFixedSize(size, size);
-    button->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
-    button->setIcon(AssetIcons::tintedIcon(QString::fromLatin1(icon), button->iconSize(),
-                                           Look::current().textDark));
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(qtTrId(nameKey));
+    button->showIcon(QString::fromLatin1(icon), Look::current().textDark);
     return button;
 }
 

@@ -9,7 +9,7 @@
 #include "PlayerTimerDialog.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
-#include "kit/AssetIcons.h"
+#include "kit/IconButton.h"
 #include "kit/Look.h"
 #include "player/AudioPlayerService.h"
 
@@ -85,15 +85,8 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
 }
 
 QToolButton* RightPagePlayer::iconButton(const char* icon, const char* nameKey, int size) {
-    auto* button = new QToolButton(this);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setIconSize(QSize(size, size));
-    button->setIcon(
-        AssetIcons::tintedIcon(QString::fromLatin1(icon), QSize(size, size), textColor_));
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(qtTrId(nameKey));
+    auto* button = new IconButton(nameKey, size, this);
+    button->showIcon(QString::fromLatin1(icon), textColor_);
     return button;
 }
 

@@ -8,9 +8,10 @@
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "catalogue/CatalogueText.h"
-#include "desktop/MainPageMacos.h"
 #include "kit/AssetIcons.h"
 #include "kit/EmptyToolbar.h"
+#include "kit/IconButton.h"
+#include "kit/KeyIntents.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
 #include "kit/NavigationStack.h"
@@ -87,14 +88,8 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
 }
 
 QToolButton* ReaderPageDesktop::toolButton(const char* objectName, const char* nameKey) {
-    auto* button = new QToolButton(this);
+    auto* button = new IconButton(nameKey, iconSize, this);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(button->accessibleName());
     button->hide();
     return button;
 }

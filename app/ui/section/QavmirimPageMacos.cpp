@@ -7,8 +7,7 @@
 #include "ReadingSystemBannerDesktop.h"
 #include "SearchPageQavmirimDesktop.h"
 #include "VerticalScroll.h"
-#include "catalogue/BookPreview.h"
-#include "catalogue/ListPages.h"
+#include "kit/FeatureScreens.h"
 #include "kit/NavigationStack.h"
 #include "kit/SearchController.h"
 #include "kit/ShowAllWidget.h"
@@ -18,7 +17,6 @@
 #include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
-#include "player/BottomAudioWidgetMacos.h"
 #include "section/QavmirimBloc.h"
 #include "settings/Pages.h"
 #include "settings/Preferences.h"
@@ -60,7 +58,7 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
 
     content_ = new QStackedWidget(this);
     container_ = new StyledContainer(content_, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container_, windowStack_);
+    FeatureScreens::current().layMiniPlayerOver(container_, windowStack_);
     buildContent();
     column->addWidget(container_, 1);
 
@@ -115,8 +113,9 @@ QWidget* QavmirimPageMacos::buildSections() {
     entries->addStretch(1);
 
     for (BookStrip* strip : {booksStrip_, audiobooksStrip_})
-        connect(strip, &BookStrip::cardTapped, this,
-                [this](const Items& item) { showBookBottomSheet(this, windowStack_, item); });
+        connect(strip, &BookStrip::cardTapped, this, [this](const Items& item) {
+            FeatureScreens::current().showDetails(this, windowStack_, item);
+        });
 
     sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
     return sections_;
@@ -152,7 +151,8 @@ void QavmirimPageMacos::openFull() {
 }
 
 void QavmirimPageMacos::showAll(Pages category) {
-    pane_.push(AllBooksPageDsktop::page(category, windowStack_, &pane_));
+    if (QWidget* page = FeatureScreens::current().allTitlesPage(category, windowStack_, &pane_))
+        pane_.push(page);
 }
 
 } // namespace zelvo

@@ -1,8 +1,8 @@
 #include "ReadingPlanListItem.h"
 
 #include "catalogue/BookExtensions.h"
-#include "catalogue/BookPreview.h"
 #include "catalogue/StringExtensions.h"
+#include "kit/FeatureScreens.h"
 #include "kit/Look.h"
 #include "settings/Colors.h"
 
@@ -70,7 +70,7 @@ void ReadingPlanListItem::applyLook() {
 
 void ReadingPlanListItem::openDetails() {
     if (record_)
-        showBookBottomSheet(this, windowStack_, *record_);
+        FeatureScreens::current().showDetails(this, windowStack_, *record_);
 }
 
 } // namespace zelvo

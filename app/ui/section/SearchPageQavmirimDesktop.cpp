@@ -2,10 +2,10 @@
 
 #include "BookStrip.h"
 #include "catalogue/BookListModel.h"
-#include "catalogue/BookPreview.h"
 #include "kit/BookCardDelegate.h"
 #include "kit/CardGrid.h"
 #include "kit/CardPainting.h"
+#include "kit/FeatureScreens.h"
 #include "kit/Look.h"
 #include "kit/TitleText.h"
 
@@ -55,7 +55,7 @@ bool SearchPageQavmirimDesktop::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchPageQavmirimDesktop::openDetails(int row) {
-    showBookBottomSheet(this, windowStack_, model_->itemAt(row));
+    FeatureScreens::current().showDetails(this, windowStack_, model_->itemAt(row));
 }
 
 } // namespace zelvo
