@@ -4,6 +4,9 @@
 - A folder of app/model/ includes only from its own folder, the model folders before it in
   MODEL_ORDER and platform/; never from the screens (shell/, desktop/, ui/).
 - Nothing under app/model/ or app/platform/ includes a Qt Widgets header.
+- Screens never reach the library: nothing under app/ui/ includes a header of app/model/library/;
+  screens ask the state holders, which read and write it. Only the entry (shell/Main.cpp) opens
+  the library at start.
 - No coroutine returns a member (`co_return name_;`): QCoro moves the returned value out, which
   empties the member.
 - No coroutine takes a parameter by reference: the caller's object may be gone when the
@@ -34,8 +37,10 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODEL_ORDER = ["base", "text", "settings", "records", "catalogue", "library", "navigation",
-               "network", "downloads", "reader", "player", "section", "accounts"]
+               "network", "downloads", "lists", "reader", "player", "section", "accounts"]
 SCREEN_FOLDERS = {"shell", "desktop", "ui"}
+# The one screen source that reaches the library: the entry, which opens it at start.
+LIBRARY_OPENER = "app/ui/shell/Main.cpp"
 QT_INCLUDE_ROOT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
@@ -93,6 +98,12 @@ def model_include_offence(folder, included):
         return f'includes the screens ("{included}")'
     if top in MODEL_ORDER and MODEL_ORDER.index(top) > MODEL_ORDER.index(folder):
         return f'includes "{included}" from a model folder above "{folder}"'
+    return None
+
+
+def library_include_offence(included):
+    if included.startswith("library/"):
+        return f'reaches the library ("{included}"); ask a state holder of app/model'
     return None
 
 
@@ -341,6 +352,16 @@ def check():
             if folder is not None and match.group(1) == '"':
                 problems.append(model_include_offence(folder, included))
             offences += [f"{relative}:{number}: {problem}" for problem in problems if problem]
+
+    for path in sources_under("app/ui"):
+        relative = path.relative_to(ROOT)
+        if relative.as_posix() == LIBRARY_OPENER:
+            continue
+        for number, line in numbered_lines(path):
+            match = INCLUDE.match(line)
+            problem = match and match.group(1) == '"' and library_include_offence(match.group(2))
+            if problem:
+                offences.append(f"{relative}:{number}: {problem}")
 
     for path in sources_under("app", "host", "tests"):
         relative = path.relative_to(ROOT)

@@ -2,7 +2,6 @@
 
 #include "DrainLibrary.h"
 #include "accounts/FormField.h"
-#include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
 #include "shell/SnackBar.h"
 
@@ -11,8 +10,7 @@
 
 namespace zelvo::testing {
 
-AccountsWindow::AccountsWindow()
-    : navigation(&NavBarCubit::instance()), network(&NetworkBloc::instance()) {
+AccountsWindow::AccountsWindow() : network(&NetworkBloc::instance()) {
     resize(1200, 800);
 }
 

@@ -43,8 +43,10 @@ QCoro::Task<> AppSettingsNotifier::loadFromPrefs() {
     co_await _initPrefs();
     if (!alive)
         co_return;
+    const bool wasDark = isDark();
     darkTheme_ = prefs_ && prefs_->getBool(themeKey, false);
-    Q_EMIT changed();
+    if (isDark() != wasDark)
+        Q_EMIT lookChanged(isDark());
 }
 
 QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
@@ -55,9 +57,11 @@ QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
 }
 
 void AppSettingsNotifier::toggleTheme() {
+    const bool wasDark = isDark();
     darkTheme_ = !darkTheme_.value_or(true);
     startDetached(saveToPrefs(), {logAppearance(), QStringLiteral("Saving the theme")});
-    Q_EMIT changed();
+    if (isDark() != wasDark)
+        Q_EMIT lookChanged(isDark());
 }
 
 Sort AppSettingsNotifier::getSort() const {
@@ -73,7 +77,7 @@ Sort AppSettingsNotifier::storedSort(const PreferencesStore* prefs) {
 void AppSettingsNotifier::saveSort(Sort sort) {
     if (prefs_)
         prefs_->set(otherSortKey, SortExtension::name(sort));
-    Q_EMIT changed();
+    Q_EMIT sortChanged(sort);
 }
 
 QColor AppSettingsNotifier::getTextColor1() const {

@@ -1,7 +1,6 @@
 #include "LanguageDialogDesktop.h"
 
 #include "Look.h"
-#include "navigation/NavBarCubit.h"
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
 #include "shell/OverlayDialog.h"
@@ -46,8 +45,8 @@ LanguageDialogDesktop::LanguageDialogDesktop(QWidget* context) {
         row->setCursor(Qt::PointingHandCursor);
         column->addWidget(row);
         connect(row, &QPushButton::clicked, this, [this, locale] {
+            // Every widget follows the new language through QEvent::LanguageChange.
             Localization::instance().setLocale(locale);
-            NavBarCubit::instance().restate();
             OverlayDialog::closeEnclosing(this);
         });
     }

@@ -2,8 +2,6 @@
 
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
-#include "navigation/NavBarCubit.h"
-#include "player/AudioPlayerService.h"
 #include "shell/NavigationStack.h"
 
 #include <QApplication>
@@ -43,9 +41,6 @@ MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStac
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
-    // Each chapter start redraws the window, as every other forced redraw does.
-    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this,
-            [] { NavBarCubit::instance().restate(); });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {

@@ -2,7 +2,6 @@
 
 #include "desktop/Look.h"
 #include "desktop/MyElevatedButton.h"
-#include "navigation/NavBarCubit.h"
 #include "section/QavmirimSwitchChoice.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
@@ -95,7 +94,6 @@ void QavmirimSwitchDialog::showSelected() {
 void QavmirimSwitchDialog::next() {
     if (QavmirimSwitchChoice::instance().selected() == QavmirimSwitchChoice::onlyQavmirim) {
         Preferences::instance().setOnlyQavmirim(true);
-        NavBarCubit::instance().restate();
     }
     OverlayDialog::closeEnclosing(this);
 }
