@@ -22,6 +22,12 @@
   the class's header next to the source.
 - No coroutine keeps a reference made before a co_await (`auto& name = ...;`) and uses it after:
   what it refers to may be gone by then; copy it, or look it up again.
+- No coroutine uses a raw pointer parameter after a co_await: what it points to may have been
+  deleted while the coroutine waited; take a `QPointer` and test it, or copy what is needed.
+- No co_await is an operand of `?:`, `&&` or `||`: g++ 12 may destroy the temporaries of such an
+  expression twice; await in a statement of its own and branch on the result.
+- The process environment is written only at the program's start (host/main.cpp), before any
+  thread runs: a thread reading it while it is written may crash.
 - No service or state holder is found by walking up the widget parents (`read<Holder>(widget)`,
   a `ProviderScope`, the old `NavigationKeys`): a failed lookup there is a silent null. Screens
   get what they use through their constructors or from the application object.
@@ -318,6 +324,132 @@ def reference_across_await_offences(path, relative):
                        f"a co_await; keep a copy or look it up again")
 
 
+def parameters_of(parameter_list):
+    """The parameters of a list, split at the commas outside brackets."""
+    parameters, depth, current = [], 0, ""
+    for char in parameter_list:
+        if char in "<([{":
+            depth += 1
+        elif char in ">)]}":
+            depth -= 1
+        if char == "," and depth == 0:
+            parameters.append(current)
+            current = ""
+        else:
+            current += char
+    if current.strip():
+        parameters.append(current)
+    return parameters
+
+
+POINTER_PARAMETER = re.compile(r'\*\s*(\w+)\s*(?:=[^,]*)?$')
+
+
+def pointer_parameter_offences(path, relative):
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    for match in TASK_FUNCTION.finditer(text):
+        pointers = [found.group(1) for found in
+                    (POINTER_PARAMETER.search(parameter.strip())
+                     for parameter in parameters_of(match.group(2))) if found]
+        if not pointers:
+            continue
+        opening = match.end() - 1
+        body = body_after(text, opening)
+        awaits = awaits_after(body, 0)
+        if not awaits:
+            continue
+        uses = re.compile(r'(?<![\w.>:])(?:' + "|".join(pointers) + r')\b')
+        for use in uses.finditer(body, awaits[0]):
+            if any(end <= use.start() and resumes_before(body, end, use.start())
+                   for end in awaits):
+                number = text.count("\n", 0, opening + use.start()) + 1
+                yield (f"{relative}:{number}: {match.group(1)} uses the pointer parameter "
+                       f"{use.group(0)} after a co_await; what it points to may be gone: take "
+                       f"a QPointer and test it")
+                break
+
+
+def expression_start(text, position):
+    """The start of the statement that holds `position`, and the openings of the brackets
+    around `position` inside that statement, innermost first."""
+    depth = 0
+    openings = []
+    index = position - 1
+    while index >= 0:
+        char = text[index]
+        if char in ")]":
+            depth += 1
+        elif char in "([":
+            if depth == 0:
+                openings.append(index)
+            else:
+                depth -= 1
+        elif char in ";{}" and depth == 0:
+            break
+        index -= 1
+    return index + 1, openings
+
+
+# `auto&& value = ...` and `for (auto&& item : ...)` declare a name; they test nothing.
+DECLARED_RVALUE = re.compile(r'&&\s*\w+\s*(?:=(?!=)|:(?!:))')
+
+
+def top_level_operators(text, start, end):
+    """The `?`, `&&` and `||` of text[start:end] that lie outside its inner brackets."""
+    depth = 0
+    index = start
+    while index < end:
+        char = text[index]
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+        elif depth == 0:
+            if char == "?":
+                yield "?:"
+            elif text.startswith("||", index):
+                yield "||"
+                index += 1
+            elif text.startswith("&&", index) and not DECLARED_RVALUE.match(text, index):
+                yield "&&"
+                index += 1
+        index += 1
+
+
+def conditional_await_offences(path, relative):
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    reported = set()
+    for awaited in CO_AWAIT.finditer(text):
+        number = text.count("\n", 0, awaited.start()) + 1
+        if number in reported:
+            continue
+        start, openings = expression_start(text, awaited.start())
+        end = statement_end(text, awaited.start())
+        groups = [(opening + 1, statement_end(text, opening + 1)) for opening in openings]
+        groups.append((start, end))
+        for group_start, group_end in groups:
+            found = next(top_level_operators(text, group_start, group_end), None)
+            if found:
+                reported.add(number)
+                yield (f"{relative}:{number}: awaits inside a {found} expression (g++ 12 may "
+                       f"destroy its temporaries twice); await in a statement of its own")
+                break
+
+
+ENVIRONMENT_WRITE = re.compile(r'\b(?:qputenv|qunsetenv|setenv|unsetenv|putenv)\s*\(')
+PROGRAM_START = pathlib.PurePath("host/main.cpp")
+
+
+def environment_offences(path, relative):
+    if pathlib.PurePath(relative) == PROGRAM_START:
+        return
+    text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
+    for number, line in enumerate(text.split("\n"), start=1):
+        if ENVIRONMENT_WRITE.search(line):
+            yield (f"{relative}:{number}: writes the process environment after the start; "
+                   f"choose it in {PROGRAM_START}: {line.strip()}")
+
+
 def state_offences(path, relative):
     text = strip_comments_and_strings(path.read_text(encoding="utf-8", errors="replace"))
     for number, line in enumerate(text.split("\n"), start=1):
@@ -379,6 +511,9 @@ def check():
         relative = path.relative_to(ROOT)
         offences += unguarded_member_offences(path, relative)
         offences += reference_across_await_offences(path, relative)
+        offences += pointer_parameter_offences(path, relative)
+        offences += environment_offences(path, relative)
+        offences += conditional_await_offences(path, relative)
     return offences
 
 

@@ -9,7 +9,7 @@
         </message>
         <message id="about.string2">
             <source>about.string2</source>
-            <translation>Do'kondan kitob tanlang, sotib oling va istalgan vaqtda o'qing yoki tinglang.</translation>
+            <translation>Doʻkondan kitob tanlang, sotib oling va istalgan vaqtda oʻqing yoki tinglang.</translation>
         </message>
         <message id="about.string3">
             <source>about.string3</source>
@@ -17,7 +17,7 @@
         </message>
         <message id="about.string4">
             <source>about.string4</source>
-            <translation>Qavmirim bo'limida o'qish rejasi va tanlangan asarlar jamlangan.</translation>
+            <translation>Qavmirim boʻlimida oʻqish rejasi va tanlangan asarlar jamlangan.</translation>
         </message>
         <message id="about.string5">
             <source>about.string5</source>
@@ -77,15 +77,15 @@
         </message>
         <message id="btsheet.read">
             <source>btsheet.read</source>
-            <translation>O'qish</translation>
+            <translation>Oʻqish</translation>
         </message>
         <message id="btsheet.remove">
             <source>btsheet.remove</source>
-            <translation>O'chirish</translation>
+            <translation>Oʻchirish</translation>
         </message>
         <message id="btsheet.sum">
             <source>btsheet.sum</source>
-            <translation>so'm</translation>
+            <translation>soʻm</translation>
         </message>
         <message id="card.bought">
             <source>card.bought</source>
@@ -97,7 +97,7 @@
         </message>
         <message id="catalogue.unreachable">
             <source>catalogue.unreachable</source>
-            <translation>Katalogga ulanib bo'lmadi. Internet aloqasini tekshiring.</translation>
+            <translation>Katalogga ulanib boʻlmadi. Internet aloqasini tekshiring.</translation>
         </message>
         <message id="code.field">
             <source>code.field</source>
@@ -117,7 +117,7 @@
         </message>
         <message id="common.coming_soon">
             <source>common.coming_soon</source>
-            <translation>Bu bo'lim hali tayyor emas</translation>
+            <translation>Bu boʻlim hali tayyor emas</translation>
         </message>
         <message id="common.error">
             <source>common.error</source>
@@ -137,11 +137,11 @@
         </message>
         <message id="deleted">
             <source>deleted</source>
-            <translation>o'chirildi</translation>
+            <translation>oʻchirildi</translation>
         </message>
         <message id="dialog.no">
             <source>dialog.no</source>
-            <translation>Yo'q</translation>
+            <translation>Yoʻq</translation>
         </message>
         <message id="dialog.yes">
             <source>dialog.yes</source>
@@ -157,11 +157,11 @@
         </message>
         <message id="incorrectPassword">
             <source>incorrectPassword</source>
-            <translation>Parol noto'g'ri</translation>
+            <translation>Parol notoʻgʻri</translation>
         </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
-            <translation>Ro‘yxatni yuklab bo‘lmadi</translation>
+            <translation>Roʻyxatni yuklab boʻlmadi</translation>
         </message>
         <message id="login.browser_failed">
             <source>login.browser_failed</source>
@@ -169,11 +169,11 @@
         </message>
         <message id="login.enter_email_phone">
             <source>login.enter_email_phone</source>
-            <translation>E-pochta yoki telefon raqamni to'g'ri kiriting</translation>
+            <translation>E-pochta yoki telefon raqamni toʻgʻri kiriting</translation>
         </message>
         <message id="login.enter_password">
             <source>login.enter_password</source>
-            <translation>Parol kamida 6 belgidan iborat bo'lsin</translation>
+            <translation>Parol kamida 6 belgidan iborat boʻlsin</translation>
         </message>
         <message id="login.forget">
             <source>login.forget</source>
@@ -185,7 +185,7 @@
         </message>
         <message id="login.info">
             <source>login.info</source>
-            <translation>Hisobingiz qurilmalar chegarasiga yetdi. Boshqa qurilmadan chiqing yoki biz bilan bog'laning.</translation>
+            <translation>Hisobingiz qurilmalar chegarasiga yetdi. Boshqa qurilmadan chiqing yoki biz bilan bogʻlaning.</translation>
         </message>
         <message id="login.lg_btn">
             <source>login.lg_btn</source>
@@ -201,11 +201,11 @@
         </message>
         <message id="login.reg">
             <source>login.reg</source>
-            <translation>Ro'yxatdan o'tish</translation>
+            <translation>Roʻyxatdan oʻtish</translation>
         </message>
         <message id="login.show_password">
             <source>login.show_password</source>
-            <translation>Parolni ko'rsatish</translation>
+            <translation>Parolni koʻrsatish</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -253,7 +253,7 @@
         </message>
         <message id="nav.shop">
             <source>nav.shop</source>
-            <translation>Do'kon</translation>
+            <translation>Doʻkon</translation>
         </message>
         <message id="new_password.title">
             <source>new_password.title</source>
@@ -269,15 +269,15 @@
         </message>
         <message id="payments.load_failed">
             <source>payments.load_failed</source>
-            <translation>Buyurtmalar tarixini yuklab bo'lmadi</translation>
+            <translation>Buyurtmalar tarixini yuklab boʻlmadi</translation>
         </message>
         <message id="payments.login">
             <source>payments.login</source>
-            <translation>Buyurtmalar tarixini ko'rish uchun tizimga kiring</translation>
+            <translation>Buyurtmalar tarixini koʻrish uchun tizimga kiring</translation>
         </message>
         <message id="payments.no_item">
             <source>payments.no_item</source>
-            <translation>Hali buyurtmalar yo'q</translation>
+            <translation>Hali buyurtmalar yoʻq</translation>
         </message>
         <message id="payments.price">
             <source>payments.price</source>
@@ -289,7 +289,7 @@
         </message>
         <message id="payments.tizim">
             <source>payments.tizim</source>
-            <translation>To'lov tizimi</translation>
+            <translation>Toʻlov tizimi</translation>
         </message>
         <message id="player.back10">
             <source>player.back10</source>
@@ -305,7 +305,7 @@
         </message>
         <message id="player.chapters_failed">
             <source>player.chapters_failed</source>
-            <translation>Boblar ro'yxatini yuklab bo'lmadi</translation>
+            <translation>Boblar roʻyxatini yuklab boʻlmadi</translation>
         </message>
         <message id="player.close">
             <source>player.close</source>
@@ -321,7 +321,7 @@
         </message>
         <message id="player.download_failed">
             <source>player.download_failed</source>
-            <translation>Bobni yuklab bo'lmadi</translation>
+            <translation>Bobni yuklab boʻlmadi</translation>
         </message>
         <message id="player.forward10">
             <source>player.forward10</source>
@@ -365,7 +365,7 @@
         </message>
         <message id="player.play_failed">
             <source>player.play_failed</source>
-            <translation>Bobni ijro etib bo'lmadi</translation>
+            <translation>Bobni ijro etib boʻlmadi</translation>
         </message>
         <message id="player.play_pause">
             <source>player.play_pause</source>
@@ -389,7 +389,7 @@
         </message>
         <message id="player.stop_all">
             <source>player.stop_all</source>
-            <translation>Yuklashni to'xtatish</translation>
+            <translation>Yuklashni toʻxtatish</translation>
         </message>
         <message id="player.timer">
             <source>player.timer</source>
@@ -401,7 +401,7 @@
         </message>
         <message id="profile.change_username">
             <source>profile.change_username</source>
-            <translation>Loginni o'zgartirish</translation>
+            <translation>Loginni oʻzgartirish</translation>
         </message>
         <message id="profile.current_login">
             <source>profile.current_login</source>
@@ -409,11 +409,11 @@
         </message>
         <message id="profile.delete_account">
             <source>profile.delete_account</source>
-            <translation>Hisobni o'chirish</translation>
+            <translation>Hisobni oʻchirish</translation>
         </message>
         <message id="profile.do_you_want_delete_account">
             <source>profile.do_you_want_delete_account</source>
-            <translation>Hisobingizni o'chirmoqchimisiz? Tasdiqlash kodi yuboriladi.</translation>
+            <translation>Hisobingizni oʻchirmoqchimisiz? Tasdiqlash kodi yuboriladi.</translation>
         </message>
         <message id="profile.do_you_want_logout">
             <source>profile.do_you_want_logout</source>
@@ -421,7 +421,7 @@
         </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
-            <translation>Kirish yoki ro'yxatdan o'tish</translation>
+            <translation>Kirish yoki roʻyxatdan oʻtish</translation>
         </message>
         <message id="profile.logout">
             <source>profile.logout</source>
@@ -433,7 +433,7 @@
         </message>
         <message id="profile.readed">
             <source>profile.readed</source>
-            <translation>O'qilganlar</translation>
+            <translation>Oʻqilganlar</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -465,11 +465,11 @@
         </message>
         <message id="qavmirim.link_failed">
             <source>qavmirim.link_failed</source>
-            <translation>Sahifani ochib bo'lmadi</translation>
+            <translation>Sahifani ochib boʻlmadi</translation>
         </message>
         <message id="qavmirim.malumot">
             <source>qavmirim.malumot</source>
-            <translation>Ustoz butun umrini ilm va ta'limga bag'ishlagan. U yuzdan ortiq kitob yozgan, ularda odob, oila, tarix va tarbiya haqida sodda tilda so'z yuritadi. Ustozning suhbatlari audiokitob sifatida ham tinglanadi, kitoblari esa olti bosqichli mutolaa rejasi bo'yicha o'qiladi.</translation>
+            <translation>Ustoz butun umrini ilm va taʼlimga bagʻishlagan. U yuzdan ortiq kitob yozgan, ularda odob, oila, tarix va tarbiya haqida sodda tilda soʻz yuritadi. Ustozning suhbatlari audiokitob sifatida ham tinglanadi, kitoblari esa olti bosqichli mutolaa rejasi boʻyicha oʻqiladi.</translation>
         </message>
         <message id="qavmirim.name">
             <source>qavmirim.name</source>
@@ -481,7 +481,7 @@
         </message>
         <message id="qavmirim.not_read_mark">
             <source>qavmirim.not_read_mark</source>
-            <translation>o'qilmagan</translation>
+            <translation>oʻqilmagan</translation>
         </message>
         <message id="qavmirim.only_qavmir">
             <source>qavmirim.only_qavmir</source>
@@ -489,15 +489,15 @@
         </message>
         <message id="qavmirim.qavmir_text_books">
             <source>qavmirim.qavmir_text_books</source>
-            <translation>Ro'yxatlarda qaysi kitoblar ko'rsatilsin?</translation>
+            <translation>Roʻyxatlarda qaysi kitoblar koʻrsatilsin?</translation>
         </message>
         <message id="qavmirim.qisqacha">
             <source>qavmirim.qisqacha</source>
-            <translation>Qisqacha ma'lumot</translation>
+            <translation>Qisqacha maʼlumot</translation>
         </message>
         <message id="qavmirim.read_mark">
             <source>qavmirim.read_mark</source>
-            <translation>o'qilgan</translation>
+            <translation>oʻqilgan</translation>
         </message>
         <message id="qavmirim.reading_system">
             <source>qavmirim.reading_system</source>
@@ -509,7 +509,7 @@
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>
-            <translation>Matnlarni o'qib bo'lmadi</translation>
+            <translation>Matnlarni oʻqib boʻlmadi</translation>
         </message>
         <message id="read_system.erkin">
             <source>read_system.erkin</source>
@@ -525,7 +525,7 @@
         </message>
         <message id="read_system.forth">
             <source>read_system.forth</source>
-            <translation>To'rtinchi bosqich</translation>
+            <translation>Toʻrtinchi bosqich</translation>
         </message>
         <message id="read_system.second">
             <source>read_system.second</source>
@@ -537,15 +537,15 @@
         </message>
         <message id="reader.bookmark">
             <source>reader.bookmark</source>
-            <translation>Xatchoplar</translation>
+            <translation>Xatchoʻplar</translation>
         </message>
         <message id="reader.bookmark_failed">
             <source>reader.bookmark_failed</source>
-            <translation>Xatchopni saqlab bo‘lmadi</translation>
+            <translation>Xatchoʻpni saqlab boʻlmadi</translation>
         </message>
         <message id="reader.bookmark_page">
             <source>reader.bookmark_page</source>
-            <translation>Sahifani xatchoplash</translation>
+            <translation>Sahifani xatchoʻplash</translation>
         </message>
         <message id="reader.color">
             <source>reader.color</source>
@@ -553,7 +553,7 @@
         </message>
         <message id="reader.color_dark">
             <source>reader.color_dark</source>
-            <translation>Qorong‘i sahifa</translation>
+            <translation>Qorongʻi sahifa</translation>
         </message>
         <message id="reader.color_light">
             <source>reader.color_light</source>
@@ -565,23 +565,23 @@
         </message>
         <message id="reader.delete_bookmark">
             <source>reader.delete_bookmark</source>
-            <translation>Xatchopni o‘chirish</translation>
+            <translation>Xatchoʻpni oʻchirish</translation>
         </message>
         <message id="reader.mark_failed">
             <source>reader.mark_failed</source>
-            <translation>Belgini saqlab bo‘lmadi</translation>
+            <translation>Belgini saqlab boʻlmadi</translation>
         </message>
         <message id="reader.marked_as_read">
             <source>reader.marked_as_read</source>
-            <translation>Kitob o‘qilganlar ro‘yxatiga qo‘shildi</translation>
+            <translation>Kitob oʻqilganlar roʻyxatiga qoʻshildi</translation>
         </message>
         <message id="reader.no">
             <source>reader.no</source>
-            <translation>Yo‘q</translation>
+            <translation>Yoʻq</translation>
         </message>
         <message id="reader.open_failed">
             <source>reader.open_failed</source>
-            <translation>Kitobni ochib bo‘lmadi. Uni o‘chirib, qayta yuklab oling.</translation>
+            <translation>Kitobni ochib boʻlmadi. Uni oʻchirib, qayta yuklab oling.</translation>
         </message>
         <message id="reader.page_number">
             <source>reader.page_number</source>
@@ -589,7 +589,7 @@
         </message>
         <message id="reader.readed">
             <source>reader.readed</source>
-            <translation>Kitobni o‘qilgan deb belgilaysizmi?</translation>
+            <translation>Kitobni oʻqilgan deb belgilaysizmi?</translation>
         </message>
         <message id="reader.sections">
             <source>reader.sections</source>
@@ -597,7 +597,7 @@
         </message>
         <message id="reader.settings">
             <source>reader.settings</source>
-            <translation>O‘qish sozlamalari</translation>
+            <translation>Oʻqish sozlamalari</translation>
         </message>
         <message id="reader.side_panel">
             <source>reader.side_panel</source>
@@ -605,11 +605,11 @@
         </message>
         <message id="reader.text">
             <source>reader.text</source>
-            <translation>Matn o‘lchami</translation>
+            <translation>Matn oʻlchami</translation>
         </message>
         <message id="reader.toolbar">
             <source>reader.toolbar</source>
-            <translation>O‘quvchi asboblar paneli</translation>
+            <translation>Oʻquvchi asboblar paneli</translation>
         </message>
         <message id="reader.yes">
             <source>reader.yes</source>
@@ -617,7 +617,7 @@
         </message>
         <message id="reg.about_profile">
             <source>reg.about_profile</source>
-            <translation>Ro'yxatdan o'tib, siz foydalanish shartlariga rozilik bildirasiz.</translation>
+            <translation>Roʻyxatdan oʻtib, siz foydalanish shartlariga rozilik bildirasiz.</translation>
         </message>
         <message id="reg.back">
             <source>reg.back</source>
@@ -645,7 +645,7 @@
         </message>
         <message id="reg.enter_password">
             <source>reg.enter_password</source>
-            <translation>Parol kamida 6 belgi bo'lishi kerak</translation>
+            <translation>Parol kamida 6 belgi boʻlishi kerak</translation>
         </message>
         <message id="reg.enter_sms_code">
             <source>reg.enter_sms_code</source>
@@ -681,7 +681,7 @@
         </message>
         <message id="reg.reg">
             <source>reg.reg</source>
-            <translation>Ro'yxatdan o'tish</translation>
+            <translation>Roʻyxatdan oʻtish</translation>
         </message>
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
@@ -725,19 +725,19 @@
         </message>
         <message id="sort.name">
             <source>sort.name</source>
-            <translation>Nomi bo'yicha</translation>
+            <translation>Nomi boʻyicha</translation>
         </message>
         <message id="sort.priced">
             <source>sort.priced</source>
-            <translation>Narxi bo'yicha</translation>
+            <translation>Narxi boʻyicha</translation>
         </message>
         <message id="sort.time">
             <source>sort.time</source>
-            <translation>Vaqti bo'yicha</translation>
+            <translation>Vaqti boʻyicha</translation>
         </message>
         <message id="toast.badRequest">
             <source>toast.badRequest</source>
-            <translation>So'rov noto'g'ri</translation>
+            <translation>Soʻrov notoʻgʻri</translation>
         </message>
         <message id="toast.browser_not_opened">
             <source>toast.browser_not_opened</source>
@@ -757,11 +757,11 @@
         </message>
         <message id="toast.emptyField">
             <source>toast.emptyField</source>
-            <translation>Barcha maydonlarni to'ldiring</translation>
+            <translation>Barcha maydonlarni toʻldiring</translation>
         </message>
         <message id="toast.invalidUsername">
             <source>toast.invalidUsername</source>
-            <translation>Login noto'g'ri kiritilgan</translation>
+            <translation>Login notoʻgʻri kiritilgan</translation>
         </message>
         <message id="toast.library_reset">
             <source>toast.library_reset</source>
@@ -773,15 +773,15 @@
         </message>
         <message id="toast.no_internet">
             <source>toast.no_internet</source>
-            <translation>Internet aloqasi yo'q</translation>
+            <translation>Internet aloqasi yoʻq</translation>
         </message>
         <message id="toast.remove_failed">
             <source>toast.remove_failed</source>
-            <translation>Fayllarni o'chirib bo'lmadi</translation>
+            <translation>Fayllarni oʻchirib boʻlmadi</translation>
         </message>
         <message id="toast.saved_not_stored">
             <source>toast.saved_not_stored</source>
-            <translation>Saqlanganlar ro'yxati yangilanmadi</translation>
+            <translation>Saqlanganlar roʻyxati yangilanmadi</translation>
         </message>
         <message id="toast.serverError">
             <source>toast.serverError</source>
@@ -797,23 +797,23 @@
         </message>
         <message id="toast.signin_not_saved">
             <source>toast.signin_not_saved</source>
-            <translation>Kirish ma'lumotlari saqlanmadi</translation>
+            <translation>Kirish maʼlumotlari saqlanmadi</translation>
         </message>
         <message id="toast.signout_not_saved">
             <source>toast.signout_not_saved</source>
-            <translation>Hisobdan chiqish saqlanmadi: qayta urinib ko'ring</translation>
+            <translation>Hisobdan chiqish saqlanmadi: qayta urinib koʻring</translation>
         </message>
         <message id="toast.tempUserNotFound">
             <source>toast.tempUserNotFound</source>
-            <translation>Tasdiqlash muddati o'tgan. Qaytadan ro'yxatdan o'ting</translation>
+            <translation>Tasdiqlash muddati oʻtgan. Qaytadan roʻyxatdan oʻting</translation>
         </message>
         <message id="toast.tooManyRequest">
             <source>toast.tooManyRequest</source>
-            <translation>Juda ko'p urinish. Birozdan so'ng qayta urinib ko'ring</translation>
+            <translation>Juda koʻp urinish. Birozdan soʻng qayta urinib koʻring</translation>
         </message>
         <message id="toast.unauthorized">
             <source>toast.unauthorized</source>
-            <translation>Login yoki parol noto'g'ri</translation>
+            <translation>Login yoki parol notoʻgʻri</translation>
         </message>
         <message id="toast.userMediaExists">
             <source>toast.userMediaExists</source>
@@ -825,7 +825,7 @@
         </message>
         <message id="toast.wrong_confirmation_code">
             <source>toast.wrong_confirmation_code</source>
-            <translation>Tasdiqlash kodi noto'g'ri</translation>
+            <translation>Tasdiqlash kodi notoʻgʻri</translation>
         </message>
         <message id="toast.wrong_user">
             <source>toast.wrong_user</source>
@@ -837,7 +837,7 @@
         </message>
         <message id="toolbar.theme">
             <source>toolbar.theme</source>
-            <translation>Kunduzgi yoki tungi ko'rinish</translation>
+            <translation>Kunduzgi yoki tungi koʻrinish</translation>
         </message>
     </context>
 </TS>

@@ -15,6 +15,8 @@
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +24,15 @@
 
 using namespace zelvo;
 using namespace zelvo::testing;
+
+namespace {
+
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
 
 // The details dialog driving the real book download manager against the local publisher server.
 class TestBookPreviewDownload : public QObject {
@@ -47,7 +58,10 @@ private Q_SLOTS:
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000)); // generous: the sanitizer build on a busy machine is slow
         QCOMPARE(preview->mainButton()->text(), qtTrId("btsheet.download"));
+        QCOMPARE(accessibleName(preview->mainButton()), qtTrId("btsheet.download"));
         QVERIFY(!preview->removeButton()->isVisibleTo(preview));
+        // Dimmed behind, as the other dialogs are, so it never stands unbacked over the menu.
+        QVERIFY(QColor(window.grab().toImage().pixel(5, 5)).lightness() < 150);
 
         // Progress ticks of other titles read nothing from the library; a change of it does.
         for (int tick = 0; tick < 20; ++tick)
@@ -67,6 +81,8 @@ private Q_SLOTS:
                                          .arg(QFile::exists(path))
                                          .arg(preview->mainButton()->text())));
         QCOMPARE(QFile(path).size(), QFile(fixture.server().bookFile(*book.id)).size());
+        // A screen reader hears what the button now says, not what it said first.
+        QCOMPARE(accessibleName(preview->mainButton()), qtTrId("btsheet.read"));
 
         preview->mainButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReaderPageDesktop*>(windowStack.top()), 20000);

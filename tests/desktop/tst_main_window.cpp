@@ -36,6 +36,8 @@
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -628,13 +630,49 @@ private Q_SLOTS:
             QVERIFY(delegate->style().dark);
     }
 
+    // A screen reader's toggle is a click: the dialog asks, as it does for the mouse.
+    void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog_data() {
+        QTest::addColumn<bool>("throughAccessibility");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("accessibility interface") << true;
+    }
     void onlyQavmirimSwitchOnLeavesTheSettingToItsDialog() {
+        QFETCH(bool, throughAccessibility);
         MainPageMacos* page = start();
         auto* toggle = onlyQavmirimSwitch(page);
         QVERIFY(toggle && !toggle->isChecked());
-        QTest::mouseClick(toggle, Qt::LeftButton);
+        if (throughAccessibility) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggle);
+            QVERIFY(accessible && accessible->actionInterface());
+            QCOMPARE(accessible->text(QAccessible::Name), qtTrId("nav.only_qavmirim"));
+            QVERIFY(accessible->state().checkable && !accessible->state().checked);
+            QVERIFY(accessible->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::toggleAction()));
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            QTest::mouseClick(toggle, Qt::LeftButton);
+        }
         QVERIFY(!Preferences::instance().getOnlyQavmirim());
         QVERIFY(!toggle->isChecked());
+        const auto open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first()->content()->objectName(), QStringLiteral("qavmirimSwitchDialog"));
+    }
+
+    // Backtab from the first menu entry reaches a control that shows it has the focus, never
+    // the page's own invisible stop.
+    void backtabFromTheFirstEntryLandsOnAControl() {
+        MainPageMacos* page = start();
+        MenuItem* first = page->leftColumn()->entries().first();
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Backtab);
+        QWidget* reached = QApplication::focusWidget();
+        QVERIFY(reached && reached != first);
+        QVERIFY2(reached != page, "the page itself");
+        QVERIFY2(reached->isVisible() && reached != page->window(),
+                 reached->metaObject()->className());
+        QTest::keyClick(reached, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
     }
 
     void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {

@@ -21,11 +21,15 @@
 #include "shell/OverlayDialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -116,6 +120,43 @@ private Q_SLOTS:
         QCOMPARE(window.service.volume(), 30);
     }
 
+    // The seek bar's keys move by 5 s and 30 s, never by a millisecond, and a screen reader
+    // reads the place as times.
+    void seekBarKeysStepBySecondsAndReadTimes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<qint64>("chosen");
+        QTest::addColumn<QString>("readOut");
+        QTest::newRow("right") << int(Qt::Key_Right) << qint64(65000) << "01:05 / 10:00";
+        QTest::newRow("left") << int(Qt::Key_Left) << qint64(55000) << "00:55 / 10:00";
+        QTest::newRow("up") << int(Qt::Key_Up) << qint64(65000) << "01:05 / 10:00";
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << qint64(90000) << "01:30 / 10:00";
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << qint64(30000) << "00:30 / 10:00";
+        QTest::newRow("page down at the start")
+            << int(Qt::Key_PageDown) << qint64(0) << "00:00 / 10:00";
+    }
+    void seekBarKeysStepBySecondsAndReadTimes() {
+        QFETCH(int, key);
+        QFETCH(qint64, chosen);
+        QFETCH(QString, readOut);
+        AudioProgressBar bar(AudioProgressBar::Labels::times, QStringLiteral("seek"));
+        bar.show();
+        bar.setProgress(QString(QTest::currentDataTag()).endsWith("start") ? 10000 : 60000, 600000);
+        QSignalSpy choices(&bar, &AudioProgressBar::chosen);
+        QTest::keyClick(bar.slider(), Qt::Key(key));
+        QCOMPARE(choices.size(), 1);
+        QCOMPARE(choices.first().first().toLongLong(), chosen);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar.slider());
+        QCOMPARE(accessible->role(), QAccessible::Slider);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("seek"));
+        QCOMPARE(accessible->text(QAccessible::Value), readOut);
+        QVERIFY(accessible->valueInterface());
+        QCOMPARE(accessible->valueInterface()->currentValue().toLongLong(), chosen);
+        QCOMPARE(accessible->valueInterface()->minimumStepSize().toInt(), 5000);
+        // A screen reader setting the value seeks as a key does.
+        accessible->valueInterface()->setCurrentValue(120000);
+        QCOMPARE(choices.last().first().toLongLong(), qint64(120000));
+    }
+
     void keyboardAndScreenReaderReachEveryControl() {
         PlayerWindow window(2);
         window.putOnDisk(0);
@@ -125,7 +166,10 @@ private Q_SLOTS:
                 continue;
             if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSlider*>(control) ||
                 qobject_cast<QLineEdit*>(control))
-                QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+                QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         control->metaObject()->className());
         }
         page->right()->seekBar()->setProgress(30000, 60000);
         QVERIFY(page->right()->seekBar()->slider()->accessibleDescription().contains("00:30"));

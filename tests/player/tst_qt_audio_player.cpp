@@ -19,6 +19,10 @@ using namespace std::chrono_literals;
 class TestQtAudioPlayer : public QObject {
     Q_OBJECT
 
+public:
+    // Before the application object, as the program chooses the backend at its start.
+    static void initMain() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
+
 private Q_SLOTS:
     void playsAGeneratedChapterAtTheChosenSpeed() {
         QTemporaryDir folder;

@@ -5,6 +5,7 @@
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
+#include "reader/ReaderFonts.h"
 #include "reader/ReaderPageDesktop.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
@@ -42,6 +43,7 @@ ReaderFixture::ReaderFixture(int largeBookPages) {
     await(PathHelper::init());
     await(DbSingleton::instance().init());
     await(Preferences::instance().init());
+    ReaderFonts::install(); // as the application's start does
     host = std::make_unique<ReaderHost>();
     host->show();
     QApplication::setActiveWindow(host.get());

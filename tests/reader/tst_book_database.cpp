@@ -1,11 +1,14 @@
 #include "DownloadFixture.h"
 #include "SqliteConnection.h"
+#include "downloads/BookDatabaseFiles.h"
+#include "downloads/BookFileExtensions.h"
 #include "reader/DatabaseHelper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -42,6 +45,23 @@ Bookmark bookmarkOn(int page) {
                     QString::number(page)};
 }
 
+// What the process's open descriptors point to inside the folder; a file deleted while open
+// reads "<path> (deleted)".
+QStringList descriptorsUnder(const QString& folder) {
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    QStringList targets;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System)) {
+        char target[4096];
+        const ssize_t length =
+            readlink(descriptors.filePath(entry).toLocal8Bit().constData(), target, sizeof target);
+        const QString path = QString::fromLocal8Bit(target, length > 0 ? length : 0);
+        if (path.startsWith(prefix))
+            targets.append(path);
+    }
+    return targets;
+}
+
 // A fixture whose error reports reach the local server.
 struct BookFixture : DownloadFixture {
     BookFixture() { qputenv("ZELVO_BOT_API_HOST", server().baseUrl().toUtf8()); }
@@ -63,6 +83,7 @@ private slots:
     void removingABookmarkDeletesOnlyThatPage_data();
     void removingABookmarkDeletesOnlyThatPage();
     void aBookDownloadedAgainIsWrittenInItsNewForm();
+    void onlyTheBooksUsedLastStayOpenAndADeletedOneIsLetGo();
 };
 
 void TestBookDatabase::readsThePagesReadyToShow() {
@@ -232,6 +253,30 @@ void TestBookDatabase::aBookDownloadedAgainIsWrittenInItsNewForm() {
              QStringList{QStringLiteral("new")});
     QCOMPARE(await(DatabaseHelper::instance(item).getBookmarks()), QList{bookmarkOn(2)});
     QCOMPARE(countOf(path, QStringLiteral("select count(*) from bookmark")), 1);
+}
+
+// Every open book holds a descriptor and a thread: only the books used last stay open, and a
+// deleted book is let go at once, so that its disk space comes back.
+void TestBookDatabase::onlyTheBooksUsedLastStayOpenAndADeletedOneIsLetGo() {
+    BookFixture fixture;
+    const QList<Items> items = fixture.books(5);
+    for (int index = 0; index < items.size(); ++index)
+        makeBook(fixture.bookPath(items.at(index)), {QStringLiteral("page %1").arg(index)});
+    for (int index = 0; index < items.size(); ++index)
+        QCOMPARE(await(DatabaseHelper::instance(items.at(index)).getContent()),
+                 QStringList{QStringLiteral("page %1").arg(index)});
+    const QStringList open = descriptorsUnder(fixture.bookFolder());
+    QVERIFY2(open.size() <= BookDatabaseFiles::openBooksLimit, qPrintable(open.join(u'\n')));
+    QVERIFY(open.contains(QFileInfo(fixture.bookPath(items.last())).canonicalFilePath()));
+
+    await(BookFileExtensions::deleteFile(items.last()));
+
+    QVERIFY(!QFile::exists(fixture.bookPath(items.last())));
+    const QStringList left = descriptorsUnder(fixture.bookFolder());
+    QVERIFY2(!left.join(u'\n').contains(QStringLiteral("(deleted)")), qPrintable(left.join(u'\n')));
+    QCOMPARE(await(DatabaseHelper::instance(items.first()).getContent()),
+             QStringList{QStringLiteral("page 0")});
+    QVERIFY(descriptorsUnder(fixture.bookFolder()).size() <= BookDatabaseFiles::openBooksLimit);
 }
 
 QTEST_MAIN(TestBookDatabase)

@@ -11,23 +11,33 @@
 #include "reader/ListItemReader.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
+#include "reader/ReaderFonts.h"
 #include "reader/ReaderPageDesktop.h"
 #include "reader/ReadingModeChangingDialogContent.h"
 #include "reader/ShowLastDialog.h"
 #include "reader/TextSizeSlider.h"
 #include "records/Contents.h"
 #include "settings/AppSettingsNotifier.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
+#include "text/Translate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -67,14 +77,20 @@ private slots:
     void theLaterOfTwoSectionsOnAPageBecomesCurrent();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn_data();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn();
+    void theEndOfBookQuestionTakesTheKeys();
+    void theReaderIsNamedInTheInterfaceScript_data();
+    void theReaderIsNamedInTheInterfaceScript();
     void markAsReadStoresTheReadFlag();
     void aFailedMarkKeepsTheQuestionOpen();
     void bookmarkNames_data();
     void bookmarkNames();
     void bookmarkButtonAddsAndRemovesEveryRowOfThePage();
+    void quickBookmarkPressesAreDecidedInTurn_data();
+    void quickBookmarkPressesAreDecidedInTurn();
     void sidePanelBackEntryAndBookmarkRows();
     void pageColourAndApplicationTheme();
     void textSizeSurvivesAReopen();
+    void openingTheReaderLeavesTheFontMappingAlone();
     void aBookThatCannotBeOpenedSaysSo_data();
     void aBookThatCannotBeOpenedSaysSo();
     void theVisiblePageIsReadableThroughAccessibility();
@@ -200,6 +216,55 @@ void TestReaderPage::theEndOfBookQuestionComesOnceAndOnlySignedIn() {
     QVERIFY(reader->bloc()->lastDialogShown());
 }
 
+// The question takes the focus: Escape and the arrows act on it, not on the reader beneath.
+void TestReaderPage::theEndOfBookQuestionTakesTheKeys() {
+    ReaderFixture fixture;
+    fixture.signIn();
+    ReaderPageDesktop* reader = fixture.open(fixture.installBook(20));
+    QVERIFY(reader);
+    reader->bloc()->setCurrent(18);
+    QCOMPARE(QApplication::focusWidget(), reader);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(openQuestions(fixture).size(), 1);
+    LastDialogContent* question = openQuestions(fixture).first();
+    QCOMPARE(QApplication::focusWidget(), question->yesButton());
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(question->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(reader->pageList()->firstVisible(), 19);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(openQuestions(fixture).isEmpty());
+    QCOMPARE(fixture.reader(), reader);
+    // The keys are the reader's again.
+    QCOMPARE(QApplication::focusWidget(), reader);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(reader->pageList()->firstVisible(), 18);
+}
+
+void TestReaderPage::theReaderIsNamedInTheInterfaceScript_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("latin");
+    QTest::newRow("Uzbek Latin") << "de" << true;
+    QTest::newRow("Uzbek Cyrillic") << "uz" << false;
+    QTest::newRow("Russian") << "ru" << false;
+}
+
+void TestReaderPage::theReaderIsNamedInTheInterfaceScript() {
+    QFETCH(QString, language);
+    QFETCH(bool, latin);
+    ReaderFixture fixture;
+    await(Localization::instance().ensureInitialized());
+    Localization::instance().setLocale({language, language.toUpper()});
+    const Items book = fixture.installBook(20);
+    const QString cyrillic = book.title.value_or(QString());
+    QVERIFY(book.lang != QStringLiteral("ru")); // a Russian title stays as it is
+    QVERIFY(cyrillic.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))));
+    ReaderPageDesktop* reader = fixture.open(book);
+    QVERIFY(reader);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(reader);
+    QCOMPARE(accessible->text(QAccessible::Name), latin ? Translate::toLatin(cyrillic) : cyrillic);
+}
+
 void TestReaderPage::markAsReadStoresTheReadFlag() {
     ReaderFixture fixture;
     fixture.signIn();
@@ -312,6 +377,45 @@ void TestReaderPage::bookmarkButtonAddsAndRemovesEveryRowOfThePage() {
     QCOMPARE(await(DatabaseHelper::instance(book).getBookmarks()).size(), 0);
 }
 
+void TestReaderPage::quickBookmarkPressesAreDecidedInTurn_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("two") << 2 << 0;
+    QTest::newRow("three") << 3 << 1;
+}
+
+// Presses that come before the write of the first one has been read back: each is decided on
+// what the one before it left, so the page never gets two rows.
+void TestReaderPage::quickBookmarkPressesAreDecidedInTurn() {
+    QFETCH(int, presses);
+    QFETCH(int, rowsLeft);
+    ReaderFixture fixture;
+    const Items book = fixture.installBook(20);
+    ReaderPageDesktop* reader = fixture.open(book);
+    QVERIFY(reader);
+    PageControlBloc* bloc = reader->bloc();
+    QTRY_VERIFY(bloc->bookmarks().has_value());
+    const QList<Bookmark> before = *bloc->bookmarks();
+    bloc->setCurrent(3);
+
+    std::vector<QCoro::Task<>> pressed;
+    for (int press = 0; press < presses; ++press)
+        pressed.push_back(bloc->insertDeleteBookmark(bloc->bookmarkForPage(3)));
+    for (QCoro::Task<>& press : pressed)
+        await(std::move(press));
+
+    const auto onPage3 = [](const QList<Bookmark>& rows) {
+        return std::count_if(rows.begin(), rows.end(), [](const Bookmark& row) {
+            return row.pageNumber == QStringLiteral("3");
+        });
+    };
+    const QList<Bookmark> stored = await(DatabaseHelper::instance(book).getBookmarks());
+    QCOMPARE(onPage3(stored), rowsLeft);
+    QCOMPARE(stored.size() - onPage3(stored), before.size());
+    QCOMPARE(onPage3(*bloc->bookmarks()), rowsLeft);
+}
+
 void TestReaderPage::sidePanelBackEntryAndBookmarkRows() {
     ReaderFixture fixture;
     const Items book = fixture.installBook(20);
@@ -404,6 +508,24 @@ void TestReaderPage::textSizeSurvivesAReopen() {
     popup = openSettings(reader);
     QVERIFY(popup);
     QCOMPARE(popup->slider()->value(), 26);
+}
+
+// The font names books use are mapped once, when the application starts: the mapping is the
+// whole process's, and a reader opening must not remake it.
+void TestReaderPage::openingTheReaderLeavesTheFontMappingAlone() {
+    ReaderFixture fixture;
+    const Items book = fixture.installBook(20);
+    const QString serif = QStringLiteral("Serif");
+    QFont::insertSubstitution(serif, QStringLiteral("Sentinel Serif"));
+    const QStringList before = QFont::substitutes(serif);
+
+    QVERIFY(fixture.open(book));
+    QVERIFY(fixture.open(book));
+
+    const QStringList after = QFont::substitutes(serif);
+    QFont::removeSubstitutions(serif);
+    ReaderFonts::install();
+    QCOMPARE(after, before);
 }
 
 void TestReaderPage::aBookThatCannotBeOpenedSaysSo_data() {

@@ -28,6 +28,7 @@
 #include "section/ReadingSystemPageDesktop.h"
 #include "section/SearchPageQavmirimDesktop.h"
 #include "settings/BuildSettings.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "shell/EngineView.h"
@@ -36,6 +37,8 @@
 #include "shell/NavigationStack.h"
 #include "shell/OverlayDialog.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +97,25 @@ private Q_SLOTS:
         engine_.reset();
         testing::drainLibrary();
         platform_.reset();
+    }
+
+    // The picture's caption follows the interface: Latin, Cyrillic with "Қ", Russian with "К".
+    void bannerPictureNamesTheSectionInTheInterfaceScript() {
+        MainPageMacos* main = start();
+        QList<QImage> pictures;
+        for (const char* language : {"de", "uz", "ru"}) {
+            Localization::instance().setLocale(
+                {QString::fromLatin1(language), QString::fromLatin1(language).toUpper()});
+            QavmirimBannerDesktop banner({}, main);
+            auto* picture = banner.findChild<QLabel*>(QStringLiteral("qavmirPicture"));
+            QVERIFY(picture);
+            QCOMPARE(picture->accessibleName(), qtTrId("qavmirim.name"));
+            pictures << picture->pixmap().toImage();
+        }
+        Localization::instance().setLocale(Localization::startLocale());
+        QVERIFY(pictures.at(0) != pictures.at(1));
+        QVERIFY(pictures.at(1) != pictures.at(2));
+        QVERIFY(pictures.at(0) != pictures.at(2));
     }
 
     void switchDialogOptions_data() {
@@ -191,7 +213,9 @@ private Q_SLOTS:
                 !page->isAncestorOf(current))
                 continue;
             reached << current;
-            QVERIFY2(!current->accessibleName().isEmpty(), current->metaObject()->className());
+            QVERIFY2(
+                !QAccessible::queryAccessibleInterface(current)->text(QAccessible::Name).isEmpty(),
+                current->metaObject()->className());
         }
         for (QWidget* control : {static_cast<QWidget*>(page->banner()->moreLink()),
                                  static_cast<QWidget*>(page->readingBanner()),

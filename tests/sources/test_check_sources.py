@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Rules of scripts/check-sources.py: members reached after a co_await only once a QPointer guard
-was tested, no reference kept across a co_await, no holder found through the widget parents and
-no widget pointer kept process-wide. Each case is a small tree of sources checked by the script;
+was tested, no reference or raw pointer parameter used across a co_await, no co_await inside a
+conditional expression, the environment written only at the program's start, no holder found
+through the widget parents and no widget pointer kept process-wide. Each case is a small tree of sources checked by the script;
 the case says which lines it must report."""
 import pathlib
 import subprocess
@@ -140,6 +141,63 @@ class CoroutineRules(unittest.TestCase):
                 self.assertEqual(reported_lines(source), expected)
 
 
+class AwaitRules(unittest.TestCase):
+    CASES = {
+        "pointer parameter after an await": ("""
+            QCoro::Task<bool> signIn(ApiService* api, QString login) {
+                const QString key = co_await DeviceKey::get();
+                const QJsonObject answer = co_await api->signIn(login, key);
+                co_return store(answer);
+            }
+            """, [3]),
+        "pointer parameter of a member coroutine after an await": ("""
+            QCoro::Task<> Fetcher::fetch(int id, Fetcher* other = nullptr) {
+                const QPointer<Fetcher> self(this);
+                co_await DeviceKey::get();
+                if (self && other)
+                    other->publish(id);
+            }
+            """, [4]),
+        "pointer parameter before the first await only, or guarded": ("""
+            QCoro::Task<> signIn(ApiService* api, QPointer<ApiService> guarded, QString login) {
+                LoginRequest request = api->request(login);
+                co_await DeviceKey::get();
+                if (guarded)
+                    co_await guarded->signIn(request);
+            }
+            """, []),
+        "await in a conditional expression": ("""
+            QCoro::Task<bool> write(QString key, std::optional<QVariant> value) {
+                const bool stored =
+                    value ? co_await store().setValue(key, *value) : co_await store().remove(key);
+                co_return stored;
+            }
+            """, [3]),
+        "await as an operand of && and ||": ("""
+            QCoro::Task<> refresh(bool wanted, bool forced) {
+                if (wanted && co_await isConnected())
+                    co_await fetch(1);
+                const bool done = forced || (co_await fetch(2)).ok;
+            }
+            """, [2, 4]),
+        "awaits in statements of their own": ("""
+            QCoro::Task<> refresh(bool wanted, int id) {
+                const bool connected = co_await isConnected(id > 0 ? id : 0);
+                if (wanted && connected)
+                    co_await fetch(connected && id > 0 ? id : 0);
+                for (auto&& item : co_await items())
+                    co_await fetch(item.id);
+                auto&& answer = co_await fetch(wanted || connected);
+            }
+            """, []),
+    }
+
+    def test_cases(self):
+        for name, (source, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_lines(source), expected)
+
+
 class StateRules(unittest.TestCase):
     CASES = {
         "holder found through the widget parents": ("""
@@ -157,6 +215,13 @@ class StateRules(unittest.TestCase):
                 return windowStack;
             }
             """, [2, 5]),
+        "environment written after the start": ("""
+            void Fetcher::publish(int id) {
+                qputenv("QT_MEDIA_BACKEND", "gstreamer");
+                const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
+                ::setenv("TZ", "UTC", 1);
+            }
+            """, [2, 4]),
         "widget pointers handed in": ("""
             ReaderPageDesktop* Fetcher::open(NavigationStack& windowStack, const Items& book) {
                 QPointer<NavigationStack> stack = &windowStack;

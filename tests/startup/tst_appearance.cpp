@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "JsonPreferencesStorePlugin.h"
 #include "TestPlatform.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/AppSettingsNotifier.h"
@@ -17,16 +18,17 @@ class TestAppearance : public QObject {
 
     std::unique_ptr<testing::TestPlatform> platform_;
 
-    void restartPreferences() { platform_->reopenPreferences(); }
-
 private Q_SLOTS:
     void init() { platform_ = std::make_unique<testing::TestPlatform>(); }
     void cleanup() { platform_.reset(); }
 
     void noStoredFlagMeansLightThenToggleStoresDark() {
+        testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
         QSignalSpy look(&settings, &AppSettingsNotifier::lookChanged);
+        QCOMPARE(held.loadsWaiting(), 1);
         QVERIFY(!settings.darkTheme().has_value());
+        held.release();
         QTRY_COMPARE(settings.darkTheme(), std::optional<bool>(false));
         QCOMPARE(look.size(), 0); // unset already showed the light look
 
@@ -36,20 +38,47 @@ private Q_SLOTS:
         QCOMPARE(look.first().first().toBool(), true);
         QTRY_COMPARE(testing::await(PreferencesStore::obtain())->getBool("theme", false), true);
 
-        restartPreferences();
+        platform_->restart();
         AppSettingsNotifier afterRestart;
         QTRY_COMPARE(afterRestart.darkTheme(), std::optional<bool>(true));
     }
 
-    void toggleBeforeLoadTurnsTheLookLight() {
-        testing::await(PreferencesStore::obtain())->set("theme", true);
-        restartPreferences();
+    // A toggle made while the stored flag is still loading is the newer choice: the load that
+    // ends after it neither undoes it on screen nor lets the older flag be stored again.
+    void toggleWhileLoadingWins_data() {
+        QTest::addColumn<std::optional<bool>>("stored");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("nothing stored, one toggle") << std::optional<bool>() << 1 << false;
+        QTest::newRow("dark stored, one toggle") << std::optional<bool>(true) << 1 << false;
+        QTest::newRow("light stored, two toggles") << std::optional<bool>(false) << 2 << true;
+    }
+
+    void toggleWhileLoadingWins() {
+        QFETCH(std::optional<bool>, stored);
+        QFETCH(int, toggles);
+        QFETCH(bool, dark);
+        if (stored) {
+            host::JsonPreferencesStorePlugin file(platform_->preferencesFile());
+            QVERIFY(testing::await(file.setValue(QStringLiteral("theme"), *stored)));
+        }
+        testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
-        settings.toggleTheme(); // unset counts as dark, so the toggle gives light
-        QCOMPARE(settings.darkTheme(), std::optional<bool>(false));
+        for (int toggle = 0; toggle < toggles; ++toggle)
+            settings.toggleTheme(); // unset counts as dark
+        QCOMPARE(settings.darkTheme(), std::optional<bool>(dark));
+
+        held.release();
+        QTRY_VERIFY(PreferencesStore::loaded());
+        QTRY_COMPARE(PreferencesStore::loaded()->getBool("theme", !dark), dark);
+        QCOMPARE(settings.darkTheme(), std::optional<bool>(dark));
+        platform_->restart();
+        AppSettingsNotifier afterRestart;
+        QTRY_COMPARE(afterRestart.darkTheme(), std::optional<bool>(dark));
     }
 
     void sortOfListsWithoutTheirOwnOrder() {
+        testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
         QCOMPARE(settings.getSort(), Sort::updated); // not loaded yet
         QSignalSpy sorted(&settings, &AppSettingsNotifier::sortChanged);
@@ -57,6 +86,7 @@ private Q_SLOTS:
         settings.saveSort(Sort::named); // not loaded: nothing stored, listeners still told
         QCOMPARE(sorted.count(), 1);
         QCOMPARE(look.count(), 0);
+        held.release();
         QTRY_VERIFY(settings.darkTheme().has_value());
         QCOMPARE(settings.getSort(), Sort::updated);
 
@@ -67,11 +97,13 @@ private Q_SLOTS:
     }
 
     void dayAndNightColours() {
+        testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
         // Unset counts as day.
         QCOMPARE(ContextExtensions::getBackgroundColor(settings), QColor("#F4F4F4"));
         QCOMPARE(ContextExtensions::getMenuItemCardColor(settings), QColor("#F5F5F5"));
         QCOMPARE(settings.getTextColor2(), QColor("#666666"));
+        held.release();
         QTRY_VERIFY(settings.darkTheme().has_value());
         settings.toggleTheme();
         QCOMPARE(ContextExtensions::getBackgroundColor(settings), QColor("#151515"));

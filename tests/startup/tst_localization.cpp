@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 using namespace zelvo;
 
@@ -15,6 +16,24 @@ class TestLocalization : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::TestPlatform> platform_;
+
+    static QHash<QString, QString> translationsOf(const QString& localeName) {
+        QHash<QString, QString> texts;
+        QFile file(QStringLiteral(ZELVO_TRANSLATIONS_DIR "/zelvo_%1.ts").arg(localeName));
+        if (!file.open(QIODevice::ReadOnly))
+            return texts;
+        QXmlStreamReader xml(&file);
+        QString key;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("message"))
+                key = xml.attributes().value(QStringLiteral("id")).toString();
+            else if (xml.name() == QLatin1String("translation"))
+                texts.insert(key, xml.readElementText());
+        }
+        return texts;
+    }
 
     void restart() {
         platform_->reopenPreferences();
@@ -98,6 +117,36 @@ private Q_SLOTS:
                 const QString text = qtTrId(key.toLatin1().constData());
                 QVERIFY2(text != key && !text.isEmpty(), qPrintable(locale.name() + " " + key));
             }
+        }
+    }
+
+    // The Latin texts use the signs the transliteration of catalogue texts gives ("oʻ", "gʻ"
+    // and "ʼ"), so a screen shows one kind of apostrophe, and each sign stands where the
+    // Cyrillic text has its letter.
+    void latinTextsUseTheTransliterationsApostrophes() {
+        const QHash<QString, QString> latin = translationsOf(QStringLiteral("de_DE"));
+        const QHash<QString, QString> cyrillic = translationsOf(QStringLiteral("uz_UZ"));
+        QVERIFY(latin.size() > 5);
+        const auto count = [](const QString& text, const QString& letters) {
+            return std::count_if(text.begin(), text.end(),
+                                 [&letters](QChar c) { return letters.contains(c); });
+        };
+        for (auto it = latin.cbegin(); it != latin.cend(); ++it) {
+            const QString& text = it.value();
+            const QString where = it.key() + QStringLiteral(": ") + text;
+            for (const QChar other : {u'\'', u'\u2018', u'\u2019', u'`', u'\u02B9'})
+                QVERIFY2(!text.contains(other), qPrintable(where));
+            for (qsizetype at = text.indexOf(u'\u02BB'); at >= 0;
+                 at = text.indexOf(u'\u02BB', at + 1))
+                QVERIFY2(at > 0 && QStringLiteral("oOgG").contains(text.at(at - 1)),
+                         qPrintable(where));
+            const QString& counterpart = cyrillic.value(it.key());
+            QVERIFY2(count(text, QStringLiteral("\u02BB")) ==
+                         count(counterpart, QStringLiteral("ўЎғҒ")),
+                     qPrintable(where));
+            QVERIFY2(count(text, QStringLiteral("\u02BC")) ==
+                         count(counterpart, QStringLiteral("ъЪ")),
+                     qPrintable(where));
         }
     }
 

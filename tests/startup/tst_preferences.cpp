@@ -375,6 +375,62 @@ private Q_SLOTS:
         QCOMPARE(prefs().getTextSize(), 33);
     }
 
+    // Playback and the reader store their place every second or more often: what is set within
+    // a short while goes to the file in one write, with the last value of each key.
+    void writesOfAShortWhileGoToTheFileOnce() {
+        testing::await(prefs().init());
+        auto* store = platform_->registry().find<platform::PreferencesStorePlugin>();
+        auto* file = qobject_cast<host::JsonPreferencesStorePlugin*>(store);
+        QVERIFY(file);
+        const int writesBefore = file->fileWrites();
+        for (int page = 1; page <= 20; ++page)
+            prefs().setLastPage(QStringLiteral("kitob"), page);
+        prefs().setTextSize(36);
+        QVERIFY(!fileContents().contains(QStringLiteral("text_Size")));
+
+        QTRY_COMPARE(fileContents().value(QStringLiteral("last/kitob")).toObject().value("value"),
+                     QJsonValue(20));
+        QCOMPARE(file->fileWrites(), writesBefore + 1);
+        QCOMPARE(fileContents().value(QStringLiteral("text_Size")).toObject().value("value"),
+                 QJsonValue(36));
+
+        // A write that must be on disk before the caller goes on does not wait for the window.
+        prefs().setColorIndex(2);
+        QVERIFY(testing::await(PreferencesStore::loaded()->setAndWait(QStringLiteral("font_family"),
+                                                                      QStringLiteral("Sans"))));
+        QCOMPARE(file->fileWrites(), writesBefore + 2);
+        QCOMPARE(fileContents().value(QStringLiteral("ColorIndex")).toObject().value("value"),
+                 QJsonValue(2));
+    }
+
+    // What still waits for its window is written when the program ends.
+    void aWaitingWriteIsMadeAtTheEnd() {
+        testing::await(prefs().init());
+        prefs().setTextSize(44);
+        prefs().setUsername(QStringLiteral("oxirgi"));
+        restart();
+        QCOMPARE(prefs().getTextSize(), 44);
+        QCOMPARE(prefs().getUsername(), QStringLiteral("oxirgi"));
+    }
+
+    // Settings written together fail together: each is reported, the user is told once.
+    void aFailedWriteOfSeveralSettingsIsShownOnce() {
+        const QString blocked = platform_->root() + QStringLiteral("/blocked");
+        writeFile(blocked, "not a folder");
+        platform_->registry().add(std::make_unique<host::JsonPreferencesStorePlugin>(
+            blocked + QStringLiteral("/preferences.json")));
+        testing::await(prefs().init());
+        QSignalSpy failures(PreferencesStore::loaded(), &PreferencesStore::writeFailed);
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+
+        prefs().setTextSize(35);
+        prefs().setColorIndex(1);
+        prefs().setUsername(QStringLiteral("demo@zelvo.test"));
+        QTRY_COMPARE(failures.count(), 3);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().first().toString(), qtTrId("toast.settings_not_saved"));
+    }
+
     void preferencesAreUsableBeforeTheStoredTokenArrives_data() {
         QTest::addColumn<bool>("tokenSetMeanwhile");
         QTest::newRow("stored token arrives") << false;

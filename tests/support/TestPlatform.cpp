@@ -72,4 +72,11 @@ void TestPlatform::reopenPreferences() {
     context_->plugins().add(std::make_unique<host::JsonPreferencesStorePlugin>(preferencesFile()));
 }
 
+HeldPreferences& TestPlatform::holdPreferences() {
+    auto held = std::make_unique<HeldPreferences>(preferencesFile());
+    HeldPreferences& handle = *held;
+    context_->plugins().add<platform::PreferencesStorePlugin>(std::move(held));
+    return handle;
+}
+
 } // namespace zelvo::testing

@@ -2,6 +2,7 @@
 
 #include "FakeAudioPlayer.h"
 #include "FakePlugins.h"
+#include "HeldPreferences.h"
 #include "base/AppContext.h"
 
 #include <QTemporaryDir>
@@ -36,6 +37,9 @@ public:
 
     // Registers a fresh preferences service over the same file, as after a restart.
     void reopenPreferences();
+    // Registers a fresh preferences service over the same file whose load waits until the
+    // returned service is released; the registry owns it.
+    HeldPreferences& holdPreferences();
     // Destroys the application object and makes a new one over the same folder, as a restart
     // of the program does.
     void restart();

@@ -13,6 +13,8 @@
 #include "settings/Preferences.h"
 #include "text/Str.h"
 
+#include <QPointer>
+
 namespace zelvo::AccountRequests {
 namespace {
 
@@ -65,12 +67,17 @@ bool storeSignIn(const QJsonObject& answer) {
     return true;
 }
 
-QCoro::Task<SignInResult> signInAndStore(ApiService* api, QString login, QString password) {
+QCoro::Task<SignInResult> signInAndStore(QPointer<ApiService> api, QString login,
+                                         QString password) {
     LoginRequest request;
     request.username = Str::addPlusToPhone(login);
     request.password = password;
     request.deviceKey = co_await DeviceKey::get();
     request.version = co_await applicationVersion();
+    if (!api) {
+        qCInfo(logAccounts) << "The sign-in was left before it was sent";
+        co_return SignInResult{SignInResult::Outcome::failed, QString()};
+    }
     QJsonObject answer;
     try {
         answer = co_await api->signIn(request, nullptr);

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 
 namespace zelvo {
@@ -31,8 +32,9 @@ struct SignInResult {
     QString message;
 };
 // Signs in with the login (a phone number gets its "+") and the password as typed, stores the
-// answer and says how it went.
-QCoro::Task<SignInResult> signInAndStore(ApiService* api, QString login, QString password);
+// answer and says how it went. Fails without a request when the service is gone by the time the
+// request is ready.
+QCoro::Task<SignInResult> signInAndStore(QPointer<ApiService> api, QString login, QString password);
 
 } // namespace AccountRequests
 

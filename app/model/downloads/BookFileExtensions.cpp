@@ -1,6 +1,7 @@
 #include "BookFileExtensions.h"
 
 #include "AudioFileExtensions.h"
+#include "BookDatabaseFiles.h"
 #include "CheckDownloading.h"
 #include "CheckDownloadingAudio.h"
 #include "DownloadHelper.h"
@@ -78,6 +79,7 @@ QCoro::Task<> BookFileExtensions::deleteFile(Items item) {
         // A book whose file is already gone counts as removed.
         const auto path = bookFile(item);
         if (path) {
+            co_await BookDatabaseFiles::instance().close(*path);
             const bool removed = co_await FileTasks::remove(*path);
             if (!removed)
                 throw std::runtime_error(

@@ -1,5 +1,6 @@
 #include "DownloadHelper.h"
 
+#include "BookDatabaseFiles.h"
 #include "CheckDownloading.h"
 #include "DownloadLogging.h"
 #include "FileCompleteness.h"
@@ -147,6 +148,8 @@ QCoro::Task<> DownloadHelper::fetchFile(Items item, BookKey key, QPointer<Cancel
     };
     co_await self->client_->download(QUrl(key.downloadUrl()), path, onProgress, token,
                                      &FileCompleteness::wholeBook);
+    // A connection to the file this one replaced would keep the old file's space taken.
+    co_await BookDatabaseFiles::instance().close(path);
     if (self)
         self->endTransfer(id, token);
 }

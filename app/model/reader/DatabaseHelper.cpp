@@ -1,9 +1,9 @@
 #include "DatabaseHelper.h"
 
-#include "BookDatabaseFiles.h"
 #include "ReaderLogging.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
+#include "downloads/BookDatabaseFiles.h"
 #include "downloads/BookFileExtensions.h"
 #include "network/TelegramLog.h"
 #include "platform/SqlDatabasePlugin.h"

@@ -124,18 +124,42 @@ void PageControlBloc::selectSection(const BookPlace& row) {
 }
 
 bool PageControlBloc::pageBookmarked() const {
-    if (!bookmarks_)
-        return false;
-    const QString page = QString::number(currentIndex_);
-    return std::any_of(bookmarks_->begin(), bookmarks_->end(),
+    return hasBookmarkOn(QString::number(currentIndex_));
+}
+
+bool PageControlBloc::hasBookmarkOn(const QString& page) const {
+    return bookmarks_ &&
+           std::any_of(bookmarks_->begin(), bookmarks_->end(),
                        [&page](const Bookmark& bookmark) { return bookmark.pageNumber == page; });
 }
 
 QCoro::Task<> PageControlBloc::insertDeleteBookmark(Bookmark bookmark) {
-    if (pageBookmarked())
-        co_await deleteBookmark(std::move(bookmark));
-    else
-        co_await insertBookmark(std::move(bookmark));
+    pressedBookmarks_.append(std::move(bookmark));
+    // A press while another one is written waits its turn: it is decided against the list that
+    // the write in flight leaves, not the one from before it.
+    if (bookmarkWriting_)
+        co_return;
+    bookmarkWriting_ = true;
+    QPointer<PageControlBloc> self(this);
+    try {
+        while (self && !self->pressedBookmarks_.isEmpty()) {
+            Bookmark next = self->pressedBookmarks_.takeFirst();
+            if (self->hasBookmarkOn(next.pageNumber))
+                co_await self->deleteBookmark(std::move(next));
+            else
+                co_await self->insertBookmark(std::move(next));
+        }
+    } catch (...) {
+        // The presses after a failed one are dropped: they were meant against a list that
+        // did not come about.
+        if (self) {
+            self->pressedBookmarks_.clear();
+            self->bookmarkWriting_ = false;
+        }
+        throw;
+    }
+    if (self)
+        self->bookmarkWriting_ = false;
 }
 
 QCoro::Task<> PageControlBloc::insertBookmark(Bookmark bookmark) {

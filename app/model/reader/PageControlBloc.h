@@ -43,7 +43,9 @@ public:
     // Makes the row current and jumps to its page.
     void selectSection(const BookPlace& row);
     bool pageBookmarked() const;
-    // Adds the bookmark, or removes every bookmark of its page when the page has one.
+    // Adds the bookmark, or removes every bookmark of its page when the page has one. Presses
+    // are written one after another, each decided on the bookmarks the one before it left; a
+    // press made while another is written completes at once and is written after it.
     QCoro::Task<> insertDeleteBookmark(Bookmark bookmark);
     QCoro::Task<> insertBookmark(Bookmark bookmark);
     QCoro::Task<> deleteBookmark(Bookmark bookmark);
@@ -89,6 +91,7 @@ Q_SIGNALS:
 
 private:
     void storePosition();
+    bool hasBookmarkOn(const QString& page) const;
 
     Items book_;
     std::optional<DatabaseHelper> databaseHelper_;
@@ -104,6 +107,9 @@ private:
     QColor cardColor_;
     PageState state_ = PageState::PageClosedState;
     bool lastDialogShown_ = false;
+    // Bookmark presses waiting for the one being written.
+    QList<Bookmark> pressedBookmarks_;
+    bool bookmarkWriting_ = false;
     bool loaded_ = false;
     Throttling positionSaving_{positionSaveInterval};
 };

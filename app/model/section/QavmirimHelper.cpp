@@ -2,10 +2,10 @@
 
 #include "SectionLogging.h"
 #include "base/AppContext.h"
+#include "downloads/BookDatabaseFiles.h"
 #include "platform/ApplicationFoldersPlugin.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlError.h"
-#include "reader/BookDatabaseFiles.h"
 #include "records/ParseError.h"
 
 #include <QCoroFuture>

@@ -40,8 +40,13 @@ QCoro::Task<> AppSettingsNotifier::_initPrefs() {
 
 QCoro::Task<> AppSettingsNotifier::loadFromPrefs() {
     QPointer<AppSettingsNotifier> alive(this);
+    const int togglesBefore = toggles_;
     co_await _initPrefs();
     if (!alive)
+        co_return;
+    // A toggle made while the flag was loading is newer than the stored flag, and its own
+    // save stores it.
+    if (toggles_ != togglesBefore)
         co_return;
     const bool wasDark = isDark();
     darkTheme_ = prefs_ && prefs_->getBool(themeKey, false);
@@ -59,6 +64,7 @@ QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
 void AppSettingsNotifier::toggleTheme() {
     const bool wasDark = isDark();
     darkTheme_ = !darkTheme_.value_or(true);
+    ++toggles_;
     startDetached(saveToPrefs(), {logAppearance(), QStringLiteral("Saving the theme")});
     if (isDark() != wasDark)
         Q_EMIT lookChanged(isDark());

@@ -49,6 +49,8 @@ private:
 
     PreferencesStore* prefs_ = nullptr;
     std::optional<bool> darkTheme_;
+    // Counts the toggles, so that a load can tell whether one came while it was under way.
+    int toggles_ = 0;
 };
 
 } // namespace zelvo

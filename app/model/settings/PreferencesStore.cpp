@@ -92,7 +92,13 @@ void PreferencesStore::set(const QString& key, const QVariant& value) {
 QCoro::Task<bool> PreferencesStore::setAndWait(QString key, QVariant value) {
     values_.insert(key, value);
     Q_EMIT changed(key);
-    co_return co_await write(key, value);
+    QCoro::Task<bool> writing = write(key, value);
+    // The caller waits for this one: it need not wait for the rest of the window too. Without
+    // a store the write has failed and said so already.
+    if (auto* store = findPlugin<platform::PreferencesStorePlugin>())
+        store->writeNow();
+    const bool stored = co_await std::move(writing);
+    co_return stored;
 }
 
 void PreferencesStore::remove(const QString& key) {
@@ -108,11 +114,16 @@ QCoro::Task<bool> PreferencesStore::write(QString key, std::optional<QVariant> v
     QString failure;
     bool diskFull = false;
     try {
-        auto& store = service();
-        const bool stored =
-            value ? co_await store.setValue(key, *value) : co_await store.remove(key);
-        if (stored)
+        bool stored = false;
+        if (value)
+            stored = co_await service().setValue(key, *value);
+        else
+            stored = co_await service().remove(key);
+        if (stored) {
+            if (self)
+                self->failureShown_ = false;
             co_return true;
+        }
         failure = QStringLiteral("the store refused it");
     } catch (const platform::FileWriteError& error) {
         failure = error.message();
@@ -129,6 +140,11 @@ void PreferencesStore::reportWriteFailure(const QString& key, const QString& rea
                                           bool diskFull) {
     qCWarning(logPreferences).noquote() << "The setting" << key << "could not be saved:" << reason;
     Q_EMIT writeFailed(key);
+    // The settings written together fail together: the user hears of it once, and again only
+    // after a write has succeeded since.
+    if (failureShown_)
+        return;
+    failureShown_ = true;
     showNotice(diskFull ? qtTrId("toast.settings_not_saved_disk_full")
                         : qtTrId("toast.settings_not_saved"));
 }

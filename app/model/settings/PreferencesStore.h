@@ -12,8 +12,9 @@ namespace zelvo {
 
 // The loaded handle to the platform's persisted preferences, one per application object. It
 // keeps every value in memory, so a read right after a write sees the new value while the
-// write is still on its way to disk. A write that the platform store could not keep is logged
-// and reported here, in one place.
+// write is still on its way to disk (the platform store may gather the writes of a short while
+// into one). A write that the platform store could not keep is logged and reported here, in
+// one place; a run of failed writes shows the user one notice.
 class PreferencesStore : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +35,8 @@ public:
 
     // Stores the value in memory at once and starts the write without waiting for it.
     void set(const QString& key, const QVariant& value);
-    // Stores the value and completes when the platform store has written it; false (and
-    // reported) when it could not.
+    // Stores the value and completes when the platform store has written it, which it does at
+    // once; false (and reported) when it could not.
     QCoro::Task<bool> setAndWait(QString key, QVariant value);
     void remove(const QString& key);
 
@@ -53,6 +54,8 @@ private:
     void reportWriteFailure(const QString& key, const QString& reason, bool diskFull);
 
     bool loaded_ = false;
+    // A failed write has been shown to the user and no write has succeeded since.
+    bool failureShown_ = false;
     // The load under way, which later callers wait for.
     std::unique_ptr<Completion> loading_;
     QVariantMap values_;

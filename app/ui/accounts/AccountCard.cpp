@@ -14,7 +14,6 @@ AccountCard::AccountCard(const QString& name, int width, const Look& look, QWidg
     : QFrame(parent), column_(new QVBoxLayout(this)), textColor_(look.textDark) {
     setObjectName(name);
     setFixedWidth(width);
-    setAccessibleName(name);
     setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 16px;"
                                  " border: 1px solid rgba(0, 0, 0, 30); }"
                                  "QLabel { color: %3; }")
@@ -30,6 +29,8 @@ QLabel* AccountCard::addTitle(const QString& text) {
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold;"));
     column_->addWidget(title);
+    // The dialog is announced by its title.
+    setAccessibleName(text);
     return title;
 }
 

@@ -24,7 +24,7 @@ public:
     QVBoxLayout* column() const { return column_; }
     const QColor& textColor() const { return textColor_; }
 
-    // The large bold title at the top.
+    // The large bold title at the top, which also names the dialog for a screen reader.
     QLabel* addTitle(const QString& text);
     // A text button drawn as a link in the colour, running the action.
     QPushButton* addLink(const QString& text, const QString& color, std::function<void()> onPress,

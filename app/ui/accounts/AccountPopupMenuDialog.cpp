@@ -88,7 +88,23 @@ QPushButton* AccountPopupMenuDialog::addEntry(const QString& name, const QString
     entry->setIcon(AssetIcons::tintedIcon(icon, QSize(20, 20), color));
     entry->setIconSize(QSize(20, 20));
     layout()->addWidget(entry);
+    fitToMenu(entry, text);
     return entry;
+}
+
+// A text longer than the menu is wide ends in "…"; the whole text is its tooltip and, as for
+// every entry, its accessible name.
+void AccountPopupMenuDialog::fitToMenu(QPushButton* entry, const QString& text) {
+    ensurePolished();
+    entry->ensurePolished();
+    const int room = cardWidth - 2 * frameWidth();
+    const int excess = entry->sizeHint().width() - room;
+    if (excess <= 0)
+        return;
+    const QFontMetrics metrics(entry->font());
+    entry->setText(
+        metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - excess));
+    entry->setToolTip(text);
 }
 
 } // namespace zelvo

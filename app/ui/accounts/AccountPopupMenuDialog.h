@@ -26,6 +26,7 @@ public:
 private:
     QPushButton* addEntry(const QString& name, const QString& icon, const QString& text,
                           const QColor& color);
+    void fitToMenu(QPushButton* entry, const QString& text);
 
     QLabel* header_;
 };

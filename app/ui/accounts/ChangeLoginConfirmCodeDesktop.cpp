@@ -18,6 +18,7 @@ ChangeLoginConfirmCodeDesktop::ChangeLoginConfirmCodeDesktop(const AccountScope&
                                                              QString newLogin)
     : CodeDialog(QStringLiteral("changeLoginConfirmCode"), scope.look, QString()), scope_(scope),
       newLogin_(std::move(newLogin)), bloc_(new LoginConfirmPasswordBloc(this)) {
+    setAccessibleName(qtTrId("profile.change_username"));
     onCode([this](const QString& code) { send(code); },
            [this](const QString& code) { send(code); });
     connect(bloc_, &LoginConfirmPasswordBloc::stateChanged, this,

@@ -18,6 +18,8 @@ CodeDialog::CodeDialog(const QString& name, const Look& look, const QString& pro
                   onNext_(code_->text());
           },
           false, std::nullopt, this)) {
+    setAccessibleName(qtTrId("code.field"));
+    setAccessibleDescription(prompt);
     if (!prompt.isEmpty()) {
         auto* label = new QLabel(prompt, this);
         label->setObjectName(QStringLiteral("codePrompt"));

@@ -3,6 +3,7 @@
 #include "accounts/CodeFieldModel.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -15,10 +16,42 @@ constexpr int cellSize = 56;
 constexpr int cellGap = 12;
 const QColor outline(0x00, 0xA6, 0x51);
 
+// A screen reader meets the cells as one field to type into, whose value is the code so far.
+class AccessibleCodeField : public QAccessibleWidget {
+public:
+    explicit AccessibleCodeField(CodeField* field)
+        : QAccessibleWidget(field, QAccessible::EditableText), field_(field) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return field_->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    CodeField* field_;
+};
+
+QAccessibleInterface* accessibleCodeField(const QString& className, QObject* object) {
+    if (className != QLatin1String(CodeField::staticMetaObject.className()))
+        return nullptr;
+    auto* field = qobject_cast<CodeField*>(object);
+    return field ? new AccessibleCodeField(field) : nullptr;
+}
+
 } // namespace
 
 CodeField::CodeField(const QString& accessibleName, const QColor& textColor, QWidget* parent)
     : QWidget(parent), model_(new CodeFieldModel(this)), textColor_(textColor) {
+    static const bool accessibleRoleInstalled =
+        (QAccessible::installFactory(&accessibleCodeField), true);
+    Q_UNUSED(accessibleRoleInstalled);
     setObjectName(QStringLiteral("codeField"));
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);

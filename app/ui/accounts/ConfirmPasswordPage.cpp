@@ -17,6 +17,7 @@ ConfirmPasswordPage* ConfirmPasswordPage::show(QWidget* context, QString login) 
 ConfirmPasswordPage::ConfirmPasswordPage(const Look& look, QString login)
     : CodeDialog(QStringLiteral("confirmPasswordPage"), look, QString()), login_(std::move(login)),
       bloc_(new ForgetPasswordBloc(this)) {
+    setAccessibleName(qtTrId("login.forget"));
     onCode([this](const QString& code) { send(code); },
            [this](const QString& code) { send(code); });
     connect(bloc_, &ForgetPasswordBloc::stateChanged, this,

@@ -17,6 +17,7 @@ DeleteConfirm::DeleteConfirm(const AccountScope& scope)
     : CodeDialog(QStringLiteral("deleteConfirm"), scope.look,
                  codePromptFor(Preferences::instance().getUsername())),
       scope_(scope), bloc_(new RegConfirmBloc(this)) {
+    setAccessibleName(qtTrId("profile.delete_account"));
     onCode(nullptr, [this](const QString& code) {
         if (const auto number = fiveDigitCode(code))
             bloc_->deleteConfirm(*number);

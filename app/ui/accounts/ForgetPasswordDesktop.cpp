@@ -24,6 +24,7 @@ ForgetPasswordDesktop::ForgetPasswordDesktop(const Look& look)
       login_(new FormField(qtTrId("login.lg_txt"), look, this)),
       button_(myElevatedButton(
           qtTrId("forget.next"), [this] { submit(); }, false, std::nullopt, this)) {
+    setAccessibleName(qtTrId("login.forget"));
     login_->setObjectName(QStringLiteral("loginField"));
     login_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     login_->setValidator(

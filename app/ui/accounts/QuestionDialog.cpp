@@ -38,6 +38,7 @@ QuestionDialog::QuestionDialog(const QString& name, const AccountScope& scope, c
                                       " font-size: 16px; }"
                                       "QPushButton:focus { border-width: 2px; }"));
     yes_->setObjectName(QStringLiteral("yesButton"));
+    yes_->setDefault(true);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(no_, 1);

@@ -22,6 +22,7 @@ RegisterConfirm::RegisterConfirm(const AccountScope& scope, QString login, QStri
     : CodeDialog(QStringLiteral("registerConfirm"), scope.look, codePromptFor(login)),
       scope_(scope), login_(std::move(login)), password_(std::move(password)),
       bloc_(new RegConfirmBloc(this)) {
+    setAccessibleName(qtTrId("reg.reg"));
     onCode([this](const QString& code) { send(code); },
            [this](const QString& code) { send(code); });
     connect(bloc_, &RegConfirmBloc::stateChanged, this, [this](RegConfirmBloc::State state) {

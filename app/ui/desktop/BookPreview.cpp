@@ -38,10 +38,13 @@ Q_LOGGING_CATEGORY(logBookPreview, "zelvo.catalogue")
 BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
                                  ProviderSort* providerSort) {
     auto* preview = new BookPreview(item, providerSort, windowStack, context);
-    OverlayDialog::open(context, preview, [](const QRect& area, const QSize& size) {
-        const int height = qMin(size.height(), area.height() - 40);
-        return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
-    });
+    OverlayDialog::open(
+        context, preview,
+        [](const QRect& area, const QSize& size) {
+            const int height = qMin(size.height(), area.height() - 40);
+            return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
+        },
+        QColor(0, 0, 0, 138));
     return preview;
 }
 
@@ -61,6 +64,7 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, NavigationStack
     : state_(new BookPreviewState(std::move(item), this)), providerSort_(providerSort),
       windowStack_(&windowStack), context_(context) {
     setObjectName(QStringLiteral("bookPreview"));
+    setAccessibleName(CatalogueText::title(state_->item()));
     setFixedWidth(cardWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 24);
@@ -217,6 +221,7 @@ QWidget* BookPreview::buildActions() {
                       this, [] {});
     });
     mainButton_->setObjectName(QStringLiteral("previewMain"));
+    mainButton_->setDefault(true);
     removeButton_ = new QPushButton(qtTrId("btsheet.remove"), panel);
     removeButton_->setObjectName(QStringLiteral("previewRemove"));
     removeButton_->setFixedHeight(50);

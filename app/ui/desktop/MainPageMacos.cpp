@@ -29,7 +29,9 @@ std::optional<KeyIntent> intentForKey(int key) {
 
 MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStack) {
     setObjectName(QStringLiteral("mainPageMacos"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus for Escape when no control does, but draws no focus of its own, so Tab
+    // passes it by.
+    setFocusPolicy(Qt::ClickFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

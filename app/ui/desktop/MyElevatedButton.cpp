@@ -52,14 +52,16 @@ void BusyButton::paintEvent(QPaintEvent* event) {
 
 BusyButton* myElevatedButton(const QString& text, std::function<void()> onPressed, bool isLoading,
                              const std::optional<QString>& style, QWidget* parent) {
+    // No accessible name of its own: a screen reader reads the text, whatever it becomes.
     auto* button = new BusyButton(text, parent);
-    button->setAccessibleName(text);
     button->setStyleSheet(style.value_or(
         // By type, not by name: callers may give the button a name of their own.
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                        " border-radius: 6px; font-size: 16px; }"
+                       "QPushButton:focus { border: 3px solid %3; }"
                        "QPushButton:disabled { background: %2; }")
-            .arg(cssColor(Colors::primaryColor), cssColor(Colors::primaryColor.lighter(150)))));
+            .arg(cssColor(Colors::primaryColor), cssColor(Colors::primaryColor.lighter(150)),
+                 cssColor(Colors::primaryColor.darker(170)))));
     button->setLoading(isLoading);
     QObject::connect(button, &QPushButton::clicked, button, [onPressed = std::move(onPressed)] {
         if (onPressed)

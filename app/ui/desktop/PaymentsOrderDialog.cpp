@@ -77,6 +77,7 @@ PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& ord
     heading->setObjectName(QStringLiteral("orderHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    setAccessibleName(heading->text());
     column->addWidget(heading);
     column->addSpacing(10);
     const QList<Media> bought = order && order->media ? *order->media : QList<Media>();

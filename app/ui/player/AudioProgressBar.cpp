@@ -3,6 +3,9 @@
 #include "settings/Colors.h"
 #include "text/IntExtensions.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,10 +45,58 @@ QString timeText(qint64 milliseconds) {
     return IntExtensions::getDuration(milliseconds / 1000);
 }
 
+// The seek bar as a screen reader meets it: a slider whose value is read as the time played
+// out of the whole, stepping as the keys do.
+class AccessibleTimeSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    AccessibleTimeSlider(QSlider* slider, AudioProgressBar* bar)
+        : QAccessibleWidget(slider, QAccessible::Slider), slider_(slider), bar_(bar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return bar_->progressText() + QStringLiteral(" / ") + bar_->totalText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return slider_->value(); }
+    void setCurrentValue(const QVariant& value) override { slider_->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider_->maximum(); }
+    QVariant minimumValue() const override { return slider_->minimum(); }
+    QVariant minimumStepSize() const override { return slider_->singleStep(); }
+
+private:
+    QSlider* slider_;
+    AudioProgressBar* bar_;
+};
+
+QAccessibleInterface* accessibleTimeSlider(const QString& className, QObject* object) {
+    if (className != QLatin1String(QSlider::staticMetaObject.className()))
+        return nullptr;
+    auto* slider = qobject_cast<QSlider*>(object);
+    auto* bar = qobject_cast<AudioProgressBar*>(object->parent());
+    if (!slider || !bar || !bar->showsTimes())
+        return nullptr;
+    return new AccessibleTimeSlider(slider, bar);
+}
+
 } // namespace
 
+// Made after the bar knows its labels, so that a screen reader's first look finds the right kind.
+QSlider* AudioProgressBar::makeSlider(AudioProgressBar* bar) {
+    static const bool accessibleRoleInstalled =
+        (QAccessible::installFactory(&accessibleTimeSlider), true);
+    Q_UNUSED(accessibleRoleInstalled);
+    return new JumpSlider(Qt::Horizontal, bar);
+}
+
 AudioProgressBar::AudioProgressBar(Labels labels, const QString& accessibleName, QWidget* parent)
-    : QWidget(parent), slider_(new JumpSlider(Qt::Horizontal, this)) {
+    : QWidget(parent), labels_(labels), slider_(makeSlider(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -61,6 +112,8 @@ AudioProgressBar::AudioProgressBar(Labels labels, const QString& accessibleName,
         row->addStretch(1);
         row->addWidget(totalLabel_);
         column->addLayout(row);
+        slider_->setSingleStep(timeStep);
+        slider_->setPageStep(timePageStep);
     }
     slider_->setAccessibleName(accessibleName);
     slider_->setFocusPolicy(Qt::StrongFocus);
@@ -77,8 +130,10 @@ AudioProgressBar::AudioProgressBar(Labels labels, const QString& accessibleName,
     column->addWidget(slider_);
     connect(slider_, &QSlider::sliderReleased, this, [this] { Q_EMIT chosen(slider_->value()); });
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
-        if (progressLabel_)
+        if (progressLabel_) {
             progressLabel_->setText(timeText(value));
+            slider_->setAccessibleDescription(progressText() + QStringLiteral(" / ") + totalText());
+        }
         // Keys and wheel change the value without a drag: that is a choice too.
         if (!settingFromOutside_ && !slider_->isSliderDown())
             Q_EMIT chosen(value);

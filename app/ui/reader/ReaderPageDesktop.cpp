@@ -7,6 +7,7 @@
 #include "ShowLastDialog.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "catalogue/CatalogueText.h"
 #include "desktop/AssetIcons.h"
 #include "desktop/EmptyToolbar.h"
 #include "desktop/Look.h"
@@ -37,7 +38,6 @@ constexpr int iconSize = 24;
 } // namespace
 
 ReaderPageDesktop* ReaderPageDesktop::page(const Items& book, QWidget* parent) {
-    ReaderFonts::install();
     return new ReaderPageDesktop(book, parent);
 }
 
@@ -56,7 +56,7 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
       pageList_(new PageListView(right_)),
       failure_(new QLabel(qtTrId("reader.open_failed"), right_)) {
     setObjectName(QStringLiteral("readerPageDesktop"));
-    setAccessibleName(book.title.value_or(QString()));
+    setAccessibleName(CatalogueText::title(book));
     setFocusPolicy(Qt::StrongFocus);
     settings_ = &AppSettingsNotifier::instance();
     failure_->setObjectName(QStringLiteral("readerFailure"));

@@ -48,6 +48,7 @@ ReadingModeChangingDialogContent::ReadingModeChangingDialogContent(PageControlBl
                                                                    QWidget* parent)
     : QFrame(parent), bloc_(bloc), slider_(new TextSizeSlider(this)) {
     setObjectName(QStringLiteral("readingSettings"));
+    setAccessibleName(qtTrId("reader.settings"));
     setFixedWidth(popupWidth);
     const Look look = Look::current();
     setStyleSheet(QStringLiteral("#readingSettings { background: %1; border-radius: 12px; }"

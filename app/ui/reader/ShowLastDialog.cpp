@@ -25,11 +25,14 @@ LastDialogContent::LastDialogContent(Items book, QWidget* parent)
                        " QPushButton { min-height: 36px; border-radius: 8px; padding: 0 18px; }"
                        " #lastDialogYes { background: %3; color: white; border: none; }"
                        " #lastDialogNo { background: transparent; color: %2;"
-                       " border: 1px solid %4; }")
+                       " border: 1px solid %4; }"
+                       " #lastDialogYes:focus { border: 3px solid %5; }"
+                       " #lastDialogNo:focus { border: 2px solid %3; }")
             .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::primaryColor),
-                 cssColor(Colors::borderColor)));
+                 cssColor(Colors::borderColor), cssColor(Colors::primaryColor.darker(170))));
     auto* title = new QLabel(qtTrId("reader.readed"), this);
     title->setObjectName(QStringLiteral("lastDialogTitle"));
+    setAccessibleName(title->text());
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     QFont font = title->font();
@@ -43,6 +46,7 @@ LastDialogContent::LastDialogContent(Items book, QWidget* parent)
     error_->hide();
     yes_->setObjectName(QStringLiteral("lastDialogYes"));
     no_->setObjectName(QStringLiteral("lastDialogNo"));
+    yes_->setDefault(true);
     yes_->setAccessibleName(yes_->text());
     no_->setAccessibleName(no_->text());
 

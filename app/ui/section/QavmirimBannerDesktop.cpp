@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,6 +23,27 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+// The section's picture with its name along the foot, in the interface's script.
+QPixmap captionedPicture(int height) {
+    const QPixmap image(AssetIcons::resourcePath(QStringLiteral("assets/images/qavmir.png")));
+    QPixmap picture = image.scaledToHeight(height, Qt::SmoothTransformation);
+    const QRect band(0, picture.height() * 80 / 100, picture.width(), picture.height() * 11 / 100);
+    const QString caption = qtTrId("nav.qavmirim").toUpper();
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(band.height() * 7 / 10);
+    const int room = band.width() * 85 / 100;
+    const int wide = QFontMetrics(font).horizontalAdvance(caption);
+    if (wide > room)
+        font.setPixelSize(qMax(8, font.pixelSize() * room / wide));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(band, Qt::AlignCenter, caption);
+    return picture;
 }
 
 } // namespace
@@ -38,8 +60,7 @@ QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidg
     row->setSpacing(24);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("qavmirPicture"));
-    const QPixmap image(AssetIcons::resourcePath(QStringLiteral("assets/images/qavmir.png")));
-    picture->setPixmap(image.scaledToHeight(bannerHeight, Qt::SmoothTransformation));
+    picture->setPixmap(captionedPicture(bannerHeight));
     picture->setFixedHeight(bannerHeight);
     row->addWidget(picture);
     row->addWidget(makeBox(), 1);

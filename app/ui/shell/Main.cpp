@@ -7,6 +7,7 @@
 #include "downloads/PathHelper.h"
 #include "library/DbSingleton.h"
 #include "platform/WindowSizePlugin.h"
+#include "reader/ReaderFonts.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 
@@ -49,6 +50,8 @@ QCoro::Task<> main(QPointer<EngineView> engine) {
     if (!engine)
         engine = EngineView::makeTopLevel();
     co_await Localization::instance().ensureInitialized();
+    // Process-wide: the font names books use stand for the installed fonts from here on.
+    ReaderFonts::install();
 
     // Started without waiting: every reader copes with these not being ready yet.
     startDetached(Preferences::instance().init(),

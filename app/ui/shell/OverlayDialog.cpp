@@ -1,11 +1,77 @@
 #include "OverlayDialog.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <algorithm>
 
 namespace zelvo {
+namespace {
+
+// A screen reader hears the dialog role and the content's name, not the barrier's object name.
+class AccessibleOverlay : public QAccessibleWidget {
+public:
+    explicit AccessibleOverlay(OverlayDialog* dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog), dialog_(dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return dialog_->content()->accessibleName();
+        if (kind == QAccessible::Description)
+            return dialog_->content()->accessibleDescription();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    OverlayDialog* dialog_;
+};
+
+QAccessibleInterface* accessibleOverlay(const QString& className, QObject* object) {
+    if (className != QLatin1String(OverlayDialog::staticMetaObject.className()))
+        return nullptr;
+    auto* dialog = qobject_cast<OverlayDialog*>(object);
+    return dialog ? new AccessibleOverlay(dialog) : nullptr;
+}
+
+// A control the user types into, as a screen reader sees it.
+bool isField(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible && accessible->role() == QAccessible::EditableText &&
+           !accessible->state().readOnly;
+}
+
+bool isDefaultButton(QWidget* widget) {
+    const auto* button = qobject_cast<QPushButton*>(widget);
+    return button && button->isDefault();
+}
+
+// Rows as the eye reads them: a control whose middle lies within the height of the first
+// control of a row belongs to that row; rows go top to bottom, a row left to right.
+void sortAsSeen(QList<QWidget*>& widgets, const QWidget* frame) {
+    const auto area = [frame](const QWidget* widget) {
+        return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+    };
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [&area](QWidget* a, QWidget* b) { return area(a).top() < area(b).top(); });
+    auto rowStart = widgets.begin();
+    while (rowStart != widgets.end()) {
+        const int rowBottom = area(*rowStart).bottom();
+        auto rowEnd = std::find_if(rowStart, widgets.end(), [&](QWidget* widget) {
+            return area(widget).center().y() > rowBottom;
+        });
+        std::stable_sort(rowStart, rowEnd, [&area](QWidget* a, QWidget* b) {
+            return area(a).left() < area(b).left();
+        });
+        rowStart = rowEnd;
+    }
+}
+
+} // namespace
 
 OverlayDialog* OverlayDialog::open(QWidget* context, QWidget* content, Placement placement,
                                    const QColor& barrier) {
@@ -20,6 +86,9 @@ OverlayDialog* OverlayDialog::open(QWidget* context, QWidget* content, Placement
 OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placement,
                              const QColor& barrier)
     : QWidget(host), content_(content), placement_(std::move(placement)), barrier_(barrier) {
+    static const bool accessibleRoleInstalled =
+        (QAccessible::installFactory(&accessibleOverlay), true);
+    Q_UNUSED(accessibleRoleInstalled);
     setObjectName(QStringLiteral("overlayDialog"));
     setFocusPolicy(Qt::StrongFocus);
     previousFocus_ = host->focusWidget();
@@ -30,9 +99,20 @@ OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placemen
     show();
     raise();
     content_->show();
-    // Tab starts in the dialog: its first control, or the dialog itself.
-    if (QWidget* first = content_->nextInFocusChain(); first && content_->isAncestorOf(first))
-        first->setFocus(Qt::PopupFocusReason);
+    QAccessibleEvent opened(this, QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&opened);
+    focusFirstControl();
+}
+
+void OverlayDialog::focusFirstControl() {
+    const QList<QWidget*> stops = tabStops();
+    auto target = std::find_if(stops.begin(), stops.end(), isField);
+    if (target == stops.end())
+        target = std::find_if(stops.begin(), stops.end(), isDefaultButton);
+    if (target == stops.end())
+        target = stops.begin();
+    if (target != stops.end())
+        (*target)->setFocus(Qt::PopupFocusReason);
     else
         setFocus(Qt::PopupFocusReason);
 }
@@ -62,11 +142,33 @@ void OverlayDialog::dismiss() {
     if (dismissed_)
         return;
     dismissed_ = true;
+    QAccessibleEvent closed(this, QAccessible::DialogEnd);
+    QAccessible::updateAccessibility(&closed);
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = !focused || focused == this || isAncestorOf(focused);
     hide();
-    if (previousFocus_)
-        previousFocus_->setFocus(Qt::PopupFocusReason);
+    // A dialog opened from this one returns the focus to where this one took it from.
+    for (OverlayDialog* other : openOver(this)) {
+        if (other->previousFocus_ && isAncestorOf(other->previousFocus_))
+            other->previousFocus_ = previousFocus_;
+    }
+    // A dialog opened over this one keeps the focus it has.
+    if (hadFocus)
+        restoreFocus();
     Q_EMIT dismissed();
     deleteLater();
+}
+
+void OverlayDialog::restoreFocus() {
+    if (previousFocus_ && previousFocus_->isVisible()) {
+        previousFocus_->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    const QList<OverlayDialog*> open = openOver(this);
+    if (!open.isEmpty())
+        open.last()->focusFirstControl();
+    else
+        parentWidget()->setFocus(Qt::PopupFocusReason);
 }
 
 QRect OverlayDialog::centred(const QRect& area, const QSize& contentSize) {
@@ -92,6 +194,7 @@ QList<QWidget*> OverlayDialog::tabStops() const {
             widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
             stops.append(widget);
     }
+    sortAsSeen(stops, content_);
     return stops;
 }
 
@@ -121,6 +224,14 @@ void OverlayDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         dismiss();
         return;
+    }
+    // Outside a QDialog a push button ignores Return; here it presses the focused button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (button && content_->isAncestorOf(button) && button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

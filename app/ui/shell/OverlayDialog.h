@@ -8,9 +8,12 @@
 namespace zelvo {
 
 // A dialog or popup laid over the whole application window: a barrier covers the window and a
-// click on it (outside the content) closes the dialog, as does Escape. Tab and Backtab cycle
-// through the content's controls and never leave it. The content is placed by the given rule
-// each time the window changes size.
+// click on it (outside the content) closes the dialog, as does Escape. It opens with the focus on
+// the content's first field or, without one, its default button (else its first control). Tab
+// and Backtab cycle through the content's controls top to bottom as they are seen and never
+// leave it; Return presses the focused button. A screen reader meets it as a dialog named by
+// the content's accessible name. The content is placed by the given rule each time the window
+// changes size.
 class OverlayDialog : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +47,10 @@ protected:
 private:
     OverlayDialog(QWidget* host, QWidget* content, Placement placement, const QColor& barrier);
     void fitToHost();
-    // The content's controls that Tab reaches, in focus order.
+    void focusFirstControl();
+    // The content's controls that Tab reaches, top to bottom and left to right.
     QList<QWidget*> tabStops() const;
+    void restoreFocus();
 
     QWidget* content_;
     Placement placement_;

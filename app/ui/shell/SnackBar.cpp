@@ -2,12 +2,40 @@
 
 #include "NavigationStack.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QTimer>
 
 namespace zelvo {
+namespace {
+
+// A screen reader announces the message as an alert, by its text.
+class AccessibleSnackBar : public QAccessibleWidget {
+public:
+    explicit AccessibleSnackBar(SnackBar* bar)
+        : QAccessibleWidget(bar, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<const SnackBar*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleSnackBar(const QString& className, QObject* object) {
+    if (className != QLatin1String(SnackBar::staticMetaObject.className()))
+        return nullptr;
+    auto* bar = qobject_cast<SnackBar*>(object);
+    return bar ? new AccessibleSnackBar(bar) : nullptr;
+}
+
+} // namespace
 
 SnackBar::SnackBar(const QString& text, QWidget* page) : QLabel(page) {
+    static const bool accessibleRoleInstalled =
+        (QAccessible::installFactory(&accessibleSnackBar), true);
+    Q_UNUSED(accessibleRoleInstalled);
     setObjectName(QStringLiteral("snackBar"));
     setTextFormat(Qt::PlainText);
     setText(text);
@@ -19,6 +47,8 @@ SnackBar::SnackBar(const QString& text, QWidget* page) : QLabel(page) {
     placeAtBottom();
     show();
     raise();
+    QAccessibleEvent announced(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&announced);
     QTimer::singleShot(displayMilliseconds, this, &QObject::deleteLater);
 }
 

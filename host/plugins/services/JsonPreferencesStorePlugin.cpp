@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cerrno>
+#include <optional>
 
 namespace zelvo::host {
 namespace {
@@ -117,10 +118,22 @@ void writeFile(const QString& path, const QVariantMap& values) {
 JsonPreferencesStorePlugin::JsonPreferencesStorePlugin(QString filePath, QObject* parent)
     : platform::PreferencesStorePlugin(parent), filePath_(std::move(filePath)) {
     worker_.setMaxThreadCount(1);
+    windowTimer_.setSingleShot(true);
+    windowTimer_.setInterval(mergeWindow);
+    connect(&windowTimer_, &QTimer::timeout, this, &JsonPreferencesStorePlugin::startPendingWrite);
 }
 
 JsonPreferencesStorePlugin::~JsonPreferencesStorePlugin() {
+    std::optional<QFuture<WriteResult>> last;
+    if (pendingWrite_) {
+        last = pendingWrite_->future();
+        startPendingWrite();
+    }
     worker_.waitForDone();
+    // Nobody is left to tell: the program is ending.
+    if (last && !last->result().failure.isEmpty())
+        qCWarning(logPreferences).noquote()
+            << "The settings could not be written at the end:" << last->result().failure;
 }
 
 QCoro::Task<QVariantMap> JsonPreferencesStorePlugin::loadAll() {
@@ -160,7 +173,7 @@ QCoro::Task<bool> JsonPreferencesStorePlugin::writeSnapshot() {
         if (!alive)
             co_return false;
     }
-    QFuture<WriteResult> writing = startWrite();
+    QFuture<WriteResult> writing = joinPendingWrite();
     const WriteResult written = co_await writing;
     if (written.failure.isEmpty())
         co_return true;
@@ -180,15 +193,40 @@ QFuture<JsonPreferencesStorePlugin::ReadResult> JsonPreferencesStorePlugin::star
     });
 }
 
-QFuture<JsonPreferencesStorePlugin::WriteResult> JsonPreferencesStorePlugin::startWrite() {
-    return QtConcurrent::run(&worker_, [path = filePath_, snapshot = values_]() -> WriteResult {
+QFuture<JsonPreferencesStorePlugin::WriteResult> JsonPreferencesStorePlugin::joinPendingWrite() {
+    if (!pendingWrite_) {
+        pendingWrite_ = std::make_shared<QPromise<WriteResult>>();
+        pendingWrite_->start();
+        windowTimer_.start();
+    }
+    return pendingWrite_->future();
+}
+
+void JsonPreferencesStorePlugin::writeNow() {
+    if (pendingWrite_)
+        startPendingWrite();
+}
+
+// The values as they are now go to the file; the writes that waited learn how it went.
+void JsonPreferencesStorePlugin::startPendingWrite() {
+    windowTimer_.stop();
+    std::shared_ptr<QPromise<WriteResult>> waiting = std::move(pendingWrite_);
+    if (!waiting)
+        return;
+    ++fileWrites_;
+    // The promise carries the outcome; the run's own future holds nothing.
+    static_cast<void>(QtConcurrent::run(&worker_, [path = filePath_, snapshot = values_, waiting] {
+        WriteResult result;
         try {
             writeFile(path, snapshot);
-            return {};
         } catch (const platform::FileWriteError& error) {
-            return {error.message(), error.diskFull()};
+            result = {error.message(), error.diskFull()};
+        } catch (const std::exception& error) {
+            result = {QString::fromUtf8(error.what()), false};
         }
-    });
+        waiting->addResult(result);
+        waiting->finish();
+    }));
 }
 
 } // namespace zelvo::host

@@ -40,20 +40,17 @@ constexpr auto loadTimeout = std::chrono::seconds(15);
 
 } // namespace
 
-void QtAudioPlayer::selectBackend() {
-    const QByteArray chosen = qgetenv("QT_MEDIA_BACKEND");
-    if (!chosen.isEmpty() && chosen != "gstreamer")
-        qCWarning(logAudioPlayer) << "Ignoring QT_MEDIA_BACKEND" << chosen << "; using gstreamer";
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
 QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayerPlugin(parent) {}
 
 QMediaPlayer* QtAudioPlayer::media() {
     if (player_)
         return player_;
     // Made on first use: bringing up the media backend takes time the start does not need.
-    selectBackend();
+    const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
+    if (backend != "gstreamer")
+        qCWarning(logAudioPlayer) << "The media backend is"
+                                  << (backend.isEmpty() ? "Qt's default" : backend)
+                                  << "instead of gstreamer; playback may fail without a sound card";
     player_ = new QMediaPlayer(this);
     // Without an output attached the player reports no duration.
     output_ = new QAudioOutput(this);

@@ -8,8 +8,9 @@ class QMediaPlayer;
 namespace zelvo::host {
 
 // The audio player on Qt Multimedia with its GStreamer backend, which plays MP3 also where no
-// sound card is present. The other backend Qt may pick crashes without an audio device, so this
-// player always asks for GStreamer.
+// sound card is present. The other backend Qt may pick crashes without an audio device, so the
+// program chooses GStreamer at its start ("QT_MEDIA_BACKEND"), before any thread could read the
+// environment; the player only warns when it finds another choice.
 class QtAudioPlayer : public platform::AudioPlayerPlugin {
     Q_OBJECT
 public:
@@ -30,9 +31,6 @@ public:
     void setVolume(double gain) override;
     double speed() const override;
     void setSpeed(double rate) override;
-
-    // Chooses the GStreamer backend; must run before the first media object of the process.
-    static void selectBackend();
 
 private:
     QMediaPlayer* media();
