@@ -16,6 +16,7 @@ public:
     QCoro::Task<QVariantMap> loadAll() override;
     QCoro::Task<bool> setValue(QString key, QVariant value) override;
     QCoro::Task<bool> remove(QString key) override;
+    void writeNow() override { file_.writeNow(); }
 
     // Lets every waiting and later load read the file.
     void release() { release_.complete(); }
