@@ -2,7 +2,7 @@
 """Checks the sources for rules the compiler does not enforce, printing each offence as file:line.
 
 - A folder of app/model/ includes only from its own folder, the model folders before it in
-  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, ui/).
+  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, kit/, ui/).
 - Nothing under app/model/ or app/platform/ includes a Qt Widgets header.
 - Screens never reach the library: nothing under app/ui/ includes a header of app/model/library/;
   screens ask the state holders, which read and write it. Only the entry (shell/Main.cpp) opens
@@ -44,7 +44,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODEL_ORDER = ["base", "text", "settings", "records", "catalogue", "library", "navigation",
                "network", "downloads", "lists", "reader", "player", "section", "accounts"]
-SCREEN_FOLDERS = {"shell", "desktop", "ui"}
+SCREEN_FOLDERS = {"shell", "desktop", "kit", "ui"}
 # The one screen source that reaches the library: the entry, which opens it at start.
 LIBRARY_OPENER = "app/ui/shell/Main.cpp"
 QT_INCLUDE_ROOT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")

@@ -4,10 +4,10 @@
 #include "PeakMemory.h"
 #include "ReaderFixture.h"
 #include "desktop/DesktopSeams.h"
+#include "kit/NavigationStack.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
 #include "reader/ReaderPageDesktop.h"
-#include "shell/NavigationStack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

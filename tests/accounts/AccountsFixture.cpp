@@ -2,8 +2,8 @@
 
 #include "DrainLibrary.h"
 #include "accounts/FormField.h"
+#include "kit/SnackBar.h"
 #include "network/NetworkBloc.h"
-#include "shell/SnackBar.h"
 
 #include <QLineEdit>
 #include <QTest>

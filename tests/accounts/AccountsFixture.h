@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServerFixture.h"
-#include "shell/OverlayDialog.h"
+#include "kit/OverlayDialog.h"
 
 #include <QAbstractButton>
 #include <QWidget>

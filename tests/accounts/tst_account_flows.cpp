@@ -20,7 +20,7 @@
 #include "accounts/RegisterSecond.h"
 #include "base/AppContext.h"
 #include "desktop/DesktopSeams.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
 

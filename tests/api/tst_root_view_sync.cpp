@@ -3,13 +3,14 @@
 #include "ServerFixture.h"
 #include "base/Completion.h"
 #include "catalogue/AuthorListModel.h"
+#include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/AuthorsDesktopPage.h"
-#include "desktop/CardGrid.h"
-#include "desktop/CatalogueUnreachable.h"
-#include "desktop/ListPage.h"
+#include "catalogue/CatalogueUnreachable.h"
+#include "catalogue/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/CardGrid.h"
+#include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
@@ -20,7 +21,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QCoroFuture>
 #include <QPushButton>

@@ -3,9 +3,10 @@
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
-#include "desktop/BookPreview.h"
+#include "catalogue/BookPreview.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/PathHelper.h"
+#include "kit/NavigationStack.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/DatabaseChanges.h"
@@ -13,7 +14,6 @@
 #include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -7,6 +7,7 @@
 #include "desktop/DesktopSeams.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
@@ -19,7 +20,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QTest>
 

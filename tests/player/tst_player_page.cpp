@@ -1,11 +1,12 @@
 #include "PlayerWindow.h"
+#include "catalogue/ListPage.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/StyledContainer.h"
 #include "downloads/AudioDownloadHelper.h"
+#include "kit/CardGrid.h"
+#include "kit/OverlayDialog.h"
+#include "kit/StyledContainer.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioProgressBar.h"
@@ -18,7 +19,6 @@
 #include "player/RightPagePlayer.h"
 #include "settings/AudioDurationExtensions.h"
 #include "settings/Preferences.h"
-#include "shell/OverlayDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,17 +1,17 @@
 #include "GrabWhenSettled.h"
 #include "PlayerWindow.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ListPage.h"
+#include "catalogue/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/CardGrid.h"
+#include "kit/OverlayDialog.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "player/LeftPagePlayer.h"
 #include "player/ListItemPlayer.h"
 #include "player/RightPagePlayer.h"
 #include "shell/EngineView.h"
-#include "shell/OverlayDialog.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,6 +2,8 @@
 #include "ServerRecords.h"
 #include "SqliteConnection.h"
 #include "base/ErrorReporter.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "reader/AaWidget.h"
@@ -20,8 +22,6 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 #include "text/Translate.h"
 
 #include <QAccessible>

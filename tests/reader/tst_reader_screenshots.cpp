@@ -3,6 +3,7 @@
 #include "ReaderFixture.h"
 #include "desktop/DesktopSeams.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
 #include "reader/ColorExtensions.h"
 #include "reader/DatabaseHelper.h"
 #include "reader/LeftPageReader.h"
@@ -15,7 +16,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QDir>
 #include <QFontInfo>

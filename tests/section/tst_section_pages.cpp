@@ -4,13 +4,15 @@
 #include "SectionFixture.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
 #include "desktop/MainPageMacos.h"
-#include "desktop/MyElevatedButton.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/ShowAllWidget.h"
-#include "desktop/Toolbar.h"
+#include "kit/CardGrid.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
+#include "kit/ShowAllWidget.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -34,8 +36,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

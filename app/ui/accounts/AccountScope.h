@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/Look.h"
+#include "kit/Look.h"
 #include "network/NetworkBloc.h"
 
 #include <QPointer>

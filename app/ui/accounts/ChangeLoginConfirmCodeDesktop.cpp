@@ -2,7 +2,7 @@
 
 #include "accounts/CodeFieldModel.h"
 #include "accounts/LoginConfirmPasswordBloc.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "settings/Preferences.h"
 
 namespace zelvo {

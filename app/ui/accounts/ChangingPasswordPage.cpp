@@ -3,8 +3,8 @@
 #include "FormField.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
-#include "shell/SnackBar.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/SnackBar.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

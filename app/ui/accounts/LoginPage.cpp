@@ -6,7 +6,7 @@
 #include "SocialLoginDesktop.h"
 #include "accounts/LoginBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "accounts/RegConfirmBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "text/IsEmail.h"
 
 namespace zelvo {

@@ -2,7 +2,7 @@
 
 #include "AccountScope.h"
 #include "accounts/SocialLoginDesktopCubit.h"
-#include "desktop/AssetIcons.h"
+#include "kit/AssetIcons.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

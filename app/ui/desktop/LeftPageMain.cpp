@@ -3,12 +3,12 @@
 #include "AboutDesktop.h"
 #include "DesktopSeams.h"
 #include "LogoName.h"
-#include "Look.h"
 #include "MenuItem.h"
-#include "ToggleSwitch.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/ToggleSwitch.h"
 #include "navigation/NavBarCubit.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

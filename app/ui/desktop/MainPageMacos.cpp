@@ -2,7 +2,7 @@
 
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
-#include "shell/NavigationStack.h"
+#include "kit/NavigationStack.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

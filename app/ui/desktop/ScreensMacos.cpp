@@ -4,14 +4,18 @@
 #include "ListPages.h"
 #include "PaymentsPageDesktop.h"
 #include "SectionPlaceholderPage.h"
+#include "accounts/PaymentsPageDesktop.h"
 #include "accounts/PaymentsPageState.h"
+#include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
+#include "catalogue/ListPage.h"
+#include "catalogue/ListPages.h"
 #include "catalogue/SearchProviders.h"
+#include "kit/NavigationStack.h"
+#include "kit/RetireWidget.h"
 #include "navigation/NavBarCubit.h"
 #include "section/QavmirimPageMacos.h"
-#include "shell/NavigationStack.h"
-#include "shell/RetireWidget.h"
 
 #include <QVBoxLayout>
 

@@ -4,17 +4,17 @@
 #include "PlayButton.h"
 #include "RightPagePlayer.h"
 #include "base/StartDetached.h"
-#include "desktop/EmptyToolbar.h"
-#include "desktop/Look.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
+#include "kit/EmptyToolbar.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/NavigationStack.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
 #include "player/ChapterDownloads.h"
 #include "player/PlayerLogging.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationExtensions.h"
-#include "shell/NavigationStack.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

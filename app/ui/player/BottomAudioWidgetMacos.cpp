@@ -6,13 +6,13 @@
 #include "PlayButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/StyledContainer.h"
 #include "player/AudioPlayerService.h"
 #include "player/LoadedAudiobook.h"
 #include "player/PlayerLogging.h"
-#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

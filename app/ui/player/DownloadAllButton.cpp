@@ -1,10 +1,10 @@
 #include "DownloadAllButton.h"
 
 #include "base/StartDetached.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "player/PlayerLogging.h"
 #include "settings/Colors.h"
 

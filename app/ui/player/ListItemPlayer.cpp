@@ -1,10 +1,10 @@
 #include "ListItemPlayer.h"
 
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
 #include "downloads/DownloadBookExtesions.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 #include "text/IntExtensions.h"
 

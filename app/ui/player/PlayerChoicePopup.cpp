@@ -1,8 +1,8 @@
 #include "PlayerChoicePopup.h"
 
-#include "desktop/Look.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "settings/Colors.h"
-#include "shell/OverlayDialog.h"
 
 #include <QFrame>
 #include <QPointer>

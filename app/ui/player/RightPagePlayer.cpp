@@ -8,8 +8,8 @@
 #include "PlayerTimerDialog.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "player/AudioPlayerService.h"
 
 #include <QHBoxLayout>

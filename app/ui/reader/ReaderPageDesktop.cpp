@@ -8,17 +8,17 @@
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "catalogue/CatalogueText.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/EmptyToolbar.h"
-#include "desktop/Look.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/AssetIcons.h"
+#include "kit/EmptyToolbar.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/NavigationStack.h"
 #include "reader/ColorExtensions.h"
 #include "reader/PageControlBloc.h"
 #include "reader/ReaderLogging.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
-#include "shell/NavigationExtensions.h"
-#include "shell/NavigationStack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "AaWidget.h"
 #include "TextSizeSlider.h"
-#include "desktop/Look.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "reader/ColorExtensions.h"
 #include "reader/PageControlBloc.h"
 #include "settings/AppSettingsNotifier.h"
-#include "shell/OverlayDialog.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

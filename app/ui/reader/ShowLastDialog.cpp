@@ -1,9 +1,14 @@
 #include "ShowLastDialog.h"
 
-#include "desktop/Look.h"
+#include "base/ErrorReporter.h"
+#include "base/StartDetached.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
+#include "network/ApiExceptions.h"
+#include "network/ApiService.h"
 #include "reader/MarkAsRead.h"
+#include "reader/ReaderLogging.h"
 #include "settings/Colors.h"
-#include "shell/OverlayDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

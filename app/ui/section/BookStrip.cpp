@@ -1,11 +1,11 @@
 #include "BookStrip.h"
 
 #include "catalogue/BookListModel.h"
-#include "desktop/BookCardDelegate.h"
-#include "desktop/CardPainting.h"
-#include "desktop/FollowLanguage.h"
-#include "desktop/ImageCache.h"
-#include "desktop/Look.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardPainting.h"
+#include "kit/FollowLanguage.h"
+#include "kit/ImageCache.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QKeyEvent>

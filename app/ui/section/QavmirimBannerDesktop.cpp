@@ -1,10 +1,10 @@
 #include "QavmirimBannerDesktop.h"
 
 #include "VerticalScroll.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/FollowLanguage.h"
-#include "desktop/Look.h"
-#include "desktop/TitleText.h"
+#include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/TitleText.h"
 #include "settings/Colors.h"
 
 #include <QHBoxLayout>

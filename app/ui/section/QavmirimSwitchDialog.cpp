@@ -1,11 +1,11 @@
 #include "QavmirimSwitchDialog.h"
 
-#include "desktop/Look.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/Look.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/OverlayDialog.h"
 #include "section/QavmirimSwitchChoice.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/OverlayDialog.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

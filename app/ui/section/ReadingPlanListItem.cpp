@@ -1,9 +1,9 @@
 #include "ReadingPlanListItem.h"
 
 #include "catalogue/BookExtensions.h"
+#include "catalogue/BookPreview.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/BookPreview.h"
-#include "desktop/Look.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QCheckBox>

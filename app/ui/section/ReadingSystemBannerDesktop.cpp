@@ -1,11 +1,11 @@
 #include "ReadingSystemBannerDesktop.h"
 
 #include "ReadingSystemPageDesktop.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/FollowLanguage.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
 #include "settings/Colors.h"
-#include "shell/NavigationStack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

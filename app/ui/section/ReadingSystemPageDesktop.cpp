@@ -2,16 +2,17 @@
 
 #include "ReadingPlanListItem.h"
 #include "VerticalScroll.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
-#include "desktop/TitleText.h"
-#include "desktop/Toolbar.h"
+#include "base/StartDetached.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "section/ReadingPlan.h"
 #include "section/ReadingPlanRecords.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationExtensions.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,13 +2,13 @@
 
 #include "BookStrip.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/BookCardDelegate.h"
-#include "desktop/BookPreview.h"
-#include "desktop/CardGrid.h"
-#include "desktop/CardPainting.h"
-#include "desktop/FollowLanguage.h"
-#include "desktop/Look.h"
-#include "desktop/TitleText.h"
+#include "catalogue/BookPreview.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardGrid.h"
+#include "kit/CardPainting.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/TitleText.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "MyApp.h"
 
-#include "NavigationStack.h"
-#include "SnackBar.h"
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
+#include "kit/SnackBar.h"
 #include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"

@@ -1,9 +1,9 @@
 #include "PaymentsOrderDialog.h"
 
-#include "Look.h"
 #include "PaymentsItemDesktop.h"
 #include "catalogue/CatalogueText.h"
-#include "shell/OverlayDialog.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "SortDropdownDialog.h"
 
-#include "AssetIcons.h"
-#include "Look.h"
-#include "shell/OverlayDialog.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 
 #include <QPushButton>
 #include <QTransform>

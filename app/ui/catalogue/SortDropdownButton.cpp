@@ -1,8 +1,8 @@
 #include "SortDropdownButton.h"
 
-#include "AssetIcons.h"
-#include "Look.h"
 #include "SortDropdownDialog.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 namespace zelvo {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardPainting.h"
+#include "kit/CardPainting.h"
 
 #include <QStyledItemDelegate>
 

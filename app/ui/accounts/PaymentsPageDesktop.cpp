@@ -1,13 +1,13 @@
 #include "PaymentsPageDesktop.h"
 
-#include "CentredText.h"
-#include "Look.h"
 #include "PaymentsItemDesktop.h"
-#include "StyledContainer.h"
-#include "Toolbar.h"
 #include "accounts/PaymentsPageState.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "kit/CentredText.h"
+#include "kit/Look.h"
+#include "kit/StyledContainer.h"
+#include "kit/Toolbar.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
 

@@ -1,7 +1,7 @@
 #include "CatalogueUnreachable.h"
 
-#include "CentredText.h"
-#include "MyElevatedButton.h"
+#include "kit/CentredText.h"
+#include "kit/MyElevatedButton.h"
 #include "network/NetworkBloc.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "LanguageDialogDesktop.h"
 
 #include "Look.h"
+#include "OverlayDialog.h"
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
-#include "shell/OverlayDialog.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,21 +1,21 @@
 #include "AuthorsDesktopPage.h"
 
 #include "AuthorCardDelegate.h"
-#include "CardGrid.h"
 #include "CatalogueUnreachable.h"
 #include "ListLoadFailed.h"
 #include "ListPages.h"
-#include "Look.h"
-#include "SearchController.h"
-#include "StyledContainer.h"
-#include "TitleText.h"
-#include "Toolbar.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/SearchProviders.h"
+#include "kit/CardGrid.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/SearchController.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "network/NetworkBloc.h"
 #include "player/BottomAudioWidgetMacos.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "Toolbar.h"
 
 #include "AssetIcons.h"
-#include "DesktopSeams.h"
 #include "LanguageDialogDesktop.h"
 #include "Look.h"
 #include "SearchController.h"
+#include "desktop/DesktopSeams.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/LocaleExtension.h"

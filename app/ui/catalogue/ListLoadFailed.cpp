@@ -1,7 +1,7 @@
 #include "ListLoadFailed.h"
 
-#include "CentredText.h"
-#include "MyOutlinedButton.h"
+#include "kit/CentredText.h"
+#include "kit/MyOutlinedButton.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "PaymentsItemDesktop.h"
 
-#include "Look.h"
 #include "PaymentsOrderDialog.h"
 #include "catalogue/StringExtensions.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QHBoxLayout>
