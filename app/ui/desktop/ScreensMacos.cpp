@@ -1,8 +1,5 @@
 #include "ScreensMacos.h"
 
-#include "AuthorsDesktopPage.h"
-#include "ListPages.h"
-#include "PaymentsPageDesktop.h"
 #include "SectionPlaceholderPage.h"
 #include "accounts/PaymentsPageDesktop.h"
 #include "accounts/PaymentsPageState.h"
