@@ -10,6 +10,9 @@
   main window (desktop/) opens the features; the root view (shell/) stands on all of them. An
   include names a screen when the file is under app/ui/ (the model has folders of the same
   names).
+- Screens never reach the library: nothing under app/ui/ includes a header of app/model/library/;
+  screens ask the state holders, which read and write it. Only the entry (shell/Main.cpp) opens
+  the library at start.
 - No coroutine returns a member (`co_return name_;`): QCoro moves the returned value out, which
   empties the member.
 - No coroutine takes a parameter by reference: the caller's object may be gone when the
@@ -46,8 +49,10 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODEL_ORDER = ["base", "text", "settings", "records", "catalogue", "library", "navigation",
-               "network", "downloads", "reader", "player", "section", "accounts"]
+               "network", "downloads", "lists", "reader", "player", "section", "accounts"]
 SCREEN_FOLDERS = {"shell", "desktop", "kit", "ui"}
+# The one screen source that reaches the library: the entry, which opens it at start.
+LIBRARY_OPENER = "app/ui/shell/Main.cpp"
 QT_INCLUDE_ROOT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
@@ -141,6 +146,12 @@ def screen_include_offence(folder, included):
         return (f'includes the screens of "{top}" ("{included}"); features include only the '
                 f"kit and the model, and open each other through the main window")
     return f'includes "{included}" from the floor above "{folder}"'
+
+
+def library_include_offence(included):
+    if included.startswith("library/"):
+        return f'reaches the library ("{included}"); ask a state holder of app/model'
+    return None
 
 
 def widgets_include_offence(included, widget_headers):
@@ -522,11 +533,13 @@ def check():
         folder = parts[0] if len(parts) > 1 else None
         for number, line in numbered_lines(path):
             match = INCLUDE.match(line)
-            if folder is None or not match or match.group(1) != '"':
+            if not match or match.group(1) != '"':
                 continue
-            problem = screen_include_offence(folder, match.group(2).strip())
-            if problem:
-                offences.append(f"{relative}:{number}: {problem}")
+            included = match.group(2).strip()
+            problems = [screen_include_offence(folder, included) if folder else None]
+            if relative.as_posix() != LIBRARY_OPENER:
+                problems.append(library_include_offence(included))
+            offences += [f"{relative}:{number}: {problem}" for problem in problems if problem]
 
     for path in sources_under("app", "host", "tests"):
         relative = path.relative_to(ROOT)

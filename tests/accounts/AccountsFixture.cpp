@@ -3,7 +3,6 @@
 #include "DrainLibrary.h"
 #include "accounts/FormField.h"
 #include "kit/SnackBar.h"
-#include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
 
 #include <QLineEdit>
@@ -11,8 +10,7 @@
 
 namespace zelvo::testing {
 
-AccountsWindow::AccountsWindow()
-    : navigation(&NavBarCubit::instance()), network(&NetworkBloc::instance()) {
+AccountsWindow::AccountsWindow() : network(&NetworkBloc::instance()) {
     resize(1200, 800);
 }
 

@@ -1,4 +1,5 @@
 #include "../downloads/DownloadFixture.h"
+#include "CountingSqlDatabase.h"
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
@@ -9,7 +10,7 @@
 #include "kit/NavigationStack.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
@@ -26,35 +27,6 @@ using namespace zelvo;
 using namespace zelvo::testing;
 
 namespace {
-
-// The library's SQL service, noting the text of every statement it is given.
-class CountingSqlDatabase : public platform::SqlDatabasePlugin {
-public:
-    explicit CountingSqlDatabase(const QString& folder) : real_(folder) {}
-
-    QStringList statements;
-
-    QCoro::Task<QString> databasesPath() override { return real_.databasesPath(); }
-    QCoro::Task<int> open(QString path, OpenMode mode) override {
-        return real_.open(std::move(path), mode);
-    }
-    QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments,
-                                             QStringList unreadColumns) override {
-        statements.append(sql);
-        return real_.execute(database, std::move(sql), std::move(arguments),
-                             std::move(unreadColumns));
-    }
-    QCoro::Task<platform::SqlResult> batch(int database,
-                                           QList<platform::SqlStatement> list) override {
-        for (const auto& statement : list)
-            statements.append(statement.sql);
-        return real_.batch(database, std::move(list));
-    }
-    QCoro::Task<> close(int database) override { return real_.close(database); }
-
-private:
-    host::SqliteDatabasePlugin real_;
-};
 
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -95,10 +67,10 @@ private Q_SLOTS:
 
         // Progress ticks of other titles read nothing from the library; a change of it does.
         for (int tick = 0; tick < 20; ++tick)
-            DownloadHelper::instance().progressNotifier().notify();
+            Q_EMIT DownloadHelper::instance().progressChanged();
         QCoreApplication::processEvents();
         QVERIFY(!DbSingleton::instance().database()->hasOperationsUnderWay());
-        DbSingleton::instance().changes().notify();
+        DbSingleton::instance().tableChanges().publish({QStringLiteral("BookConfig")});
         QVERIFY(shown.wait(20000));
 
         preview->mainButton()->click();
@@ -147,7 +119,7 @@ private Q_SLOTS:
         BookPreview* preview = showBookBottomSheet(&window, windowStack_, book);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000));
-        QSignalSpy ticks(&DownloadHelper::instance().progressNotifier(), &ChangeNotifier::changed);
+        QSignalSpy ticks(&DownloadHelper::instance(), &DownloadHelper::progressChanged);
         const QString titleQuery = QStringLiteral("WHERE items.id = ?1");
         const auto readsOfTheTitle = [&] {
             return std::count_if(sql->statements.cbegin(), sql->statements.cend(),

@@ -17,8 +17,8 @@
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
@@ -345,12 +345,12 @@ private Q_SLOTS:
         QTest::keyClick(shop->grid(), Qt::Key_Right);
         save(QStringLiteral("shop-card-focus"));
 
-        QSignalSpy synchronised(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+        QSignalSpy synchronised(&DbSingleton::instance().tableChanges(),
+                                &DatabaseChanges::tablesChanged);
         testing::await(
             Preferences::instance().setToken(server_->tokenFor(server_->config().demoLogin)));
         bloc->getAll();
         QVERIFY(synchronised.wait(20000));
-        NavBarCubit::instance().restate();
         shop = qobject_cast<ListPage*>(main_->screens()->page());
         waitForList(shop);
         QTRY_VERIFY_WITH_TIMEOUT(shop->model()->rowCount() > 0, 20000);

@@ -103,7 +103,7 @@ void TestAudioDownloads::twoTransferAndTheRestWaitInOrder() {
     QCOMPARE(fixture.waiting(), (QList<qint64>{fixture.id(2), fixture.id(3)}));
     QCOMPARE(fixture.helper.getModel(fixture.id(3)).progress(), idle);
 
-    QSignalSpy done(&fixture.helper.chapterDoneNotifier(), &ChangeNotifier::changed);
+    QSignalSpy done(&fixture.helper, &AudioDownloadHelper::chapterDone);
     QVERIFY(waitUntil([&] { return done.count() == 1; }));
     QCOMPARE(contentOf(fixture.fileOf(0)), fixture.served(0));
     // The next waiting chapter takes the free slot on a later turn of the event loop.
@@ -226,7 +226,7 @@ void TestAudioDownloads::chapterIsNamedFromTheFirstMirror() {
     AudioItem chapter = fixture.chapters[0];
     chapter.tasIx = false;
     chapter.tasixUrl = fixture.server().baseUrl() + QStringLiteral("/mirror/tasix/audio/named.mp3");
-    QSignalSpy done(&fixture.helper.chapterDoneNotifier(), &ChangeNotifier::changed);
+    QSignalSpy done(&fixture.helper, &AudioDownloadHelper::chapterDone);
     bool called = false;
 
     QCOMPARE(failureOf(fixture.helper.downloadAudio(chapter, [&] { called = true; })), QString());

@@ -33,20 +33,20 @@ private:
 """
 
 
-def reported_lines(source):
-    """The line numbers of the offences the checker reports in Fetcher.cpp."""
+def reported_lines(source, folder="app/model/network", name="Fetcher.cpp"):
+    """The line numbers of the offences the checker reports in `name` inside `folder`."""
     with tempfile.TemporaryDirectory() as root:
-        folder = pathlib.Path(root) / "app/model/network"
+        folder = pathlib.Path(root) / folder
         folder.mkdir(parents=True)
         (folder / "Fetcher.h").write_text(HEADER)
-        (folder / "Fetcher.cpp").write_text(textwrap.dedent(source).lstrip("\n"))
+        (folder / name).write_text(textwrap.dedent(source).lstrip("\n"))
         (pathlib.Path(root) / "host").mkdir()
         (pathlib.Path(root) / "tests").mkdir()
         run = subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
         lines = []
         for line in run.stderr.splitlines():
-            if "Fetcher.cpp:" in line:
-                lines.append(int(line.split("Fetcher.cpp:")[1].split(":")[0]))
+            if f"{name}:" in line:
+                lines.append(int(line.split(f"{name}:")[1].split(":")[0]))
         return lines
 
 
@@ -299,6 +299,26 @@ class ScreenFloorRules(unittest.TestCase):
         for name, (sources, expected) in self.CASES.items():
             with self.subTest(name):
                 self.assertEqual(reported_screen_lines({**self.MODEL, **sources}), expected)
+
+
+class ScreensReachNoLibrary(unittest.TestCase):
+    SOURCE = """
+        #include "ListPage.h"
+        #include "lists/CatalogueLists.h"
+        #include "library/DbSingleton.h"
+        // #include "library/BooksDao.h" is how it read before
+        """
+    CASES = {
+        "a list page": ("app/ui/desktop", "ListPage.cpp", [3]),
+        "a feature screen": ("app/ui/section", "PlanPage.cpp", [3]),
+        "the entry, which opens the library": ("app/ui/shell", "Main.cpp", []),
+        "a holder of the model": ("app/model/lists", "CatalogueLists.cpp", []),
+    }
+
+    def test_cases(self):
+        for name, (folder, file_name, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_lines(self.SOURCE, folder, file_name), expected)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AudioDownloadModel.h"
-#include "library/ChangeNotifier.h"
 #include "records/AudioItem.h"
 
 #include <QCoroTask>
@@ -45,9 +44,12 @@ public:
     const QList<qint64>& downloadingAudio() const { return downloadingAudio_; }
     const QList<AudioItem>& downloadingAudioQueque() const { return downloadingAudioQueque_; }
     const QList<qint64>& downloadAllIds() const { return downloadAllIds_; }
-    ChangeNotifier& downloadAllNotifier() { return *downloadAllNotifier_; }
-    // Notified each time a chapter file has been written.
-    ChangeNotifier& chapterDoneNotifier() { return *chapterDoneNotifier_; }
+
+Q_SIGNALS:
+    // An audiobook entered or left `downloadAllIds`.
+    void downloadAllChanged();
+    // A chapter file has been written.
+    void chapterDone();
 
 Q_SIGNALS:
     // The chapter's download moved on, started, ended or was cancelled.
@@ -71,8 +73,6 @@ private:
     QList<qint64> downloadingAudio_;
     QList<AudioItem> downloadingAudioQueque_;
     QList<qint64> downloadAllIds_;
-    ChangeNotifier* downloadAllNotifier_;
-    ChangeNotifier* chapterDoneNotifier_;
 };
 
 } // namespace zelvo

@@ -7,7 +7,6 @@
 #include "base/StartDetached.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
-#include "library/ChangeNotifier.h"
 #include "platform/AudioSessionPlugin.h"
 #include "platform/Mp3HeaderPlugin.h"
 #include "platform/PlatformError.h"
@@ -40,7 +39,7 @@ std::optional<std::chrono::seconds> sleepTimeOf(AudioDuration mode) {
 } // namespace
 
 AudioPlayerService::AudioPlayerService() : sleepClock_(std::make_unique<TimerClock>()) {
-    connect(&AudioDownloadHelper::instance().chapterDoneNotifier(), &ChangeNotifier::changed, this,
+    connect(&AudioDownloadHelper::instance(), &AudioDownloadHelper::chapterDone, this,
             &AudioPlayerService::playNextWhenWritten);
 }
 

@@ -17,7 +17,7 @@ namespace zelvo {
 
 // Everything the reader knows about the book it shows: the pages, the table of contents, the
 // bookmarks, the text settings, the page colour and the position. One per opening of the
-// reader; it dies with the reader page. Every change the screen shows is followed by `changed`.
+// reader; it dies with the reader page. Each kind of change the screen shows has its signal.
 class PageControlBloc : public QObject {
     Q_OBJECT
 public:
@@ -80,10 +80,14 @@ public:
     void setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers);
 
 Q_SIGNALS:
-    // A new state: the reader redraws.
-    void changed();
+    // The pages and the stored settings and position are read.
+    void loaded();
+    // The sections, the bookmarks, the current section or the page jumped to changed.
+    void placesChanged();
     void currentPageChanged(int page);
+    void textSizeChanged(int size);
     void cardColorChanged(const QColor& color);
+    void pageStateChanged(zelvo::PageState state);
     // The page list is to show the page at its top.
     void jumpRequested(int index);
     // The last page came to the top for the first time in this opening, while signed in.

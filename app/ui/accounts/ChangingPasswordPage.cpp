@@ -44,8 +44,6 @@ ChangingPasswordPage::ChangingPasswordPage(const AccountScope& scope, QString lo
         if (finished_)
             return;
         finished_ = true;
-        const AccountScope scope = scope_;
-        scope.restate();
         close();
     });
     connect(bloc_, &ForgetPasswordBloc::resetLoginFailed, this, [this](const QString& message) {

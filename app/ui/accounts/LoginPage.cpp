@@ -95,7 +95,6 @@ void LoginPage::finish() {
     finished_ = true;
     scope_.synchronise();
     close();
-    scope_.restate();
     if (onSignedIn_)
         onSignedIn_();
 }

@@ -65,12 +65,11 @@ PaymentsPageDesktop::PaymentsPageDesktop(PaymentsPageState* state, NavigationSta
         connect(state_, &PaymentsPageState::fetchFailed, this,
                 [] { showNotice(qtTrId("payments.load_failed")); });
     }
-    // The row dividers and the rows take their colours from the look.
+    // The row dividers and the rows take their colours from the look; signed out, the page asks
+    // to sign in.
     followLook(this, [this] { build(); });
-}
-
-void PaymentsPageDesktop::restate() {
-    build();
+    connect(&Preferences::instance(), &Preferences::signedInChanged, this,
+            &PaymentsPageDesktop::build);
 }
 
 void PaymentsPageDesktop::changeEvent(QEvent* event) {

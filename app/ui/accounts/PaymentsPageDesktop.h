@@ -30,10 +30,6 @@ public:
     // The order rows of the table (none while there is no answer).
     int orderRows() const { return orderRows_; }
 
-    // The window was redrawn (a sign-in or out, a forced redraw): the card shows what it must
-    // now, fetching the history as a newly built page would.
-    void restate();
-
 protected:
     void changeEvent(QEvent* event) override;
 

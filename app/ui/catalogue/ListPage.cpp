@@ -17,7 +17,7 @@
 #include "kit/StyledContainer.h"
 #include "kit/TitleText.h"
 #include "kit/Toolbar.h"
-#include "library/DbSingleton.h"
+#include "lists/CatalogueLists.h"
 #include "network/NetworkBloc.h"
 #include "records/BookConfig.h"
 #include "settings/Preferences.h"
@@ -93,10 +93,6 @@ void ListPage::restoreScroll() {
         bar->setValue(offset);
         QObject::disconnect(*connection);
     });
-}
-
-void ListPage::restate() {
-    model_->arrange();
 }
 
 void ListPage::changeEvent(QEvent* event) {
@@ -261,30 +257,8 @@ void ListPage::openDetails(int row) {
                         setup_.holderToCards ? holder_.providerSort.data() : nullptr);
 }
 
-namespace {
-
-// Shows the bookmark on its card at once and stores it; a bookmark that could not be stored is
-// taken back from the card (and the user told, by the caller).
-QCoro::Task<> storeSaved(Items title, QPointer<BookListModel> model) {
-    const BookConfig config = BookConfig::savedToggled(title);
-    Items marked = title;
-    marked.saved = config.saved;
-    if (model)
-        model->showMarks(marked);
-    try {
-        auto storing = DbSingleton::instance().insertConfig(config);
-        co_await std::move(storing);
-    } catch (...) {
-        if (model)
-            model->showMarks(title);
-        throw;
-    }
-}
-
-} // namespace
-
 void ListPage::toggleSaved(int row) {
-    startDetached(storeSaved(model_->itemAt(row), model_),
+    startDetached(CatalogueLists::toggleSaved(model_->itemAt(row), model_),
                   {logListPage(), QStringLiteral("Storing the saved state"),
                    qtTrId("toast.saved_not_stored")});
 }

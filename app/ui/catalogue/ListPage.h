@@ -55,9 +55,6 @@ public:
     BookListModel* model() const { return model_; }
     // True once an answer is shown (grid or the shop's all-bought text).
     bool hasAnswer() const;
-    // The same place shown again (a setting changed): the list is filtered again, nothing is
-    // built again.
-    void restate();
     QLabel* emptyText() const { return emptyText_; }
     QStackedWidget* area() const { return area_; }
 

@@ -59,6 +59,12 @@ LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent) : QFrame(pare
     NavBarCubit& navigation = NavBarCubit::instance();
     showState(navigation.state());
     connect(&navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::showState);
+    Preferences& preferences = Preferences::instance();
+    showSignIn(!preferences.getToken().isEmpty());
+    connect(&preferences, &Preferences::signedInChanged, this, &LeftPageMain::showSignIn);
+    onlyQavmirim_->setChecked(preferences.getOnlyQavmirim());
+    connect(&preferences, &Preferences::onlyQavmirimChanged, onlyQavmirim_,
+            &QAbstractButton::setChecked);
 }
 
 void LeftPageMain::buildColumn() {
@@ -94,13 +100,15 @@ QList<MenuItem*> LeftPageMain::entries() const {
 }
 
 void LeftPageMain::showState(const NavBarState& state) {
-    const bool signedIn = !Preferences::instance().getToken().isEmpty();
-    for (const Section& section : sections_) {
+    for (const Section& section : sections_)
         section.item->setSelected(section.state.index == state.index);
+}
+
+void LeftPageMain::showSignIn(bool signedIn) {
+    for (const Section& section : sections_) {
         if (section.state == NavBarState::payments())
             section.item->setVisible(signedIn);
     }
-    onlyQavmirim_->setChecked(Preferences::instance().getOnlyQavmirim());
 }
 
 void LeftPageMain::changeEvent(QEvent* event) {
@@ -130,7 +138,6 @@ QAbstractButton* LeftPageMain::makeOnlyQavmirimSwitch() {
             return;
         }
         Preferences::instance().setOnlyQavmirim(false);
-        NavBarCubit::instance().restate();
     });
     onlyQavmirim_ = toggle;
     return toggle;

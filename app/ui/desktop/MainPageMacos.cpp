@@ -5,8 +5,6 @@
 #include "ScreensMacos.h"
 #include "kit/KeyIntents.h"
 #include "kit/NavigationStack.h"
-#include "navigation/NavBarCubit.h"
-#include "player/AudioPlayerService.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -32,9 +30,6 @@ MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStac
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
-    // Each chapter start redraws the window, as every other forced redraw does.
-    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this,
-            [] { NavBarCubit::instance().restate(); });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {

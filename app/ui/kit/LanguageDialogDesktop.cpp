@@ -1,7 +1,6 @@
 #include "LanguageDialogDesktop.h"
 
 #include "ChoicePopup.h"
-#include "navigation/NavBarCubit.h"
 #include "settings/LocaleExtension.h"
 #include "settings/Localization.h"
 
@@ -11,10 +10,8 @@ void show(QWidget* context) {
     QList<ChoicePopup::Choice> choices;
     for (const InterfaceLocale& locale : Localization::supportedLocales())
         choices.append({LocaleExtension::getLocaleNameFull(locale),
-                        [locale] {
-                            Localization::instance().setLocale(locale);
-                            NavBarCubit::instance().restate();
-                        },
+                        // Every widget follows the new language through QEvent::LanguageChange.
+                        [locale] { Localization::instance().setLocale(locale); },
                         false, QStringLiteral("language_") + locale.languageCode});
     auto* popup = new ChoicePopup(qtTrId("toolbar.language"), choices, {cardWidth, 40});
     ChoicePopup::show(context, popup, [](const QRect& area, const QSize& size) {

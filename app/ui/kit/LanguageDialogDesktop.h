@@ -5,7 +5,7 @@ class QWidget;
 namespace zelvo {
 
 // The language popup under the toolbar's language chip: one row per interface locale. A row
-// sets the locale, redraws the whole window in it and closes the popup.
+// sets the locale, which every widget follows, and closes the popup.
 namespace LanguageDialogDesktop {
 constexpr int cardWidth = 150;
 // The popup's place relative to the window: -1 left/top edge, 1 right/bottom edge.

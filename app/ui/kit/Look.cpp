@@ -20,16 +20,8 @@ Look Look::current() {
 
 void followLook(QObject* receiver, std::function<void()> reapply) {
     reapply();
-    AppSettingsNotifier* settings = &AppSettingsNotifier::instance();
-    // The notifier also tells of a new list order, which leaves every colour as it is.
-    QObject::connect(
-        settings, &AppSettingsNotifier::changed, receiver,
-        [settings, reapply = std::move(reapply), shownDark = settings->isDark()]() mutable {
-            if (settings->isDark() == shownDark)
-                return;
-            shownDark = settings->isDark();
-            reapply();
-        });
+    QObject::connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::lookChanged, receiver,
+                     [reapply = std::move(reapply)] { reapply(); });
 }
 
 QString cssColor(const QColor& color) {

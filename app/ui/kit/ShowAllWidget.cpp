@@ -1,6 +1,7 @@
 #include "ShowAllWidget.h"
 
 #include "AssetIcons.h"
+#include "FollowLanguage.h"
 #include "Look.h"
 #include "settings/Colors.h"
 
@@ -9,11 +10,14 @@
 
 namespace zelvo {
 
-ShowAllWidget::ShowAllWidget(std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), link_(new QPushButton(qtTrId("shop.all"), this)) {
+ShowAllWidget::ShowAllWidget(std::function<void()> onTap, const char* listNameKey, QWidget* parent)
+    : QWidget(parent), link_(new QPushButton(this)) {
     link_->setObjectName(QStringLiteral("showAllLink"));
     link_->setCursor(Qt::PointingHandCursor);
-    link_->setAccessibleName(qtTrId("shop.all"));
+    followLanguage(link_, [link = link_, listNameKey] {
+        link->setText(qtTrId("shop.all"));
+        link->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") + qtTrId(listNameKey));
+    });
     link_->setLayoutDirection(Qt::RightToLeft); // the chevron after the text
     link_->setIconSize(QSize(20, 20));
     link_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/chevron-right.svg"),

@@ -62,7 +62,7 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
     row->addWidget(makeAccountButton(preferences));
     showTexts();
     applyLook();
-    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::changed, this,
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::lookChanged, this,
             &Toolbar::applyLook);
 }
 
@@ -148,7 +148,24 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
     accountButton_->setObjectName(QStringLiteral("accountButton"));
     accountButton_->setFixedHeight(accountHeight);
     accountButton_->setCursor(Qt::PointingHandCursor);
-    const bool signedIn = !preferences.getToken().isEmpty();
+    connect(accountButton_, &QPushButton::clicked, this, [this] {
+        if (isSignedIn())
+            FeatureScreens::current().showAccountMenu(this);
+        else
+            FeatureScreens::current().showSignIn(this);
+    });
+    connect(&preferences, &Preferences::signedInChanged, this, &Toolbar::showAccount);
+    connect(&preferences, &Preferences::accountNamesChanged, this, &Toolbar::showAccount);
+    return accountButton_;
+}
+
+bool Toolbar::isSignedIn() const {
+    return !preferences_.getToken().isEmpty();
+}
+
+// The user's name while signed in, else the invitation to sign in.
+void Toolbar::showAccount() {
+    const bool signedIn = isSignedIn();
     accountButton_->setStyleSheet(
         QStringLiteral("#accountButton { background: %1; color: white; border: none;"
                        " border-radius: 6px; font-size: %2px; padding: 0 %3px; }"
@@ -157,13 +174,10 @@ QWidget* Toolbar::makeAccountButton(Preferences& preferences) {
             .arg(signedIn ? 14 : 12)
             .arg(accountPadding)
             .arg(cssColor(Colors::focusRingOnAccent)));
-    connect(accountButton_, &QPushButton::clicked, this, [this, signedIn] {
-        if (signedIn)
-            FeatureScreens::current().showAccountMenu(this);
-        else
-            FeatureScreens::current().showSignIn(this);
-    });
-    return accountButton_;
+    const QString account =
+        signedIn ? signedInText(preferences_) : qtTrId("profile.login_or_register");
+    accountButton_->setAccessibleName(account);
+    showWithinAccountWidth(account);
 }
 
 // The button grows past its usual width to show a longer text whole (the sign-in text in
@@ -192,11 +206,7 @@ void Toolbar::showTexts() {
     languageChip_->setText(shortName + QStringLiteral("  \u25BE"));
     languageChip_->setToolTip(qtTrId("toolbar.language"));
     languageChip_->setAccessibleName(qtTrId("toolbar.language") + QStringLiteral(": ") + shortName);
-    const bool signedIn = !preferences_.getToken().isEmpty();
-    const QString account =
-        signedIn ? signedInText(preferences_) : qtTrId("profile.login_or_register");
-    accountButton_->setAccessibleName(account);
-    showWithinAccountWidth(account);
+    showAccount();
 }
 
 void Toolbar::changeEvent(QEvent* event) {

@@ -15,7 +15,8 @@ class Preferences;
 class SearchController;
 
 // The top bar of the desktop pages: the search field, the theme control, the language chip and
-// the account button. It lives as long as its page; its texts follow the interface language.
+// the account button. It lives as long as its page; its texts follow the interface language and
+// the account button follows the sign-in.
 class Toolbar : public QFrame {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ private:
     QWidget* makeLanguageChip();
     static QString signedInText(const Preferences& preferences);
     QWidget* makeAccountButton(Preferences& preferences);
+    bool isSignedIn() const;
+    void showAccount();
     void showWithinAccountWidth(const QString& text);
     void applyLook();
     void showTexts();

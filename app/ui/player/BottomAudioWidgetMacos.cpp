@@ -11,10 +11,8 @@
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/StyledContainer.h"
-#include "library/BooksDao.h"
-#include "library/DbSingleton.h"
-#include "navigation/NavBarCubit.h"
 #include "player/AudioPlayerService.h"
+#include "player/LoadedAudiobook.h"
 #include "player/PlayerLogging.h"
 
 #include <QEvent>
@@ -125,6 +123,7 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
             [this](int percent) { volume_->setProgress(percent, 100); });
     connect(&service_, &AudioPlayerService::playingChanged, this, &BottomAudioWidgetMacos::refresh);
     connect(&service_, &AudioPlayerService::loadedChanged, this, &BottomAudioWidgetMacos::refresh);
+    connect(&service_, &AudioPlayerService::chapterStarted, this, &BottomAudioWidgetMacos::refresh);
     volume_->setProgress(service_.volume(), 100);
     refresh();
 }
@@ -182,16 +181,9 @@ void BottomAudioWidgetMacos::openPlayerPage() {
 
 QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId,
                                                        QPointer<NavigationStack> windowStack) {
-    BooksDao* books = DbSingleton::instance().booksDao();
-    if (!books) {
-        qCInfo(logPlayer) << "The library is not open: the player page stays closed";
+    const std::optional<Items> record = co_await LoadedAudiobook::record(audiobookId);
+    if (!record)
         co_return;
-    }
-    const std::optional<Items> record = co_await books->getBook(audiobookId);
-    if (!record) {
-        qCInfo(logPlayer) << "Audiobook" << audiobookId << "is not in the library";
-        co_return;
-    }
     if (!windowStack)
         throw std::runtime_error("the application window is gone");
     AudioPlayerPageDesktop::open(*windowStack, *record);
@@ -199,7 +191,6 @@ QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId,
 
 void BottomAudioWidgetMacos::closePlayer() {
     service_.clear(-1);
-    NavBarCubit::instance().restate();
 }
 
 } // namespace zelvo

@@ -5,7 +5,6 @@
 #include "downloads/AudioFileExtensions.h"
 #include "kit/AssetIcons.h"
 #include "kit/Look.h"
-#include "library/ChangeNotifier.h"
 #include "player/PlayerLogging.h"
 #include "settings/Colors.h"
 
@@ -36,9 +35,8 @@ DownloadAllButton::DownloadAllButton(std::function<void()> onTap, qint64 audiobo
     row->addWidget(size_);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     AudioDownloadHelper& downloads = AudioDownloadHelper::instance();
-    connect(&downloads.chapterDoneNotifier(), &ChangeNotifier::changed, this,
-            &DownloadAllButton::refreshSize);
-    connect(&downloads.downloadAllNotifier(), &ChangeNotifier::changed, this,
+    connect(&downloads, &AudioDownloadHelper::chapterDone, this, &DownloadAllButton::refreshSize);
+    connect(&downloads, &AudioDownloadHelper::downloadAllChanged, this,
             &DownloadAllButton::refreshLabel);
     refreshLabel();
     refreshSize();

@@ -95,7 +95,13 @@ QToolButton* ReaderPageDesktop::toolButton(const char* objectName, const char* n
 }
 
 void ReaderPageDesktop::bindState() {
-    connect(bloc_, &PageControlBloc::changed, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::loaded, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::textSizeChanged, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::cardColorChanged, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::placesChanged, this, [this] {
+        refreshPanel();
+        refreshIcons();
+    });
     connect(bloc_, &PageControlBloc::currentPageChanged, this, [this] {
         refreshPanel();
         refreshIcons();
@@ -117,7 +123,7 @@ void ReaderPageDesktop::bindState() {
             {logReader(), QStringLiteral("Removing a bookmark"), qtTrId("reader.bookmark_failed")});
     });
     if (settings_)
-        connect(settings_, &AppSettingsNotifier::changed, this, &ReaderPageDesktop::refresh);
+        connect(settings_, &AppSettingsNotifier::lookChanged, this, &ReaderPageDesktop::refresh);
 }
 
 // The reader's own keys, active wherever the focus is inside it.

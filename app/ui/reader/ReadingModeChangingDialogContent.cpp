@@ -83,7 +83,10 @@ ReadingModeChangingDialogContent::ReadingModeChangingDialogContent(PageControlBl
     column->addWidget(titleLabel(qtTrId("reader.color"), this));
     column->addSpacing(8 - column->spacing());
     column->addLayout(swatchRow);
-    connect(bloc_, &PageControlBloc::changed, this, &ReadingModeChangingDialogContent::refresh);
+    connect(bloc_, &PageControlBloc::textSizeChanged, this,
+            &ReadingModeChangingDialogContent::refresh);
+    connect(bloc_, &PageControlBloc::cardColorChanged, this,
+            &ReadingModeChangingDialogContent::refresh);
     connect(bloc_, &QObject::destroyed, this, [this] { OverlayDialog::closeEnclosing(this); });
     refresh();
 }

@@ -8,19 +8,19 @@
 #include "SearchPageQavmirimDesktop.h"
 #include "VerticalScroll.h"
 #include "kit/FeatureScreens.h"
+#include "kit/FollowLanguage.h"
 #include "kit/NavigationStack.h"
 #include "kit/SearchController.h"
 #include "kit/ShowAllWidget.h"
 #include "kit/StyledContainer.h"
 #include "kit/TitleText.h"
 #include "kit/Toolbar.h"
-#include "library/ChangeNotifier.h"
-#include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "section/QavmirimBloc.h"
 #include "settings/Pages.h"
 #include "settings/Preferences.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,7 +43,7 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
     : QWidget(parent), bloc_(bloc), pane_(pane), windowStack_(windowStack),
       search_(new SearchController(this)) {
     setObjectName(QStringLiteral("qavmirimPage"));
-    setAccessibleName(qtTrId("nav.qavmirim"));
+    followLanguage(this, [this] { setAccessibleName(qtTrId("nav.qavmirim")); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -63,13 +63,12 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
     column->addWidget(container_, 1);
 
     connect(bloc_, &QavmirimBloc::stateChanged, this, &QavmirimPageMacos::showState);
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, bloc_,
-            &QavmirimBloc::load);
     showState(bloc_->state());
 }
 
 QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {
-    auto* title = new TitleText(qtTrId(key), QMargins(32, 24, 0, 12), {}, parent);
+    auto* title = new TitleText(QString(), QMargins(32, 24, 0, 12), {}, parent);
+    followLanguage(title, [title, key] { title->label()->setText(qtTrId(key)); });
     title->setPixelSize(28);
     titles_.append(title);
     return title;
@@ -93,19 +92,17 @@ QWidget* QavmirimPageMacos::buildSections() {
     entries->addWidget(planRow);
 
     entries->addWidget(sectionTitle("qavmirim.books", list));
-    booksStrip_ = new BookStrip(qtTrId("qavmirim.books"), list);
+    booksStrip_ = new BookStrip("qavmirim.books", list);
     entries->addWidget(booksStrip_);
-    booksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirBooks); }, list);
-    booksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
-                                             qtTrId("qavmirim.books"));
+    booksShowAll_ =
+        new ShowAllWidget([this] { showAll(Pages::qavmirBooks); }, "qavmirim.books", list);
     entries->addWidget(booksShowAll_);
 
     entries->addWidget(sectionTitle("qavmirim.audiobooks", list));
-    audiobooksStrip_ = new BookStrip(qtTrId("qavmirim.audiobooks"), list);
+    audiobooksStrip_ = new BookStrip("qavmirim.audiobooks", list);
     entries->addWidget(audiobooksStrip_);
-    audiobooksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirAudio); }, list);
-    audiobooksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
-                                                  qtTrId("qavmirim.audiobooks"));
+    audiobooksShowAll_ =
+        new ShowAllWidget([this] { showAll(Pages::qavmirAudio); }, "qavmirim.audiobooks", list);
     entries->addWidget(audiobooksShowAll_);
 
     entries->addWidget(sectionTitle("profile.ourapps", list));
@@ -119,6 +116,13 @@ QWidget* QavmirimPageMacos::buildSections() {
 
     sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
     return sections_;
+}
+
+// The cards show their titles in the script of the new language.
+void QavmirimPageMacos::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        showState(bloc_->state());
+    QWidget::changeEvent(event);
 }
 
 bool QavmirimPageMacos::showsSearch() const {

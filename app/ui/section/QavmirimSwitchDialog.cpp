@@ -3,7 +3,6 @@
 #include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/OverlayDialog.h"
-#include "navigation/NavBarCubit.h"
 #include "section/QavmirimSwitchChoice.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
@@ -95,7 +94,6 @@ void QavmirimSwitchDialog::showSelected() {
 void QavmirimSwitchDialog::next() {
     if (QavmirimSwitchChoice::instance().selected() == QavmirimSwitchChoice::onlyQavmirim) {
         Preferences::instance().setOnlyQavmirim(true);
-        NavBarCubit::instance().restate();
     }
     OverlayDialog::closeEnclosing(this);
 }
