@@ -2,8 +2,17 @@
 """Checks the sources for rules the compiler does not enforce, printing each offence as file:line.
 
 - A folder of app/model/ includes only from its own folder, the model folders before it in
-  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, ui/).
+  MODEL_ORDER and platform/; never from the screens (shell/, desktop/, kit/, ui/).
 - Nothing under app/model/ or app/platform/ includes a Qt Widgets header.
+- The screens stand on a floor of their own: app/ui/kit/ (look, containers, buttons, popups,
+  the image cache, key intents) includes no screen; the feature folders (catalogue/, reader/,
+  player/, section/, accounts/, compact/) include the kit and the model, never each other; the
+  main window (desktop/) opens the features; the root view (shell/) stands on all of them. An
+  include names a screen when the file is under app/ui/ (the model has folders of the same
+  names).
+- Screens never reach the library: nothing under app/ui/ includes a header of app/model/library/;
+  screens ask the state holders, which read and write it. Only the entry (shell/Main.cpp) opens
+  the library at start.
 - No coroutine returns a member (`co_return name_;`): QCoro moves the returned value out, which
   empties the member.
 - No coroutine takes a parameter by reference: the caller's object may be gone when the
@@ -40,8 +49,10 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODEL_ORDER = ["base", "text", "settings", "records", "catalogue", "library", "navigation",
-               "network", "downloads", "reader", "player", "section", "accounts"]
-SCREEN_FOLDERS = {"shell", "desktop", "ui"}
+               "network", "downloads", "lists", "reader", "player", "section", "accounts"]
+SCREEN_FOLDERS = {"shell", "desktop", "kit", "ui"}
+# The one screen source that reaches the library: the entry, which opens it at start.
+LIBRARY_OPENER = "app/ui/shell/Main.cpp"
 QT_INCLUDE_ROOT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
@@ -95,10 +106,51 @@ def widget_only_headers():
 
 def model_include_offence(folder, included):
     top = included.split("/", 1)[0] if "/" in included else None
-    if top in SCREEN_FOLDERS:
+    if top in SCREEN_FOLDERS or screen_header(included):
         return f'includes the screens ("{included}")'
     if top in MODEL_ORDER and MODEL_ORDER.index(top) > MODEL_ORDER.index(folder):
         return f'includes "{included}" from a model folder above "{folder}"'
+    return None
+
+
+# The screen floor: the kit under the features, the features side by side, the main window
+# (desktop) and the root view (shell) on top. A folder includes from a level below its own or
+# from itself; features never include each other.
+SCREEN_LEVELS = {"kit": 0, "catalogue": 1, "reader": 1, "player": 1, "section": 1, "accounts": 1,
+                 "compact": 1, "desktop": 2, "shell": 3}
+
+
+def screen_header(included):
+    """The screen folder of an included "folder/Name.h" that names a file under app/ui, or None
+    (a model header such as "reader/PageControlBloc.h" shares its folder name with a screen
+    folder, so the file decides)."""
+    if "/" not in included:
+        return None
+    top = included.split("/", 1)[0]
+    if top in SCREEN_LEVELS and (ROOT / "app" / "ui" / included).is_file():
+        return top
+    return None
+
+
+def screen_include_offence(folder, included):
+    top = screen_header(included)
+    if top is None or top == folder:
+        return None
+    if folder not in SCREEN_LEVELS:
+        return f'screen folder "{folder}" has no place on the screen floor'
+    if SCREEN_LEVELS[top] < SCREEN_LEVELS[folder]:
+        return None
+    if folder == "kit":
+        return f'the kit includes a screen ("{included}")'
+    if SCREEN_LEVELS[top] == SCREEN_LEVELS[folder]:
+        return (f'includes the screens of "{top}" ("{included}"); features include only the '
+                f"kit and the model, and open each other through the main window")
+    return f'includes "{included}" from the floor above "{folder}"'
+
+
+def library_include_offence(included):
+    if included.startswith("library/"):
+        return f'reaches the library ("{included}"); ask a state holder of app/model'
     return None
 
 
@@ -472,6 +524,21 @@ def check():
             problems = [widgets_include_offence(included, widget_headers)]
             if folder is not None and match.group(1) == '"':
                 problems.append(model_include_offence(folder, included))
+            offences += [f"{relative}:{number}: {problem}" for problem in problems if problem]
+
+    ui_root = ROOT / "app" / "ui"
+    for path in sources_under("app/ui"):
+        relative = path.relative_to(ROOT)
+        parts = path.relative_to(ui_root).parts
+        folder = parts[0] if len(parts) > 1 else None
+        for number, line in numbered_lines(path):
+            match = INCLUDE.match(line)
+            if not match or match.group(1) != '"':
+                continue
+            included = match.group(2).strip()
+            problems = [screen_include_offence(folder, included) if folder else None]
+            if relative.as_posix() != LIBRARY_OPENER:
+                problems.append(library_include_offence(included))
             offences += [f"{relative}:{number}: {problem}" for problem in problems if problem]
 
     for path in sources_under("app", "host", "tests"):

@@ -37,6 +37,7 @@ public:
     virtual double volume() const = 0;
     virtual void setVolume(double gain) = 0;
     virtual double speed() const = 0;
+    // The rate holds for every file loaded after it, until another is set.
     virtual void setSpeed(double rate) = 0;
 
 Q_SIGNALS:
@@ -44,8 +45,10 @@ Q_SIGNALS:
     void durationChanged(qint64 milliseconds);
     void playingChanged(bool playing);
     void processingStateChanged(zelvo::platform::AudioPlayerPlugin::ProcessingState state);
-    // Playback failed after loading (no output device, a damaged file); meant for logs.
+    // Playback failed (a damaged file, a device that broke down); meant for logs.
     void errorOccurred(const QString& message);
+    // Playback was started while the system offers no audio output: it runs on without sound.
+    void audioOutputMissing();
 };
 
 } // namespace zelvo::platform

@@ -315,6 +315,10 @@
             <source>player.close</source>
             <translation>Pleyerni yopish</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Hozir tinglanayotgan bob</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Hammasini yuklab olish</translation>
@@ -358,6 +362,10 @@
         <message id="player.next">
             <source>player.next</source>
             <translation>Keyingi bob</translation>
+        </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Ovoz chiqaradigan qurilma yoʻq: bob ovozsiz ijro etiladi</translation>
         </message>
         <message id="player.one_item">
             <source>player.one_item</source>

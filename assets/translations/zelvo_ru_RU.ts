@@ -315,6 +315,10 @@
             <source>player.close</source>
             <translation>Закрыть плеер</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Текущая глава</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Скачать все</translation>
@@ -358,6 +362,10 @@
         <message id="player.next">
             <source>player.next</source>
             <translation>Следующая глава</translation>
+        </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Нет устройства вывода звука: глава воспроизводится без звука</translation>
         </message>
         <message id="player.one_item">
             <source>player.one_item</source>

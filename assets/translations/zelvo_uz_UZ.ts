@@ -315,6 +315,10 @@
             <source>player.close</source>
             <translation>Плейерни ёпиш</translation>
         </message>
+        <message id="player.current_chapter">
+            <source>player.current_chapter</source>
+            <translation>Ҳозир тингланаётган боб</translation>
+        </message>
         <message id="player.download_all">
             <source>player.download_all</source>
             <translation>Ҳаммасини юклаб олиш</translation>
@@ -358,6 +362,10 @@
         <message id="player.next">
             <source>player.next</source>
             <translation>Кейинги боб</translation>
+        </message>
+        <message id="player.no_audio_output">
+            <source>player.no_audio_output</source>
+            <translation>Овоз чиқарадиган қурилма йўқ: боб овозсиз ижро этилади</translation>
         </message>
         <message id="player.one_item">
             <source>player.one_item</source>

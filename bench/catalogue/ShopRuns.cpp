@@ -1,9 +1,9 @@
 #include "ShopRuns.h"
 
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ImageCache.h"
-#include "desktop/ListPage.h"
+#include "catalogue/ListPage.h"
+#include "kit/CardGrid.h"
+#include "kit/ImageCache.h"
 #include "navigation/NavBarCubit.h"
 
 #include <QCoreApplication>

@@ -21,10 +21,10 @@
 #include "ShopRuns.h"
 #include "base/AppContext.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ListPage.h"
+#include "catalogue/ListPage.h"
+#include "kit/CardGrid.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 
@@ -108,17 +108,16 @@ void measureKeystrokes(int titles, ListPage* page) {
     std::vector<double> newAnswer;
     qint64 longestStall = 0;
     for (int step = 0; step < steps; ++step) {
-        // A synchronisation stores one changed purchase state and announces it; the keystroke
-        // follows at once. The grid answers it from the remembered list; the new answer of the
-        // query follows.
+        // A synchronisation stores one changed purchase state, which the library announces; the
+        // keystroke follows at once. The grid answers it from the remembered list; the new
+        // answer of the query follows.
         Items changed = catalogue[step];
         changed.pricesum = QString::number(1000 + step);
-        testing::await(books->insertList({changed}));
         const auto before = page->model()->shownList();
         testing::BusyWatch busy;
         QElapsedTimer clock;
         clock.start();
-        DbSingleton::instance().changes().notify();
+        testing::await(books->insertList({changed}));
         afterWrite.push_back(untilRepainted(page, [&] { keystroke(step); }));
         if (!waitUntil([&] { return page->model()->shownList() != before; }))
             std::fprintf(stderr, "the new answer was not shown within 60 s\n");
@@ -163,8 +162,9 @@ void measureBookmarkTaps(int titles, QWidget& window, const NavBarState& state, 
                 shownAt = milliseconds(clock);
             }
         });
-        auto written = QObject::connect(&DbSingleton::instance().changes(),
-                                        &ChangeNotifier::changed, page, [&] { stored = true; });
+        auto written =
+            QObject::connect(&DbSingleton::instance().tableChanges(),
+                             &DatabaseChanges::tablesChanged, page, [&] { stored = true; });
         const auto list = model->shownList();
         testing::BusyWatch busy;
         clock.start();

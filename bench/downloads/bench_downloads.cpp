@@ -96,7 +96,7 @@ AppTimes appDownload(const Items& book, qint64 bytes) {
     AppTimes times;
     QElapsedTimer clock;
     QObject watching; // ends the connection below however this function ends
-    QObject::connect(&helper.progressNotifier(), &ChangeNotifier::changed, &watching, [&] {
+    QObject::connect(&helper, &DownloadHelper::progressChanged, &watching, [&] {
         const DownloadPrg last = helper.progressList().last();
         if (last.received == bytes && times.receivedSeconds == 0)
             times.receivedSeconds = secondsSince(clock);
@@ -217,8 +217,8 @@ QCoro::Task<> downloadBooks(QList<Items> books) {
 class ChapterCount {
 public:
     ChapterCount() {
-        QObject::connect(&AudioDownloadHelper::instance().chapterDoneNotifier(),
-                         &ChangeNotifier::changed, &loop_, [this] {
+        QObject::connect(&AudioDownloadHelper::instance(), &AudioDownloadHelper::chapterDone,
+                         &loop_, [this] {
                              ++written_;
                              loop_.quit();
                          });

@@ -1,7 +1,8 @@
 // The player's figures: milliseconds from a play press on a downloaded chapter to the first
-// position report (real Qt Multimedia player, generated MP3), and the whole process's CPU, in
+// position report (real Qt Multimedia player, generated MP3), the whole process's CPU, in
 // percent of one core, while a chapter plays at 1x for 30 s and while the player page stands
-// idle for 30 s.
+// idle for 30 s, and milliseconds from a list of 5,000 chapters handed to the player page to
+// the page painted with it.
 #include "AwaitTask.h"
 #include "Mp3Writer.h"
 #include "QtAudioPlayer.h"
@@ -10,6 +11,7 @@
 #include "downloads/PathHelper.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioPlayerService.h"
+#include "player/LeftPagePlayer.h"
 #include "player/PlayerLogging.h"
 #include "records/Items.h"
 
@@ -48,6 +50,30 @@ double cpuPercentOver(int seconds) {
     return (cpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9) * 100.0;
 }
 
+QList<AudioItem> manyChapters(int count) {
+    QList<AudioItem> chapters;
+    chapters.reserve(count);
+    for (int number = 1; number <= count; ++number) {
+        AudioItem chapter;
+        chapter.id = 500000 + number;
+        chapter.title = QStringLiteral("%1-боб. Саргузашт ва унинг давоми").arg(number);
+        chapter.fileSize = 2'000'000;
+        chapter.tasixUrl = QStringLiteral("http://127.0.0.1:1/audio/%1.mp3").arg(number);
+        chapters.append(chapter);
+    }
+    return chapters;
+}
+
+// Hands the chapters to the page and paints it, as the first frame after the answer does.
+double millisecondsToShow(AudioPlayerPageDesktop& page, const QList<AudioItem>& chapters) {
+    QElapsedTimer shown;
+    shown.start();
+    page.left()->showChapters(chapters, chapters.at(chapters.size() / 2).id);
+    QCoreApplication::processEvents();
+    page.grab();
+    return shown.nsecsElapsed() / 1e6;
+}
+
 AudiosModel audiobookOf(const QString& fileName) {
     AudioItem chapter;
     chapter.id = 1;
@@ -79,7 +105,8 @@ int main(int argc, char* argv[]) {
     // Press to first position report, ten times; each press restarts the chapter.
     QList<double> latencies;
     for (int run = 0; run < 10; ++run) {
-        const AudiosModel audiobook = audiobookOf(fileName); // a list read anew: restarts
+        // A list read anew: its chapter restarts.
+        const ChapterList list{audiobookOf(fileName), service.newListRevision()};
         QElapsedTimer pressed;
         bool reported = false;
         QEventLoop waiting;
@@ -92,7 +119,7 @@ int main(int argc, char* argv[]) {
                 }
             });
         pressed.start();
-        startDetached(service.play(audiobook, audiobook.items->at(0)),
+        startDetached(service.play(list, list.audiobook.items->at(0)),
                       {logPlayer(), QStringLiteral("Playing the chapter")});
         QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
         waiting.exec();
@@ -118,6 +145,17 @@ int main(int argc, char* argv[]) {
     page->show();
     runFor(1000);
     out << "player-cpu-idle-page-30s-percent " << cpuPercentOver(30) << Qt::endl;
+
+    const QList<AudioItem> chapters = manyChapters(5000);
+    QList<double> showing;
+    for (int run = 0; run < 5; ++run) {
+        page->left()->showChapters({}, std::nullopt);
+        QCoreApplication::processEvents();
+        showing.append(millisecondsToShow(*page, chapters));
+    }
+    std::sort(showing.begin(), showing.end());
+    out << "player-5000-chapters-shown-ms median " << showing.at(showing.size() / 2) << " max "
+        << showing.last() << " widgets " << page->findChildren<QWidget*>().size() << Qt::endl;
     delete page;
     return 0;
 }

@@ -7,11 +7,11 @@
 #include "PeakMemory.h"
 #include "ReaderFixture.h"
 #include "SqliteConnection.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
+#include "kit/NavigationStack.h"
 #include "reader/PageControlBloc.h"
 #include "reader/PageListView.h"
 #include "reader/ReaderPageDesktop.h"
-#include "shell/NavigationStack.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,7 +60,7 @@ bool waitForPaint(PageListView* list) {
 ReaderPageDesktop* openTimed(ReaderFixture& fixture, const Items& book, double& elapsedMs) {
     QElapsedTimer clock;
     clock.start();
-    DesktopSeams::openReader(*fixture.host->stack, book);
+    DesktopFeatureScreens().openReader(*fixture.host->stack, book);
     auto* reader = qobject_cast<ReaderPageDesktop*>(fixture.host->stack->top());
     if (!reader || !waitForPaint(reader->pageList()))
         qFatal("the reader did not paint a page");

@@ -2,17 +2,15 @@
 
 #include "DrainLibrary.h"
 #include "accounts/FormField.h"
-#include "navigation/NavBarCubit.h"
+#include "kit/SnackBar.h"
 #include "network/NetworkBloc.h"
-#include "shell/SnackBar.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 namespace zelvo::testing {
 
-AccountsWindow::AccountsWindow()
-    : navigation(&NavBarCubit::instance()), network(&NetworkBloc::instance()) {
+AccountsWindow::AccountsWindow() : network(&NetworkBloc::instance()) {
     resize(1200, 800);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServerFixture.h"
-#include "shell/OverlayDialog.h"
+#include "kit/OverlayDialog.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -9,7 +9,6 @@
 
 namespace zelvo {
 class FormField;
-class NavBarCubit;
 class NetworkBloc;
 } // namespace zelvo
 
@@ -20,7 +19,6 @@ class AccountsWindow : public QWidget {
     Q_OBJECT
 public:
     AccountsWindow();
-    NavBarCubit* navigation;
     NetworkBloc* network;
 };
 

@@ -19,9 +19,8 @@
 #include "accounts/RegisterDesktop.h"
 #include "accounts/RegisterSecond.h"
 #include "base/AppContext.h"
-#include "desktop/DesktopSeams.h"
-#include "desktop/MyElevatedButton.h"
-#include "navigation/NavBarCubit.h"
+#include "desktop/DesktopFeatureScreens.h"
+#include "kit/MyElevatedButton.h"
 #include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
 
@@ -86,7 +85,7 @@ class TestAccountFlows : public QObject {
     }
 
     LoginPage* openLogin(std::function<void()> onSignedIn = {}) {
-        DesktopSeams::showLoginDialog(&f().window(), std::move(onSignedIn));
+        DesktopFeatureScreens().showSignIn(&f().window(), std::move(onSignedIn));
         return f().top<LoginPage>();
     }
 
@@ -124,7 +123,7 @@ private Q_SLOTS:
 
     void signInStoresTheAnswerSynchronisesAndRedraws() {
         f().server().addUser("+998941234567", "secret-1", "Ali", "Valiyev");
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         int continued = 0;
         LoginPage* page = openLogin([&continued] { ++continued; });
         QVERIFY(page);
@@ -199,7 +198,7 @@ private Q_SLOTS:
         }
         if (faultStatus < 0)
             qputenv("ZELVO_API_HOST", "http://127.0.0.1:1");
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         LoginPage* page = openLogin();
         fillAndPress(page, "demo@zelvo.test", password);
         const bool notice = shown.isEmpty();
@@ -224,7 +223,7 @@ private Q_SLOTS:
     }
 
     void registrationRunsThroughThreeDialogs() {
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         QSignalSpy synchronisations(f().window().network, &NetworkBloc::progressChanged);
         LoginPage* login = openLogin();
         AccountsFixture::press(linkNamed(login, "login.reg"));
@@ -310,7 +309,7 @@ private Q_SLOTS:
 
     void passwordResetSignsInWithTheNewPassword() {
         f().server().addUser("reset@zelvo.test", "secret-1", "Ali", "Valiyev");
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         LoginPage* login = openLogin();
         AccountsFixture::press(linkNamed(login, "login.forget"));
         auto* first = f().top<ForgetPasswordDesktop>();
@@ -356,7 +355,7 @@ private Q_SLOTS:
 
     void loginChangeStoresTheNewLoginAsTyped() {
         signInAs("change@zelvo.test", "secret-1");
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::accountNamesChanged);
         auto* menu = AccountPopupMenuDialog::show(&f().window());
         QCOMPARE(menu->headerText(), QString("Ali Valiyev"));
         AccountsFixture::press(menu->findChild<QPushButton*>("changeLoginEntry"));
@@ -400,10 +399,10 @@ private Q_SLOTS:
             QVERIFY(f().server().addFault(
                 testing::fault("/auth/logout", FaultKind::Status, logoutStatus)));
         QStringList order;
-        connect(f().window().navigation, &NavBarCubit::stateChanged, this, [&order] {
-            order << (Preferences::instance().getToken().isEmpty() ? "redraw signed out"
-                                                                   : "redraw signed in");
-        });
+        connect(&Preferences::instance(), &Preferences::signedInChanged, this,
+                [&order](bool signedIn) {
+                    order << (signedIn ? "redraw signed in" : "redraw signed out");
+                });
         auto* question = LogoutConfirmDialog::show(&f().window());
         AccountsFixture::press(question->yesButton());
         QTRY_COMPARE_WITH_TIMEOUT(f().requestCount("/auth/logout"), 1, 10000);
@@ -427,7 +426,7 @@ private Q_SLOTS:
 
     void deletionWaitsForTheButtonAndSignsOut() {
         signInAs("gone@zelvo.test", "secret-1");
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         auto* question = DeleteAlertDialog::show(&f().window());
         AccountsFixture::press(question->yesButton());
         QTRY_VERIFY_WITH_TIMEOUT(f().top<DeleteConfirm>(), 10000);

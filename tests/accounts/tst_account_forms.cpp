@@ -1,7 +1,7 @@
 #include "accounts/CodeField.h"
 #include "accounts/CodeFieldModel.h"
 #include "accounts/Validators.h"
-#include "shell/OverlayDialog.h"
+#include "kit/OverlayDialog.h"
 #include "text/IsEmail.h"
 
 #include <QApplication>

@@ -13,10 +13,10 @@
 #include "accounts/LogoutConfirmDialog.h"
 #include "accounts/RegisterDesktop.h"
 #include "accounts/RegisterSecond.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/SnackBar.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
-#include "shell/SnackBar.h"
 
 #include <QAccessibleInterface>
 #include <QApplication>

@@ -18,13 +18,13 @@
 #include "accounts/RegisterConfirm.h"
 #include "accounts/RegisterDesktop.h"
 #include "accounts/RegisterSecond.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/OverlayDialog.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/OverlayDialog.h"
 #include "shell/Theme.h"
 
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "accounts/PollClock.h"
 #include "accounts/SocialLoginDesktop.h"
 #include "accounts/SocialLoginDesktopCubit.h"
-#include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
 #include "settings/Preferences.h"
 
@@ -118,7 +117,7 @@ private Q_SLOTS:
     }
 
     void pollRunsOutAfterTwentyOnePolls() {
-        SocialLoginDesktopCubit cubit(f().window().navigation, clock_.get());
+        SocialLoginDesktopCubit cubit(clock_.get());
         QSignalSpy states(&cubit, &SocialLoginDesktopCubit::stateChanged);
         cubit.googleLogin();
         const QString state = stateOf(lastOpened());
@@ -139,7 +138,7 @@ private Q_SLOTS:
     }
 
     void aLateTickCountsTheMissedPeriods() {
-        SocialLoginDesktopCubit cubit(f().window().navigation, clock_.get());
+        SocialLoginDesktopCubit cubit(clock_.get());
         cubit.yandexLogin();
         const QString state = stateOf(lastOpened());
         tick(state);
@@ -151,7 +150,7 @@ private Q_SLOTS:
     }
 
     void aSecondPressPollsOnlyTheNewState() {
-        SocialLoginDesktopCubit cubit(f().window().navigation, clock_.get());
+        SocialLoginDesktopCubit cubit(clock_.get());
         cubit.googleLogin();
         const QString google = stateOf(lastOpened());
         cubit.facebookLogin();
@@ -164,7 +163,7 @@ private Q_SLOTS:
     }
 
     void thePollOutlivesTheDialog() {
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         LoginPage* page = openLogin();
         QTest::mouseClick(providerButton(page, "Google"), Qt::LeftButton);
         const QString state = stateOf(lastOpened());
@@ -199,7 +198,7 @@ private Q_SLOTS:
     void roundTripThroughTheProvidersPages() {
         QFETCH(QString, provider);
         QFETCH(QString, receivingPath);
-        QSignalSpy redraws(f().window().navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redraws(&Preferences::instance(), &Preferences::signedInChanged);
         LoginPage* page = openLogin();
         QTest::mouseClick(providerButton(page, qPrintable(provider)), Qt::LeftButton);
         const QUrl authorisation = lastOpened();

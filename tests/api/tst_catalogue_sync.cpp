@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "ServerFixture.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "library/LibraryTables.h"
 #include "network/ApiService.h"
@@ -79,7 +79,7 @@ private slots:
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
     ServerFixture fixture(30);
     NetworkBloc bloc;
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     await(bloc.synchronise());
     QCOMPARE(itemRows(), 30);
     QCOMPARE(rowsOf("contents"), 30);
@@ -124,7 +124,7 @@ void CatalogueSyncTest::mediaListWithoutItems() {
     fixture.server().clearRequests();
     fixture.server().addFault(
         testing::fault(QStringLiteral("/v2/media"), devserver::FaultKind::NoItems));
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     await(bloc.synchronise());
     QCOMPARE(itemRows(), 0);
     QCOMPARE(rowsOf("contents"), 30);
@@ -137,7 +137,7 @@ void CatalogueSyncTest::onlyTheFirstStateReachesListeners() {
     ServerFixture fixture(20);
     NetworkBloc bloc;
     QSignalSpy states(&bloc, &NetworkBloc::catalogueSynchronised);
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     auto first = bloc.synchronise();
     auto second = bloc.synchronise(); // runs beside the first
     await(std::move(first));
@@ -197,7 +197,7 @@ void CatalogueSyncTest::failedStepKeepsWhatItMust() {
 
     NetworkBloc bloc;
     QSignalSpy states(&bloc, &NetworkBloc::catalogueSynchronised);
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     if (mediaRequest == 1) {
         // Let getAll through, fail the descriptive list: a fault added while the server
         // records a request applies to that request.
@@ -216,7 +216,16 @@ void CatalogueSyncTest::failedStepKeepsWhatItMust() {
     QVERIFY2(log.warnings.first().contains(QLatin1String("Catalogue synchronisation")),
              qPrintable(log.warnings.first()));
     QCOMPARE(states.size(), 0);
-    QCOMPARE(changes.size(), 0);
+    // A failing getAll writes nothing; a later failure keeps what came before it, and the write
+    // names its tables, so the lists show the new purchase state. The failed step wrote nothing.
+    if (path == QLatin1String("/v2/media") && mediaRequest == 0) {
+        QCOMPARE(changes.size(), 0);
+    } else {
+        QCOMPARE(changes.size(), 1);
+        const auto written = changes.first().first().value<QSet<QString>>();
+        QVERIFY(DatabaseChanges::touches(written, {QStringLiteral("Items")}));
+        QVERIFY(!DatabaseChanges::touches(written, {QStringLiteral("Author")}));
+    }
     QCOMPARE(itemRows(), 30); // never left empty
     QCOMPARE(rowsOf("contents"), contentsAfter);
     QCOMPARE(rowsOf("author"), authorsBefore);
@@ -234,7 +243,7 @@ void CatalogueSyncTest::refusedRefillKeepsThePreviousCatalogue() {
     onTheFile(QStringLiteral("CREATE TRIGGER refuse_title BEFORE INSERT ON items WHEN NEW.id = %1 "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                   .arg(lastId));
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     QVERIFY_THROWS_EXCEPTION(platform::SqlError, await(bloc.synchronise()));
     QCOMPARE(itemRows(), 30);     // the previous catalogue, not an empty table
     QCOMPARE(purchasedRows(), 0); // nor half of the new one
@@ -301,7 +310,7 @@ void CatalogueSyncTest::failingLaterPageKeepsThePreviousCatalogue() {
                     fixture.server().addFault(testing::fault(QStringLiteral("/v2/media"),
                                                              devserver::FaultKind::Status, 500, 1));
             });
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     QVERIFY_THROWS_EXCEPTION(TransportError, await(bloc.synchronise(), std::chrono::minutes(2)));
     QCOMPARE(itemRows(), 10000);
     QCOMPARE(purchasedRows(), 0); // the old catalogue, not the first page of the new one

@@ -3,7 +3,7 @@
 #include "ServerFixture.h"
 #include "base/ErrorReporter.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
@@ -103,7 +103,7 @@ void PaymentsAndReportsTest::resumeRechecksPendingTitles() {
     fixture.server().purchase(demo, {bought});
     fixture.server().clearRequests();
 
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
     helper.resume();
     helper.resume(); // within 3 seconds: dropped
     QTRY_COMPARE(oneBookRequests(fixture), 2);

@@ -3,24 +3,25 @@
 #include "ServerFixture.h"
 #include "base/Completion.h"
 #include "catalogue/AuthorListModel.h"
+#include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/AuthorsDesktopPage.h"
-#include "desktop/CardGrid.h"
-#include "desktop/CatalogueUnreachable.h"
-#include "desktop/ListPage.h"
+#include "catalogue/CatalogueUnreachable.h"
+#include "catalogue/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/CardGrid.h"
+#include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
+#include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QCoroFuture>
 #include <QPushButton>
@@ -159,6 +160,11 @@ void RootViewSyncTest::firstStartSaysWhatTheEmptyListsAre() {
     auto* root = qobject_cast<MyApp*>(engine->root());
     QVERIFY(root);
     auto* bloc = &NetworkBloc::instance();
+    // The activation interval runs on the test's clock, which stands still: however long the
+    // failing run below takes on a busy machine, the second activation comes "right after".
+    auto* retry = root->findChild<CatalogueRetry*>();
+    QVERIFY(retry);
+    retry->setClock([] { return qint64(0); });
     QTRY_VERIFY_WITH_TIMEOUT(bloc->lastRunFailed(), 10000);
 
     auto* navigation = &NavBarCubit::instance();

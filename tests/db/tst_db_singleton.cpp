@@ -5,8 +5,8 @@
 #include "base/StartDetached.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlError.h"
@@ -61,7 +61,7 @@ private Q_SLOTS:
 
     void writesBeforeOpeningFailAndNotifyNothing() {
         testing::TestPlatform platform;
-        QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
+        QSignalSpy changed(&db().tableChanges(), &DatabaseChanges::tablesChanged);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
         QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
         BookConfig config;
@@ -70,7 +70,6 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
         QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertConfig(config)));
         QCOMPARE(changed.size(), 0);
-        QCOMPARE(db().changes().value(), 0);
 
         BooksDao* dao = testing::await(db().getDb());
         testing::await(dao->insertListContents({description(1)}));
@@ -83,7 +82,7 @@ private Q_SLOTS:
         BooksDao* dao = testing::await(db().getDb());
         QVERIFY(db().configDao());
         testing::await(dao->insertListContents({description(1)}));
-        QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
+        QSignalSpy changed(&db().tableChanges(), &DatabaseChanges::tablesChanged);
         testing::await(db().insertItem(title(1)));
         QCOMPARE(changed.size(), 1);
         QVERIFY(testing::await(dao->getBook(1)));
@@ -131,7 +130,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(std::move(second)));
         QVERIFY(!db().database() && !db().booksDao());
 
-        QSignalSpy changed(&db().changes(), &ChangeNotifier::changed);
+        QSignalSpy changed(&db().tableChanges(), &DatabaseChanges::tablesChanged);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open"));
         QVERIFY_THROWS_EXCEPTION(platform::SqlError, testing::await(db().insertItem(title(1))));
         QCOMPARE(changed.size(), 0);

@@ -1,20 +1,22 @@
 #include "../downloads/DownloadFixture.h"
+#include "CountingSqlDatabase.h"
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
 #include "SqliteDatabasePlugin.h"
 #include "base/ErrorReporter.h"
-#include "desktop/BookPreview.h"
+#include "catalogue/BookPreview.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/PathHelper.h"
+#include "kit/NavigationStack.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "platform/SqlError.h"
 #include "reader/ReaderPageDesktop.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -27,45 +29,6 @@ using namespace zelvo;
 using namespace zelvo::testing;
 
 namespace {
-
-// The library's SQL service, noting the text of every statement it is given.
-class CountingSqlDatabase : public platform::SqlDatabasePlugin {
-public:
-    explicit CountingSqlDatabase(const QString& folder) : real_(folder) {}
-
-    QStringList statements;
-
-    QCoro::Task<QString> databasesPath() override { return real_.databasesPath(); }
-    QCoro::Task<int> open(QString path, OpenMode mode) override {
-        return real_.open(std::move(path), mode);
-    }
-    // Statements holding this text fail as on a full disk.
-    QString refused;
-
-    QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments,
-                                             QStringList unreadColumns) override {
-        statements.append(sql);
-        if (!refused.isEmpty() && sql.contains(refused))
-            return diskFull();
-        return real_.execute(database, std::move(sql), std::move(arguments),
-                             std::move(unreadColumns));
-    }
-    QCoro::Task<platform::SqlResult> batch(int database,
-                                           QList<platform::SqlStatement> list) override {
-        for (const auto& statement : list)
-            statements.append(statement.sql);
-        return real_.batch(database, std::move(list));
-    }
-    QCoro::Task<> close(int database) override { return real_.close(database); }
-
-private:
-    static QCoro::Task<platform::SqlResult> diskFull() {
-        throw platform::SqlError(QStringLiteral("database or disk is full"));
-        co_return {};
-    }
-
-    host::SqliteDatabasePlugin real_;
-};
 
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -85,6 +48,7 @@ private Q_SLOTS:
     // shows over has no root view and no stack of its own.
     void downloadButtonFetchesTheBookThenOffersReadAndRemove() {
         DownloadFixture fixture;
+        FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
         await(Preferences::instance().init());
         Items book = fixture.book();
         book.purchased = 1;
@@ -105,10 +69,10 @@ private Q_SLOTS:
 
         // Progress ticks of other titles read nothing from the library; a change of it does.
         for (int tick = 0; tick < 20; ++tick)
-            DownloadHelper::instance().progressNotifier().notify();
+            Q_EMIT DownloadHelper::instance().progressChanged();
         QCoreApplication::processEvents();
         QVERIFY(!DbSingleton::instance().database()->hasOperationsUnderWay());
-        DbSingleton::instance().changes().notify();
+        DbSingleton::instance().tableChanges().publish({QStringLiteral("BookConfig")});
         QVERIFY(shown.wait(20000));
 
         preview->mainButton()->click();
@@ -193,7 +157,7 @@ private Q_SLOTS:
         BookPreview* preview = showBookBottomSheet(&window, windowStack_, book);
         QSignalSpy shown(preview, &BookPreview::actionsShown);
         QVERIFY(shown.wait(20000));
-        QSignalSpy ticks(&DownloadHelper::instance().progressNotifier(), &ChangeNotifier::changed);
+        QSignalSpy ticks(&DownloadHelper::instance(), &DownloadHelper::progressChanged);
         const QString titleQuery = QStringLiteral("WHERE items.id = ?1");
         const auto readsOfTheTitle = [&] {
             return std::count_if(sql->statements.cbegin(), sql->statements.cend(),

@@ -3,20 +3,22 @@
 #include "DrainLibrary.h"
 #include "GrabWhenSettled.h"
 #include "TestPlatform.h"
+#include "accounts/PaymentsPageDesktop.h"
 #include "catalogue/AuthorListModel.h"
+#include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/AuthorsDesktopPage.h"
-#include "desktop/BookPreview.h"
-#include "desktop/CardGrid.h"
-#include "desktop/CatalogueUnreachable.h"
-#include "desktop/ListPage.h"
-#include "desktop/ListPages.h"
+#include "catalogue/BookPreview.h"
+#include "catalogue/CatalogueUnreachable.h"
+#include "catalogue/ListPage.h"
+#include "catalogue/ListPages.h"
 #include "desktop/MainPageMacos.h"
-#include "desktop/PaymentsPageDesktop.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/CardGrid.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
@@ -27,8 +29,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 #include "shell/Theme.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ class TestCatalogueScreenshots : public QObject {
     }
 
     // In the dark look, the top bar, the page card, the left column and a details dialog are
-    // dark too.
+    // dark too (in either look the window behind a dialog is dimmed).
     void checkTheLook(const QString& name, const QImage& window) {
         const bool dark = tag_.startsWith(QStringLiteral("dark"));
         // The top bar and the page card near their top right corner; the left column and an
@@ -108,7 +108,11 @@ class TestCatalogueScreenshots : public QObject {
                                                     {"styledCard", false},
                                                     {"leftPageMain", true},
                                                     {"bookPreview", true}};
+        // Behind an open dialog the window is dimmed: then only the dialog shows the look.
+        const bool dialogOpen = !OverlayDialog::openOver(engine_.get()).isEmpty();
         for (const auto& [part, middle] : parts) {
+            if (dialogOpen && qstrcmp(part, "bookPreview") != 0)
+                continue;
             for (QWidget* widget : engine_->findChildren<QWidget*>(QString::fromLatin1(part))) {
                 if (!widget->isVisible())
                     continue;
@@ -341,12 +345,12 @@ private Q_SLOTS:
         QTest::keyClick(shop->grid(), Qt::Key_Right);
         save(QStringLiteral("shop-card-focus"));
 
-        QSignalSpy synchronised(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+        QSignalSpy synchronised(&DbSingleton::instance().tableChanges(),
+                                &DatabaseChanges::tablesChanged);
         testing::await(
             Preferences::instance().setToken(server_->tokenFor(server_->config().demoLogin)));
         bloc->getAll();
         QVERIFY(synchronised.wait(20000));
-        NavBarCubit::instance().restate();
         shop = qobject_cast<ListPage*>(main_->screens()->page());
         waitForList(shop);
         QTRY_VERIFY_WITH_TIMEOUT(shop->model()->rowCount() > 0, 20000);

@@ -1,5 +1,5 @@
 #include "ServerFixture.h"
-#include "desktop/ImageCache.h"
+#include "kit/ImageCache.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

@@ -1,9 +1,17 @@
+#include "../section/SectionFixture.h"
 #include "AwaitTask.h"
+#include "CountingSqlDatabase.h"
+#include "DrainLibrary.h"
 #include "TestPlatform.h"
+#include "catalogue/BookListModel.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
 #include "catalogue/ListHolderSlot.h"
 #include "catalogue/SearchProviders.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
+#include "lists/CatalogueLists.h"
+#include "platform/SqlDatabasePlugin.h"
 #include "settings/Preferences.h"
 
 #include <QPointer>
@@ -126,6 +134,47 @@ private Q_SLOTS:
         ShopPageProvider next;
         next.init();
         QCOMPARE(next.sort(), Sort::updated);
+    }
+
+    // A list is kept by its holder and reads again only after a write to the tables of the
+    // titles; the only-Qavmirim setting arranges the answer it has again.
+    void catalogueListFollowsItsTablesAndTheOnlyQavmirimSetting() {
+        auto counting =
+            std::make_unique<testing::CountingSqlDatabase>(platform_->databasesFolder());
+        testing::CountingSqlDatabase* sql = counting.get();
+        platform_->registry().registerPlugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+        loadPreferences();
+        testing::storeWorks({{1, QStringLiteral("Саодат йўли")},
+                             {2, QStringLiteral("Бошқа муаллиф"), QStringLiteral("book"), 5}});
+        ShopPageProvider holder;
+        holder.init();
+        BookListModel* shop = CatalogueLists::shop(&holder);
+        QCOMPARE(CatalogueLists::shop(&holder), shop);
+        QTRY_COMPARE(shop->rowCount(), 2);
+        testing::drainLibrary();
+        const QString shopQuery = QStringLiteral("WHERE purchased=0");
+        const qsizetype readings = sql->countContaining(shopQuery);
+
+        Author author;
+        author.id = 5;
+        author.authorName = QStringLiteral("Муаллиф");
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        testing::await(dao->insertAuthorsList({author}));
+        testing::drainLibrary();
+        QCOMPARE(sql->countContaining(shopQuery), readings);
+
+        testing::storeWorks({{3, QStringLiteral("Ҳикмат хазинаси")}});
+        QTRY_COMPARE(shop->rowCount(), 3);
+        testing::drainLibrary();
+        QVERIFY(sql->countContaining(shopQuery) > readings);
+
+        const qsizetype beforeSwitch = sql->countContaining(shopQuery);
+        Preferences::instance().setOnlyQavmirim(true);
+        QTRY_COMPARE(shop->rowCount(), 2);
+        testing::drainLibrary();
+        QCOMPARE(sql->countContaining(shopQuery), beforeSwitch);
+        testing::drainLibrary();
     }
 
     void slotKeepsAHolderOfTheSameKindAndDropsAnother() {

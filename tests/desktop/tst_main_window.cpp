@@ -1,25 +1,30 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
+#include "LogCapture.h"
 #include "ShopTitles.h"
 #include "TestPlatform.h"
+#include "accounts/AccountPopupMenuDialog.h"
+#include "accounts/LoginPage.h"
+#include "accounts/PaymentsPageDesktop.h"
+#include "catalogue/AuthorCardDelegate.h"
 #include "catalogue/AuthorListModel.h"
+#include "catalogue/AuthorsDesktopPage.h"
+#include "catalogue/BookPreview.h"
+#include "catalogue/ListPage.h"
+#include "catalogue/SortDropdownButton.h"
+#include "catalogue/SortDropdownDialog.h"
 #include "desktop/AboutDesktop.h"
-#include "desktop/AuthorCardDelegate.h"
-#include "desktop/AuthorsDesktopPage.h"
-#include "desktop/BookCardDelegate.h"
-#include "desktop/BookPreview.h"
-#include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
-#include "desktop/ListPage.h"
-#include "desktop/Look.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/MenuItem.h"
-#include "desktop/PaymentsPageDesktop.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/SearchController.h"
-#include "desktop/SortDropdownButton.h"
-#include "desktop/SortDropdownDialog.h"
-#include "desktop/Toolbar.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardGrid.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
+#include "kit/SearchController.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
@@ -31,8 +36,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -100,6 +103,13 @@ private Q_SLOTS:
         platform_.reset();
     }
 
+    // Every icon the window asks for at start exists: none is asked for by an empty name.
+    void theStartReadsEveryIconItAsksFor() {
+        testing::LogCapture log("zelvo.assets");
+        QVERIFY(start());
+        QVERIFY2(log.warnings.isEmpty(), qPrintable(log.warnings.join(QLatin1Char('\n'))));
+    }
+
     void menuTapEmitsItsPairAndPopsPushedPages_data() {
         QTest::addColumn<QString>("labelKey");
         QTest::addColumn<int>("item");
@@ -153,15 +163,12 @@ private Q_SLOTS:
         const QString history = qtTrId("payments.title");
         QVERIFY(!entryLabels(page).contains(history));
         testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
-        QVERIFY(!entryLabels(page).contains(history)); // until the window is redrawn
-        NavBarCubit::instance().restate();
         QVERIFY(entryLabels(page).contains(history));
         QCOMPARE(entryLabels(page).last(), qtTrId("nav.about"));
         QTest::mouseClick(entry(page, history), Qt::LeftButton);
         QCOMPARE(NavBarCubit::instance().state(), NavBarState::payments());
 
         testing::await(Preferences::instance().clearUser());
-        NavBarCubit::instance().restate();
         QVERIFY(!entryLabels(page).contains(history));
     }
 
@@ -201,7 +208,7 @@ private Q_SLOTS:
 
     void languagePopupRedrawsClosesAndPersists() {
         MainPageMacos* page = start();
-        QSignalSpy redrawn(&NavBarCubit::instance(), &NavBarCubit::stateChanged);
+        QSignalSpy redrawn(&Localization::instance(), &Localization::localeChanged);
         QTest::mouseClick(toolbarOf(page)->languageChip(), Qt::LeftButton);
         auto open = OverlayDialog::openOver(page);
         QCOMPARE(open.size(), 1);
@@ -211,8 +218,8 @@ private Q_SLOTS:
         QCOMPARE(redrawn.count(), 1);
         QVERIFY(OverlayDialog::openOver(page).isEmpty());
         QCOMPARE(Localization::instance().currentLocale().languageCode, QStringLiteral("ru"));
-        // The redrawn window speaks the new language.
-        QCOMPARE(toolbarOf(page)->searchField()->placeholderText(), qtTrId("search.title"));
+        // The window speaks the new language.
+        QTRY_COMPARE(toolbarOf(page)->searchField()->placeholderText(), qtTrId("search.title"));
 
         // The current language again still redraws and closes.
         QTest::mouseClick(toolbarOf(page)->languageChip(), Qt::LeftButton);
@@ -301,21 +308,60 @@ private Q_SLOTS:
     void accountButtonShowsTheStoredName() {
         MainPageMacos* page = start();
         QCOMPARE(toolbarOf(page)->accountButton()->text(), qtTrId("profile.login_or_register"));
-        Preferences::instance().setFirstName(QStringLiteral("Aziza"));
-        Preferences::instance().setLastName(QStringLiteral("Karimova"));
-        testing::await(Preferences::instance().setToken(QStringLiteral("token-1")));
-        NavBarCubit::instance().restate();
+        Preferences& preferences = Preferences::instance();
+        QSignalSpy signedIn(&preferences, &Preferences::signedInChanged);
+        QSignalSpy names(&preferences, &Preferences::accountNamesChanged);
+        preferences.setFirstName(QStringLiteral("Aziza"));
+        preferences.setLastName(QStringLiteral("Karimova"));
+        testing::await(preferences.setToken(QStringLiteral("token-1")));
+        QCOMPARE(signedIn.size(), 1);
+        QCOMPARE(signedIn.first().first().toBool(), true);
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("Aziza Karimova"));
 
         // Signed in without a stored name: the login name, else the profile title.
-        Preferences::instance().setFirstName(std::nullopt);
-        Preferences::instance().setLastName(std::nullopt);
-        Preferences::instance().setUsername(QStringLiteral("998901234567"));
-        NavBarCubit::instance().restate();
+        preferences.setFirstName(std::nullopt);
+        preferences.setLastName(std::nullopt);
+        preferences.setUsername(QStringLiteral("998901234567"));
+        QCOMPARE(names.size(), 5);
         QCOMPARE(toolbarOf(page)->accountButton()->text(), QStringLiteral("998901234567"));
-        Preferences::instance().setUsername(std::nullopt);
-        NavBarCubit::instance().restate();
+        preferences.setUsername(std::nullopt);
         QCOMPARE(toolbarOf(page)->accountButton()->text(), qtTrId("nav.profile"));
+        QCOMPARE(signedIn.size(), 1);
+    }
+
+    // The shop's toolbar stays while the user signs in and out, and its account button follows:
+    // its name, what a press opens and the account menu's header.
+    void shopAccountButtonFollowsSignInAndOut() {
+        MainPageMacos* page = start();
+        NavBarCubit::instance().emitState(NavBarState::shop());
+        QPointer<Toolbar> toolbar = toolbarOf(page);
+        QVERIFY(toolbar);
+        QPushButton* account = toolbar->accountButton();
+        QCOMPARE(account->text(), qtTrId("profile.login_or_register"));
+
+        Preferences& preferences = Preferences::instance();
+        preferences.setFirstName(QStringLiteral("Aziza"));
+        preferences.setLastName(QStringLiteral("Karimova"));
+        testing::await(preferences.setToken(QStringLiteral("token-1")));
+        QCOMPARE(toolbarOf(page), toolbar.data());
+        QCOMPARE(account->text(), QStringLiteral("Aziza Karimova"));
+        QCOMPARE(account->accessibleName(), QStringLiteral("Aziza Karimova"));
+        account->click();
+        QList<OverlayDialog*> open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        auto* menu = qobject_cast<AccountPopupMenuDialog*>(open.first()->content());
+        QVERIFY(menu);
+        QCOMPARE(menu->headerText(), QStringLiteral("Aziza Karimova"));
+        OverlayDialog::closeEnclosing(menu);
+        QTRY_COMPARE(OverlayDialog::openOver(page).size(), 0);
+
+        testing::await(preferences.clearUser());
+        QCOMPARE(toolbarOf(page), toolbar.data());
+        QCOMPARE(account->text(), qtTrId("profile.login_or_register"));
+        account->click();
+        open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        QVERIFY(qobject_cast<LoginPage*>(open.first()->content()));
     }
 
     void listHoldersFollowTheShownKindOfPage() {
@@ -324,7 +370,7 @@ private Q_SLOTS:
         cubit->emitState(NavBarState::books());
         QPointer<QObject> books = page->screens()->holder();
         QVERIFY(books);
-        cubit->restate();
+        cubit->emitState(NavBarState::books());
         QCOMPARE(page->screens()->holder(), books.data());
         cubit->emitState(NavBarState::readed());
         QCOMPARE(page->screens()->holder(), books.data());
@@ -422,17 +468,15 @@ private Q_SLOTS:
             return card->grab().toImage().pixelColor(spot * card->devicePixelRatioF());
         };
 
-        cubit->restate();
+        cubit->emitState(NavBarState::payments());
         QCOMPARE(page->screens()->page(), payments.data());
         Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
-        cubit->restate();
         QCOMPARE(page->screens()->page(), payments.data());
         QTRY_COMPARE(shownText(), qtTrId("payments.login"));
         QTRY_COMPARE(payments->accessibleName(), qtTrId("payments.title"));
 
         QCOMPARE(cardColour(), Look::current().loginCard);
         AppSettingsNotifier::instance().toggleTheme();
-        cubit->restate();
         QCOMPARE(page->screens()->page(), payments.data());
         QVERIFY(Look::current().dark);
         QTRY_COMPARE(cardColour(), Look::current().loginCard);
@@ -476,14 +520,12 @@ private Q_SLOTS:
             entry(page, qtTrId("nav.books_desktop"))->mapTo(column, QPoint(4, 23));
         const QColor lightEntry = pixelOf(column, entrySpot);
 
-        cubit->restate();
         cubit->emitState(NavBarState::shop());
         QVERIFY(sameEntries());
         QCOMPARE(QApplication::focusWidget(), shop.data());
 
         // What the language popup does, without taking the keyboard to it.
         Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
-        cubit->restate();
         QVERIFY(sameEntries());
         QTRY_COMPARE(shop->label(), qtTrId("nav.shop"));
         QCOMPARE(shop->accessibleName(), qtTrId("nav.shop"));
@@ -528,9 +570,8 @@ private Q_SLOTS:
         auto* delegate = qobject_cast<AuthorCardDelegate*>(authors->grid()->itemDelegate());
         QVERIFY(delegate && !delegate->style().dark);
 
-        cubit->restate();
+        cubit->emitState(NavBarState::authors());
         Localization::instance().setLocale({QStringLiteral("ru"), QStringLiteral("RU")});
-        cubit->restate();
         AppSettingsNotifier::instance().toggleTheme();
 
         QCOMPARE(page->screens()->page(), authors.data());
@@ -644,12 +685,10 @@ private Q_SLOTS:
 
     void onlyQavmirimSwitchOffStoresTheSettingAndRedraws() {
         MainPageMacos* page = start();
-        auto* navigation = &NavBarCubit::instance();
         Preferences::instance().setOnlyQavmirim(true);
-        navigation->restate();
         auto* toggle = onlyQavmirimSwitch(page);
         QVERIFY(toggle && toggle->isChecked());
-        QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redrawn(&Preferences::instance(), &Preferences::onlyQavmirimChanged);
 
         QTest::mouseClick(toggle, Qt::LeftButton);
 

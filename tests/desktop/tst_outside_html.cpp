@@ -1,13 +1,13 @@
 #include "AwaitTask.h"
 #include "DrainLibrary.h"
 #include "TestPlatform.h"
-#include "desktop/BookPreview.h"
-#include "desktop/PaymentsOrderDialog.h"
+#include "accounts/PaymentsOrderDialog.h"
+#include "catalogue/BookPreview.h"
+#include "kit/NavigationStack.h"
 #include "kit/OutsideHtmlDocument.h"
 #include "reader/PageListView.h"
 #include "records/PaymentsOrder.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QDir>
 #include <QFile>

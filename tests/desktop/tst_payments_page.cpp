@@ -1,13 +1,13 @@
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "TestPlatform.h"
+#include "accounts/PaymentsItemDesktop.h"
+#include "accounts/PaymentsOrderDialog.h"
+#include "accounts/PaymentsPageDesktop.h"
 #include "accounts/PaymentsPageState.h"
-#include "desktop/PaymentsItemDesktop.h"
-#include "desktop/PaymentsOrderDialog.h"
-#include "desktop/PaymentsPageDesktop.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 
 #include <QLabel>
 #include <QSignalSpy>

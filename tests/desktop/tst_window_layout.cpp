@@ -2,13 +2,13 @@
 #include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 #include "shell/Theme.h"
 
 #include <QAbstractButton>

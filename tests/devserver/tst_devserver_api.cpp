@@ -5,11 +5,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -409,17 +409,19 @@ void DevServerApiTest::readMarkAndOrderHistoryNeedASignIn() {
 
 void DevServerApiTest::keptAliveAnswersAreNotHeldBack() {
     // An answer above about 4 KB used to wait for the client's delayed acknowledgement of its
-    // head, some 40 ms each: 100 of them took over 4 s. Without the stall they take a few ms.
+    // head, some 40 ms each. The server's end of every connection must send each write at once,
+    // which its socket's option tells without timing anything.
     RawConnection connection(server_->port());
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 3; ++i) {
         connection.send(request("/v2/media?limit=10"));
         const auto answer = connection.readAnswer();
         QVERIFY(answer);
         QVERIFY(answer->body.size() > 4096);
     }
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    const auto serverEnds = server_->findChildren<QTcpSocket*>();
+    QVERIFY(!serverEnds.isEmpty());
+    for (QTcpSocket* end : serverEnds)
+        QCOMPARE(end->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
 }
 
 void DevServerApiTest::pipelinedAnswersComeWholeAndInOrder() {

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "downloads/AudioDownloadHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -81,6 +82,7 @@ class TestAudioDownloads : public QObject {
 private slots:
     void twoTransferAndTheRestWaitInOrder();
     void secondRequestCancels();
+    void aCancelIsKeptForATransferNotYetStarted();
     void failureKeepsWaitingChaptersWaiting();
     void transferWithoutLengthFreesItsSlotWhenItEnds();
     void downloadAllSkipsChaptersOnDiskAndTogglesOff();
@@ -101,7 +103,7 @@ void TestAudioDownloads::twoTransferAndTheRestWaitInOrder() {
     QCOMPARE(fixture.waiting(), (QList<qint64>{fixture.id(2), fixture.id(3)}));
     QCOMPARE(fixture.helper.getModel(fixture.id(3)).progress(), idle);
 
-    QSignalSpy done(&fixture.helper.chapterDoneNotifier(), &ChangeNotifier::changed);
+    QSignalSpy done(&fixture.helper, &AudioDownloadHelper::chapterDone);
     QVERIFY(waitUntil([&] { return done.count() == 1; }));
     QCOMPARE(contentOf(fixture.fileOf(0)), fixture.served(0));
     // The next waiting chapter takes the free slot on a later turn of the event loop.
@@ -133,6 +135,20 @@ void TestAudioDownloads::secondRequestCancels() {
     QVERIFY(!QFile::exists(fixture.fileOf(0)));
     QVERIFY(
         waitUntil([&] { return fixture.helper.getModel(fixture.id(1)).progress().received > 0; }));
+}
+
+// A transfer takes its token when it is admitted and hands it to the network only once its
+// folder exists: a cancel in between must still be there to read.
+void TestAudioDownloads::aCancelIsKeptForATransferNotYetStarted() {
+    AudioFixture fixture(1);
+    AudioDownloadModel& model = fixture.helper.getModel(fixture.id(0));
+    const QPointer<CancelToken> taken = model.cancelToken();
+    model.cancelAndRenewToken();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(taken);
+    QVERIFY(taken->isCancelled());
+    QVERIFY(model.cancelToken() != taken);
+    QVERIFY(!model.cancelToken()->isCancelled());
 }
 
 void TestAudioDownloads::failureKeepsWaitingChaptersWaiting() {
@@ -210,7 +226,7 @@ void TestAudioDownloads::chapterIsNamedFromTheFirstMirror() {
     AudioItem chapter = fixture.chapters[0];
     chapter.tasIx = false;
     chapter.tasixUrl = fixture.server().baseUrl() + QStringLiteral("/mirror/tasix/audio/named.mp3");
-    QSignalSpy done(&fixture.helper.chapterDoneNotifier(), &ChangeNotifier::changed);
+    QSignalSpy done(&fixture.helper, &AudioDownloadHelper::chapterDone);
     bool called = false;
 
     QCOMPARE(failureOf(fixture.helper.downloadAudio(chapter, [&] { called = true; })), QString());

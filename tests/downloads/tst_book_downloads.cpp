@@ -69,7 +69,7 @@ void TestBookDownloads::downloadsTheBookAndTellsTheScreens() {
     const QString path = fixture.bookPath(item);
     QVERIFY(!CheckDownloading::isDownloaded(path));
     QSignalSpy downloaded(&helper.downloadedNotifier(), &DownloadedNotifier::changed);
-    QSignalSpy progress(&helper.progressNotifier(), &ChangeNotifier::changed);
+    QSignalSpy progress(&helper, &DownloadHelper::progressChanged);
 
     QCOMPARE(failureOf(helper.downloadItem(item)), QString());
 
@@ -173,7 +173,7 @@ void TestBookDownloads::cancellingAnIdleTitleOnlyNotifies() {
     DownloadFixture fixture;
     auto& helper = DownloadHelper::instance();
     QSignalSpy downloaded(&helper.downloadedNotifier(), &DownloadedNotifier::changed);
-    QSignalSpy progress(&helper.progressNotifier(), &ChangeNotifier::changed);
+    QSignalSpy progress(&helper, &DownloadHelper::progressChanged);
     helper.cancelItem(fixture.book());
     QCOMPARE(downloaded.count(), 1);
     QCOMPARE(progress.count(), 0);

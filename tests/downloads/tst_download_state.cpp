@@ -5,7 +5,6 @@
 #include "downloads/CheckDownloadingAudio.h"
 #include "downloads/DownloadHelper.h"
 #include "downloads/FolderListing.h"
-#include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "text/IntExtensions.h"
 
@@ -79,7 +78,9 @@ void TestDownloadState::downloadedBookIsSeenAndRemoved() {
     QCOMPARE(await(BookFileExtensions::fileSize(item)),
              IntExtensions::getFileSize(QFileInfo(fixture.bookPath(item)).size(), 2));
 
-    QSignalSpy changes(&DbSingleton::instance().changes(), &ChangeNotifier::changed);
+    // Listeners hear that the downloaded files changed.
+    QSignalSpy changes(&DownloadHelper::instance().downloadedNotifier(),
+                       &DownloadedNotifier::changed);
     await(BookFileExtensions::deleteFile(item));
     QVERIFY(!QFile::exists(fixture.bookPath(item)));
     QVERIFY(!BookFileExtensions::isDownloadedSync(item));

@@ -2,11 +2,11 @@
 #include "TestPlatform.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
+#include "kit/NavigationStack.h"
+#include "kit/SnackBar.h"
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/SnackBar.h"
 
 #include <QCoroTimer>
 #include <QScopeGuard>

@@ -48,7 +48,13 @@ private Q_SLOTS:
         // The preferences reach the data folder given to the program.
         QTRY_VERIFY(Preferences::instance().isLoaded());
         Preferences::instance().setTextSize(33);
-        QTRY_VERIFY(QFile::exists(dataFolder_.filePath("preferences.json")));
+        // Written with the other settings of its short while, which may end after the file
+        // was first made.
+        const auto fileHolds = [this](const QByteArray& part) {
+            QFile file(dataFolder_.filePath("preferences.json"));
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(part);
+        };
+        QTRY_VERIFY(fileHolds("text_Size"));
 
         // Without a running credential store the token goes to an owner-only file.
         testing::await(Preferences::instance().setToken(QStringLiteral("host-token")));

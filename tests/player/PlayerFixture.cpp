@@ -12,22 +12,6 @@
 
 namespace zelvo::testing {
 
-std::unique_ptr<QObject> ManualClock::start(std::chrono::milliseconds delay,
-                                            std::function<void()> expired) {
-    auto handle = std::make_unique<QObject>();
-    timers.push_back(std::make_unique<Timer>(Timer{delay, std::move(expired), handle.get()}));
-    return handle;
-}
-
-QList<ManualClock::Timer*> ManualClock::running() {
-    QList<Timer*> alive;
-    for (auto& timer : timers) {
-        if (timer->handle)
-            alive.append(timer.get());
-    }
-    return alive;
-}
-
 PlayerFixture::PlayerFixture(int chapterCount, bool longest) {
     const devserver::TitleRecord* chosen = &DownloadFixture::audiobook(chapterCount);
     for (const auto& title : server().catalogue().titles()) {
@@ -71,7 +55,7 @@ void PlayerFixture::putOnDisk(int index) {
 
 void PlayerFixture::playAndWait(int index, std::function<void()> onError) {
     const int loads = audio().loadedPaths.size();
-    await(service.play(audiobook, chapters().at(index), std::move(onError)));
+    await(service.play(list(), chapters().at(index), std::move(onError)));
     QVERIFY(waitUntil([&] { return audio().loadedPaths.size() > loads && audio().playing(); }));
     QCOMPARE(service.currentIndex(), index);
 }
@@ -82,13 +66,8 @@ void PlayerFixture::setMirrorRate(int index, int bytesPerSecond) {
     server().setMirrorFaultFor(QStringLiteral("%1.mp3").arg(*chapters().at(index).id), slow);
 }
 
-AudiosModel PlayerFixture::freshCopy() const {
-    AudiosModel copy = audiobook;
-    QList<AudioItem> items;
-    for (const AudioItem& chapter : chapters())
-        items.append(chapter);
-    copy.items = items;
-    return copy;
+ChapterList PlayerFixture::freshCopy() {
+    return {audiobook, service.newListRevision()};
 }
 
 } // namespace zelvo::testing

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DownloadFixture.h"
+#include "ManualClock.h"
 #include "MusicAudioSession.h"
 #include "player/AudioPlayerService.h"
-#include "player/OneShotClock.h"
 #include "records/AudiosModel.h"
 
 #include <QList>
@@ -11,21 +11,6 @@
 #include <memory>
 
 namespace zelvo::testing {
-
-// A clock whose timers run only when the test fires them.
-class ManualClock : public OneShotClock {
-public:
-    struct Timer {
-        std::chrono::milliseconds delay;
-        std::function<void()> expired;
-        QPointer<QObject> handle;
-    };
-    std::unique_ptr<QObject> start(std::chrono::milliseconds delay,
-                                   std::function<void()> expired) override;
-    // The timers not yet cancelled.
-    QList<Timer*> running();
-    std::vector<std::unique_ptr<Timer>> timers;
-};
 
 // The audio session of this platform, counting the starts of playback it is asked for: every
 // play request asks for it first, before anything else happens, so a test sees at once
@@ -56,6 +41,8 @@ public:
     // Moves the clock of the player's once-a-second limits forward.
     void passTime(std::chrono::milliseconds span) { nowMs_ += span.count(); }
     AudiosModel audiobook;
+    // The audiobook as one reading of its chapter list.
+    ChapterList list() const { return {audiobook, revision_}; }
     const QList<AudioItem>& chapters() const { return *audiobook.items; }
 
     QString fileOf(int index) const;
@@ -64,11 +51,12 @@ public:
     // Plays the chapter and waits for the player to be playing it.
     void playAndWait(int index, std::function<void()> onError = {});
     void setMirrorRate(int index, int bytesPerSecond);
-    // The same audiobook and chapters as records read anew.
-    AudiosModel freshCopy() const;
+    // The same audiobook and chapters read anew.
+    ChapterList freshCopy();
 
 private:
     qint64 nowMs_ = 0;
+    quint64 revision_ = service.newListRevision();
 };
 
 } // namespace zelvo::testing

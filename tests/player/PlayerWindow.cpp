@@ -4,14 +4,16 @@
 #include "DevServer.h"
 #include "DrainLibrary.h"
 #include "ServerRecords.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerPageDesktop.h"
+#include "player/ChapterListModel.h"
 #include "player/LeftPagePlayer.h"
 #include "records/Contents.h"
 #include "settings/Preferences.h"
@@ -19,7 +21,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QTest>
 
@@ -73,11 +74,11 @@ AudioPlayerPageDesktop* PlayerWindow::openPage() {
     auto* app = qobject_cast<MyApp*>(engine_->root());
     if (!app)
         return nullptr;
-    DesktopSeams::openPlayer(*app->navigationStack(), record);
+    DesktopFeatureScreens().openPlayer(*app->navigationStack(), record);
     AudioPlayerPageDesktop* page = shownPage();
     if (!page)
         return nullptr;
-    waitUntil([page] { return !page->left()->rows().isEmpty(); });
+    waitUntil([page] { return page->left()->chapters()->rowCount() > 0; });
     return page;
 }
 

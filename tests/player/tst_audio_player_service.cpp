@@ -45,16 +45,24 @@ private Q_SLOTS:
         fixture.playAndWait(0);
         fixture.audio().advanceTo(5s);
 
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(0)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(0)));
         QVERIFY(!fixture.audio().playing());
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(0)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(0)));
         QVERIFY(fixture.audio().playing());
         QCOMPARE(fixture.audio().position(), 5000ms);
         QCOMPARE(fixture.audio().loadedPaths.size(), 1);
 
+        // A copy of the same reading is the same list, also once its chapters are copied apart.
+        ChapterList copy = fixture.list();
+        copy.audiobook.items->detach();
+        await(fixture.service.play(copy, copy.audiobook.items->at(0)));
+        QVERIFY(!fixture.audio().playing());
+        QCOMPARE(fixture.audio().loadedPaths.size(), 1);
+        fixture.service.playButton();
+
         // An equal chapter of a list read anew restarts the chapter from its beginning.
-        const AudiosModel fresh = fixture.freshCopy();
-        await(fixture.service.play(fresh, fresh.items->at(0)));
+        const ChapterList fresh = fixture.freshCopy();
+        await(fixture.service.play(fresh, fresh.audiobook.items->at(0)));
         QCOMPARE(fixture.audio().loadedPaths.size(), 2);
         QCOMPARE(fixture.audio().position(), 0ms);
         QVERIFY(fixture.audio().playing());
@@ -66,7 +74,7 @@ private Q_SLOTS:
         fixture.playAndWait(0);
         QSignalSpy started(&fixture.service, &AudioPlayerService::chapterStarted);
 
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(2)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(2)));
         QCOMPARE(fixture.service.currentIndex(), 0); // untouched while downloading
         QVERIFY(fixture.audio().playing());
         QVERIFY(waitUntil([&] { return fixture.audio().loadedPaths.last() == fixture.fileOf(2); }));
@@ -79,12 +87,12 @@ private Q_SLOTS:
         PlayerFixture fixture;
         fixture.setMirrorRate(1, crawl);
         AudioDownloadHelper& downloads = AudioDownloadHelper::instance();
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(1)));
         QVERIFY(waitUntil([&] { return downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
 
         QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
         LogCapture log("zelvo.player");
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(1)));
         QVERIFY(waitUntil([&] { return !downloads.isDownloadingAudio(fixture.chapters().at(1)); }));
         // The first request's download reports its cancel last: both requests have ended.
         QVERIFY(waitUntil([&] { return !log.warnings.filter("download cancelled").isEmpty(); }));
@@ -107,7 +115,7 @@ private Q_SLOTS:
         qputenv("ZELVO_MIN_FREE_DISK_BYTES", QByteArray::number(available + (qint64(1) << 30)));
         const auto restore = qScopeGuard([] { qunsetenv("ZELVO_MIN_FREE_DISK_BYTES"); });
 
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(1)));
         QVERIFY(waitUntil([&] { return notices.size() > 0; }));
         QCoreApplication::processEvents();
         QCOMPARE(notices.size(), 1);
@@ -269,14 +277,17 @@ private Q_SLOTS:
         QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), -99);
 
         fixture.playAndWait(1);
+        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), 1); // stored as it started
+        Preferences::instance().setLastAudio(id, 0);
+        const QString positionKey =
+            QStringLiteral("last/%1,%2").arg(id).arg(fixture.service.chapterLength()->count());
         fixture.service.saveLastPosition(0);
         fixture.service.saveLastPosition(std::nullopt);
-        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), -99);
+        QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), 0);
+        QCOMPARE(storedInt(positionKey), -99);
         fixture.service.saveLastPosition(7);
         fixture.service.saveLastPosition(8);
         QCOMPARE(storedInt(QStringLiteral("lastAudio/") + id), 1);
-        const QString positionKey =
-            QStringLiteral("last/%1,%2").arg(id).arg(fixture.service.chapterLength()->count());
         QCOMPARE(storedInt(positionKey), 7);
         fixture.passTime(999ms);
         fixture.service.saveLastPosition(10);
@@ -307,6 +318,56 @@ private Q_SLOTS:
                  QStringLiteral("minute45"));
     }
 
+    // Each start of a chapter is stored, whoever started it: with no player page open, the
+    // mini player's buttons and the end of a chapter move the stored chapter too.
+    void theChapterIsStoredWheneverOneStarts() {
+        PlayerFixture fixture(3);
+        await(Preferences::instance().init());
+        for (int index : {0, 1, 2})
+            fixture.putOnDisk(index);
+        const QString key = QStringLiteral("lastAudio/%1").arg(*fixture.audiobook.id);
+        fixture.playAndWait(0);
+        QCOMPARE(storedInt(key), 0);
+        auto started = [&](int loads) {
+            return waitUntil([&] {
+                return fixture.audio().loadedPaths.size() == loads && fixture.audio().playing();
+            });
+        };
+        fixture.service.nextButton();
+        QVERIFY(started(2));
+        QCOMPARE(storedInt(key), 1);
+        fixture.audio().finish();
+        QVERIFY(started(3));
+        QCOMPARE(storedInt(key), 2);
+        fixture.service.prevButton();
+        QVERIFY(started(4));
+        QCOMPARE(fixture.service.currentIndex(), 1);
+        QCOMPARE(storedInt(key), 1);
+    }
+
+    // Without an audio output the user hears why there is no sound, once; playback goes on.
+    void noAudioOutputIsToldOnceAndPlaybackGoesOn() {
+        PlayerFixture fixture(2);
+        fixture.putOnDisk(0);
+        fixture.putOnDisk(1);
+        fixture.audio().outputAvailable = false;
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        fixture.playAndWait(0);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(), qtTrId("player.no_audio_output"));
+        fixture.audio().advanceTo(5s);
+        QCOMPARE(fixture.service.position(), 5000ms);
+        fixture.service.nextButton();
+        QVERIFY(waitUntil(
+            [&] { return fixture.service.currentIndex() == 1 && fixture.audio().playing(); }));
+        fixture.service.playButton();
+        fixture.service.playButton();
+        QVERIFY(fixture.audio().playing());
+        QCOMPARE(notices.size(), 1);
+    }
+
+    // A chapter that cannot be played is one failure and one notice, although the player
+    // reports it both as an error and by failing the load; the next failing chapter is told.
     void playbackErrorsReachTheUserAndStopTheQueue() {
         PlayerFixture fixture(2);
         fixture.putOnDisk(0);
@@ -318,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(!fixture.audio().playing());
 
         fixture.audio().failingPaths.insert(fixture.fileOf(1));
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(1)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(1)));
         QCOMPARE(notices.size(), 2);
         QVERIFY(!fixture.audio().playing());
     }

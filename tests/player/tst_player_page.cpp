@@ -1,27 +1,30 @@
 #include "PlayerWindow.h"
+#include "catalogue/ListPage.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/StyledContainer.h"
 #include "downloads/AudioDownloadHelper.h"
+#include "kit/CardGrid.h"
+#include "kit/OverlayDialog.h"
+#include "kit/StyledContainer.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioProgressBar.h"
 #include "player/BottomAudioWidgetMacos.h"
+#include "player/ChapterListModel.h"
+#include "player/ChapterListView.h"
 #include "player/DownloadAllButton.h"
 #include "player/LeftPagePlayer.h"
-#include "player/ListItemPlayer.h"
 #include "player/MarqueeWidget.h"
 #include "player/PlayButton.h"
 #include "player/RightPagePlayer.h"
 #include "settings/AudioDurationExtensions.h"
 #include "settings/Preferences.h"
-#include "shell/OverlayDialog.h"
+#include "settings/PreferencesStore.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
 #include <QLabel>
@@ -43,9 +46,9 @@ class TestPlayerPage : public QObject {
     Q_OBJECT
 
     static void typeSearch(AudioPlayerPageDesktop* page, const QString& text) {
-        const int before = page->left()->rows().size();
+        const int before = page->left()->chapters()->rowCount();
         page->left()->searchField()->setText(text);
-        waitUntil([&] { return page->left()->rows().size() != before; }, 3000);
+        waitUntil([&] { return page->left()->chapters()->rowCount() != before; }, 3000);
     }
 
 private Q_SLOTS:
@@ -53,7 +56,7 @@ private Q_SLOTS:
         PlayerWindow window;
         AudioPlayerPageDesktop* page = window.openPage();
         QVERIFY(page);
-        QCOMPARE(page->left()->rows().size(), window.chapters().size());
+        QCOMPARE(page->left()->chapters()->rowCount(), window.chapters().size());
         // A search narrows the list to "1-", "10-", "11-", ...: position 1 is chapter 10.
         QList<int> narrowed;
         for (int index = 0; index < window.chapters().size(); ++index) {
@@ -62,13 +65,13 @@ private Q_SLOTS:
         }
         QVERIFY(narrowed.size() >= 2);
         typeSearch(page, QStringLiteral("1"));
-        QCOMPARE(page->left()->rows().size(), narrowed.size());
+        QCOMPARE(page->left()->chapters()->rowCount(), narrowed.size());
         window.putOnDisk(narrowed[1]);
         Preferences::instance().setLastAudio(QString::number(page->audiobookId()), 1);
         page->right()->playButton()->click();
         QVERIFY(waitUntil([&] { return window.audio().playing(); }));
         QCOMPARE(window.audio().loadedPaths.last(), window.fileOf(narrowed[1]));
-        QTRY_VERIFY(page->left()->rows().at(1)->isCurrent());
+        QTRY_VERIFY(page->left()->chapters()->isCurrent(1));
 
         page->right()->playButton()->click(); // playing: pauses
         QVERIFY(!window.audio().playing());
@@ -85,13 +88,14 @@ private Q_SLOTS:
         PlayerWindow window;
         window.setMirrorRate(2, 2000);
         AudioPlayerPageDesktop* page = window.openPage();
-        ListItemPlayer* row = page->left()->rows().at(2);
-        const QString size = row->tagText();
+        ChapterListModel* rows = page->left()->chapters();
+        ChapterListView* list = page->left()->chapterList();
+        const QString size = rows->tagAt(2);
         QVERIFY(size.endsWith(QLatin1String("B")));
-        row->click();
-        QTRY_VERIFY(row->tagText().endsWith(QLatin1Char('%')));
-        row->click();
-        QTRY_COMPARE(row->tagText(), size);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+        QTRY_VERIFY(rows->tagAt(2).endsWith(QLatin1Char('%')));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+        QTRY_COMPARE(rows->tagAt(2), size);
         QVERIFY(window.audio().loadedPaths.isEmpty());
     }
 
@@ -106,7 +110,7 @@ private Q_SLOTS:
         QTRY_COMPARE(all->label(), qtTrId("player.stop_all"));
         QTRY_VERIFY(!page->left()->downloadAll()->isVisibleTo(page));
         QCOMPARE(page->left()->downloadAll()->sizeText(), QStringLiteral("0 B"));
-        QVERIFY(page->left()->rows().at(0)->tagText().isEmpty());
+        QVERIFY(page->left()->chapters()->tagAt(0).isEmpty());
         AudioDownloadHelper::instance().downloadAll(*window.record.id, window.chapters());
     }
 
@@ -215,6 +219,40 @@ private Q_SLOTS:
         modes.at(5)->click();
         QCOMPARE(window.service.loopMode(), AudioDuration::minute15);
         QCOMPARE(window.clock->running().size(), 1);
+    }
+
+    // A screen reader chooses a speed or a timer mode with the one action a row offers, as a
+    // click does: the choice reaches the player and its preference, and the popup closes.
+    void popupRowsAreChosenThroughTheAccessibilityInterface_data() {
+        QTest::addColumn<bool>("speedPopup");
+        QTest::addColumn<int>("row");
+        QTest::newRow("speed 1.5x") << true << 7;
+        QTest::newRow("sleep after 30 minutes") << false << 4;
+    }
+    void popupRowsAreChosenThroughTheAccessibilityInterface() {
+        QFETCH(bool, speedPopup);
+        QFETCH(int, row);
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        (speedPopup ? page->right()->speedButton() : page->right()->timerButton())->click();
+        const QList<OverlayDialog*> open = OverlayDialog::openOver(page);
+        QCOMPARE(open.size(), 1);
+        const auto rows = open.first()->content()->findChildren<QPushButton*>();
+        QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(rows.at(row));
+        QVERIFY(chosen && chosen->actionInterface());
+        const QStringList actions = chosen->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        chosen->actionInterface()->doAction(actions.first());
+        PreferencesStore* store = await(PreferencesStore::obtain());
+        if (speedPopup) {
+            QCOMPARE(window.service.speed(), Speed::speed_15);
+            QCOMPARE(store->getDouble(QStringLiteral("speed"), 0), 1.5);
+        } else {
+            QCOMPARE(window.service.loopMode(), AudioDuration::minute30);
+            QCOMPARE(store->getString(QStringLiteral("PlayerLoopMode"), {}),
+                     QStringLiteral("minute30"));
+        }
+        QTRY_VERIFY(OverlayDialog::openOver(page).isEmpty());
     }
 
     void theMiniPlayerComesAndGoesWithTheAudiobook() {

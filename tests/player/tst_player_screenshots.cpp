@@ -1,17 +1,17 @@
 #include "GrabWhenSettled.h"
 #include "PlayerWindow.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
-#include "desktop/ListPage.h"
+#include "catalogue/ListPage.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
+#include "kit/CardGrid.h"
+#include "kit/OverlayDialog.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/BottomAudioWidgetMacos.h"
+#include "player/ChapterListModel.h"
 #include "player/LeftPagePlayer.h"
-#include "player/ListItemPlayer.h"
 #include "player/RightPagePlayer.h"
 #include "shell/EngineView.h"
-#include "shell/OverlayDialog.h"
 
 #include <QDir>
 #include <QTest>
@@ -67,9 +67,9 @@ private Q_SLOTS:
         window.playAndWait(1);
         window.audio().advanceTo(std::chrono::seconds(23));
         page->chapterTapped(3); // a download under way, with some of it come
-        ListItemPlayer* downloading = page->left()->rows().at(3);
-        QTRY_VERIFY_WITH_TIMEOUT(downloading->tagText().endsWith(QLatin1Char('%')) &&
-                                     downloading->tagText() != QStringLiteral("0.0%"),
+        ChapterListModel* rows = page->left()->chapters();
+        QTRY_VERIFY_WITH_TIMEOUT(rows->tagAt(3).endsWith(QLatin1Char('%')) &&
+                                     rows->tagAt(3) != QStringLiteral("0.0%"),
                                  20000);
         save(window.engine(), QStringLiteral("page"), dark);
 

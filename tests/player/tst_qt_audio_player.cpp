@@ -2,10 +2,12 @@
 #include "PlayerFixture.h"
 #include "QtAudioPlayer.h"
 #include "TagLibMp3Header.h"
+#include "base/ErrorReporter.h"
 #include "downloads/CheckDownloadingAudio.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,20 @@
 using namespace zelvo;
 using namespace zelvo::testing;
 using namespace std::chrono_literals;
+
+namespace {
+
+// How far each player moves while the first one plays two seconds more.
+std::pair<qint64, qint64> moves(host::QtAudioPlayer& measured, host::QtAudioPlayer& reference) {
+    const auto measuredStart = measured.position();
+    const auto referenceStart = reference.position();
+    if (!QTest::qWaitFor([&] { return measured.position() >= measuredStart + 2000ms; }, 10000))
+        return {0, 0};
+    return {(measured.position() - measuredStart).count(),
+            (reference.position() - referenceStart).count()};
+}
+
+} // namespace
 
 // Real MP3 files, as the local server makes its chapters, through the Qt Multimedia player
 // (GStreamer, no sound card needed) and the TagLib header reader.
@@ -57,6 +73,53 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 ms against %2 ms").arg(fasterMoved).arg(normalMoved)));
     }
 
+    // The speed chosen while one chapter plays holds for the next one loaded.
+    void theChosenSpeedHoldsForTheNextFileLoaded() {
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("first.mp3"));
+        const QString second = folder.filePath(QStringLiteral("second.mp3"));
+        QVERIFY(devserver::Mp3Writer::write(first, 4));
+        QVERIFY(devserver::Mp3Writer::write(second, 8));
+        host::QtAudioPlayer normal;
+        host::QtAudioPlayer faster;
+        await(faster.setFilePath(first));
+        faster.play();
+        QTRY_VERIFY(faster.position() > 300ms);
+        faster.setSpeed(2.0);
+
+        await(faster.setFilePath(second));
+        await(normal.setFilePath(second));
+        QCOMPARE(faster.speed(), 2.0);
+        faster.play();
+        normal.play();
+        QTRY_VERIFY(normal.position() > 300ms && faster.position() > 300ms);
+        const auto [fasterMoved, normalMoved] = moves(faster, normal);
+        QVERIFY2(
+            normalMoved > 0 && fasterMoved > 1.5 * double(normalMoved),
+            qPrintable(QStringLiteral("%1 ms against %2 ms").arg(fasterMoved).arg(normalMoved)));
+    }
+
+    // Without an audio output playing says so each time and the position runs all the same;
+    // with one it says nothing.
+    void playingWithoutAnAudioOutputSaysSo() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
+        QVERIFY(devserver::Mp3Writer::write(path, 4));
+        bool outputAvailable = false;
+        host::QtAudioPlayer player;
+        player.setOutputCheck([&] { return outputAvailable; });
+        QSignalSpy missing(&player, &platform::AudioPlayerPlugin::audioOutputMissing);
+        await(player.setFilePath(path));
+        QCOMPARE(missing.size(), 0);
+        player.play();
+        QCOMPARE(missing.size(), 1);
+        QTRY_VERIFY(player.position() > 300ms);
+        player.pause();
+        outputAvailable = true;
+        player.play();
+        QCOMPARE(missing.size(), 1);
+    }
+
     void aMissingOrDamagedFileFailsToLoad() {
         QTemporaryDir folder;
         host::QtAudioPlayer player;
@@ -70,6 +133,33 @@ private Q_SLOTS:
         QVERIFY(!host::TagLibMp3Header::readNow(folder.filePath(QStringLiteral("none.mp3"))));
     }
 
+    // A damaged chapter is one failure with one notice; the next chapter plays.
+    void aDamagedChapterIsOneNotice() {
+        PlayerFixture fixture(2);
+        fixture.platform.registry().add(std::make_unique<host::QtAudioPlayer>());
+        QDir().mkpath(fixture.audioFolder());
+        QFile damaged(fixture.fileOf(0));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(64 * 1024, 'x'));
+        damaged.close();
+        QVERIFY(devserver::Mp3Writer::write(fixture.fileOf(1), 4));
+        await(CheckDownloadingAudio::init());
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        auto failures = [&] {
+            return std::count_if(notices.begin(), notices.end(), [](const QList<QVariant>& notice) {
+                return notice.first().toString() == qtTrId("player.play_failed");
+            });
+        };
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(0)));
+        QCOMPARE(failures(), 1);
+        QVERIFY(!fixture.service.isPlaying());
+
+        // Once the next chapter plays, the damaged one has told all it had to tell.
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(1)));
+        QTRY_VERIFY(fixture.service.isPlaying() && fixture.service.position() > 300ms);
+        QCOMPARE(failures(), 1);
+    }
+
     void theEndOfAChapterStartsTheNextOne() {
         PlayerFixture fixture(2);
         fixture.platform.registry().add(std::make_unique<host::QtAudioPlayer>());
@@ -78,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(devserver::Mp3Writer::write(fixture.fileOf(1), 2));
         await(CheckDownloadingAudio::init());
         QSignalSpy started(&fixture.service, &AudioPlayerService::chapterStarted);
-        await(fixture.service.play(fixture.audiobook, fixture.chapters().at(0)));
+        await(fixture.service.play(fixture.list(), fixture.chapters().at(0)));
         QCOMPARE(started.size(), 1);
         QCOMPARE(fixture.service.chapterLength(), std::optional(2s));
         QVERIFY(waitUntil([&] { return fixture.service.currentIndex() == 1; }, 15000));

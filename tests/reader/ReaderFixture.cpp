@@ -4,12 +4,12 @@
 #include "SettleNetwork.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/PathHelper.h"
+#include "kit/NavigationStack.h"
 #include "library/DbSingleton.h"
 #include "reader/ReaderFonts.h"
 #include "reader/ReaderPageDesktop.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,10 @@
+#include "ManualClock.h"
 #include "ReaderFixture.h"
 #include "ServerRecords.h"
 #include "SqliteConnection.h"
 #include "base/ErrorReporter.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "reader/AaWidget.h"
@@ -20,8 +23,6 @@
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 #include "text/Translate.h"
 
 #include <QAccessible>
@@ -74,6 +75,7 @@ class TestReaderPage : public QObject {
 private slots:
     void opensWithDefaultsThenWhereTheReaderLeftIt();
     void keysMoveOnePageClampedAndEscapeCloses();
+    void thePageShownAtTheEndOfASecondIsStored();
     void theLaterOfTwoSectionsOnAPageBecomesCurrent();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn_data();
     void theEndOfBookQuestionComesOnceAndOnlySignedIn();
@@ -127,6 +129,39 @@ void TestReaderPage::opensWithDefaultsThenWhereTheReaderLeftIt() {
     QCOMPARE(reader->pageList()->firstVisible(), 2);
     QCOMPARE(reader->bloc()->currentPage(), 2);
     QCOMPARE(reader->bloc()->cardColor(), cardColors[0]);
+}
+
+// Turns are stored at most once a second, and the page shown when that second ends is stored
+// then, not only when the reader closes (a crash would lose it).
+void TestReaderPage::thePageShownAtTheEndOfASecondIsStored() {
+    ReaderFixture fixture;
+    const Items book = fixture.installBook(20);
+    const QString key = book.friendlyUrl.value_or(QString());
+    Preferences::instance().setLastPage(key, 2);
+    ReaderPageDesktop* reader = fixture.open(book);
+    QVERIFY(reader);
+    QCOMPARE(reader->bloc()->currentPage(), 2);
+    auto now = std::make_shared<qint64>(0);
+    auto timers = std::make_unique<ManualClock>();
+    ManualClock& clock = *timers;
+    reader->bloc()->setClock([now] { return *now; }, std::move(timers));
+
+    press(reader, Qt::Key_Right);
+    QCOMPARE(Preferences::instance().getLastPage(key), 3);
+    *now += 150;
+    press(reader, Qt::Key_Right);
+    *now += 150;
+    press(reader, Qt::Key_Right);
+    QCOMPARE(reader->bloc()->currentPage(), 5);
+    QCOMPARE(Preferences::instance().getLastPage(key), 3);
+    QCOMPARE(clock.running().size(), 1);
+    // Held back for no longer than the rest of the second.
+    const std::chrono::milliseconds held = clock.running().first()->delay;
+    QVERIFY(held > std::chrono::milliseconds(0) && held <= std::chrono::milliseconds(1000));
+
+    *now = 1000;
+    clock.running().first()->expired();
+    QCOMPARE(Preferences::instance().getLastPage(key), 5);
 }
 
 void TestReaderPage::keysMoveOnePageClampedAndEscapeCloses() {

@@ -1,8 +1,9 @@
 #include "DrainLibrary.h"
 #include "GrabWhenSettled.h"
 #include "ReaderFixture.h"
-#include "desktop/DesktopSeams.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
 #include "reader/ColorExtensions.h"
 #include "reader/DatabaseHelper.h"
 #include "reader/LeftPageReader.h"
@@ -15,7 +16,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -94,7 +94,7 @@ private slots:
         auto* app = qobject_cast<MyApp*>(engine_->root());
         QVERIFY(app);
         QTRY_COMPARE(app->showsDarkTheme(), dark);
-        DesktopSeams::openReader(*app->navigationStack(), book);
+        DesktopFeatureScreens().openReader(*app->navigationStack(), book);
         auto* reader = qobject_cast<ReaderPageDesktop*>(app->navigationStack()->top());
         QVERIFY(reader);
         QSignalSpy loaded(reader, &ReaderPageDesktop::loaded);

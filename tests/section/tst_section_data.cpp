@@ -1,7 +1,10 @@
 #include "AwaitTask.h"
+#include "CountingSqlDatabase.h"
 #include "DrainLibrary.h"
 #include "SectionFixture.h"
 #include "TestPlatform.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "platform/SqlDatabasePlugin.h"
 #include "records/ParseError.h"
@@ -9,6 +12,7 @@
 #include "section/QavmirimHelper.h"
 #include "section/QavmirimTexts.h"
 #include "section/ReadingPlan.h"
+#include "section/ReadingPlanRecords.h"
 #include "settings/PreferencesStore.h"
 #include "settings/Sort.h"
 
@@ -273,6 +277,47 @@ private Q_SLOTS:
         QVERIFY(int(page.texts()->size()) > narrowed);
         for (const QavmirimModel& text : *page.texts())
             QVERIFY(text.text->toLower().contains(QStringLiteral("китоб")));
+    }
+
+    // The plan's 106 books come from one query, read again only after a write to the titles.
+    void readingPlanRecordsAreReadInOneQuery() {
+        platform_->restart();
+        auto counting =
+            std::make_unique<testing::CountingSqlDatabase>(platform_->databasesFolder());
+        testing::CountingSqlDatabase* sql = counting.get();
+        platform_->registry().registerPlugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+        const qint64 stored = std::get<CItem>(ReadingPlan::firstList().at(1)).id;
+        const qint64 missing = std::get<CItem>(ReadingPlan::firstList().at(2)).id;
+        testing::storeWorks({{stored, QStringLiteral("Иймон калимаси")}});
+        const QString planQuery = QStringLiteral("WHERE items.id IN (");
+        const QString oneTitleQuery = QStringLiteral("WHERE items.id = ?1");
+
+        ReadingPlanRecords records;
+        QSignalSpy read(&records, &ReadingPlanRecords::recordsRead);
+        settle(read, [&] { records.read(); });
+        QCOMPARE(sql->countContaining(planQuery), 1);
+        QCOMPARE(sql->countContaining(oneTitleQuery), 0);
+        QVERIFY(records.record(stored));
+        QVERIFY(!records.record(missing));
+        QVERIFY(!records.record(stored)->read.value_or(false));
+
+        // Marked read elsewhere: read again, once.
+        Items marked = *records.record(stored);
+        marked.read = true;
+        settle(read, [&] { testing::await(DbSingleton::instance().insertItem(marked)); });
+        QVERIFY(records.record(stored)->read.value_or(false));
+        QCOMPARE(sql->countContaining(planQuery), 2);
+
+        // The authors are not read by the plan.
+        Author author;
+        author.id = 2;
+        author.authorName = QStringLiteral("Муаллиф");
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        testing::await(dao->insertAuthorsList({author}));
+        testing::drainLibrary();
+        QCOMPARE(read.count(), 2);
+        QCOMPARE(sql->countContaining(planQuery), 2);
     }
 
     void readingPlanHasSixStagesInOrder() {

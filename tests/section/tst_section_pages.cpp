@@ -1,18 +1,22 @@
 #include "AwaitTask.h"
+#include "CountingSqlDatabase.h"
 #include "DrainLibrary.h"
 #include "SectionFixture.h"
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/CardGrid.h"
 #include "desktop/LeftPageMain.h"
 #include "desktop/MainPageMacos.h"
-#include "desktop/MyElevatedButton.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/ShowAllWidget.h"
-#include "desktop/Toolbar.h"
+#include "kit/CardGrid.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
+#include "kit/ShowAllWidget.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
-#include "navigation/NavBarCubit.h"
+#include "platform/SqlDatabasePlugin.h"
+#include "player/AudioPlayerService.h"
 #include "section/BookStrip.h"
 #include "section/OurAppsHorizontal.h"
 #include "section/QavmirimBannerDesktop.h"
@@ -32,8 +36,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -126,8 +128,7 @@ private Q_SLOTS:
         QFETCH(int, option);
         QFETCH(bool, modeOn);
         MainPageMacos* main = start();
-        auto* navigation = &NavBarCubit::instance();
-        QSignalSpy redrawn(navigation, &NavBarCubit::stateChanged);
+        QSignalSpy redrawn(&Preferences::instance(), &Preferences::onlyQavmirimChanged);
         QTest::mouseClick(onlyQavmirimSwitch(main), Qt::LeftButton);
         QavmirimSwitchDialog* dialog = openedSwitchDialog();
         QVERIFY(dialog);
@@ -256,6 +257,37 @@ private Q_SLOTS:
 
         QTest::mouseClick(full->backButton(), Qt::LeftButton);
         QCOMPARE(windowStack()->top(), main);
+    }
+
+    // A chapter that starts (the player goes on by itself) leaves the start page as it is: its
+    // search text, what the search found, and its database unread.
+    void chapterStartKeepsTheStartPageAndItsSearch() {
+        platform_->restart();
+        auto counting =
+            std::make_unique<testing::CountingSqlDatabase>(platform_->databasesFolder());
+        testing::CountingSqlDatabase* sql = counting.get();
+        platform_->registry().registerPlugin(
+            QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QPointer<QavmirimPageMacos> home = sectionPage(main);
+        QVERIFY(home);
+        QLineEdit* search = home->findChild<Toolbar*>()->searchField();
+        QTest::keyClicks(search, QStringLiteral("kun"));
+        QTRY_VERIFY(home->showsSearch());
+        testing::drainLibrary();
+        QSignalSpy shown(home, &QavmirimPageMacos::stateShown);
+        const qsizetype statementsBefore = sql->statements.size();
+
+        Q_EMIT AudioPlayerService::instance().chapterStarted();
+        QCoreApplication::processEvents();
+        testing::drainLibrary();
+
+        QCOMPARE(sectionPage(main), home.data());
+        QCOMPARE(home->findChild<Toolbar*>()->searchField()->text(), QStringLiteral("kun"));
+        QVERIFY(home->showsSearch());
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(sql->statements.size(), statementsBefore);
     }
 
     void readingPlanTicksFollowTheLibrary() {

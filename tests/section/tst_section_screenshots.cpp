@@ -7,7 +7,9 @@
 #include "desktop/LeftPageMain.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
-#include "desktop/Toolbar.h"
+#include "kit/NavigationStack.h"
+#include "kit/OverlayDialog.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "network/ApiService.h"
@@ -24,8 +26,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/OverlayDialog.h"
 #include "shell/Theme.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,9 @@
 """Rules of scripts/check-sources.py: members reached after a co_await only once a QPointer guard
 was tested, no reference or raw pointer parameter used across a co_await, no co_await inside a
 conditional expression, the environment written only at the program's start, no holder found
-through the widget parents and no widget pointer kept process-wide. Each case is a small tree of sources checked by the script;
-the case says which lines it must report."""
+through the widget parents, no widget pointer kept process-wide, and the screen floor (the kit
+under the features, the features apart, the main window and the root view on top). Each case is
+a small tree of sources checked by the script; the case says which lines it must report."""
 import pathlib
 import subprocess
 import sys
@@ -32,20 +33,20 @@ private:
 """
 
 
-def reported_lines(source):
-    """The line numbers of the offences the checker reports in Fetcher.cpp."""
+def reported_lines(source, folder="app/model/network", name="Fetcher.cpp"):
+    """The line numbers of the offences the checker reports in `name` inside `folder`."""
     with tempfile.TemporaryDirectory() as root:
-        folder = pathlib.Path(root) / "app/model/network"
+        folder = pathlib.Path(root) / folder
         folder.mkdir(parents=True)
         (folder / "Fetcher.h").write_text(HEADER)
-        (folder / "Fetcher.cpp").write_text(textwrap.dedent(source).lstrip("\n"))
+        (folder / name).write_text(textwrap.dedent(source).lstrip("\n"))
         (pathlib.Path(root) / "host").mkdir()
         (pathlib.Path(root) / "tests").mkdir()
         run = subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
         lines = []
         for line in run.stderr.splitlines():
-            if "Fetcher.cpp:" in line:
-                lines.append(int(line.split("Fetcher.cpp:")[1].split(":")[0]))
+            if f"{name}:" in line:
+                lines.append(int(line.split(f"{name}:")[1].split(":")[0]))
         return lines
 
 
@@ -236,6 +237,88 @@ class StateRules(unittest.TestCase):
         for name, (source, expected) in self.CASES.items():
             with self.subTest(name):
                 self.assertEqual(reported_lines(source), expected)
+
+
+def reported_screen_lines(sources):
+    """The offences the checker reports in a tree of screens and model headers, as
+    "path:line" under app/; `sources` maps a path under app/ to the includes of the file."""
+    with tempfile.TemporaryDirectory() as root:
+        for relative, includes in sources.items():
+            path = pathlib.Path(root) / "app" / relative
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text("".join(f'#include "{name}"\n' for name in includes))
+        (pathlib.Path(root) / "host").mkdir()
+        (pathlib.Path(root) / "tests").mkdir()
+        run = subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
+        return sorted(line.split(": ", 1)[0].removeprefix("app/")
+                      for line in run.stderr.splitlines() if line.startswith("app/"))
+
+
+class ScreenFloorRules(unittest.TestCase):
+    # Model headers whose folders share their names with screen folders.
+    MODEL = {"model/reader/PageControlBloc.h": [], "model/catalogue/BookListModel.h": [],
+             "model/settings/Colors.h": []}
+    CASES = {
+        "the kit includes itself and the model": ({
+            "ui/kit/Toolbar.cpp": ["Toolbar.h", "kit/Look.h", "settings/Colors.h",
+                                   "catalogue/BookListModel.h"],
+            "ui/kit/Toolbar.h": [], "ui/kit/Look.h": [],
+        }, []),
+        "the kit includes a screen": ({
+            "ui/kit/Toolbar.cpp": ["accounts/LoginPage.h", "desktop/MainPageMacos.h"],
+            "ui/accounts/LoginPage.h": [], "ui/desktop/MainPageMacos.h": [],
+        }, ["ui/kit/Toolbar.cpp:1", "ui/kit/Toolbar.cpp:2"]),
+        "a feature includes the kit, the model and its own folder": ({
+            "ui/reader/ReaderPage.cpp": ["ReaderPage.h", "reader/PageControlBloc.h",
+                                         "kit/Look.h", "reader/ReaderPage.h"],
+            "ui/reader/ReaderPage.h": [], "ui/kit/Look.h": [],
+        }, []),
+        "features never include each other": ({
+            "ui/section/Strip.cpp": ["kit/Look.h", "catalogue/BookPreview.h",
+                                     "player/MiniPlayer.h"],
+            "ui/kit/Look.h": [], "ui/catalogue/BookPreview.h": [], "ui/player/MiniPlayer.h": [],
+        }, ["ui/section/Strip.cpp:2", "ui/section/Strip.cpp:3"]),
+        "a feature includes neither the main window nor the root view": ({
+            "ui/reader/ReaderPage.cpp": ["desktop/MainPageMacos.h", "shell/MyApp.h"],
+            "ui/desktop/MainPageMacos.h": [], "ui/shell/MyApp.h": [],
+        }, ["ui/reader/ReaderPage.cpp:1", "ui/reader/ReaderPage.cpp:2"]),
+        "the main window opens the features; the root view stands on it": ({
+            "ui/desktop/Screens.cpp": ["reader/ReaderPage.h", "kit/Look.h", "shell/MyApp.h"],
+            "ui/shell/MyApp.cpp": ["desktop/MainPageMacos.h", "kit/Look.h"],
+            "ui/reader/ReaderPage.h": [], "ui/kit/Look.h": [], "ui/shell/MyApp.h": [],
+            "ui/desktop/MainPageMacos.h": [],
+        }, ["ui/desktop/Screens.cpp:3"]),
+        "the model includes no screen of a folder named like its own": ({
+            "model/catalogue/ListSteps.cpp": ["catalogue/BookListModel.h",
+                                              "catalogue/ListPage.h", "kit/Look.h"],
+            "ui/catalogue/ListPage.h": [], "ui/kit/Look.h": [],
+        }, ["model/catalogue/ListSteps.cpp:2", "model/catalogue/ListSteps.cpp:3"]),
+    }
+
+    def test_cases(self):
+        for name, (sources, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_screen_lines({**self.MODEL, **sources}), expected)
+
+
+class ScreensReachNoLibrary(unittest.TestCase):
+    SOURCE = """
+        #include "ListPage.h"
+        #include "lists/CatalogueLists.h"
+        #include "library/DbSingleton.h"
+        // #include "library/BooksDao.h" is how it read before
+        """
+    CASES = {
+        "a list page": ("app/ui/desktop", "ListPage.cpp", [3]),
+        "a feature screen": ("app/ui/section", "PlanPage.cpp", [3]),
+        "the entry, which opens the library": ("app/ui/shell", "Main.cpp", []),
+        "a holder of the model": ("app/model/lists", "CatalogueLists.cpp", []),
+    }
+
+    def test_cases(self):
+        for name, (folder, file_name, expected) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(reported_lines(self.SOURCE, folder, file_name), expected)
 
 
 if __name__ == "__main__":

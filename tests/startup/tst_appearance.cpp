@@ -25,15 +25,17 @@ private Q_SLOTS:
     void noStoredFlagMeansLightThenToggleStoresDark() {
         testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
-        QSignalSpy changed(&settings, &AppSettingsNotifier::changed);
+        QSignalSpy look(&settings, &AppSettingsNotifier::lookChanged);
         QCOMPARE(held.loadsWaiting(), 1);
         QVERIFY(!settings.darkTheme().has_value());
         held.release();
-        QTRY_COMPARE(changed.size(), 1);
-        QCOMPARE(settings.darkTheme(), std::optional<bool>(false));
+        QTRY_COMPARE(settings.darkTheme(), std::optional<bool>(false));
+        QCOMPARE(look.size(), 0); // unset already showed the light look
 
         settings.toggleTheme();
         QCOMPARE(settings.darkTheme(), std::optional<bool>(true));
+        QCOMPARE(look.size(), 1);
+        QCOMPARE(look.first().first().toBool(), true);
         QTRY_COMPARE(testing::await(PreferencesStore::obtain())->getBool("theme", false), true);
 
         platform_->restart();
@@ -78,10 +80,12 @@ private Q_SLOTS:
     void sortOfListsWithoutTheirOwnOrder() {
         testing::HeldPreferences& held = platform_->holdPreferences();
         AppSettingsNotifier settings;
-        QCOMPARE(settings.getSort(), Sort::updated);
-        QSignalSpy changed(&settings, &AppSettingsNotifier::changed);
+        QCOMPARE(settings.getSort(), Sort::updated); // not loaded yet
+        QSignalSpy sorted(&settings, &AppSettingsNotifier::sortChanged);
+        QSignalSpy look(&settings, &AppSettingsNotifier::lookChanged);
         settings.saveSort(Sort::named); // not loaded: nothing stored, listeners still told
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(sorted.count(), 1);
+        QCOMPARE(look.count(), 0);
         held.release();
         QTRY_VERIFY(settings.darkTheme().has_value());
         QCOMPARE(settings.getSort(), Sort::updated);
@@ -123,12 +127,13 @@ private Q_SLOTS:
         QVERIFY(ContextExtensions::getImageAuthors(settings).endsWith("no_photo_autors.png"));
     }
 
-    void restateReEmitsTheSameState() {
+    // The same entry chosen again reaches the listeners, which decide what it changes.
+    void emittingTheSameStateAgainReachesTheListeners() {
         NavBarCubit cubit;
         QCOMPARE(cubit.state(), NavBarState::home());
         QSignalSpy emitted(&cubit, &NavBarCubit::stateChanged);
         cubit.emitState(NavBarState::shop());
-        cubit.restate();
+        cubit.emitState(NavBarState::shop());
         QCOMPARE(emitted.count(), 2);
         QCOMPARE(emitted.at(1).at(0).value<NavBarState>(), NavBarState::shop());
         QCOMPARE(cubit.state().index, 3);

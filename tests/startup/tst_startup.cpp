@@ -2,6 +2,8 @@
 #include "TestPlatform.h"
 #include "base/AppContext.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
+#include "kit/SnackBar.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "platform/PreferencesStorePlugin.h"
@@ -13,8 +15,6 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
-#include "shell/NavigationStack.h"
-#include "shell/SnackBar.h"
 
 #include <QFile>
 #include <QLabel>

@@ -11,6 +11,8 @@ QCoro::Task<> FakeAudioPlayer::setFilePath(QString path) {
     setState(ProcessingState::loading);
     if (failingPaths.contains(path) || !QFileInfo(path).isFile()) {
         setState(ProcessingState::idle);
+        if (failingPaths.contains(path))
+            Q_EMIT errorOccurred(QStringLiteral("Could not decode %1").arg(path));
         throw platform::PlatformError(QStringLiteral("Cannot play %1").arg(path));
     }
     loadedPaths.append(path);
@@ -25,6 +27,8 @@ void FakeAudioPlayer::play() {
     if (state_ == ProcessingState::completed)
         position_ = std::chrono::milliseconds(0);
     setPlaying(true);
+    if (!outputAvailable)
+        Q_EMIT audioOutputMissing();
 }
 
 void FakeAudioPlayer::pause() {

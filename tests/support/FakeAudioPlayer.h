@@ -37,7 +37,10 @@ public:
     void failPlayback(const QString& message);
 
     QStringList loadedPaths;
+    // Files that fail to load: reported as an error, then thrown, as Qt's player does.
     QSet<QString> failingPaths;
+    // Whether the system offers an audio output; without one, playing reports it each time.
+    bool outputAvailable = true;
     std::optional<std::chrono::milliseconds> nextDuration = std::chrono::seconds(60);
     int stops = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/ImageCache.h"
+#include "kit/ImageCache.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,17 +5,15 @@
 #include "SocialLoginDesktopCubit.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
-#include "navigation/NavBarCubit.h"
 #include "network/ApiService.h"
 #include "settings/Preferences.h"
 
 namespace zelvo {
 
-ProviderSignInPoll::ProviderSignInPoll(SocialLoginDesktopCubit* holder, NavBarCubit* navigation,
-                                       PollClock* clock)
+ProviderSignInPoll::ProviderSignInPoll(SocialLoginDesktopCubit* holder, PollClock* clock)
     // It outlives the dialog that started it, but not the application object.
-    : QObject(AppContext::find()), holder_(holder), navigation_(navigation),
-      clock_(clock ? clock : new PollClock(this)), api_(new ApiService(this)) {
+    : QObject(AppContext::find()), holder_(holder), clock_(clock ? clock : new PollClock(this)),
+      api_(new ApiService(this)) {
     connect(clock_, &PollClock::tick, this, &ProviderSignInPoll::onTick);
 }
 
@@ -79,8 +77,6 @@ bool ProviderSignInPoll::signInFrom(const QJsonObject& answer) {
     preferences.setUsername(username.isString() ? std::optional(username.toString())
                                                 : std::nullopt);
     preferences.setFirstName(providerName_);
-    if (navigation_)
-        navigation_->restate();
     if (holder_) {
         holder_->setState(SocialLoginDesktopCubit::State::succeeded);
         Q_EMIT holder_->signedIn();

@@ -9,7 +9,6 @@
 namespace zelvo {
 
 class ApiService;
-class NavBarCubit;
 class PollClock;
 class SocialLoginDesktopCubit;
 
@@ -19,7 +18,7 @@ class SocialLoginDesktopCubit;
 class ProviderSignInPoll : public QObject {
     Q_OBJECT
 public:
-    ProviderSignInPoll(SocialLoginDesktopCubit* holder, NavBarCubit* navigation, PollClock* clock);
+    ProviderSignInPoll(SocialLoginDesktopCubit* holder, PollClock* clock);
 
     // Starts over for the provider with a new state value and a new timer.
     void restart(const QString& providerName, const QString& stateValue);
@@ -36,7 +35,6 @@ private:
     void deleteWhenIdle();
 
     QPointer<SocialLoginDesktopCubit> holder_;
-    QPointer<NavBarCubit> navigation_;
     PollClock* clock_;
     ApiService* api_;
     QString providerName_;

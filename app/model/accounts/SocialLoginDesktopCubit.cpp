@@ -4,7 +4,6 @@
 #include "ProviderSignInPoll.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
-#include "navigation/NavBarCubit.h"
 #include "platform/BrowserPlugin.h"
 #include "settings/BuildSettings.h"
 
@@ -28,9 +27,8 @@ QCoro::Task<> openInBrowser(QUrl url) {
 
 } // namespace
 
-SocialLoginDesktopCubit::SocialLoginDesktopCubit(NavBarCubit* navigation, PollClock* clock,
-                                                 QObject* parent)
-    : QObject(parent), navigation_(navigation), clock_(clock) {}
+SocialLoginDesktopCubit::SocialLoginDesktopCubit(PollClock* clock, QObject* parent)
+    : QObject(parent), clock_(clock) {}
 
 SocialLoginDesktopCubit::~SocialLoginDesktopCubit() {
     if (poll_)
@@ -83,7 +81,7 @@ void SocialLoginDesktopCubit::start(const QString& providerName) {
     startDetached(openInBrowser(authorizationUrl(providerName, stateValue)),
                   {logAccounts(), QStringLiteral("Opening the provider's page")});
     if (!poll_)
-        poll_ = new ProviderSignInPoll(this, navigation_, clock_);
+        poll_ = new ProviderSignInPoll(this, clock_);
     poll_->restart(providerName, stateValue);
 }
 

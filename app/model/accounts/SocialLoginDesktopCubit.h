@@ -7,7 +7,6 @@
 
 namespace zelvo {
 
-class NavBarCubit;
 class PollClock;
 class ProviderSignInPoll;
 
@@ -25,8 +24,7 @@ public:
     static constexpr int lastTick = 21;
 
     // `clock`, when given, outlives every poll of this holder (tests move it by hand).
-    explicit SocialLoginDesktopCubit(NavBarCubit* navigation, PollClock* clock = nullptr,
-                                     QObject* parent = nullptr);
+    explicit SocialLoginDesktopCubit(PollClock* clock = nullptr, QObject* parent = nullptr);
     ~SocialLoginDesktopCubit() override;
 
     State state() const { return state_; }
@@ -49,7 +47,6 @@ private:
     void start(const QString& providerName);
     void setState(State state);
 
-    QPointer<NavBarCubit> navigation_;
     PollClock* clock_;
     QPointer<ProviderSignInPoll> poll_;
     State state_ = State::initial;

@@ -37,9 +37,7 @@ QString chosenAddress(const AudioItem& chapter) {
 
 } // namespace
 
-AudioDownloadHelper::AudioDownloadHelper()
-    : client_(new HttpClient(this)), downloadAllNotifier_(new ChangeNotifier(this)),
-      chapterDoneNotifier_(new ChangeNotifier(this)) {}
+AudioDownloadHelper::AudioDownloadHelper() : client_(new HttpClient(this)) {}
 
 AudioDownloadHelper& AudioDownloadHelper::instance() {
     return AppContext::current().service<AudioDownloadHelper>();
@@ -47,9 +45,17 @@ AudioDownloadHelper& AudioDownloadHelper::instance() {
 
 AudioDownloadModel& AudioDownloadHelper::getModel(qint64 chapterId) {
     AudioDownloadModel*& model = progesses_[chapterId];
-    if (!model)
+    if (!model) {
         model = new AudioDownloadModel(this);
+        connect(model, &AudioDownloadModel::progressChanged, this,
+                [this, chapterId] { Q_EMIT chapterProgressChanged(chapterId); });
+    }
     return *model;
+}
+
+DownloadPrg AudioDownloadHelper::progressOf(qint64 chapterId) const {
+    const AudioDownloadModel* model = progesses_.value(chapterId);
+    return model ? model->progress() : idle;
 }
 
 bool AudioDownloadHelper::isDownloadingAudio(const AudioItem& chapter) const {
@@ -91,7 +97,7 @@ QCoro::Task<> AudioDownloadHelper::admit(AudioItem chapter, QString path,
         co_return;
     if (model)
         model->notifyProgress();
-    self->chapterDoneNotifier_->notify();
+    Q_EMIT self->chapterDone();
     if (callbackDownloaded)
         callbackDownloaded();
 }
@@ -177,13 +183,13 @@ void AudioDownloadHelper::cancelAudio(const AudioItem& chapter, bool checkQueqe)
 
 void AudioDownloadHelper::downloadAll(qint64 audiobookId, const QList<AudioItem>& chapters) {
     if (downloadAllIds_.removeOne(audiobookId)) {
-        downloadAllNotifier_->notify();
+        Q_EMIT downloadAllChanged();
         for (const AudioItem& chapter : chapters)
             cancelAudio(chapter, false);
         return;
     }
     downloadAllIds_.append(audiobookId);
-    downloadAllNotifier_->notify();
+    Q_EMIT downloadAllChanged();
     startDetached(requestInOrder(chapters),
                   {logDownloads(), QStringLiteral("Downloading every chapter")});
 }

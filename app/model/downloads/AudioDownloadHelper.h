@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AudioDownloadModel.h"
-#include "library/ChangeNotifier.h"
 #include "records/AudioItem.h"
 
 #include <QCoroTask>
@@ -28,6 +27,8 @@ public:
 
     // The chapter's download state, made on first request.
     AudioDownloadModel& getModel(qint64 chapterId);
+    // The chapter's progress, without making a download state for a chapter that has none.
+    DownloadPrg progressOf(qint64 chapterId) const;
     bool isDownloadingAudio(const AudioItem& chapter) const;
 
     // Starts, queues or cancels the chapter's download; callers start it without waiting.
@@ -43,9 +44,16 @@ public:
     const QList<qint64>& downloadingAudio() const { return downloadingAudio_; }
     const QList<AudioItem>& downloadingAudioQueque() const { return downloadingAudioQueque_; }
     const QList<qint64>& downloadAllIds() const { return downloadAllIds_; }
-    ChangeNotifier& downloadAllNotifier() { return *downloadAllNotifier_; }
-    // Notified each time a chapter file has been written.
-    ChangeNotifier& chapterDoneNotifier() { return *chapterDoneNotifier_; }
+
+Q_SIGNALS:
+    // An audiobook entered or left `downloadAllIds`.
+    void downloadAllChanged();
+    // A chapter file has been written.
+    void chapterDone();
+
+Q_SIGNALS:
+    // The chapter's download moved on, started, ended or was cancelled.
+    void chapterProgressChanged(qint64 chapterId);
 
 private:
     friend class AppContext;
@@ -65,8 +73,6 @@ private:
     QList<qint64> downloadingAudio_;
     QList<AudioItem> downloadingAudioQueque_;
     QList<qint64> downloadAllIds_;
-    ChangeNotifier* downloadAllNotifier_;
-    ChangeNotifier* chapterDoneNotifier_;
 };
 
 } // namespace zelvo

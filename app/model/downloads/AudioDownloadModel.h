@@ -24,10 +24,11 @@ public:
     void notifyProgress() { emit progressChanged(); }
 
     QPointer<CancelToken> cancelToken() const { return cancelToken_; }
-    // Cancels the running transfer and gives the next one a fresh token.
+    // Cancels the running transfer and gives the next one a fresh token. The cancelled token
+    // stays (with this model): a transfer that has not reached the network yet reads it then,
+    // and a token gone by that time would read as no cancel at all.
     void cancelAndRenewToken() {
         cancelToken_->cancel();
-        cancelToken_->deleteLater();
         cancelToken_ = new CancelToken(this);
     }
 

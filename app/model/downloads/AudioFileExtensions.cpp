@@ -3,10 +3,13 @@
 #include "CheckDownloadingAudio.h"
 #include "FileTasks.h"
 #include "PathHelper.h"
+#include "base/AppContext.h"
 #include "catalogue/AudioExtensions.h"
 #include "catalogue/AudiosExtensions.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 namespace zelvo {
@@ -42,12 +45,23 @@ QCoro::Task<> AudioFileExtensions::deleteAudio(AudioItem chapter) {
 }
 
 QCoro::Task<QString> AudioFileExtensions::getFileSizes(QList<AudioItem> chapters) {
-    QList<AudioItem> missing;
-    for (const AudioItem& chapter : chapters) {
-        const bool onDisk = co_await isDownloaded(chapter);
-        if (!onDisk)
-            missing.append(chapter);
-    }
+    // The files are looked up in one pass off the user-interface thread, however many
+    // chapters the audiobook has.
+    QList<std::optional<QString>> paths;
+    paths.reserve(chapters.size());
+    for (const AudioItem& chapter : chapters)
+        paths.append(chapterFile(chapter));
+    QFuture<QList<AudioItem>> lookingUp =
+        QtConcurrent::run(&AppContext::current().workerPool(), [chapters, paths] {
+            QList<AudioItem> missing;
+            for (qsizetype index = 0; index < chapters.size(); ++index) {
+                const std::optional<QString>& path = paths.at(index);
+                if (!path || !QFileInfo(*path).isFile())
+                    missing.append(chapters.at(index));
+            }
+            return missing;
+        });
+    const QList<AudioItem> missing = co_await lookingUp;
     co_return AudiosExtensions::sumFileSizes(missing);
 }
 

@@ -86,7 +86,7 @@ QCoro::Task<> BookFileExtensions::deleteFile(Items item) {
                     QStringLiteral("cannot remove %1").arg(*path).toStdString());
         }
         co_await CheckDownloading::init();
-        DbSingleton::instance().changes().notify();
+        DownloadHelper::instance().downloadedNotifier().notify();
         co_return;
     }
     const qint64 id = item.id.value_or(0);
@@ -102,7 +102,7 @@ QCoro::Task<> BookFileExtensions::deleteFile(Items item) {
     for (const AudioItem& chapter : chapters)
         co_await AudioFileExtensions::deleteAudio(chapter);
     co_await CheckDownloadingAudio::init();
-    DbSingleton::instance().changes().notify();
+    DownloadHelper::instance().downloadedNotifier().notify();
 }
 
 } // namespace zelvo

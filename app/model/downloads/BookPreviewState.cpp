@@ -6,8 +6,8 @@
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
 #include "library/ConfigDao.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "records/BookConfig.h"
 
@@ -19,7 +19,7 @@ namespace zelvo {
 BookPreviewState::BookPreviewState(Items item, QObject* parent)
     : QObject(parent), item_(std::move(item)) {
     DownloadHelper& downloads = DownloadHelper::instance();
-    connect(&downloads.progressNotifier(), &ChangeNotifier::changed, this, [this] {
+    connect(&downloads, &DownloadHelper::progressChanged, this, [this] {
         Q_EMIT progressChanged();
         // Ticks of a running download change only the progress; its start and end the state.
         if (BookFileExtensions::isDownloading(item_) != downloadingAsked_)
@@ -27,8 +27,8 @@ BookPreviewState::BookPreviewState(Items item, QObject* parent)
     });
     connect(&downloads.downloadedNotifier(), &DownloadedNotifier::changed, this,
             &BookPreviewState::refresh);
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
-            &BookPreviewState::refresh);
+    DbSingleton::instance().tableChanges().follow(this, DatabaseChanges::titleTables(),
+                                                  [this] { refresh(); });
     // A book counts as downloaded only once its download record is stored too.
     connect(&DbSingleton::instance(), &DbSingleton::keysChanged, this, &BookPreviewState::refresh);
 }

@@ -61,8 +61,7 @@ QCoro::Task<QString> preparedBookPath(Items item) {
 } // namespace
 
 DownloadHelper::DownloadHelper()
-    : client_(new HttpClient(this)), progressNotifier_(new ChangeNotifier(this)),
-      downloadedNotifier_(new DownloadedNotifier(this)) {}
+    : client_(new HttpClient(this)), downloadedNotifier_(new DownloadedNotifier(this)) {}
 
 DownloadHelper& DownloadHelper::instance() {
     return AppContext::current().service<DownloadHelper>();
@@ -168,7 +167,7 @@ void DownloadHelper::cancelItem(const Items& item) {
 
 void DownloadHelper::publishProgress(DownloadPrg progress) {
     progressList_.append(progress);
-    progressNotifier_->notify();
+    Q_EMIT progressChanged();
 }
 
 void DownloadHelper::endTransfer(qint64 id, const QPointer<CancelToken>& token) {

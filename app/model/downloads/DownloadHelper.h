@@ -2,7 +2,6 @@
 
 #include "DownloadPrg.h"
 #include "DownloadedNotifier.h"
-#include "library/ChangeNotifier.h"
 #include "records/BookKey.h"
 #include "records/Items.h"
 
@@ -40,8 +39,11 @@ public:
     // The title's last progress record; 0 of 0 when it has none.
     DownloadPrg progressOf(qint64 id) const;
 
-    ChangeNotifier& progressNotifier() { return *progressNotifier_; }
     DownloadedNotifier& downloadedNotifier() { return *downloadedNotifier_; }
+
+Q_SIGNALS:
+    // A progress record was added to `progressList`.
+    void progressChanged();
 
 private:
     friend class AppContext;
@@ -57,7 +59,6 @@ private:
     QHash<qint64, QPointer<CancelToken>> tokens_;
     QList<qint64> downloadingIds_;
     QList<DownloadPrg> progressList_;
-    ChangeNotifier* progressNotifier_;
     DownloadedNotifier* downloadedNotifier_;
 };
 

@@ -69,6 +69,24 @@ QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
     co_return library::itemsTable().readFirst(result);
 }
 
+QCoro::Task<QList<Items>> BooksDao::getBooks(QList<qint64> ids) {
+    if (ids.isEmpty())
+        co_return QList<Items>();
+    QStringList placeholders;
+    QVariantList arguments;
+    for (const qint64 id : ids) {
+        arguments.append(id);
+        placeholders.append(QStringLiteral("?%1").arg(arguments.size()));
+    }
+    auto reading = itemsQuery(
+        QStringLiteral("SELECT * FROM items Inner join contents on items.id = contents.id Left "
+                       "Join BookKey on items.id = bookKey.bookId Left Join BookConfig on "
+                       "items.id = bookConfig.bookId WHERE items.id IN (%1)")
+            .arg(placeholders.join(QStringLiteral(", "))),
+        arguments);
+    co_return co_await std::move(reading);
+}
+
 namespace {
 
 QString notPurchasedSql() {

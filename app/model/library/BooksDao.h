@@ -28,6 +28,9 @@ public:
     BooksDao(AppDatabase& database, CatalogueListCache& listCache);
 
     QCoro::Task<std::optional<Items>> getBook(qint64 id);
+    // The listed titles among `ids` with their download records and stored state, in one query,
+    // without their long texts; ids the library does not hold are left out.
+    QCoro::Task<QList<Items>> getBooks(QList<qint64> ids);
     QCoro::Task<QList<Items>> getAllNotPurchased();
     // The first `rows` titles of `getAllNotPurchased`, in its order: what the shop shows first.
     QCoro::Task<QList<Items>> getFirstNotPurchased(int rows);

@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace zelvo {
 
 // The one change channel of the library database: after every completed write it names the
-// tables the write touched, as the SQL layer reported them. The list-answer cache and the
-// observable queries follow it.
+// tables the write touched, as the SQL layer reported them. The list-answer cache, the
+// observable queries and every holder that shows what the library holds follow it.
 class DatabaseChanges : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,17 @@ public:
         if (!tables.isEmpty())
             emit tablesChanged(tables);
     }
+
+    // Whether a write to `written` touched one of `read`; SQL table names compare without case.
+    static bool touches(const QSet<QString>& written, const QSet<QString>& read);
+    // The tables a title's record is read from: the title, its contents, its download record
+    // and its stored state.
+    static QSet<QString> titleTables();
+
+    // Calls `reread` after each write that touched one of `readTables`, for as long as
+    // `receiver` lives.
+    QMetaObject::Connection follow(QObject* receiver, QSet<QString> readTables,
+                                   std::function<void()> reread);
 
 signals:
     void tablesChanged(const QSet<QString>& tables);

@@ -3,8 +3,8 @@
 #include "AppDatabase.h"
 #include "BookKeysObservable.h"
 #include "BooksDao.h"
-#include "ChangeNotifier.h"
 #include "ConfigDao.h"
+#include "DatabaseChanges.h"
 #include "LibraryLogging.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
@@ -16,7 +16,7 @@
 
 namespace zelvo {
 
-DbSingleton::DbSingleton() : changes_(new ChangeNotifier(this)) {}
+DbSingleton::DbSingleton() : tableChanges_(new DatabaseChanges(this)) {}
 
 DbSingleton::~DbSingleton() = default;
 
@@ -50,6 +50,8 @@ QCoro::Task<> DbSingleton::ensureOpen() {
             throw std::runtime_error("The library closed while its database was being opened");
         database_ = opened.release();
         database_->setParent(this);
+        connect(&database_->changeListener(), &DatabaseChanges::tablesChanged, tableChanges_,
+                &DatabaseChanges::publish);
     } catch (...) {
         if (!self)
             throw;
@@ -112,18 +114,12 @@ void DbSingleton::requireOpen(const char* what) {
 
 QCoro::Task<> DbSingleton::insertItem(Items item) {
     requireOpen("Storing a title");
-    const QPointer<DbSingleton> self(this);
     co_await booksDao_->inse(std::move(item));
-    if (self)
-        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertConfig(BookConfig config) {
     requireOpen("Storing the state of a title");
-    const QPointer<DbSingleton> self(this);
     co_await configDao_->insertConfig(config);
-    if (self)
-        changes_->notify();
 }
 
 QCoro::Task<> DbSingleton::insertBookKey(BookKey key) {

@@ -14,13 +14,14 @@ namespace zelvo {
 
 class AppDatabase;
 class BooksDao;
-class ChangeNotifier;
+class DatabaseChanges;
 class ConfigDao;
 
 // The single access point to the library database. It opens the database once (concurrent
 // first callers share that opening), hands out the access objects, keeps the download records
-// in memory for synchronous "is it downloaded" tests and owns the change signal of the library.
-// Until the database is open the access objects are null.
+// in memory for synchronous "is it downloaded" tests and passes on the tables each write touched,
+// so listeners can follow the library before it is open. Until the database is open the access
+// objects are null.
 class DbSingleton : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +33,11 @@ public:
     QCoro::Task<> init();
     // The catalogue access object, opening the database first when needed.
     QCoro::Task<BooksDao*> getDb();
-    // Store through the open database and then notify `changes`. Without an open database they
-    // store nothing, notify nothing and fail with platform::SqlError (also logged).
+    // Store through the open database, which publishes the tables written. Without an open
+    // database they store nothing and fail with platform::SqlError (also logged).
     QCoro::Task<> insertItem(Items item);
     QCoro::Task<> insertConfig(BookConfig config);
-    // Issues the insert and a refresh of `keys` without waiting for either; does not notify
-    // `changes`.
+    // Issues the insert and a refresh of `keys` without waiting for either.
     QCoro::Task<> insertBookKey(BookKey key);
     // Replaces `keys` with every stored download record; nothing without an open database.
     QCoro::Task<> refreshKeys();
@@ -46,7 +46,8 @@ public:
     BooksDao* booksDao() const { return booksDao_; }
     ConfigDao* configDao() const { return configDao_; }
     const QList<BookKey>& keys() const { return keys_; }
-    ChangeNotifier& changes() const { return *changes_; }
+    // The tables of every completed write of the library database, from its opening on.
+    DatabaseChanges& tableChanges() const { return *tableChanges_; }
 
 signals:
     void keysChanged();
@@ -63,7 +64,7 @@ private:
     BooksDao* booksDao_ = nullptr;
     ConfigDao* configDao_ = nullptr;
     QList<BookKey> keys_;
-    ChangeNotifier* changes_;
+    DatabaseChanges* tableChanges_;
     // The opening under way, which later callers wait for.
     std::unique_ptr<Completion> opening_;
     std::exception_ptr openingFailure_;

@@ -15,8 +15,4 @@ void NavBarCubit::emitState(const NavBarState& state) {
     Q_EMIT stateChanged(state_);
 }
 
-void NavBarCubit::restate() {
-    emitState(state_.copyWith());
-}
-
 } // namespace zelvo

@@ -6,8 +6,9 @@
 
 namespace zelvo {
 
-// The app-wide navigation state. Every emitted state reaches the listeners, also one equal to
-// the current state: that is how a redraw of the whole window is forced.
+// The app-wide navigation state: the selected menu entry. Every emitted state reaches the
+// listeners, also one equal to the current state; screens replace a page only when the entry
+// changes.
 class NavBarCubit : public QObject {
     Q_OBJECT
 public:
@@ -17,8 +18,6 @@ public:
 
     const NavBarState& state() const { return state_; }
     void emitState(const NavBarState& state);
-    // Emits the current state again unchanged, so every listener rebuilds.
-    void restate();
 
 Q_SIGNALS:
     void stateChanged(const zelvo::NavBarState& state);

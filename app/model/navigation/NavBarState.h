@@ -11,7 +11,6 @@ struct NavBarState {
     NavbarItem item = NavbarItem::home;
     int index = 0;
 
-    NavBarState copyWith() const { return {item, index}; }
     bool operator==(const NavBarState&) const = default;
 
     // The fixed pairs that screens emit.

@@ -24,6 +24,8 @@ public:
 
     void windowBecameActive();
     void connectivityChanged(bool connected);
+    // The clock of the activation interval, which tests move themselves.
+    void setClock(Throttling::Clock clock) { activation_.setClock(std::move(clock)); }
 
 private:
     void retryIfFailed();

@@ -6,7 +6,6 @@
 #include "base/FreedMemory.h"
 #include "base/StartDetached.h"
 #include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
 #include "library/DbSingleton.h"
 #include "settings/Preferences.h"
 
@@ -44,10 +43,10 @@ QCoro::Task<> NetworkBloc::run() {
 
 // The catalogue, the authors and the number of stored descriptions do not depend on each other
 // and are asked for together; the descriptions follow once the catalogue shows it has grown,
-// or at once when none are stored. Everything is written in one transaction at the end, and the
-// change signal fires only when the library changed. When a later answer fails, what came before
-// it is still written (the catalogue with its purchase state, and the descriptions when the
-// authors failed), and the run fails without notifying.
+// or at once when none are stored. Everything is written in one transaction at the end, and only
+// when the library changed; the write names its tables on the library's change channel. When a
+// later answer fails, what came before it is still written (the catalogue with its purchase
+// state, and the descriptions when the authors failed) and the run fails.
 QCoro::Task<> NetworkBloc::synchronise() {
     QPointer<NetworkBloc> self(this);
     if (!dao_) {
@@ -101,20 +100,17 @@ QCoro::Task<> NetworkBloc::synchronise() {
     }
     if (!self)
         co_return;
-    bool changed = true;
+    // The refill publishes the tables it wrote on the library's change channel; an unchanged
+    // catalogue writes none.
     if (dao) {
         auto writing = dao->refillCatalogue(std::move(refill));
-        changed = co_await std::move(writing);
+        co_await std::move(writing);
         if (!self)
             co_return;
     }
     returnFreedMemory();
     if (failure)
         std::rethrow_exception(failure);
-
-    // An unchanged catalogue leaves the lists as they are: nothing to show anew.
-    if (changed)
-        DbSingleton::instance().changes().notify();
     if (!synchronised_) {
         synchronised_ = true;
         Q_EMIT catalogueSynchronised();

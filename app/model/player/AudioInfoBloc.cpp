@@ -1,5 +1,6 @@
 #include "AudioInfoBloc.h"
 
+#include "AudioPlayerService.h"
 #include "PlayerLogging.h"
 #include "base/StartDetached.h"
 #include "library/BooksDao.h"
@@ -67,6 +68,7 @@ void AudioInfoBloc::emitSuccess(AudiosModel model, int request) {
         return;
     shownRequest_ = request;
     model_ = std::move(model);
+    revision_ = AudioPlayerService::instance().newListRevision();
     Q_EMIT audioInfoSuccess(*model_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChapterList.h"
 #include "records/AudiosModel.h"
 
 #include <QCoroTask>
@@ -27,6 +28,8 @@ public:
     // The audiobook to show (AudioInfoSuccess); unset while nothing has loaded (AudioInfoInitial).
     const std::optional<AudiosModel>& model() const { return model_; }
     bool isLoaded() const { return model_.has_value(); }
+    // The audiobook to show as the reading of its chapters that it is; loaded only.
+    ChapterList chapterList() const { return {model_.value_or(AudiosModel()), revision_}; }
 
     // The chapters whose title contains the query, lower-cased, as typed or converted to
     // Cyrillic; an empty query keeps them all.
@@ -43,6 +46,7 @@ private:
 
     ApiService* api_;
     std::optional<AudiosModel> model_;
+    quint64 revision_ = 0;
     int requests_ = 0;
     int shownRequest_ = 0;
 };

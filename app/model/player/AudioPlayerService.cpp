@@ -7,7 +7,6 @@
 #include "base/StartDetached.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
-#include "library/ChangeNotifier.h"
 #include "platform/AudioSessionPlugin.h"
 #include "platform/Mp3HeaderPlugin.h"
 #include "platform/PlatformError.h"
@@ -40,7 +39,7 @@ std::optional<std::chrono::seconds> sleepTimeOf(AudioDuration mode) {
 } // namespace
 
 AudioPlayerService::AudioPlayerService() : sleepClock_(std::make_unique<TimerClock>()) {
-    connect(&AudioDownloadHelper::instance().chapterDoneNotifier(), &ChangeNotifier::changed, this,
+    connect(&AudioDownloadHelper::instance(), &AudioDownloadHelper::chapterDone, this,
             &AudioPlayerService::playNextWhenWritten);
 }
 
@@ -66,19 +65,25 @@ platform::AudioPlayerPlugin* AudioPlayerService::player() {
             &AudioPlayerService::onProcessingState);
     connect(player_, &platform::AudioPlayerPlugin::errorOccurred, this,
             &AudioPlayerService::stopOnError);
+    connect(player_, &platform::AudioPlayerPlugin::audioOutputMissing, this,
+            &AudioPlayerService::tellNoAudioOutput);
     return player_;
 }
 
-bool AudioPlayerService::isLoadedChapter(const AudiosModel& audiobook,
-                                         const AudioItem& chapter) const {
-    if (bookId_ != audiobook.id.value_or(-1) || !audiobook.items || queue_.isEmpty())
-        return false;
-    // The very list that was loaded: a list read anew is another one, even when equal.
-    const QList<AudioItem>& items = *audiobook.items;
-    return items.constData() == queue_.constData() && items.indexOf(chapter) == currentIndex_;
+std::optional<ChapterList> AudioPlayerService::loadedList() const {
+    if (!audiosModel_)
+        return std::nullopt;
+    return ChapterList{*audiosModel_, listRevision_};
 }
 
-QCoro::Task<> AudioPlayerService::play(AudiosModel audiobook, AudioItem chapter,
+bool AudioPlayerService::isLoadedChapter(const ChapterList& list, const AudioItem& chapter) const {
+    const std::optional<ChapterList> loaded = loadedList();
+    if (!loaded || !list.sameReadingAs(*loaded) || queue_.isEmpty())
+        return false;
+    return queue_.indexOf(chapter) == currentIndex_;
+}
+
+QCoro::Task<> AudioPlayerService::play(ChapterList list, AudioItem chapter,
                                        std::function<void()> onError) {
     QPointer<AudioPlayerService> self(this);
     // An explicit start replaces a wait for the next chapter's download.
@@ -87,7 +92,7 @@ QCoro::Task<> AudioPlayerService::play(AudiosModel audiobook, AudioItem chapter,
         co_await session->activateForMusic();
     if (!self)
         co_return;
-    if (isLoadedChapter(audiobook, chapter)) {
+    if (isLoadedChapter(list, chapter)) {
         toggle();
         co_return;
     }
@@ -95,42 +100,44 @@ QCoro::Task<> AudioPlayerService::play(AudiosModel audiobook, AudioItem chapter,
     if (!self)
         co_return;
     if (!onDisk) {
-        startDetached(downloadThenPlay(audiobook, chapter),
+        startDetached(downloadThenPlay(list, chapter),
                       {logPlayer(), QStringLiteral("Downloading a chapter to play"),
                        qtTrId("player.download_failed")});
         co_return;
     }
-    load(audiobook, chapter);
+    load(list, chapter);
     const QString path = AudioFileExtensions::chapterFile(chapter).value_or(QString());
     QCoro::Task<> starting = startChapter(path, std::move(onError));
     co_await starting;
 }
 
-QCoro::Task<> AudioPlayerService::downloadThenPlay(AudiosModel audiobook, AudioItem chapter) {
+QCoro::Task<> AudioPlayerService::downloadThenPlay(ChapterList list, AudioItem chapter) {
     QPointer<AudioPlayerService> self(this);
-    auto playWhenWritten = [self, audiobook, chapter] {
+    auto playWhenWritten = [self, list, chapter] {
         if (self)
-            self->playDetached(audiobook, chapter);
+            self->playDetached(list, chapter);
     };
     QCoro::Task<> downloading = requestChapterDownload(chapter, playWhenWritten);
     co_await downloading;
 }
 
-void AudioPlayerService::playDetached(const AudiosModel& audiobook, const AudioItem& chapter) {
-    startDetached(play(audiobook, chapter),
+void AudioPlayerService::playDetached(const ChapterList& list, const AudioItem& chapter) {
+    startDetached(play(list, chapter),
                   {logPlayer(), QStringLiteral("Playing a chapter"), qtTrId("player.play_failed")});
 }
 
-void AudioPlayerService::load(const AudiosModel& audiobook, const AudioItem& chapter) {
-    audiosModel_ = audiobook;
-    bookId_ = audiobook.id.value_or(-1);
-    queue_ = audiobook.items.value_or(QList<AudioItem>());
+void AudioPlayerService::load(const ChapterList& list, const AudioItem& chapter) {
+    audiosModel_ = list.audiobook;
+    listRevision_ = list.revision;
+    bookId_ = list.audiobook.id.value_or(-1);
+    queue_ = list.audiobook.items.value_or(QList<AudioItem>());
     currentIndex_ = queue_.indexOf(chapter);
     Q_EMIT loadedChanged();
 }
 
 QCoro::Task<> AudioPlayerService::startChapter(QString path, std::function<void()> onError) {
     QPointer<AudioPlayerService> self(this);
+    ++chapterStarts_;
     if (auto* header = findPlugin<platform::Mp3HeaderPlugin>()) {
         auto reading = header->readDuration(path);
         const auto length = co_await reading;
@@ -158,7 +165,14 @@ QCoro::Task<> AudioPlayerService::startChapter(QString path, std::function<void(
     if (!self || !guardedAudio)
         co_return;
     guardedAudio->play();
+    self->rememberChapter();
     Q_EMIT self->chapterStarted();
+}
+
+void AudioPlayerService::rememberChapter() {
+    if (bookId_ == -1 || currentIndex_ < 0)
+        return;
+    Preferences::instance().setLastAudio(QString::number(bookId_), int(currentIndex_));
 }
 
 void AudioPlayerService::stopOnError(const QString& reason) {
@@ -166,7 +180,19 @@ void AudioPlayerService::stopOnError(const QString& reason) {
     awaitedChapterIndex_.reset();
     if (player_)
         player_->stop();
+    // The player reports a failure both as an error and by failing the load.
+    if (failureReportedFor_ == chapterStarts_)
+        return;
+    failureReportedFor_ = chapterStarts_;
     showNotice(qtTrId("player.play_failed"));
+}
+
+void AudioPlayerService::tellNoAudioOutput() {
+    // The player logs each time; the user hears it once.
+    if (toldNoAudioOutput_)
+        return;
+    toldNoAudioOutput_ = true;
+    showNotice(qtTrId("player.no_audio_output"));
 }
 
 void AudioPlayerService::onProcessingState(ProcessingState state) {
@@ -204,9 +230,10 @@ void AudioPlayerService::playNextWhenWritten() {
 }
 
 void AudioPlayerService::playAt(qint64 index) {
-    if (!audiosModel_ || index < 0 || index >= queue_.size())
+    const std::optional<ChapterList> loaded = loadedList();
+    if (!loaded || index < 0 || index >= queue_.size())
         return;
-    playDetached(*audiosModel_, queue_.at(index));
+    playDetached(*loaded, queue_.at(index));
 }
 
 void AudioPlayerService::toggle() {
@@ -257,6 +284,7 @@ void AudioPlayerService::clear(qint64 audiobookId) {
     currentIndex_ = 0;
     queue_ = QList<AudioItem>();
     audiosModel_.reset();
+    listRevision_ = 0;
     awaitedChapterIndex_.reset();
     if (auto* audio = player()) {
         audio->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "OneShotClock.h"
+#include "ChapterList.h"
+#include "base/OneShotClock.h"
 #include "base/Throttling.h"
 #include "platform/AudioPlayerPlugin.h"
 #include "records/AudiosModel.h"
@@ -20,11 +21,12 @@ namespace zelvo {
 // The application's one audio player: the audiobook being listened to with its chapter queue
 // and current chapter, the speed, the repeat/sleep-timer mode and the volume. It downloads a
 // missing chapter before playing it, moves on to the next chapter when one ends, and remembers
-// the current chapter and position of each audiobook in the preferences.
+// the current chapter of each audiobook in the preferences whenever a chapter starts, and the
+// position as the player screens report it.
 //
-// A chapter is "the loaded one" only when it comes from the very chapter list that was loaded
-// (the same shared list, not an equal copy): a chapter list read anew restarts its chapter.
-// Screens pass the `AudiosModel` they show and keep it unchanged, so its list stays shared.
+// A chapter is "the loaded one" only when it comes from the reading of the chapter list that
+// was loaded (`ChapterList`: the audiobook's id and the reading's revision): a chapter list read
+// anew restarts its chapter.
 class AudioPlayerService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int volume READ volume NOTIFY volumeChanged)
@@ -40,8 +42,7 @@ public:
 
     // Starts, pauses or resumes the chapter, or downloads it first when it is not on disk.
     // `onError` runs when the chapter's MP3 header cannot be read (it plays all the same).
-    QCoro::Task<> play(AudiosModel audiobook, AudioItem chapter,
-                       std::function<void()> onError = {});
+    QCoro::Task<> play(ChapterList list, AudioItem chapter, std::function<void()> onError = {});
     void playButton();
     void pause();
     void seek(Milliseconds position);
@@ -57,6 +58,8 @@ public:
     void setSpeed(Speed speed);
     void setStopDuration(AudioDuration mode);
     void saveLastPosition(std::optional<int> seconds);
+    // A revision no reading of a chapter list had before, for the holder that read it.
+    quint64 newListRevision() { return ++listRevisions_; }
 
     std::optional<qint64> getPlayingId() const;
     bool isPlaying() const;
@@ -98,16 +101,19 @@ private:
     AudioPlayerService();
 
     platform::AudioPlayerPlugin* player();
-    bool isLoadedChapter(const AudiosModel& audiobook, const AudioItem& chapter) const;
+    bool isLoadedChapter(const ChapterList& list, const AudioItem& chapter) const;
+    std::optional<ChapterList> loadedList() const;
     void toggle();
-    void load(const AudiosModel& audiobook, const AudioItem& chapter);
+    void load(const ChapterList& list, const AudioItem& chapter);
     QCoro::Task<> startChapter(QString path, std::function<void()> onError);
-    QCoro::Task<> downloadThenPlay(AudiosModel audiobook, AudioItem chapter);
-    void playDetached(const AudiosModel& audiobook, const AudioItem& chapter);
+    void rememberChapter();
+    QCoro::Task<> downloadThenPlay(ChapterList list, AudioItem chapter);
+    void playDetached(const ChapterList& list, const AudioItem& chapter);
     void onProcessingState(ProcessingState state);
     void advance();
     void playNextWhenWritten();
     void stopOnError(const QString& reason);
+    void tellNoAudioOutput();
     void playAt(qint64 index);
 
     std::optional<Seconds> chapterLength_;
@@ -116,6 +122,8 @@ private:
     qint64 currentIndex_ = 0;
     QList<AudioItem> queue_;
     std::optional<AudiosModel> audiosModel_;
+    quint64 listRevision_ = 0;
+    quint64 listRevisions_ = 0;
     Speed speed_ = Speed::simple;
     QPointer<platform::AudioPlayerPlugin> player_;
     AudioDuration loopMode_ = AudioDuration::loopAll;
@@ -125,6 +133,10 @@ private:
     std::unique_ptr<OneShotClock> sleepClock_;
     // The next chapter that was downloading when the one before ended: it starts once written.
     std::optional<qint64> awaitedChapterIndex_;
+    // One failing chapter is one notice, however many ways its failure is reported.
+    quint64 chapterStarts_ = 0;
+    std::optional<quint64> failureReportedFor_;
+    bool toldNoAudioOutput_ = false;
 };
 
 } // namespace zelvo

@@ -54,8 +54,7 @@ QCoro::Task<> PageControlBloc::getSplittedTextFromBloc() {
     loaded_ = true;
     startDetached(getSections(), {logReader(), QStringLiteral("Reading the sections")});
     startDetached(getBookmarks(), {logReader(), QStringLiteral("Reading the bookmarks")});
-    Q_EMIT cardColorChanged(cardColor_);
-    Q_EMIT changed();
+    Q_EMIT loaded();
 }
 
 QCoro::Task<> PageControlBloc::getSections() {
@@ -65,7 +64,7 @@ QCoro::Task<> PageControlBloc::getSections() {
     if (!self || !sections)
         co_return;
     sections_ = sections;
-    Q_EMIT changed();
+    Q_EMIT placesChanged();
     // The page in view may begin a section that was not known when it was reported.
     if (currentPage_ >= 0)
         positionChange(currentPage_);
@@ -79,18 +78,18 @@ QCoro::Task<> PageControlBloc::getBookmarks() {
     if (!self || !bookmarks)
         co_return;
     bookmarks_ = bookmarks;
-    Q_EMIT changed();
+    Q_EMIT placesChanged();
 }
 
 void PageControlBloc::setCurrent(int index) {
     currentIndex_ = index;
     Q_EMIT jumpRequested(index);
-    Q_EMIT changed();
+    Q_EMIT placesChanged();
 }
 
 void PageControlBloc::positionChange(int index) {
     currentIndex_ = index;
-    positionSaving_.throttle([this] { storePosition(); });
+    positionSaving_.call([this] { storePosition(); });
     if (currentPage_ == index && currentSection_)
         return;
     currentPage_ = index;
@@ -103,7 +102,7 @@ void PageControlBloc::positionChange(int index) {
         }
         if (startingHere && startingHere != currentSection_) {
             currentSection_ = startingHere;
-            Q_EMIT changed();
+            Q_EMIT placesChanged();
         }
     }
     if (lastDialogShown_ || index + 1 != pages_.size())
@@ -116,7 +115,7 @@ void PageControlBloc::positionChange(int index) {
 void PageControlBloc::changeState() {
     state_ = state_ == PageState::PageClosedState ? PageState::PageOpenedState
                                                   : PageState::PageClosedState;
-    Q_EMIT changed();
+    Q_EMIT pageStateChanged(state_);
 }
 
 void PageControlBloc::selectSection(const BookPlace& row) {
@@ -180,7 +179,7 @@ QCoro::Task<> PageControlBloc::deleteBookmark(Bookmark bookmark) {
 void PageControlBloc::setTextSize(double value) {
     textSize_ = int(value);
     Preferences::instance().setTextSize(textSize_);
-    Q_EMIT changed();
+    Q_EMIT textSizeChanged(textSize_);
 }
 
 void PageControlBloc::setCardColor(const QColor& color) {
@@ -189,7 +188,6 @@ void PageControlBloc::setCardColor(const QColor& color) {
     cardColor_ = color;
     Preferences::instance().setColorIndex(std::max(0, ColorExtensions::indexOfCardColor(color)));
     Q_EMIT cardColorChanged(color);
-    Q_EMIT changed();
 }
 
 Bookmark PageControlBloc::bookmarkForPage(int index) const {
@@ -211,6 +209,10 @@ int PageControlBloc::pageIndexOf(const BookPlace& row) {
     bool ok = false;
     const int page = row.pageNumber.trimmed().toInt(&ok);
     return ok ? page : 0;
+}
+
+void PageControlBloc::setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers) {
+    positionSaving_.setClock(std::move(clock), std::move(timers));
 }
 
 void PageControlBloc::storePosition() {

@@ -4,7 +4,7 @@
 #include "DatabaseHelper.h"
 #include "PageState.h"
 #include "Sections.h"
-#include "base/Throttling.h"
+#include "base/TrailingThrottle.h"
 #include "records/Items.h"
 
 #include <QColor>
@@ -17,12 +17,13 @@ namespace zelvo {
 
 // Everything the reader knows about the book it shows: the pages, the table of contents, the
 // bookmarks, the text settings, the page colour and the position. One per opening of the
-// reader; it dies with the reader page. Every change the screen shows is followed by `changed`.
+// reader; it dies with the reader page. Each kind of change the screen shows has its signal.
 class PageControlBloc : public QObject {
     Q_OBJECT
 public:
     static constexpr int defaultTextSize = 30;
-    // How often the first visible page is stored while the user reads.
+    // How often at most the first visible page is stored while the user reads; the page shown
+    // at the end of such an interval is stored then.
     static constexpr std::chrono::milliseconds positionSaveInterval{1000};
 
     explicit PageControlBloc(Items book, QObject* parent = nullptr);
@@ -75,11 +76,18 @@ public:
     // True once the end-of-book question has been handled in this opening.
     bool lastDialogShown() const { return lastDialogShown_; }
 
+    // The time source and timers of the limit on storing the position; tests move them.
+    void setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers);
+
 Q_SIGNALS:
-    // A new state: the reader redraws.
-    void changed();
+    // The pages and the stored settings and position are read.
+    void loaded();
+    // The sections, the bookmarks, the current section or the page jumped to changed.
+    void placesChanged();
     void currentPageChanged(int page);
+    void textSizeChanged(int size);
     void cardColorChanged(const QColor& color);
+    void pageStateChanged(zelvo::PageState state);
     // The page list is to show the page at its top.
     void jumpRequested(int index);
     // The last page came to the top for the first time in this opening, while signed in.
@@ -107,7 +115,7 @@ private:
     QList<Bookmark> pressedBookmarks_;
     bool bookmarkWriting_ = false;
     bool loaded_ = false;
-    Throttling positionSaving_{positionSaveInterval};
+    TrailingThrottle positionSaving_{positionSaveInterval};
 };
 
 } // namespace zelvo

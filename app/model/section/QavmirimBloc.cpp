@@ -4,6 +4,7 @@
 #include "base/StartDetached.h"
 #include "catalogue/BookListExtensions.h"
 #include "library/BooksDao.h"
+#include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "network/NetworkBloc.h"
 #include "settings/AppSettingsNotifier.h"
@@ -32,13 +33,13 @@ QavmirimBloc::QavmirimBloc(NetworkBloc* network, QObject* parent)
 
 void QavmirimBloc::load() {
     listenOnce();
-    startDetached(counted(runLoad()),
+    startDetached(counted(runLoad(++requests_)),
                   {logSection(), QStringLiteral("Reading the section's works")});
 }
 
 void QavmirimBloc::search(const QString& query) {
     listenOnce();
-    startDetached(counted(runSearch(query)),
+    startDetached(counted(runSearch(query, ++requests_)),
                   {logSection(), QStringLiteral("Searching the section")});
 }
 
@@ -57,10 +58,15 @@ QCoro::Task<> QavmirimBloc::counted(QCoro::Task<> run) {
 }
 
 void QavmirimBloc::listenOnce() {
-    if (listening_ || !network_)
+    if (listening_)
         return;
     listening_ = true;
-    connect(network_, &NetworkBloc::catalogueSynchronised, this, &QavmirimBloc::load);
+    if (network_)
+        connect(network_, &NetworkBloc::catalogueSynchronised, this, &QavmirimBloc::load);
+    DbSingleton::instance().tableChanges().follow(this, DatabaseChanges::titleTables(),
+                                                  [this] { load(); });
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::sortChanged, this,
+            &QavmirimBloc::load);
 }
 
 QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
@@ -91,7 +97,7 @@ QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
     co_return lists;
 }
 
-QCoro::Task<> QavmirimBloc::runLoad() {
+QCoro::Task<> QavmirimBloc::runLoad(int request) {
     QPointer<QavmirimBloc> self(this);
     Lists lists = co_await readLists();
     if (!self)
@@ -99,10 +105,10 @@ QCoro::Task<> QavmirimBloc::runLoad() {
     QavmirimState state;
     state.books = std::move(lists.books);
     state.audiobooks = std::move(lists.audiobooks);
-    emitState(std::move(state));
+    emitState(std::move(state), request);
 }
 
-QCoro::Task<> QavmirimBloc::runSearch(QString query) {
+QCoro::Task<> QavmirimBloc::runSearch(QString query, int request) {
     QPointer<QavmirimBloc> self(this);
     Lists lists = co_await readLists();
     if (!self)
@@ -118,11 +124,14 @@ QCoro::Task<> QavmirimBloc::runSearch(QString query) {
     if (lists.audiobooks)
         state.audiobooks = matching(*lists.audiobooks, lowerQuery);
     state.all = matching(all, lowerQuery);
-    emitState(std::move(state));
+    emitState(std::move(state), request);
 }
 
-void QavmirimBloc::emitState(QavmirimState state) {
-    state_ = std::move(state);
+void QavmirimBloc::emitState(QavmirimState state, int request) {
+    if (request > shownRequest_) {
+        shownRequest_ = request;
+        state_ = std::move(state);
+    }
     Q_EMIT stateChanged(state_);
 }
 

@@ -14,8 +14,10 @@ class NetworkBloc;
 
 // The state of the section page: the section author's books and audiobooks in the order of
 // the lists that keep none of their own, and the works matching a search. From its first
-// event on it reloads whenever the catalogue synchronisation reports a state. Loads and
-// searches run side by side as they arrive; the last one to finish is the state shown.
+// event on it reloads the lists whenever the catalogue synchronisation reports a state, the
+// library writes to the tables of the titles or the order of the lists changes. Loads and
+// searches run side by side as they arrive and each ends in one `stateChanged`; the state is that
+// of the latest request that has finished, so an earlier one finishing late does not replace it.
 class QavmirimBloc : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +40,8 @@ private:
     void listenOnce();
     // Runs the load or search, counted as under way until it ends.
     QCoro::Task<> counted(QCoro::Task<> run);
-    QCoro::Task<> runLoad();
-    QCoro::Task<> runSearch(QString query);
+    QCoro::Task<> runLoad(int request);
+    QCoro::Task<> runSearch(QString query, int request);
     // The two lists in the stored order; unset lists while the library cannot be read.
     struct Lists {
         std::optional<QList<Items>> books;
@@ -47,12 +49,15 @@ private:
         Sort sort = Sort::updated;
     };
     QCoro::Task<Lists> readLists();
-    void emitState(QavmirimState state);
+    // Takes the state of `request` unless a later request's state is shown, and tells.
+    void emitState(QavmirimState state, int request);
 
     QPointer<NetworkBloc> network_;
     BooksDao* dao_ = nullptr;
     bool listening_ = false;
     int runsUnderWay_ = 0;
+    int requests_ = 0;
+    int shownRequest_ = 0;
     QavmirimState state_;
 };
 

@@ -48,8 +48,10 @@ QCoro::Task<> AppSettingsNotifier::loadFromPrefs() {
     // save stores it.
     if (toggles_ != togglesBefore)
         co_return;
+    const bool wasDark = isDark();
     darkTheme_ = prefs_ && prefs_->getBool(themeKey, false);
-    Q_EMIT changed();
+    if (isDark() != wasDark)
+        Q_EMIT lookChanged(isDark());
 }
 
 QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
@@ -60,10 +62,12 @@ QCoro::Task<> AppSettingsNotifier::saveToPrefs() {
 }
 
 void AppSettingsNotifier::toggleTheme() {
+    const bool wasDark = isDark();
     darkTheme_ = !darkTheme_.value_or(true);
     ++toggles_;
     startDetached(saveToPrefs(), {logAppearance(), QStringLiteral("Saving the theme")});
-    Q_EMIT changed();
+    if (isDark() != wasDark)
+        Q_EMIT lookChanged(isDark());
 }
 
 Sort AppSettingsNotifier::getSort() const {
@@ -79,7 +83,7 @@ Sort AppSettingsNotifier::storedSort(const PreferencesStore* prefs) {
 void AppSettingsNotifier::saveSort(Sort sort) {
     if (prefs_)
         prefs_->set(otherSortKey, SortExtension::name(sort));
-    Q_EMIT changed();
+    Q_EMIT sortChanged(sort);
 }
 
 QColor AppSettingsNotifier::getTextColor1() const {

@@ -12,7 +12,7 @@ namespace zelvo {
 class PreferencesStore;
 
 // The appearance state: light or dark look, and the order of the lists that keep no order of
-// their own. `changed` tells listeners of every change.
+// their own, each with its own change signal.
 class AppSettingsNotifier : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +39,10 @@ public:
     QColor getBookBackColor() const;
 
 Q_SIGNALS:
-    void changed();
+    // The look turned light or dark (also when the stored flag loads as dark).
+    void lookChanged(bool dark);
+    // The order of the lists without an order of their own was set.
+    void sortChanged(zelvo::Sort sort);
 
 private:
     QCoro::Task<> _initPrefs();

@@ -92,7 +92,7 @@ QCoro::Task<> Preferences::readStoredToken() {
     if (!self)
         co_return;
     if (tokenChanges_ == tokenChangesBefore && stored) {
-        token_ = *stored;
+        takeToken(*stored);
         Q_EMIT changed(tokenKey);
     }
     markSignInKnown();
@@ -125,6 +125,13 @@ void Preferences::set(const QString& key, const QVariant& value) {
         store_->set(key, value);
 }
 
+void Preferences::takeToken(const QString& token) {
+    const bool wasSignedIn = !token_.isEmpty();
+    token_ = token;
+    if (!token_.isEmpty() != wasSignedIn)
+        Q_EMIT signedInChanged(!token_.isEmpty());
+}
+
 QString Preferences::getToken() const {
     return store_ ? token_ : QString();
 }
@@ -133,7 +140,7 @@ QCoro::Task<> Preferences::setToken(std::optional<QString> token) {
     if (!store_)
         co_return;
     const QString value = token.value_or(QString());
-    token_ = value;
+    takeToken(value);
     ++tokenChanges_;
     markSignInKnown();
     Q_EMIT changed(tokenKey);
@@ -153,18 +160,24 @@ QString Preferences::getUsername() const {
 }
 void Preferences::setUsername(const std::optional<QString>& username) {
     set(usernameKey, username.value_or(QString()));
+    if (store_)
+        Q_EMIT accountNamesChanged();
 }
 QString Preferences::getFirstName() const {
     return getText(firstNameKey);
 }
 void Preferences::setFirstName(const std::optional<QString>& firstName) {
     set(firstNameKey, firstName.value_or(QString()));
+    if (store_)
+        Q_EMIT accountNamesChanged();
 }
 QString Preferences::getLastName() const {
     return getText(lastNameKey);
 }
 void Preferences::setLastName(const std::optional<QString>& lastName) {
     set(lastNameKey, lastName.value_or(QString()));
+    if (store_)
+        Q_EMIT accountNamesChanged();
 }
 
 QCoro::Task<> Preferences::clearUser() {
@@ -186,7 +199,10 @@ bool Preferences::getOnlyQavmirim() const {
     return getBool(QStringLiteral("onlyQavmirim"));
 }
 void Preferences::setOnlyQavmirim(bool onlyQavmirim) {
+    if (!store_ || getOnlyQavmirim() == onlyQavmirim)
+        return;
     set(QStringLiteral("onlyQavmirim"), onlyQavmirim);
+    Q_EMIT onlyQavmirimChanged(onlyQavmirim);
 }
 bool Preferences::getOnlyBook() const {
     return getBool(QStringLiteral("OnlyBook"));

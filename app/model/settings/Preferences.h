@@ -78,12 +78,20 @@ public:
 Q_SIGNALS:
     // A setting changed (the token included).
     void changed(const QString& key);
+    // The user signed in or out: the token became set or empty.
+    void signedInChanged(bool signedIn);
+    // The account's user name, first name or last name was set.
+    void accountNamesChanged();
+    // The lists were narrowed to the section author's works, or widened again.
+    void onlyQavmirimChanged(bool onlyQavmirim);
 
 private:
     friend class AppContext;
     Preferences() = default;
     QCoro::Task<> readStoredToken();
     void markSignInKnown();
+    // Takes the token and tells of a sign-in or sign-out it makes.
+    void takeToken(const QString& token);
     bool getBool(const QString& key) const;
     QString getText(const QString& key) const;
     void set(const QString& key, const QVariant& value);

@@ -1,8 +1,8 @@
 #include "AccountCard.h"
 
-#include "desktop/Look.h"
-#include "shell/OverlayDialog.h"
-#include "shell/SnackBar.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
+#include "kit/SnackBar.h"
 
 #include <QLabel>
 #include <QPushButton>

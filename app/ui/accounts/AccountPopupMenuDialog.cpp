@@ -3,11 +3,11 @@
 #include "ChangeLoginDesktop.h"
 #include "DeleteAlertDialog.h"
 #include "LogoutConfirmDialog.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/LanguageDialogDesktop.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/ChoicePopup.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "settings/Preferences.h"
-#include "shell/OverlayDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

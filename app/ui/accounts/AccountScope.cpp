@@ -1,17 +1,11 @@
 #include "AccountScope.h"
 
-#include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
 
 namespace zelvo {
 
 AccountScope AccountScope::current() {
-    return {&NavBarCubit::instance(), &NetworkBloc::instance(), Look::current()};
-}
-
-void AccountScope::restate() const {
-    if (navigation)
-        navigation->restate();
+    return {&NetworkBloc::instance(), Look::current()};
 }
 
 void AccountScope::synchronise() const {

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "desktop/Look.h"
-#include "navigation/NavBarCubit.h"
+#include "kit/Look.h"
 #include "network/NetworkBloc.h"
 
 #include <QPointer>
 
 namespace zelvo {
 
-// What the account dialogs act on: the navigation state (to redraw everything), the catalogue
-// synchronisation and the look, all kept by the application object.
+// What the account dialogs act on: the catalogue synchronisation and the look, both kept by the
+// application object. The window follows a sign-in or sign-out through the preferences' signals.
 struct AccountScope {
-    QPointer<NavBarCubit> navigation;
     QPointer<NetworkBloc> network;
     Look look;
 
     static AccountScope current();
-    void restate() const;
     void synchronise() const;
 };
 

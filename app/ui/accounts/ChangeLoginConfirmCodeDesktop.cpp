@@ -2,7 +2,7 @@
 
 #include "accounts/CodeFieldModel.h"
 #include "accounts/LoginConfirmPasswordBloc.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "settings/Preferences.h"
 
 namespace zelvo {
@@ -28,12 +28,9 @@ ChangeLoginConfirmCodeDesktop::ChangeLoginConfirmCodeDesktop(const AccountScope&
     connect(bloc_, &LoginConfirmPasswordBloc::confirmFailed, this,
             &ChangeLoginConfirmCodeDesktop::showSnackbar);
     connect(bloc_, &LoginConfirmPasswordBloc::confirmSucceeded, this, [this] {
-        const AccountScope scope = scope_;
         const QString newLogin = newLogin_;
-        if (!finishOnce())
-            return;
-        Preferences::instance().setUsername(newLogin);
-        scope.restate();
+        if (finishOnce())
+            Preferences::instance().setUsername(newLogin);
     });
 }
 

@@ -5,7 +5,7 @@
 #include "FormField.h"
 #include "accounts/ChangeLoginBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "settings/Preferences.h"
 
 #include <QLineEdit>

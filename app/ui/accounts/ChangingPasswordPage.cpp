@@ -3,8 +3,8 @@
 #include "FormField.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
-#include "shell/SnackBar.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/SnackBar.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -44,8 +44,6 @@ ChangingPasswordPage::ChangingPasswordPage(const AccountScope& scope, QString lo
         if (finished_)
             return;
         finished_ = true;
-        const AccountScope scope = scope_;
-        scope.restate();
         close();
     });
     connect(bloc_, &ForgetPasswordBloc::resetLoginFailed, this, [this](const QString& message) {

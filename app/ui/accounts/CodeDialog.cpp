@@ -1,7 +1,7 @@
 #include "CodeDialog.h"
 
 #include "CodeField.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

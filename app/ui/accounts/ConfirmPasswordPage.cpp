@@ -4,7 +4,7 @@
 #include "ChangingPasswordPage.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 namespace zelvo {
 

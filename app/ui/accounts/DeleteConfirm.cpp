@@ -23,11 +23,8 @@ DeleteConfirm::DeleteConfirm(const AccountScope& scope)
             bloc_->deleteConfirm(*number);
     });
     connect(bloc_, &RegConfirmBloc::deleteConfirmFailed, this, &DeleteConfirm::showSnackbar);
-    connect(bloc_, &RegConfirmBloc::deleteConfirmSucceeded, this, [this] {
-        const AccountScope scope = scope_;
-        if (finishOnce())
-            scope.restate();
-    });
+    // The sign-out that the deletion makes is followed by the window itself.
+    connect(bloc_, &RegConfirmBloc::deleteConfirmSucceeded, this, &DeleteConfirm::finishOnce);
 }
 
 } // namespace zelvo

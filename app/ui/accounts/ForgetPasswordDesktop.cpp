@@ -5,7 +5,7 @@
 #include "FormField.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

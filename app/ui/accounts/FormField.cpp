@@ -1,8 +1,8 @@
 #include "FormField.h"
 
 #include "accounts/Validators.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 
 #include <QAccessible>
 #include <QLabel>

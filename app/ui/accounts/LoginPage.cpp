@@ -6,7 +6,7 @@
 #include "SocialLoginDesktop.h"
 #include "accounts/LoginBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +95,6 @@ void LoginPage::finish() {
     finished_ = true;
     scope_.synchronise();
     close();
-    scope_.restate();
     if (onSignedIn_)
         onSignedIn_();
 }

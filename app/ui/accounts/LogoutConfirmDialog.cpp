@@ -19,9 +19,9 @@ QCoro::Task<std::optional<QString>> LogoutConfirmDialog::answer() {
     const std::optional<QString> failure = co_await AccountSession::signOut();
     if (failure)
         co_return failure;
-    // Signed out, whether or not the dialog is still open: the window follows.
+    // Signed out, whether or not the dialog is still open: the window follows the sign-out, and
+    // the catalogue is synchronised without it.
     scope.synchronise();
-    scope.restate();
     co_return std::nullopt;
 }
 

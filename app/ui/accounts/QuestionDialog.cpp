@@ -2,7 +2,7 @@
 
 #include "accounts/AccountsLogging.h"
 #include "base/StartDetached.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

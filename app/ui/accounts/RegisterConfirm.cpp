@@ -2,7 +2,7 @@
 
 #include "accounts/RegConfirmBloc.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "text/IsEmail.h"
 
 namespace zelvo {
@@ -29,11 +29,8 @@ RegisterConfirm::RegisterConfirm(const AccountScope& scope, QString login, QStri
         nextButton()->setLoading(state == RegConfirmBloc::State::loading);
     });
     connect(bloc_, &RegConfirmBloc::regConfirmFailed, this, &RegisterConfirm::showSnackbar);
-    connect(bloc_, &RegConfirmBloc::regConfirmSucceeded, this, [this] {
-        const AccountScope scope = scope_;
-        if (finishOnce())
-            scope.restate();
-    });
+    // The sign-in that the registration makes is followed by the window itself.
+    connect(bloc_, &RegConfirmBloc::regConfirmSucceeded, this, &RegisterConfirm::finishOnce);
 }
 
 void RegisterConfirm::send(const QString& code) {

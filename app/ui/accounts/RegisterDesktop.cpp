@@ -4,7 +4,7 @@
 #include "FormField.h"
 #include "RegisterSecond.h"
 #include "accounts/Validators.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

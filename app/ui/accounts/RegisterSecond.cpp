@@ -8,7 +8,7 @@
 #include "accounts/Validators.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
-#include "desktop/MyElevatedButton.h"
+#include "kit/MyElevatedButton.h"
 #include "platform/BrowserPlugin.h"
 #include "settings/BuildSettings.h"
 #include "text/IsEmail.h"

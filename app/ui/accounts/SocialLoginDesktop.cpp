@@ -2,7 +2,7 @@
 
 #include "AccountScope.h"
 #include "accounts/SocialLoginDesktopCubit.h"
-#include "desktop/AssetIcons.h"
+#include "kit/AssetIcons.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -35,7 +35,7 @@ QPushButton* socialLoginButton(const QString& provider, const QString& iconAsset
 } // namespace
 
 SocialLoginDesktop::SocialLoginDesktop(const AccountScope& scope, PollClock* clock, QWidget* parent)
-    : QWidget(parent), cubit_(new SocialLoginDesktopCubit(scope.navigation, clock, this)),
+    : QWidget(parent), cubit_(new SocialLoginDesktopCubit(clock, this)),
       progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("socialLogin"));
     auto* column = new QVBoxLayout(this);

@@ -1,10 +1,10 @@
 #include "AboutDesktop.h"
 
-#include "Look.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "platform/ApplicationVersionPlugin.h"
-#include "shell/OverlayDialog.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

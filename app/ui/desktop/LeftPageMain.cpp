@@ -1,14 +1,14 @@
 #include "LeftPageMain.h"
 
 #include "AboutDesktop.h"
-#include "DesktopSeams.h"
 #include "LogoName.h"
-#include "Look.h"
 #include "MenuItem.h"
-#include "ToggleSwitch.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/ToggleSwitch.h"
 #include "navigation/NavBarCubit.h"
+#include "section/QavmirimSwitchDialog.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -59,6 +59,12 @@ LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent) : QFrame(pare
     NavBarCubit& navigation = NavBarCubit::instance();
     showState(navigation.state());
     connect(&navigation, &NavBarCubit::stateChanged, this, &LeftPageMain::showState);
+    Preferences& preferences = Preferences::instance();
+    showSignIn(!preferences.getToken().isEmpty());
+    connect(&preferences, &Preferences::signedInChanged, this, &LeftPageMain::showSignIn);
+    onlyQavmirim_->setChecked(preferences.getOnlyQavmirim());
+    connect(&preferences, &Preferences::onlyQavmirimChanged, onlyQavmirim_,
+            &QAbstractButton::setChecked);
 }
 
 void LeftPageMain::buildColumn() {
@@ -94,13 +100,15 @@ QList<MenuItem*> LeftPageMain::entries() const {
 }
 
 void LeftPageMain::showState(const NavBarState& state) {
-    const bool signedIn = !Preferences::instance().getToken().isEmpty();
-    for (const Section& section : sections_) {
+    for (const Section& section : sections_)
         section.item->setSelected(section.state.index == state.index);
+}
+
+void LeftPageMain::showSignIn(bool signedIn) {
+    for (const Section& section : sections_) {
         if (section.state == NavBarState::payments())
             section.item->setVisible(signedIn);
     }
-    onlyQavmirim_->setChecked(Preferences::instance().getOnlyQavmirim());
 }
 
 void LeftPageMain::changeEvent(QEvent* event) {
@@ -126,11 +134,10 @@ QAbstractButton* LeftPageMain::makeOnlyQavmirimSwitch() {
         if (on) {
             // The dialog decides; until it changes the setting the switch stays off.
             toggle->setChecked(false);
-            DesktopSeams::showQavmirimSwitchDialog(this);
+            showQavmirimSwitchDialog(this);
             return;
         }
         Preferences::instance().setOnlyQavmirim(false);
-        NavBarCubit::instance().restate();
     });
     onlyQavmirim_ = toggle;
     return toggle;

@@ -42,6 +42,8 @@ private:
     void buildColumn();
     QAbstractButton* makeOnlyQavmirimSwitch();
     void showState(const NavBarState& state);
+    // The order history is an entry only while signed in.
+    void showSignIn(bool signedIn);
     void retranslate();
     void select(const NavBarState& state);
 

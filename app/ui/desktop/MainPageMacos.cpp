@@ -1,10 +1,10 @@
 #include "MainPageMacos.h"
 
+#include "DesktopFeatureScreens.h"
 #include "LeftPageMain.h"
 #include "ScreensMacos.h"
-#include "navigation/NavBarCubit.h"
-#include "player/AudioPlayerService.h"
-#include "shell/NavigationStack.h"
+#include "kit/KeyIntents.h"
+#include "kit/NavigationStack.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,24 +12,9 @@
 
 namespace zelvo {
 
-std::optional<KeyIntent> intentForKey(int key) {
-    switch (key) {
-    case Qt::Key_Escape:
-        return KeyIntent::clear;
-    case Qt::Key_Left:
-        return KeyIntent::prevPage;
-    case Qt::Key_Right:
-        return KeyIntent::nextPage;
-    case Qt::Key_Up:
-        return KeyIntent::top;
-    case Qt::Key_Down:
-        return KeyIntent::bottom;
-    default:
-        return std::nullopt;
-    }
-}
-
 MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStack) {
+    // The features open each other's screens through the main window.
+    FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
     setObjectName(QStringLiteral("mainPageMacos"));
     // It holds the focus for Escape when no control does, but draws no focus of its own, so Tab
     // passes it by.
@@ -45,9 +30,6 @@ MainPageMacos::MainPageMacos(NavigationStack& windowStack) : QWidget(&windowStac
     row->addWidget(left_);
     row->addWidget(pane_, 1);
     left_->raise(); // its shadow lies over the right pane
-    // Each chapter start redraws the window, as every other forced redraw does.
-    connect(&AudioPlayerService::instance(), &AudioPlayerService::chapterStarted, this,
-            [] { NavBarCubit::instance().restate(); });
 }
 
 void MainPageMacos::showEvent(QShowEvent* event) {

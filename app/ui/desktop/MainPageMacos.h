@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
 namespace zelvo {
 
 class LeftPageMain;
 class NavigationStack;
 class ScreensMacos;
-
-// The keyboard intents of the desktop window; only `clear` has an action in the main window.
-enum class KeyIntent { clear, prevPage, nextPage, top, bottom };
-std::optional<KeyIntent> intentForKey(int key);
 
 // The desktop main window's page: the left column of sections and the right pane, a navigation
 // stack of its own (`navKey`) whose root page shows the current section.

@@ -1,7 +1,7 @@
 #include "MenuItem.h"
 
-#include "AssetIcons.h"
-#include "Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QHBoxLayout>

@@ -1,18 +1,18 @@
 #include "ScreensMacos.h"
 
-#include "AuthorsDesktopPage.h"
-#include "ListPage.h"
-#include "ListPages.h"
-#include "PaymentsPageDesktop.h"
 #include "SectionPlaceholderPage.h"
+#include "accounts/PaymentsPageDesktop.h"
 #include "accounts/PaymentsPageState.h"
+#include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/KindListProvider.h"
+#include "catalogue/ListPage.h"
+#include "catalogue/ListPages.h"
 #include "catalogue/SearchProviders.h"
+#include "kit/NavigationStack.h"
+#include "kit/RetireWidget.h"
 #include "navigation/NavBarCubit.h"
 #include "section/QavmirimPageMacos.h"
-#include "shell/NavigationStack.h"
-#include "shell/RetireWidget.h"
 
 #include <QVBoxLayout>
 
@@ -23,8 +23,8 @@ ScreensMacos::ScreensMacos(NavigationStack* pane, NavigationStack& windowStack)
     setObjectName(QStringLiteral("screensMacos"));
     layout_->setContentsMargins(0, 0, 0, 0);
     NavBarCubit& navigation = NavBarCubit::instance();
-    rebuild(navigation.state());
-    connect(&navigation, &NavBarCubit::stateChanged, this, &ScreensMacos::rebuild);
+    showEntry(navigation.state());
+    connect(&navigation, &NavBarCubit::stateChanged, this, &ScreensMacos::showEntry);
 }
 
 const char* ScreensMacos::titleKey(NavbarItem item) {
@@ -53,24 +53,12 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
     return "";
 }
 
-void ScreensMacos::rebuild(const NavBarState& state) {
-    if (page_ && shownItem_ == state.item) {
-        // A list page stays and only filters its list again; so does the authors page, whose
-        // list no setting filters, and the order history, which lays out its card again.
-        if (auto* list = qobject_cast<ListPage*>(page_)) {
-            list->restate();
-            return;
-        }
-        if (qobject_cast<AuthorsDesktopPage*>(page_))
-            return;
-        if (auto* payments = qobject_cast<PaymentsPageDesktop*>(page_)) {
-            payments->restate();
-            return;
-        }
-    }
-    if (page_) {
+void ScreensMacos::showEntry(const NavBarState& state) {
+    // The page shown follows the facts it shows by itself.
+    if (page_ && shownItem_ == state.item)
+        return;
+    if (page_)
         retireWidget(page_);
-    }
     shownItem_ = state.item;
     page_ = buildPage(state.item);
     layout_->addWidget(page_);

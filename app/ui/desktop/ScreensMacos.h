@@ -13,9 +13,8 @@ namespace zelvo {
 class NavigationStack;
 
 // The root page of the main window's right pane: shows the page of the current navigation
-// entry. A list page and the authors page stay when their entry is emitted again (a change of
-// language or of a list setting), a list page only filters its list again; other pages are built
-// anew on every emission.
+// entry, replaced only when another entry is chosen. Each page follows the facts it shows (the
+// language, the look, the sign-in, the list settings, the library) by itself.
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
@@ -25,15 +24,14 @@ public:
     ScreensMacos(NavigationStack* pane, NavigationStack& windowStack);
 
     QWidget* page() const { return page_; }
-    // The state holder of the page shown here (a list page or the order history): kept across
-    // redraws and while pages using the same kind of holder follow each other, dropped when another
-    // kind is shown.
+    // The state holder of the page shown here (a list page or the order history): kept while
+    // pages using the same kind of holder follow each other, dropped when another kind is shown.
     QObject* holder() const { return holders_.current(); }
     // The title key of the entry's section.
     static const char* titleKey(NavbarItem item);
 
 private:
-    void rebuild(const NavBarState& state);
+    void showEntry(const NavBarState& state);
     QWidget* buildPage(NavbarItem item);
     QObject* obtainHolder(NavbarItem item);
 

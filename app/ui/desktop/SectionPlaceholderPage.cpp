@@ -1,9 +1,9 @@
 #include "SectionPlaceholderPage.h"
 
-#include "SearchController.h"
-#include "StyledContainer.h"
-#include "TitleText.h"
-#include "Toolbar.h"
+#include "kit/SearchController.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "settings/Preferences.h"
 
 #include <QVBoxLayout>

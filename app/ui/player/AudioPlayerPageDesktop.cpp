@@ -4,17 +4,18 @@
 #include "PlayButton.h"
 #include "RightPagePlayer.h"
 #include "base/StartDetached.h"
-#include "desktop/EmptyToolbar.h"
-#include "desktop/Look.h"
+#include "catalogue/BookExtensions.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
+#include "kit/EmptyToolbar.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/NavigationStack.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
 #include "player/ChapterDownloads.h"
 #include "player/PlayerLogging.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationExtensions.h"
-#include "shell/NavigationStack.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
     actions.chapterTapped = [this](qsizetype position) { chapterTapped(position); };
     actions.downloadAllTapped = [this] { downloadAllTapped(); };
     actions.back = [this] { close(); };
-    left_ = new LeftPagePlayer(id, std::move(actions), card);
+    left_ = new LeftPagePlayer(id, BookExtensions::isRus(record_), std::move(actions), card);
     left_->setFixedWidth(leftPanelWidth);
     right_ = new RightPagePlayer(
         record_, service_, [this] { playPressed(); }, card);
@@ -96,14 +97,14 @@ void AudioPlayerPageDesktop::playPressed() {
         return;
     }
     // The saved position is applied to the list shown, narrowed by a search when one is typed.
-    const AudiosModel model = *bloc_->model();
+    const ChapterList list = bloc_->chapterList();
     const qsizetype saved = Preferences::instance().getLastAudio(audiobookId());
-    const QList<AudioItem> chapters = model.items.value_or(QList<AudioItem>());
+    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
     if (saved < 0 || saved >= chapters.size())
         return;
     QPointer<AudioPlayerPageDesktop> self(this);
     startDetached(
-        service_.play(model, chapters.at(saved),
+        service_.play(list, chapters.at(saved),
                       [self] {
                           if (self)
                               self->onError();
@@ -119,7 +120,8 @@ void AudioPlayerPageDesktop::chapterTapped(qsizetype position) {
 
 QCoro::Task<> AudioPlayerPageDesktop::playOrDownload(qsizetype position) {
     QPointer<AudioPlayerPageDesktop> self(this);
-    const std::optional<AudiosModel> model = bloc_->model();
+    const bool loaded = bloc_->isLoaded();
+    const ChapterList list = bloc_->chapterList();
     const QList<AudioItem> chapters = chaptersOf(*bloc_);
     if (position < 0 || position >= chapters.size())
         co_return;
@@ -127,8 +129,8 @@ QCoro::Task<> AudioPlayerPageDesktop::playOrDownload(qsizetype position) {
     const bool onDisk = co_await AudioFileExtensions::isDownloaded(chapter);
     if (!self)
         co_return;
-    if (onDisk && model) {
-        QCoro::Task<> playing = service_.play(*model, chapter, [self] {
+    if (onDisk && loaded) {
+        QCoro::Task<> playing = service_.play(list, chapter, [self] {
             if (self)
                 self->onError();
         });

@@ -3,18 +3,17 @@
 #include "AudioPlayerPageDesktop.h"
 #include "AudioProgressBar.h"
 #include "CoverView.h"
+#include "ElidedButton.h"
 #include "PlayButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
-#include "library/BooksDao.h"
-#include "library/DbSingleton.h"
-#include "navigation/NavBarCubit.h"
+#include "kit/IconButton.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "kit/StyledContainer.h"
 #include "player/AudioPlayerService.h"
+#include "player/LoadedAudiobook.h"
 #include "player/PlayerLogging.h"
-#include "shell/NavigationStack.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -82,7 +81,7 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(textStart, 6, 16, 6);
     row->setSpacing(16);
-    title_ = new QPushButton(bar_);
+    title_ = new ElidedButton(bar_);
     title_->setFlat(true);
     title_->setCursor(Qt::PointingHandCursor);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -109,8 +108,8 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
     volume_ = new AudioProgressBar(AudioProgressBar::Labels::none, qtTrId("player.volume"), bar_);
     volume_->setFixedWidth(200);
     controlsColumn->addWidget(volume_, 0, Qt::AlignHCenter);
+    // The title takes all the room the controls leave; a title longer still ends in "…".
     row->addLayout(controlsColumn);
-    row->addStretch(1);
     close_ = iconButton("assets/icons/close.svg", "player.close", 28, bar_);
     row->addWidget(close_, 0, Qt::AlignTop);
 
@@ -124,6 +123,7 @@ BottomAudioWidgetMacos::BottomAudioWidgetMacos(AudioPlayerService& service,
             [this](int percent) { volume_->setProgress(percent, 100); });
     connect(&service_, &AudioPlayerService::playingChanged, this, &BottomAudioWidgetMacos::refresh);
     connect(&service_, &AudioPlayerService::loadedChanged, this, &BottomAudioWidgetMacos::refresh);
+    connect(&service_, &AudioPlayerService::chapterStarted, this, &BottomAudioWidgetMacos::refresh);
     volume_->setProgress(service_.volume(), 100);
     refresh();
 }
@@ -137,16 +137,9 @@ BottomAudioWidgetMacos* BottomAudioWidgetMacos::layOver(StyledContainer* contain
 
 QToolButton* BottomAudioWidgetMacos::iconButton(const char* icon, const char* nameKey, int size,
                                                 QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
+    auto* button = new IconButton(nameKey, size * 2 / 3, parent);
     button->setFixedSize(size, size);
-    button->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
-    button->setIcon(AssetIcons::tintedIcon(QString::fromLatin1(icon), button->iconSize(),
-                                           Look::current().textDark));
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(qtTrId(nameKey));
+    button->showIcon(QString::fromLatin1(icon), Look::current().textDark);
     return button;
 }
 
@@ -188,16 +181,9 @@ void BottomAudioWidgetMacos::openPlayerPage() {
 
 QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId,
                                                        QPointer<NavigationStack> windowStack) {
-    BooksDao* books = DbSingleton::instance().booksDao();
-    if (!books) {
-        qCInfo(logPlayer) << "The library is not open: the player page stays closed";
+    const std::optional<Items> record = co_await LoadedAudiobook::record(audiobookId);
+    if (!record)
         co_return;
-    }
-    const std::optional<Items> record = co_await books->getBook(audiobookId);
-    if (!record) {
-        qCInfo(logPlayer) << "Audiobook" << audiobookId << "is not in the library";
-        co_return;
-    }
     if (!windowStack)
         throw std::runtime_error("the application window is gone");
     AudioPlayerPageDesktop::open(*windowStack, *record);
@@ -205,7 +191,6 @@ QCoro::Task<> BottomAudioWidgetMacos::openStoredRecord(qint64 audiobookId,
 
 void BottomAudioWidgetMacos::closePlayer() {
     service_.clear(-1);
-    NavBarCubit::instance().restate();
 }
 
 } // namespace zelvo

@@ -1,8 +1,8 @@
 #include "CoverView.h"
 
-#include "desktop/AssetIcons.h"
-#include "desktop/CardPainting.h"
-#include "desktop/ImageCache.h"
+#include "kit/AssetIcons.h"
+#include "kit/CardPainting.h"
+#include "kit/ImageCache.h"
 #include "settings/Colors.h"
 
 #include <QPainter>

@@ -1,11 +1,10 @@
 #include "DownloadAllButton.h"
 
 #include "base/StartDetached.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
 #include "downloads/AudioDownloadHelper.h"
 #include "downloads/AudioFileExtensions.h"
-#include "library/ChangeNotifier.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "player/PlayerLogging.h"
 #include "settings/Colors.h"
 
@@ -36,9 +35,8 @@ DownloadAllButton::DownloadAllButton(std::function<void()> onTap, qint64 audiobo
     row->addWidget(size_);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     AudioDownloadHelper& downloads = AudioDownloadHelper::instance();
-    connect(&downloads.chapterDoneNotifier(), &ChangeNotifier::changed, this,
-            &DownloadAllButton::refreshSize);
-    connect(&downloads.downloadAllNotifier(), &ChangeNotifier::changed, this,
+    connect(&downloads, &AudioDownloadHelper::chapterDone, this, &DownloadAllButton::refreshSize);
+    connect(&downloads, &AudioDownloadHelper::downloadAllChanged, this,
             &DownloadAllButton::refreshLabel);
     refreshLabel();
     refreshSize();

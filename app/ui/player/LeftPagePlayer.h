@@ -8,17 +8,17 @@
 
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace zelvo {
 
+class ChapterListModel;
+class ChapterListView;
 class DownloadAllButton;
-class ListItemPlayer;
 
-// The left panel of the player page: the search field, the back button and the chapter rows,
-// the first of which carries the download-all control. Before the chapter list has loaded it
-// shows only the search field and the back button.
+// The left panel of the player page: the search field, the back button, the download-all
+// control and the chapter list. Before the chapter list has loaded it shows only the search
+// field and the back button.
 class LeftPagePlayer : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +30,8 @@ public:
         std::function<void()> back;
     };
 
-    LeftPagePlayer(qint64 audiobookId, Actions actions, QWidget* parent = nullptr);
+    // A Russian audiobook's chapter titles are shown as they are, others in the interface script.
+    LeftPagePlayer(qint64 audiobookId, bool russian, Actions actions, QWidget* parent = nullptr);
 
     // Shows the rows of the list; the current chapter is the one with that id.
     void showChapters(const QList<AudioItem>& chapters, std::optional<qint64> currentId);
@@ -38,20 +39,21 @@ public:
 
     QLineEdit* searchField() const { return search_; }
     QPushButton* backButton() const { return back_; }
-    QList<ListItemPlayer*> rows() const { return rows_; }
+    ChapterListModel* chapters() const { return chapters_; }
+    ChapterListView* chapterList() const { return chapterList_; }
     DownloadAllButton* downloadAll() const { return downloadAll_; }
 
 private:
-    void clearRows();
+    void buildSearch(QVBoxLayout* column);
+    void buildBack(QVBoxLayout* column);
 
     qint64 audiobookId_;
     Actions actions_;
-    QLineEdit* search_;
-    QPushButton* back_;
-    QScrollArea* scroll_;
-    QWidget* rowsHolder_;
-    QVBoxLayout* rowsColumn_;
-    QList<ListItemPlayer*> rows_;
+    QVBoxLayout* column_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QPushButton* back_ = nullptr;
+    ChapterListModel* chapters_;
+    ChapterListView* chapterList_;
     DownloadAllButton* downloadAll_ = nullptr;
 };
 

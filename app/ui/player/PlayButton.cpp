@@ -1,6 +1,6 @@
 #include "PlayButton.h"
 
-#include "desktop/AssetIcons.h"
+#include "kit/AssetIcons.h"
 #include "settings/Colors.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "PlayerSpeedDialog.h"
 
-#include "PlayerChoicePopup.h"
+#include "kit/ChoicePopup.h"
 #include "player/AudioPlayerService.h"
 #include "settings/SpeedExtensions.h"
 
@@ -8,15 +8,18 @@
 
 namespace zelvo::PlayerSpeedDialog {
 
-OverlayDialog* show(QWidget* speedButton, AudioPlayerService& service) {
-    QList<PlayerChoicePopup::Choice> choices;
+ChoicePopup* show(QWidget* speedButton, AudioPlayerService& service) {
+    QList<ChoicePopup::Choice> choices;
     QPointer<AudioPlayerService> player(&service);
     for (const Speed speed : SpeedExtensions::values)
-        choices.append({SpeedExtensions::getName(speed), service.speed() == speed, [player, speed] {
+        choices.append({SpeedExtensions::getName(speed),
+                        [player, speed] {
                             if (player)
                                 player->setSpeed(speed);
-                        }});
-    return PlayerChoicePopup::show(speedButton, qtTrId("player.speed"), choices);
+                        },
+                        service.speed() == speed});
+    return ChoicePopup::show(speedButton, new ChoicePopup(qtTrId("player.speed"), choices, {}),
+                             ChoicePopup::atAnchorLeft(speedButton, 160));
 }
 
 } // namespace zelvo::PlayerSpeedDialog

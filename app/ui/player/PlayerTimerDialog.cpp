@@ -1,6 +1,6 @@
 #include "PlayerTimerDialog.h"
 
-#include "PlayerChoicePopup.h"
+#include "kit/ChoicePopup.h"
 #include "player/AudioPlayerService.h"
 #include "settings/AudioDurationExtensions.h"
 
@@ -8,21 +8,23 @@
 
 namespace zelvo::PlayerTimerDialog {
 
-OverlayDialog* show(QWidget* timerButton, AudioPlayerService& service) {
+ChoicePopup* show(QWidget* timerButton, AudioPlayerService& service) {
     // Unlike their declared order, the popup lists "repeat one" after the minute modes.
     constexpr AudioDuration rows[] = {AudioDuration::loopAll,  AudioDuration::oneItem,
                                       AudioDuration::minute60, AudioDuration::minute45,
                                       AudioDuration::minute30, AudioDuration::minute15,
                                       AudioDuration::loopOne};
-    QList<PlayerChoicePopup::Choice> choices;
+    QList<ChoicePopup::Choice> choices;
     QPointer<AudioPlayerService> player(&service);
     for (const AudioDuration mode : rows)
-        choices.append(
-            {AudioDurationExtensions::getName(mode), service.loopMode() == mode, [player, mode] {
-                 if (player)
-                     player->setStopDuration(mode);
-             }});
-    return PlayerChoicePopup::show(timerButton, qtTrId("player.timer"), choices);
+        choices.append({AudioDurationExtensions::getName(mode),
+                        [player, mode] {
+                            if (player)
+                                player->setStopDuration(mode);
+                        },
+                        service.loopMode() == mode});
+    return ChoicePopup::show(timerButton, new ChoicePopup(qtTrId("player.timer"), choices, {}),
+                             ChoicePopup::atAnchorLeft(timerButton, 160));
 }
 
 } // namespace zelvo::PlayerTimerDialog

@@ -5,11 +5,12 @@ class QWidget;
 namespace zelvo {
 
 class AudioPlayerService;
-class OverlayDialog;
+class ChoicePopup;
 
-// The popup of the timer button: the repeat and sleep-timer modes, with "repeat one" last.
+// The popup of the timer button: the repeat and sleep-timer modes, with "repeat one" last, the
+// current one checked; placed as the speed popup.
 namespace PlayerTimerDialog {
-OverlayDialog* show(QWidget* timerButton, AudioPlayerService& service);
+ChoicePopup* show(QWidget* timerButton, AudioPlayerService& service);
 }
 
 } // namespace zelvo

@@ -2,14 +2,15 @@
 
 #include "AudioProgressBar.h"
 #include "CoverView.h"
+#include "ElidedLabel.h"
 #include "MarqueeWidget.h"
 #include "PlayButton.h"
 #include "PlayerSpeedDialog.h"
 #include "PlayerTimerDialog.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/IconButton.h"
+#include "kit/Look.h"
 #include "player/AudioPlayerService.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     cover_->setMinimumHeight(120);
     column->addWidget(cover_, 1);
 
-    chapterTitle_ = new QLabel(this);
+    chapterTitle_ = new ElidedLabel(this);
     chapterTitle_->setTextFormat(Qt::PlainText);
     chapterTitle_->setAlignment(Qt::AlignCenter);
     chapterTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -84,15 +85,8 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
 }
 
 QToolButton* RightPagePlayer::iconButton(const char* icon, const char* nameKey, int size) {
-    auto* button = new QToolButton(this);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setIconSize(QSize(size, size));
-    button->setIcon(
-        AssetIcons::tintedIcon(QString::fromLatin1(icon), QSize(size, size), textColor_));
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(qtTrId(nameKey));
+    auto* button = new IconButton(nameKey, size, this);
+    button->showIcon(QString::fromLatin1(icon), textColor_);
     return button;
 }
 

@@ -2,8 +2,8 @@
 
 #include "ListItemReader.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ListItemReader.h"
 
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
 #include "reader/PageControlBloc.h"
 #include "settings/Colors.h"
 

@@ -9,17 +9,18 @@
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
 #include "catalogue/CatalogueText.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/EmptyToolbar.h"
-#include "desktop/Look.h"
-#include "desktop/MainPageMacos.h"
+#include "kit/AssetIcons.h"
+#include "kit/EmptyToolbar.h"
+#include "kit/IconButton.h"
+#include "kit/KeyIntents.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/NavigationStack.h"
 #include "reader/ColorExtensions.h"
 #include "reader/PageControlBloc.h"
 #include "reader/ReaderLogging.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
-#include "shell/NavigationExtensions.h"
-#include "shell/NavigationStack.h"
 
 #include <QCoroFuture>
 #include <QHBoxLayout>
@@ -95,20 +96,20 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
 }
 
 QToolButton* ReaderPageDesktop::toolButton(const char* objectName, const char* nameKey) {
-    auto* button = new QToolButton(this);
+    auto* button = new IconButton(nameKey, iconSize, this);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(qtTrId(nameKey));
-    button->setToolTip(button->accessibleName());
     button->hide();
     return button;
 }
 
 void ReaderPageDesktop::bindState() {
-    connect(bloc_, &PageControlBloc::changed, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::loaded, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::textSizeChanged, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::cardColorChanged, this, &ReaderPageDesktop::refresh);
+    connect(bloc_, &PageControlBloc::placesChanged, this, [this] {
+        refreshPanel();
+        refreshIcons();
+    });
     connect(bloc_, &PageControlBloc::currentPageChanged, this, [this] {
         refreshPanel();
         refreshIcons();
@@ -130,7 +131,7 @@ void ReaderPageDesktop::bindState() {
             {logReader(), QStringLiteral("Removing a bookmark"), qtTrId("reader.bookmark_failed")});
     });
     if (settings_)
-        connect(settings_, &AppSettingsNotifier::changed, this, &ReaderPageDesktop::refresh);
+        connect(settings_, &AppSettingsNotifier::lookChanged, this, &ReaderPageDesktop::refresh);
 }
 
 // The reader's own keys, active wherever the focus is inside it.

@@ -2,11 +2,11 @@
 
 #include "AaWidget.h"
 #include "TextSizeSlider.h"
-#include "desktop/Look.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "reader/ColorExtensions.h"
 #include "reader/PageControlBloc.h"
 #include "settings/AppSettingsNotifier.h"
-#include "shell/OverlayDialog.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -83,7 +83,10 @@ ReadingModeChangingDialogContent::ReadingModeChangingDialogContent(PageControlBl
     column->addWidget(titleLabel(qtTrId("reader.color"), this));
     column->addSpacing(8 - column->spacing());
     column->addLayout(swatchRow);
-    connect(bloc_, &PageControlBloc::changed, this, &ReadingModeChangingDialogContent::refresh);
+    connect(bloc_, &PageControlBloc::textSizeChanged, this,
+            &ReadingModeChangingDialogContent::refresh);
+    connect(bloc_, &PageControlBloc::cardColorChanged, this,
+            &ReadingModeChangingDialogContent::refresh);
     connect(bloc_, &QObject::destroyed, this, [this] { OverlayDialog::closeEnclosing(this); });
     refresh();
 }

@@ -2,24 +2,23 @@
 
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
-#include "desktop/Look.h"
-#include "library/DbSingleton.h"
+#include "kit/Look.h"
+#include "kit/OverlayDialog.h"
 #include "network/ApiExceptions.h"
 #include "network/ApiService.h"
+#include "reader/MarkAsRead.h"
 #include "reader/ReaderLogging.h"
 #include "settings/Colors.h"
-#include "shell/OverlayDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
 LastDialogContent::LastDialogContent(Items book, QWidget* parent)
-    : QFrame(parent), book_(std::move(book)), api_(new ApiService(this)), error_(new QLabel(this)),
+    : QFrame(parent), marking_(new MarkAsRead(std::move(book), this)), error_(new QLabel(this)),
       yes_(new QPushButton(qtTrId("reader.yes"), this)),
       no_(new QPushButton(qtTrId("reader.no"), this)) {
     setObjectName(QStringLiteral("lastDialog"));
@@ -72,42 +71,22 @@ LastDialogContent::LastDialogContent(Items book, QWidget* parent)
         Q_EMIT answered();
     });
     connect(yes_, &QPushButton::clicked, this, [this] {
-        startDetached(saveAsRead(), {logReader(), QStringLiteral("Marking a book as read")});
+        yes_->setEnabled(false);
+        marking_->start();
     });
+    connect(marking_, &MarkAsRead::finished, this, [this] {
+        OverlayDialog::closeEnclosing(this);
+        Q_EMIT answered();
+    });
+    connect(marking_, &MarkAsRead::failed, this, &LastDialogContent::showFailure);
 }
 
-QCoro::Task<> LastDialogContent::saveAsRead() {
-    QPointer<LastDialogContent> self(this);
-    Items book = book_;
-    yes_->setEnabled(false);
-    QString failure;
-    try {
-        const bool marked = co_await api_->saveAsRead(book.id.value_or(0));
-        if (marked) {
-            showNotice(qtTrId("reader.marked_as_read"));
-            book.read = true;
-            co_await DbSingleton::instance().insertItem(book);
-        }
-    } catch (const TransportError& error) {
-        qCWarning(logReader) << "The server did not mark book" << book.id.value_or(0)
-                             << "as read:" << error.detail();
-        failure = ApiExceptions::fromTransportError(error).message;
-    } catch (const std::exception& error) {
-        qCWarning(logReader) << "Book" << book.id.value_or(0)
-                             << "could not be stored as read:" << error.what();
-        failure = qtTrId("reader.mark_failed");
-    }
-    if (!self)
-        co_return;
-    if (failure.isEmpty()) {
-        OverlayDialog::closeEnclosing(self);
-    } else {
-        self->error_->setText(failure);
-        self->error_->show();
-        self->yes_->setEnabled(true);
-        self->adjustSize();
-    }
-    Q_EMIT self->answered();
+void LastDialogContent::showFailure(const QString& message) {
+    error_->setText(message);
+    error_->show();
+    yes_->setEnabled(true);
+    adjustSize();
+    Q_EMIT answered();
 }
 
 OverlayDialog* showLastDialog(QWidget* context, const Items& book) {

@@ -2,7 +2,6 @@
 
 #include "records/Items.h"
 
-#include <QCoroTask>
 #include <QFrame>
 
 class QLabel;
@@ -10,7 +9,7 @@ class QPushButton;
 
 namespace zelvo {
 
-class ApiService;
+class MarkAsRead;
 class OverlayDialog;
 
 // The question at the end of a book: mark it as read? Yes asks the server, and on its consent
@@ -30,10 +29,9 @@ Q_SIGNALS:
     void answered();
 
 private:
-    QCoro::Task<> saveAsRead();
+    void showFailure(const QString& message);
 
-    Items book_;
-    ApiService* api_;
+    MarkAsRead* marking_;
     QLabel* error_;
     QPushButton* yes_;
     QPushButton* no_;

@@ -1,10 +1,11 @@
 #include "BookStrip.h"
 
 #include "catalogue/BookListModel.h"
-#include "desktop/BookCardDelegate.h"
-#include "desktop/CardPainting.h"
-#include "desktop/ImageCache.h"
-#include "desktop/Look.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardPainting.h"
+#include "kit/FollowLanguage.h"
+#include "kit/ImageCache.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QKeyEvent>
@@ -73,13 +74,16 @@ void CardStripView::paintEvent(QPaintEvent* event) {
         QRectF(visualRect(currentIndex()).adjusted(inset, inset, -inset, -inset)), 18, 18);
 }
 
-BookStrip::BookStrip(const QString& name, QWidget* parent)
+BookStrip::BookStrip(const char* nameKey, QWidget* parent)
     : QStackedWidget(parent), progress_(new QProgressBar(this)), view_(new CardStripView(this)),
       model_(new BookListModel(this)) {
-    setAccessibleName(name);
+    followLanguage(this, [this, nameKey] {
+        setAccessibleName(qtTrId(nameKey));
+        view_->setAccessibleName(qtTrId(nameKey));
+        progress_->setAccessibleName(qtTrId("common.loading"));
+    });
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
-    progress_->setAccessibleName(qtTrId("common.loading"));
     progress_->setMaximumWidth(240);
     auto* waiting = new QWidget(this);
     auto* centred = new QVBoxLayout(waiting);
@@ -93,7 +97,6 @@ BookStrip::BookStrip(const QString& name, QWidget* parent)
         delegate->setStyle(CardStyle::current());
         view_->viewport()->update();
     });
-    view_->setAccessibleName(name);
     addWidget(view_);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     setFixedHeight(delegate->cellHeight() + scrollBar);

@@ -36,7 +36,8 @@ protected:
 class BookStrip : public QStackedWidget {
     Q_OBJECT
 public:
-    BookStrip(const QString& name, QWidget* parent = nullptr);
+    // `nameKey`: the translation key of the strip's name.
+    BookStrip(const char* nameKey, QWidget* parent = nullptr);
 
     void showItems(const std::optional<QList<Items>>& items);
     bool showsProgress() const { return currentWidget() != view_; }

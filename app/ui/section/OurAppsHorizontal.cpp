@@ -3,8 +3,9 @@
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "base/StartDetached.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
 #include "platform/BrowserPlugin.h"
 #include "section/SectionLogging.h"
 #include "settings/BuildSettings.h"
@@ -54,8 +55,13 @@ QPushButton* OurAppsHorizontal::makeTile(const OurApp& app) {
     tile->setObjectName(QStringLiteral("appTile"));
     tile->setFixedSize(tileSize, tileSize);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setAccessibleName(qtTrId(app.nameKey));
-    tile->setToolTip(qtTrId(app.nameKey));
+    const bool named = !app.image;
+    followLanguage(tile, [tile, key = app.nameKey, named] {
+        tile->setAccessibleName(qtTrId(key));
+        tile->setToolTip(qtTrId(key));
+        if (named)
+            tile->setText(qtTrId(key));
+    });
     const QString focusRing = QStringLiteral("#appTile:focus { border: 2px solid %1; }")
                                   .arg(cssColor(Colors::primaryColor));
     if (app.image) {
@@ -65,7 +71,6 @@ QPushButton* OurAppsHorizontal::makeTile(const OurApp& app) {
             QStringLiteral("#appTile { border: none; border-radius: 15px; padding: 0; }") +
             focusRing);
     } else {
-        tile->setText(qtTrId(app.nameKey));
         tile->setStyleSheet(QStringLiteral("#appTile { border: 1px solid %1; border-radius: 15px;"
                                            " color: %2; font-size: 18px; font-weight: bold;"
                                            " background: transparent; }")

@@ -1,9 +1,10 @@
 #include "QavmirimBannerDesktop.h"
 
 #include "VerticalScroll.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
-#include "desktop/TitleText.h"
+#include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/TitleText.h"
 #include "settings/Colors.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,8 @@ QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidg
     setObjectName(QStringLiteral("qavmirimBanner"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new TitleText(qtTrId("nav.qavmirim"), QMargins(32, 32, 0, 18), {}, this));
+    auto* title = new TitleText(QString(), QMargins(32, 32, 0, 18), {}, this);
+    column->addWidget(title);
     auto* row = new QHBoxLayout();
     row->setContentsMargins(32, 0, 32, 0);
     row->setSpacing(24);
@@ -60,7 +62,6 @@ QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidg
     picture->setObjectName(QStringLiteral("qavmirPicture"));
     picture->setPixmap(captionedPicture(bannerHeight));
     picture->setFixedHeight(bannerHeight);
-    picture->setAccessibleName(qtTrId("qavmirim.name"));
     row->addWidget(picture);
     row->addWidget(makeBox(), 1);
     column->addLayout(row);
@@ -69,6 +70,20 @@ QavmirimBannerDesktop::QavmirimBannerDesktop(std::function<void()> onMore, QWidg
             onMore();
     });
     followLook(this, [this] { applyLook(); });
+    followLanguage(this, [this, title, picture] {
+        title->label()->setText(qtTrId("nav.qavmirim"));
+        picture->setAccessibleName(qtTrId("qavmirim.name"));
+        retranslateBox();
+    });
+}
+
+void QavmirimBannerDesktop::retranslateBox() {
+    name_->setText(qtTrId("qavmirim.name"));
+    summary_->setText(qtTrId("qavmirim.qisqacha"));
+    account_->setText(qtTrId("qavmirim.malumot"));
+    accountScroll_->setAccessibleName(qtTrId("qavmirim.qisqacha"));
+    moreLink_->setText(qtTrId("qavmirim.batafsil"));
+    moreLink_->setAccessibleName(qtTrId("qavmirim.batafsil"));
 }
 
 QWidget* QavmirimBannerDesktop::makeBox() {
@@ -78,21 +93,19 @@ QWidget* QavmirimBannerDesktop::makeBox() {
     auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(24, 20, 24, 12);
     column->setSpacing(10);
-    name_ = plainLabel(qtTrId("qavmirim.name"), box_);
+    name_ = plainLabel(QString(), box_);
     name_->setObjectName(QStringLiteral("qavmirimName"));
     column->addWidget(name_);
-    auto* summary = plainLabel(qtTrId("qavmirim.qisqacha"), box_);
-    column->addWidget(summary);
-    auto* account = plainLabel(qtTrId("qavmirim.malumot"), box_);
-    account->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QScrollArea* scroll = verticalScroll(account, QStringLiteral("qavmirimAccount"), box_);
-    scroll->setAccessibleName(qtTrId("qavmirim.qisqacha"));
-    column->addWidget(scroll, 1);
-    greyTexts_ = {summary, account};
+    summary_ = plainLabel(QString(), box_);
+    column->addWidget(summary_);
+    account_ = plainLabel(QString(), box_);
+    account_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    accountScroll_ = verticalScroll(account_, QStringLiteral("qavmirimAccount"), box_);
+    column->addWidget(accountScroll_, 1);
+    greyTexts_ = {summary_, account_};
 
-    moreLink_ = new QPushButton(qtTrId("qavmirim.batafsil"), box_);
+    moreLink_ = new QPushButton(box_);
     moreLink_->setObjectName(QStringLiteral("qavmirimMore"));
-    moreLink_->setAccessibleName(qtTrId("qavmirim.batafsil"));
     moreLink_->setCursor(Qt::PointingHandCursor);
     moreLink_->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
     moreLink_->setIconSize(QSize(20, 20));

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace zelvo {
 
@@ -23,10 +24,14 @@ public:
 
 private:
     QWidget* makeBox();
+    void retranslateBox();
 
     QWidget* box_ = nullptr;
     QList<QLabel*> greyTexts_;
     QLabel* name_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* account_ = nullptr;
+    QScrollArea* accountScroll_ = nullptr;
     QPushButton* moreLink_ = nullptr;
 };
 

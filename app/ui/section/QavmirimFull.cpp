@@ -2,12 +2,12 @@
 
 #include "VerticalScroll.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
+#include "kit/AssetIcons.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/StyledContainer.h"
 #include "section/QavmirimTexts.h"
 #include "settings/Colors.h"
-#include "shell/NavigationExtensions.h"
 
 #include <QAction>
 #include <QGraphicsDropShadowEffect>

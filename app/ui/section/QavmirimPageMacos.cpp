@@ -7,22 +7,20 @@
 #include "ReadingSystemBannerDesktop.h"
 #include "SearchPageQavmirimDesktop.h"
 #include "VerticalScroll.h"
-#include "desktop/BookPreview.h"
-#include "desktop/ListPages.h"
-#include "desktop/SearchController.h"
-#include "desktop/ShowAllWidget.h"
-#include "desktop/StyledContainer.h"
-#include "desktop/TitleText.h"
-#include "desktop/Toolbar.h"
-#include "library/ChangeNotifier.h"
-#include "library/DbSingleton.h"
+#include "kit/FeatureScreens.h"
+#include "kit/FollowLanguage.h"
+#include "kit/NavigationStack.h"
+#include "kit/SearchController.h"
+#include "kit/ShowAllWidget.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "network/NetworkBloc.h"
-#include "player/BottomAudioWidgetMacos.h"
 #include "section/QavmirimBloc.h"
 #include "settings/Pages.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationStack.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,7 +43,7 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
     : QWidget(parent), bloc_(bloc), pane_(pane), windowStack_(windowStack),
       search_(new SearchController(this)) {
     setObjectName(QStringLiteral("qavmirimPage"));
-    setAccessibleName(qtTrId("nav.qavmirim"));
+    followLanguage(this, [this] { setAccessibleName(qtTrId("nav.qavmirim")); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -60,18 +58,17 @@ QavmirimPageMacos::QavmirimPageMacos(QavmirimBloc* bloc, NavigationStack& pane,
 
     content_ = new QStackedWidget(this);
     container_ = new StyledContainer(content_, std::nullopt, std::nullopt, std::nullopt, this);
-    BottomAudioWidgetMacos::layOver(container_, windowStack_);
+    FeatureScreens::current().layMiniPlayerOver(container_, windowStack_);
     buildContent();
     column->addWidget(container_, 1);
 
     connect(bloc_, &QavmirimBloc::stateChanged, this, &QavmirimPageMacos::showState);
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, bloc_,
-            &QavmirimBloc::load);
     showState(bloc_->state());
 }
 
 QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {
-    auto* title = new TitleText(qtTrId(key), QMargins(32, 24, 0, 12), {}, parent);
+    auto* title = new TitleText(QString(), QMargins(32, 24, 0, 12), {}, parent);
+    followLanguage(title, [title, key] { title->label()->setText(qtTrId(key)); });
     title->setPixelSize(28);
     titles_.append(title);
     return title;
@@ -95,19 +92,17 @@ QWidget* QavmirimPageMacos::buildSections() {
     entries->addWidget(planRow);
 
     entries->addWidget(sectionTitle("qavmirim.books", list));
-    booksStrip_ = new BookStrip(qtTrId("qavmirim.books"), list);
+    booksStrip_ = new BookStrip("qavmirim.books", list);
     entries->addWidget(booksStrip_);
-    booksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirBooks); }, list);
-    booksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
-                                             qtTrId("qavmirim.books"));
+    booksShowAll_ =
+        new ShowAllWidget([this] { showAll(Pages::qavmirBooks); }, "qavmirim.books", list);
     entries->addWidget(booksShowAll_);
 
     entries->addWidget(sectionTitle("qavmirim.audiobooks", list));
-    audiobooksStrip_ = new BookStrip(qtTrId("qavmirim.audiobooks"), list);
+    audiobooksStrip_ = new BookStrip("qavmirim.audiobooks", list);
     entries->addWidget(audiobooksStrip_);
-    audiobooksShowAll_ = new ShowAllWidget([this] { showAll(Pages::qavmirAudio); }, list);
-    audiobooksShowAll_->link()->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") +
-                                                  qtTrId("qavmirim.audiobooks"));
+    audiobooksShowAll_ =
+        new ShowAllWidget([this] { showAll(Pages::qavmirAudio); }, "qavmirim.audiobooks", list);
     entries->addWidget(audiobooksShowAll_);
 
     entries->addWidget(sectionTitle("profile.ourapps", list));
@@ -115,11 +110,19 @@ QWidget* QavmirimPageMacos::buildSections() {
     entries->addStretch(1);
 
     for (BookStrip* strip : {booksStrip_, audiobooksStrip_})
-        connect(strip, &BookStrip::cardTapped, this,
-                [this](const Items& item) { showBookBottomSheet(this, windowStack_, item); });
+        connect(strip, &BookStrip::cardTapped, this, [this](const Items& item) {
+            FeatureScreens::current().showDetails(this, windowStack_, item);
+        });
 
     sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
     return sections_;
+}
+
+// The cards show their titles in the script of the new language.
+void QavmirimPageMacos::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        showState(bloc_->state());
+    QWidget::changeEvent(event);
 }
 
 bool QavmirimPageMacos::showsSearch() const {
@@ -152,7 +155,8 @@ void QavmirimPageMacos::openFull() {
 }
 
 void QavmirimPageMacos::showAll(Pages category) {
-    pane_.push(AllBooksPageDsktop::page(category, windowStack_, &pane_));
+    if (QWidget* page = FeatureScreens::current().allTitlesPage(category, windowStack_, &pane_))
+        pane_.push(page);
 }
 
 } // namespace zelvo

@@ -23,8 +23,8 @@ class Toolbar;
 
 // The Qavmirim section page: the section banner, the reading-plan banner, the author's books
 // and audiobooks in two strips with show-all links and the apps strip; while the search field
-// holds a query the matching works in a grid. It loads again whenever the library changes; its
-// parts repaint themselves in another look.
+// holds a query the matching works in a grid. Its holder reads again when the library changes;
+// its parts repaint themselves in another look and turn their texts in another language.
 class QavmirimPageMacos : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +52,9 @@ public:
 Q_SIGNALS:
     // A state of the holder is on screen.
     void stateShown();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildContent();

@@ -1,12 +1,11 @@
 #include "QavmirimSwitchDialog.h"
 
-#include "desktop/Look.h"
-#include "desktop/MyElevatedButton.h"
-#include "navigation/NavBarCubit.h"
+#include "kit/Look.h"
+#include "kit/MyElevatedButton.h"
+#include "kit/OverlayDialog.h"
 #include "section/QavmirimSwitchChoice.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/OverlayDialog.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -95,7 +94,6 @@ void QavmirimSwitchDialog::showSelected() {
 void QavmirimSwitchDialog::next() {
     if (QavmirimSwitchChoice::instance().selected() == QavmirimSwitchChoice::onlyQavmirim) {
         Preferences::instance().setOnlyQavmirim(true);
-        NavBarCubit::instance().restate();
     }
     OverlayDialog::closeEnclosing(this);
 }

@@ -2,8 +2,8 @@
 
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
-#include "desktop/BookPreview.h"
-#include "desktop/Look.h"
+#include "kit/FeatureScreens.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QCheckBox>
@@ -70,7 +70,7 @@ void ReadingPlanListItem::applyLook() {
 
 void ReadingPlanListItem::openDetails() {
     if (record_)
-        showBookBottomSheet(this, windowStack_, *record_);
+        FeatureScreens::current().showDetails(this, windowStack_, *record_);
 }
 
 } // namespace zelvo

@@ -1,10 +1,11 @@
 #include "ReadingSystemBannerDesktop.h"
 
 #include "ReadingSystemPageDesktop.h"
-#include "desktop/AssetIcons.h"
-#include "desktop/Look.h"
+#include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/NavigationStack.h"
 #include "settings/Colors.h"
-#include "shell/NavigationStack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,6 @@ ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(NavigationStack& pane,
                                                        QWidget* parent)
     : QPushButton(parent), pane_(pane), windowStack_(windowStack) {
     setObjectName(QStringLiteral("readingSystemBanner"));
-    setAccessibleName(qtTrId("qavmirim.reading_system"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(88);
     auto* row = new QHBoxLayout(this);
@@ -26,8 +26,12 @@ ReadingSystemBannerDesktop::ReadingSystemBannerDesktop(NavigationStack& pane,
     picture->setPixmap(
         QIcon(AssetIcons::resourcePath(QStringLiteral("assets/images/reading_system.svg")))
             .pixmap(QSize(64, 64)));
-    auto* text = new QLabel(qtTrId("qavmirim.reading_system"), this);
+    auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("readingSystemText"));
+    followLanguage(this, [this, text] {
+        setAccessibleName(qtTrId("qavmirim.reading_system"));
+        text->setText(qtTrId("qavmirim.reading_system"));
+    });
     text->setTextFormat(Qt::PlainText);
     auto* arrow = new QLabel(this);
     arrow->setPixmap(AssetIcons::tinted(QStringLiteral("assets/images/chevron-right.svg"),

@@ -3,19 +3,16 @@
 #include "ReadingPlanListItem.h"
 #include "VerticalScroll.h"
 #include "base/StartDetached.h"
-#include "desktop/Look.h"
-#include "desktop/StyledContainer.h"
-#include "desktop/TitleText.h"
-#include "desktop/Toolbar.h"
-#include "library/BooksDao.h"
-#include "library/ChangeNotifier.h"
-#include "library/DbSingleton.h"
+#include "kit/Look.h"
+#include "kit/NavigationExtensions.h"
+#include "kit/StyledContainer.h"
+#include "kit/TitleText.h"
+#include "kit/Toolbar.h"
 #include "section/ReadingPlan.h"
-#include "section/SectionLogging.h"
+#include "section/ReadingPlanRecords.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/Preferences.h"
-#include "shell/NavigationExtensions.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -38,7 +35,7 @@ QFrame* divider(QWidget* parent) {
 } // namespace
 
 ReadingSystemPageDesktop::ReadingSystemPageDesktop(NavigationStack& windowStack, QWidget* parent)
-    : QWidget(parent), windowStack_(windowStack) {
+    : QWidget(parent), windowStack_(windowStack), records_(new ReadingPlanRecords(this)) {
     setObjectName(QStringLiteral("readingSystemPage"));
     setAccessibleName(qtTrId("qavmirim.reading_system"));
     auto* column = new QVBoxLayout(this);
@@ -46,12 +43,12 @@ ReadingSystemPageDesktop::ReadingSystemPageDesktop(NavigationStack& windowStack,
     column->setSpacing(0);
     column->addWidget(new Toolbar({}, Preferences::instance(), nullptr, this));
     column->addWidget(buildBox(), 1);
-    connect(&DbSingleton::instance().changes(), &ChangeNotifier::changed, this,
-            &ReadingSystemPageDesktop::lookUpRecords);
-    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::changed, this,
+    connect(records_, &ReadingPlanRecords::recordsRead, this,
+            &ReadingSystemPageDesktop::showRecords);
+    connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::lookChanged, this,
             &ReadingSystemPageDesktop::applyLook);
     applyLook();
-    lookUpRecords();
+    records_->read();
 }
 
 QWidget* ReadingSystemPageDesktop::buildBox() {
@@ -113,24 +110,9 @@ void ReadingSystemPageDesktop::applyLook() {
         row->applyLook();
 }
 
-void ReadingSystemPageDesktop::lookUpRecords() {
-    startDetached(runLookUp(++generation_),
-                  {logSection(), QStringLiteral("Looking up the books of the reading plan")});
-}
-
-QCoro::Task<> ReadingSystemPageDesktop::runLookUp(int generation) {
-    QPointer<ReadingSystemPageDesktop> self(this);
-    BooksDao* dao = co_await DbSingleton::instance().getDb();
-    if (!self || generation != generation_)
-        co_return;
-    for (qsizetype index = 0; index < rows_.size(); ++index) {
-        std::optional<Items> record;
-        if (dao)
-            record = co_await dao->getBook(rows_.at(index)->book().id);
-        if (!self || generation != generation_)
-            co_return;
-        rows_.at(index)->showRecord(std::move(record));
-    }
+void ReadingSystemPageDesktop::showRecords() {
+    for (ReadingPlanListItem* row : rows_)
+        row->showRecord(records_->record(row->book().id));
     Q_EMIT recordsShown();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QWidget>
 
 class QLabel;
@@ -8,11 +7,12 @@ class QLabel;
 namespace zelvo {
 
 class NavigationStack;
+class ReadingPlanRecords;
 
 class ReadingPlanListItem;
 
 // The reading plan: the six stages one under the other, each in its bordered box with its
-// books. The read marks follow the library: every change of it looks the books up again.
+// books. The read marks follow the plan's records, which its holder reads from the library.
 class ReadingSystemPageDesktop : public QWidget {
     Q_OBJECT
 public:
@@ -30,15 +30,14 @@ Q_SIGNALS:
 
 private:
     QWidget* buildBox();
-    void lookUpRecords();
-    QCoro::Task<> runLookUp(int generation);
+    void showRecords();
     void applyLook();
 
     NavigationStack& windowStack_;
     QWidget* box_ = nullptr;
     QList<QLabel*> headings_;
     QList<ReadingPlanListItem*> rows_;
-    int generation_ = 0;
+    ReadingPlanRecords* records_;
 };
 
 } // namespace zelvo

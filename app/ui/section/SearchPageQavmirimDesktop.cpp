@@ -2,14 +2,16 @@
 
 #include "BookStrip.h"
 #include "catalogue/BookListModel.h"
-#include "desktop/BookCardDelegate.h"
-#include "desktop/BookPreview.h"
-#include "desktop/CardGrid.h"
-#include "desktop/CardPainting.h"
-#include "desktop/Look.h"
-#include "desktop/TitleText.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardGrid.h"
+#include "kit/CardPainting.h"
+#include "kit/FeatureScreens.h"
+#include "kit/FollowLanguage.h"
+#include "kit/Look.h"
+#include "kit/TitleText.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -17,11 +19,11 @@ namespace zelvo {
 SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(NavigationStack& windowStack, QWidget* parent)
     : QWidget(parent), windowStack_(windowStack), model_(new BookListModel(this)) {
     setObjectName(QStringLiteral("qavmirimSearch"));
-    setAccessibleName(qtTrId("search.title"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 100);
     column->setSpacing(0);
-    column->addWidget(new TitleText(qtTrId("search.title"), QMargins(8, 32, 0, 18), {}, this));
+    auto* title = new TitleText(QString(), QMargins(8, 32, 0, 18), {}, this);
+    column->addWidget(title);
     auto* delegate = new BookCardDelegate(CardStyle::current(), false, this);
     grid_ = new CardGrid(delegate->cellHeight(), this);
     grid_->setModel(model_);
@@ -30,7 +32,11 @@ SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(NavigationStack& windowStac
         delegate->setStyle(CardStyle::current());
         grid_->viewport()->update();
     });
-    grid_->setAccessibleName(qtTrId("search.title"));
+    followLanguage(this, [this, title] {
+        setAccessibleName(qtTrId("search.title"));
+        title->label()->setText(qtTrId("search.title"));
+        grid_->setAccessibleName(qtTrId("search.title"));
+    });
     grid_->setFocusPolicy(Qt::StrongFocus);
     grid_->installEventFilter(this);
     connect(grid_, &CardGrid::cardTapped, this, &SearchPageQavmirimDesktop::openDetails);
@@ -55,7 +61,7 @@ bool SearchPageQavmirimDesktop::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchPageQavmirimDesktop::openDetails(int row) {
-    showBookBottomSheet(this, windowStack_, model_->itemAt(row));
+    FeatureScreens::current().showDetails(this, windowStack_, model_->itemAt(row));
 }
 
 } // namespace zelvo

@@ -1,8 +1,8 @@
 #include "EngineView.h"
 
 #include "Main.h"
-#include "RetireWidget.h"
 #include "base/StartDetached.h"
+#include "kit/RetireWidget.h"
 
 #include <QEvent>
 #include <QPointer>

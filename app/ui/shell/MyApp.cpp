@@ -1,10 +1,10 @@
 #include "MyApp.h"
 
-#include "NavigationStack.h"
-#include "SnackBar.h"
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/NavigationStack.h"
+#include "kit/SnackBar.h"
 #include "network/CatalogueRetry.h"
 #include "network/NetworkBloc.h"
 #include "network/PaymentsHelper.h"
@@ -27,7 +27,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     themeAnimation_->setDuration(themeAnimationMilliseconds);
     themeAnimation_->setStartValue(0.0);
     themeAnimation_->setEndValue(1.0);
-    connect(settings_, &AppSettingsNotifier::changed, this, &MyApp::applyTheme);
+    connect(settings_, &AppSettingsNotifier::lookChanged, this, &MyApp::applyTheme);
     // The stored flag may have loaded already, while the notifier was being made.
     shownDark_ = settings_->isDark();
     paintTheme(shownDark_ ? Theme::darkTheme() : Theme::light());

@@ -2,10 +2,12 @@
 
 #include "platform/PlatformError.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoroSignal>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -38,9 +40,19 @@ State stateOf(QMediaPlayer::MediaStatus status) {
 
 constexpr auto loadTimeout = std::chrono::seconds(15);
 
+bool systemHasAudioOutput() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
 } // namespace
 
-QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayerPlugin(parent) {}
+QtAudioPlayer::QtAudioPlayer(QObject* parent) : AudioPlayerPlugin(parent) {
+    setOutputCheck({});
+}
+
+void QtAudioPlayer::setOutputCheck(std::function<bool()> outputAvailable) {
+    outputAvailable_ = outputAvailable ? std::move(outputAvailable) : &systemHasAudioOutput;
+}
 
 QMediaPlayer* QtAudioPlayer::media() {
     if (player_)
@@ -56,9 +68,13 @@ QMediaPlayer* QtAudioPlayer::media() {
     output_ = new QAudioOutput(this);
     player_->setAudioOutput(output_);
     connect(player_, &QMediaPlayer::positionChanged, this, &QtAudioPlayer::positionChanged);
-    connect(player_, &QMediaPlayer::durationChanged, this, &QtAudioPlayer::durationChanged);
+    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 milliseconds) {
+        applyPendingSpeed();
+        Q_EMIT durationChanged(milliseconds);
+    });
     connect(player_, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) {
+                applyPendingSpeed();
                 Q_EMIT playingChanged(state == QMediaPlayer::PlayingState);
             });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this,
@@ -69,36 +85,78 @@ QMediaPlayer* QtAudioPlayer::media() {
     connect(player_, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) {
                 qCWarning(logAudioPlayer) << "Playback failed:" << message;
+                mediaFailed_ = true;
                 Q_EMIT errorOccurred(message);
             });
     output_->setVolume(float(volume_));
-    player_->setPlaybackRate(speed_);
+    speedPending_ = true;
     return player_;
+}
+
+void QtAudioPlayer::dropMedia() {
+    if (!player_)
+        return;
+    player_->disconnect(this);
+    player_->deleteLater();
+    output_->deleteLater();
+    player_ = nullptr;
+    output_ = nullptr;
+    mediaFailed_ = false;
+    state_ = ProcessingState::idle;
 }
 
 QCoro::Task<> QtAudioPlayer::setFilePath(QString path) {
     if (!QFileInfo(path).isFile())
         throw platform::PlatformError(QStringLiteral("No audio file at %1").arg(path));
     QPointer<QtAudioPlayer> self(this);
-    media()->stop();
-    player_->setSource(QUrl::fromLocalFile(path));
+    // A media player that failed fails the files after it too: a new one plays the next.
+    if (mediaFailed_)
+        dropMedia();
+    QPointer<QMediaPlayer> loading(media());
+    loading->stop();
+    loading->setSource(QUrl::fromLocalFile(path));
+    // A new file starts at the recorded speed, whatever rate Qt still holds.
+    speedPending_ = true;
     const auto deadline = std::chrono::steady_clock::now() + loadTimeout;
-    while (self) {
-        const QMediaPlayer::MediaStatus status = player_->mediaStatus();
-        if (status == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
-            throw platform::PlatformError(
-                QStringLiteral("Cannot play %1: %2").arg(path, player_->errorString()));
+    // Awaited on this object, not on the media player, which a newer file may replace.
+    while (self && loading && loading == player_) {
+        const QMediaPlayer::MediaStatus status = loading->mediaStatus();
+        if (status == QMediaPlayer::InvalidMedia || loading->error() != QMediaPlayer::NoError) {
+            const QString message = loading->errorString();
+            dropMedia();
+            throw platform::PlatformError(QStringLiteral("Cannot play %1: %2").arg(path, message));
+        }
         if (stateOf(status) == State::ready || stateOf(status) == State::buffering)
             co_return;
         if (std::chrono::steady_clock::now() > deadline)
             throw platform::PlatformError(QStringLiteral("Loading %1 timed out").arg(path));
         // Checked again at least every 200 ms: an error may come without a status change.
-        co_await qCoro(player_, &QMediaPlayer::mediaStatusChanged, std::chrono::milliseconds(200));
+        co_await qCoro(this, &QtAudioPlayer::processingStateChanged,
+                       std::chrono::milliseconds(200));
     }
 }
 
 void QtAudioPlayer::play() {
     media()->play();
+    applyPendingSpeed();
+    // Without an output GStreamer plays into nothing and only logs that it could not connect.
+    if (!outputAvailable_()) {
+        qCWarning(logAudioPlayer) << "No audio output is available";
+        Q_EMIT audioOutputMissing();
+    }
+}
+
+void QtAudioPlayer::applyPendingSpeed() {
+    // Qt changes the rate by seeking from the position to the end of the file: that fails
+    // while the file is not playing or its length is unknown, and Qt then keeps the rate as if
+    // it held. So the rate waits for both, and is set anew even when Qt says it has it.
+    if (!speedPending_ || !player_ || player_->playbackState() != QMediaPlayer::PlayingState ||
+        player_->duration() <= 0)
+        return;
+    speedPending_ = false;
+    if (player_->playbackRate() == speed_)
+        player_->setPlaybackRate(speed_ == 1.0 ? 0.5 : 1.0);
+    player_->setPlaybackRate(speed_);
 }
 
 void QtAudioPlayer::pause() {
@@ -147,8 +205,8 @@ double QtAudioPlayer::speed() const {
 
 void QtAudioPlayer::setSpeed(double rate) {
     speed_ = rate;
-    if (player_)
-        player_->setPlaybackRate(rate);
+    speedPending_ = true;
+    applyPendingSpeed();
 }
 
 } // namespace zelvo::host

@@ -2,6 +2,8 @@
 
 #include "platform/AudioPlayerPlugin.h"
 
+#include <functional>
+
 class QAudioOutput;
 class QMediaPlayer;
 
@@ -32,14 +34,24 @@ public:
     double speed() const override;
     void setSpeed(double rate) override;
 
+    // Answers whether the system offers an audio output; Qt's list of outputs unless set.
+    void setOutputCheck(std::function<bool()> outputAvailable);
+
 private:
     QMediaPlayer* media();
+    // Lets go of the media player; the next use makes a new one.
+    void dropMedia();
+    void applyPendingSpeed();
 
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
     double volume_ = 1.0;
     double speed_ = 1.0;
+    // The chosen speed is yet to reach the file that is loaded.
+    bool speedPending_ = false;
+    bool mediaFailed_ = false;
     ProcessingState state_ = ProcessingState::idle;
+    std::function<bool()> outputAvailable_;
 };
 
 } // namespace zelvo::host
