@@ -100,6 +100,7 @@ private Q_SLOTS:
     void readOpensTheBookWhenItsMarkCannotBeStored() {
         DownloadFixture fixture;
         fixture.platform.restart();
+        FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
         auto refusing = std::make_unique<CountingSqlDatabase>(fixture.platform.databasesFolder());
         CountingSqlDatabase* sql = refusing.get();
         fixture.platform.registry().registerPlugin(
@@ -138,6 +139,7 @@ private Q_SLOTS:
         DownloadFixture fixture;
         // A library whose statements are counted, over the same folders.
         fixture.platform.restart();
+        FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
         auto counting = std::make_unique<CountingSqlDatabase>(fixture.platform.databasesFolder());
         CountingSqlDatabase* sql = counting.get();
         fixture.platform.registry().registerPlugin(
