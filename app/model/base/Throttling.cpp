@@ -2,15 +2,11 @@
 
 namespace zelvo {
 
-namespace {
-
-qint64 monotonicMs() {
+qint64 Throttling::monotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-} // namespace
 
 Throttling::Throttling(std::chrono::milliseconds duration, Clock clock) : duration_(duration) {
     setClock(std::move(clock));

@@ -15,6 +15,8 @@ namespace zelvo {
 class Throttling {
 public:
     using Clock = std::function<qint64()>;
+    // Milliseconds of the monotonic clock, the clock used unless another is given.
+    static qint64 monotonicMs();
 
     explicit Throttling(std::chrono::milliseconds duration, Clock clock = {});
     Throttling(const Throttling&) = delete;

@@ -2,16 +2,6 @@
 
 namespace zelvo {
 
-namespace {
-
-qint64 monotonicMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-} // namespace
-
 TrailingThrottle::TrailingThrottle(std::chrono::milliseconds interval) : interval_(interval) {
     setClock({}, nullptr);
 }
@@ -21,7 +11,7 @@ TrailingThrottle::~TrailingThrottle() = default;
 void TrailingThrottle::setClock(Throttling::Clock clock, std::unique_ptr<OneShotClock> timers) {
     cancel();
     lastRunAt_.reset(); // a time from another clock says nothing about this one
-    clock_ = clock ? std::move(clock) : Throttling::Clock(&monotonicMs);
+    clock_ = clock ? std::move(clock) : Throttling::Clock(&Throttling::monotonicMs);
     timers_ = timers ? std::move(timers) : std::make_unique<TimerClock>(Qt::CoarseTimer);
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int leftPadding = 16;
 constexpr int rightPadding = 12;
 constexpr int spacing = 8;
-constexpr int iconSize = 18;
+constexpr int rowIconSize = 18;
 constexpr int radius = 6;
 
 QFont pixelFont(int pixels) {
@@ -33,7 +33,7 @@ QFont tagFont() {
 int tagWidth(const QString& tag) {
     if (tag.isEmpty())
         return 0;
-    return QFontMetrics(tagFont()).horizontalAdvance(tag) + spacing + iconSize + spacing;
+    return QFontMetrics(tagFont()).horizontalAdvance(tag) + spacing + rowIconSize + spacing;
 }
 
 QRect titleArea(const QRect& row, const QString& tag) {
@@ -49,7 +49,7 @@ ChapterRowDelegate::ChapterRowDelegate(Colors colors, QObject* parent)
 
 void ChapterRowDelegate::setColors(Colors colors) {
     colors_ = std::move(colors);
-    const QSize size(iconSize, iconSize);
+    const QSize size(rowIconSize, rowIconSize);
     const auto iconsIn = [&size](const QColor& color) {
         return Icons{AssetIcons::tinted(QStringLiteral("assets/icons/download.svg"), size, color),
                      AssetIcons::tinted(QStringLiteral("assets/icons/cancel.svg"), size, color)};
@@ -93,8 +93,8 @@ void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(titleArea(option.rect, tag), Qt::AlignLeft | Qt::AlignVCenter,
                       shownTitle(title, tag, option.rect.width()));
     if (!tag.isEmpty()) {
-        const QRect icon(option.rect.right() - rightPadding - iconSize + 1,
-                         option.rect.center().y() - iconSize / 2 + 1, iconSize, iconSize);
+        const QRect icon(option.rect.right() - rightPadding - rowIconSize + 1,
+                         option.rect.center().y() - rowIconSize / 2 + 1, rowIconSize, rowIconSize);
         const Icons& icons = iconsFor(current);
         painter->drawPixmap(
             icon, download == ChapterListModel::Download::underWay ? icons.cancel : icons.download);
