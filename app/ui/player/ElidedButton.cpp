@@ -1,9 +1,9 @@
 #include "ElidedButton.h"
 
-#include <QHelpEvent>
+#include "ElidedToolTip.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QToolTip>
 
 namespace zelvo {
 
@@ -23,14 +23,8 @@ QString ElidedButton::shownText() const {
 }
 
 bool ElidedButton::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (isElided())
-            QToolTip::showText(help->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (showElidedToolTip(this, event, isElided(), text()))
         return true;
-    }
     return QPushButton::event(event);
 }
 

@@ -1,9 +1,9 @@
 #include "ElidedLabel.h"
 
-#include <QHelpEvent>
+#include "ElidedToolTip.h"
+
 #include <QPainter>
 #include <QStyle>
-#include <QToolTip>
 
 namespace zelvo {
 
@@ -18,14 +18,8 @@ QString ElidedLabel::shownText() const {
 }
 
 bool ElidedLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (isElided())
-            QToolTip::showText(help->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (showElidedToolTip(this, event, isElided(), text()))
         return true;
-    }
     return QLabel::event(event);
 }
 
