@@ -1,10 +1,9 @@
 #include "AboutDesktop.h"
 
-#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
-#include "platform/ApplicationVersionPlugin.h"
+#include "network/ClientIdentity.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,15 +15,6 @@
 namespace zelvo {
 
 Q_LOGGING_CATEGORY(logAbout, "zelvo.about")
-
-namespace {
-
-QCoro::Task<QString> applicationVersion() {
-    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
-    co_return co_await plugin.version();
-}
-
-} // namespace
 
 void showAbout(QWidget* context) {
     auto* card = new AboutDesktop(context);
@@ -79,7 +69,7 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setMinimumHeight(480);
 
     startDetached(
-        applicationVersion(),
+        ClientIdentity::applicationVersion(),
         {logAbout(), QStringLiteral("Reading the application version"), qtTrId("common.error")},
         this, [this](QString version) { showVersion(version); });
 }
