@@ -266,14 +266,18 @@ void DevServerAccountsTest::providerPollAnswersOnceTheSignInIsCompleted() {
 }
 
 void DevServerAccountsTest::storedPasswordsAreSaltedHashes() {
-    const PasswordHash first = PasswordHash::make("same-password");
-    const PasswordHash second = PasswordHash::make("same-password");
+    const PasswordHash first = PasswordHash::make("same-password", 3);
+    const PasswordHash second = PasswordHash::make("same-password", 3);
     QVERIFY(first.salt != second.salt && first.hash != second.hash);
     QVERIFY(!first.hash.contains("same-password"));
     QVERIFY(first.matches("same-password") && !first.matches("same-passwore"));
     QVERIFY(!PasswordHash().matches("")); // accounts without a password never match
+    PasswordHash otherCount = first;
+    otherCount.iterations = 4;
+    QVERIFY(!otherCount.matches("same-password"));
 }
 
+// Across a restart with another hashing count, from a file of before the count was kept.
 void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     QTemporaryDir folder;
     ServerConfig config = server_->config();
@@ -282,7 +286,9 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     QString token;
     int bought = 0;
     {
-        DevServer first(config);
+        ServerConfig earlier = config;
+        earlier.passwordIterations = PasswordHash::defaultIterations;
+        DevServer first(earlier);
         QVERIFY(first.listen() != 0);
         LoopbackClient client(first.baseUrl());
         const Answer signedIn =
@@ -301,10 +307,19 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
              QFileDevice::Permissions{});
     const QByteArray text = saved.readAll();
     QVERIFY(!text.contains(token.toUtf8()) && !text.contains("demo-zelvo"));
+    saved.close();
+    QVERIFY(text.contains("\"iterations\""));
+    QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(text).replace("\"iterations\"", "\"unknown\""));
+    saved.close();
 
+    config.passwordIterations = 7;
     DevServer second(config);
     QVERIFY(second.listen() != 0);
     LoopbackClient client(second.baseUrl());
+    QCOMPARE(
+        client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "device-a")).status,
+        200);
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
     QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
     QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
@@ -620,6 +635,9 @@ void DevServerAccountsTest::damagedAccountsFileIsKeptAside_data() {
                       R"( {"id": 4, "username": "b@zelvo.test"}]})");
     QTest::newRow("sign-in of nobody")
         << QByteArray(R"({"version": 1, "users": [], "tokenHashes": {"ab": {"user": 9}}})");
+    QTest::newRow("hash of no iterations")
+        << QByteArray(R"({"version": 1, "users": [{"id": 4, "username": "a@zelvo.test",)"
+                      R"( "iterations": 0}]})");
     QTest::newRow("other catalogue")
         << QByteArray(R"({"version": 1, "seed": 99, "titles": 10, "users": []})");
     QTest::newRow("unreadable") << QByteArray();

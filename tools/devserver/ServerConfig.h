@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PasswordHash.h"
+
 #include <QString>
 
 namespace zelvo::devserver {
@@ -28,6 +30,8 @@ struct ServerConfig {
     int wrongCodeTriesPerHour = 10;
     int wrongPasswordsPerHour = 10;
     int maxWaitingRegistrations = 10000;
+    // PBKDF2 iterations of each password hashed from now on.
+    int passwordIterations = PasswordHash::configuredIterations();
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;
