@@ -303,6 +303,10 @@
             <source>player.cancel_download</source>
             <translation>Yuklashni bekor qilish</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Avtomobil rejimi</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Boblar</translation>
@@ -386,6 +390,10 @@
         <message id="player.previous">
             <source>player.previous</source>
             <translation>Oldingi bob</translation>
+        </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Boblar</translation>
         </message>
         <message id="player.seek">
             <source>player.seek</source>

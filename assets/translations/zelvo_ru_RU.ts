@@ -303,6 +303,10 @@
             <source>player.cancel_download</source>
             <translation>Отменить загрузку</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Режим для автомобиля</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Главы</translation>
@@ -386,6 +390,10 @@
         <message id="player.previous">
             <source>player.previous</source>
             <translation>Предыдущая глава</translation>
+        </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Главы</translation>
         </message>
         <message id="player.seek">
             <source>player.seek</source>

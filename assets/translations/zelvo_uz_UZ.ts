@@ -303,6 +303,10 @@
             <source>player.cancel_download</source>
             <translation>Юклашни бекор қилиш</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Автомобиль режими</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Боблар</translation>
@@ -386,6 +390,10 @@
         <message id="player.previous">
             <source>player.previous</source>
             <translation>Олдинги боб</translation>
+        </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Боблар</translation>
         </message>
         <message id="player.seek">
             <source>player.seek</source>
