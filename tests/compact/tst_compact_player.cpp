@@ -231,7 +231,7 @@ private Q_SLOTS:
         window.putOnDisk(1);
         window.playAndWait(1);
         QTRY_VERIFY(mini.isVisible());
-        QCOMPARE(mini.title()->text(), StringExtensions::maybeLatin(window.chapters().at(1).title));
+        QCOMPARE(mini.chapterTitle(), StringExtensions::maybeLatin(window.chapters().at(1).title));
         QVERIFY(mini.showsPause());
         mini.playButton()->click();
         QTRY_VERIFY(!mini.showsPause());

@@ -39,6 +39,8 @@ namespace zelvo {
 namespace {
 const QColor stopRed(0xE5, 0x39, 0x35);
 constexpr qreal playButtonSize = 55;
+// The chapter rows keep at least this much of the height before the cover folds away.
+constexpr int leastChapterRoom = 2 * 64;
 } // namespace
 
 AudioPlayerPage::AudioPlayerPage(Items record, AudioPlayerService& service, QWidget* parent)
@@ -49,13 +51,18 @@ AudioPlayerPage::AudioPlayerPage(Items record, AudioPlayerService& service, QWid
     setAccessibleName(BookExtensions::getTitle(record_));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
+    // A window on its side is shorter than the page's parts: the cover gives way, not the window.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildHeader());
+    header_ = buildHeader();
+    column->addWidget(header_);
     cover_ = new CoverView(record_.image.value_or(QString()), this);
     cover_->setFixedHeight(coverHeight);
     column->addWidget(cover_);
-    column->addWidget(buildPanel());
+    panel_ = buildPanel();
+    column->addWidget(panel_);
 
     body_ = new QStackedWidget(this);
     auto* loading = new QProgressBar(body_);
@@ -72,7 +79,7 @@ AudioPlayerPage::AudioPlayerPage(Items record, AudioPlayerService& service, QWid
     column->addWidget(body_, 1);
     // The cover folds away as the chapters scroll up, and comes back as they return.
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int offset) { cover_->setFixedHeight(qMax(0, coverHeight - offset)); });
+            &AudioPlayerPage::fitCover);
     connect(list_, &CompactChapterList::chapterTapped, this, &AudioPlayerPage::chapterTapped);
     connect(bloc_, &AudioInfoBloc::audioInfoSuccess, this, &AudioPlayerPage::showChapters);
 
@@ -326,6 +333,18 @@ void AudioPlayerPage::openCarPage() {
     if (bloc_->isLoaded())
         loaded = bloc_->chapterList();
     stack->push(new CarPlayerPage(record_, loaded, service_, stack));
+}
+
+void AudioPlayerPage::fitCover() {
+    const int scrolled = list_->verticalScrollBar()->value();
+    const int room =
+        height() - header_->sizeHint().height() - panel_->sizeHint().height() - leastChapterRoom;
+    cover_->setFixedHeight(qBound(0, qMin(coverHeight - scrolled, room), coverHeight));
+}
+
+void AudioPlayerPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCover();
 }
 
 void AudioPlayerPage::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -69,12 +70,16 @@ private:
     QList<AudioItem> chapters() const;
     QCoro::Task<> playOrDownload(int row);
     void onError();
+    // The cover folds away as the rows scroll up, and whenever the window is too short for it.
+    void fitCover();
 
     Items record_;
     AudioPlayerService& service_;
     bool russian_;
     AudioInfoBloc* bloc_;
     ChapterListModel* rows_;
+    QWidget* header_ = nullptr;
+    QWidget* panel_ = nullptr;
     QToolButton* carButton_ = nullptr;
     CoverView* cover_ = nullptr;
     QLabel* counter_ = nullptr;

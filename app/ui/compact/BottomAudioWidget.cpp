@@ -80,13 +80,19 @@ void BottomAudioWidget::refresh() {
     // The service names no chapter when its current index lies outside the queue.
     const QString chapter = StringExtensions::maybeLatin(service_.currentChapterTitle(),
                                                          audiobook->lang == QStringLiteral("ru"));
-    title_->setText(chapter);
+    chapter_ = chapter;
+    showTitle();
     setAccessibleName(qtTrId("player.open") + QStringLiteral(": ") + chapter);
     cover_->setAddress(audiobook->image.value_or(QString()));
     showsPause_ = service_.isPlaying();
     static_cast<IconButton*>(play_)->showIcon(showsPause_ ? QStringLiteral("assets/icons/pause.svg")
                                                           : QStringLiteral("assets/icons/play.svg"),
                                               Colors::primaryColor);
+}
+
+void BottomAudioWidget::showTitle() {
+    title_->setText(title_->fontMetrics().elidedText(chapter_, Qt::ElideRight, title_->width()));
+    title_->setToolTip(chapter_);
 }
 
 QSize BottomAudioWidget::sizeHint() const {
@@ -98,6 +104,7 @@ void BottomAudioWidget::resizeEvent(QResizeEvent* event) {
     bar_->setGeometry(0, height() - barHeight, width(), barHeight);
     cover_->setGeometry(coverLeft, height() - coverHeight, coverWidth, coverHeight);
     cover_->raise();
+    showTitle();
 }
 
 void BottomAudioWidget::paintEvent(QPaintEvent*) {

@@ -28,6 +28,8 @@ public:
     explicit BottomAudioWidget(AudioPlayerService& service, QWidget* parent = nullptr);
 
     QLabel* title() const { return title_; }
+    // The current chapter's whole title (the label ends in "…" when it does not fit).
+    QString chapterTitle() const { return chapter_; }
     QToolButton* playButton() const { return play_; }
     QToolButton* back10Button() const { return back10_; }
     QToolButton* closeButton() const { return close_; }
@@ -47,6 +49,7 @@ protected:
 private:
     QToolButton* iconButton(const char* icon, const char* nameKey, int side);
     void refresh();
+    void showTitle();
     void applyLook();
     static QCoro::Task<> openStoredRecord(qint64 audiobookId, QPointer<NavigationStack> stack);
 
@@ -57,6 +60,7 @@ private:
     QToolButton* back10_;
     QToolButton* play_;
     QToolButton* close_;
+    QString chapter_;
     bool showsPause_ = false;
 };
 

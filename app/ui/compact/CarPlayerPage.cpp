@@ -31,6 +31,9 @@ CarPlayerPage::CarPlayerPage(Items record, std::optional<ChapterList> audiobook,
     setAccessibleName(BookExtensions::getTitle(record_));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
+    // The page takes the window's size, upright or on its side; its content never widens it.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
     column->addWidget(buildTitleBar());
@@ -75,6 +78,8 @@ CarPlayerPage::CarPlayerPage(Items record, std::optional<ChapterList> audiobook,
         colours.setColor(QPalette::Window, Look::current().background);
         setPalette(colours);
     });
+    if (parent)
+        resize(parent->size());
     arrange();
     refresh();
 }
@@ -163,6 +168,17 @@ void CarPlayerPage::resizeEvent(QResizeEvent* event) {
         arrange();
     else
         fitRow();
+}
+
+void CarPlayerPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The page opens on its play button; the stack hands the focus on once the page below hid.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { (landscape_ ? rowPlay_ : middlePlay_)->setFocus(); },
+            Qt::QueuedConnection);
+    }
 }
 
 void CarPlayerPage::keyPressEvent(QKeyEvent* event) {

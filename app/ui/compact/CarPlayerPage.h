@@ -43,6 +43,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildTitleBar();
@@ -57,6 +58,7 @@ private:
     std::optional<ChapterList> audiobook_;
     AudioPlayerService& service_;
     bool landscape_ = false;
+    bool shownBefore_ = false;
     AudioProgressBar* seekBar_;
     PlayButton* middlePlay_;
     PlayButton* rowPlay_;
