@@ -163,6 +163,10 @@
             <source>incorrectPassword</source>
             <translation>Parol notoʻgʻri</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Bu yerda hozircha hech narsa yoʻq</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Roʻyxatni yuklab boʻlmadi</translation>
@@ -455,6 +459,10 @@
             <source>profile.readed</source>
             <translation>Oʻqilganlar</translation>
         </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>Qavmirim haqida</translation>
+        </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
             <translation>Barcha kitoblar</translation>
@@ -526,6 +534,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Qavmirim haqida matnlar</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Matnlar hozircha yoʻq</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

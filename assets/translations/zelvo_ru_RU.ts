@@ -163,6 +163,10 @@
             <source>incorrectPassword</source>
             <translation>Неверный пароль</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Здесь пока ничего нет</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Не удалось загрузить список</translation>
@@ -455,6 +459,10 @@
             <source>profile.readed</source>
             <translation>Прочитанные</translation>
         </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>О Кавмириме</translation>
+        </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
             <translation>Все книги</translation>
@@ -526,6 +534,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Тексты о Кавмирим</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Текстов пока нет</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

@@ -163,6 +163,10 @@
             <source>incorrectPassword</source>
             <translation>Парол нотўғри</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Бу ерда ҳозирча ҳеч нарса йўқ</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Рўйхатни юклаб бўлмади</translation>
@@ -455,6 +459,10 @@
             <source>profile.readed</source>
             <translation>Ўқилганлар</translation>
         </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>Қавмирим ҳақида</translation>
+        </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
             <translation>Барча китоблар</translation>
@@ -526,6 +534,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Қавмирим ҳақида матнлар</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Матнлар ҳозирча йўқ</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>
