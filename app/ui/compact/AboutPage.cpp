@@ -42,12 +42,13 @@ AboutPage::AboutPage(QWidget* parent)
     text_->setTextFormat(Qt::RichText); // our own texts, justified with a taller line
     text_->setAlignment(Qt::AlignJustify | Qt::AlignTop);
     text_->setContentsMargins(16, 16, 16, 16);
-    text_->setAutoFillBackground(false);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(text_);
+    // The scroll area fills its widget's background; the page's own shows through instead.
+    text_->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     body_->addWidget(loadingBox);
     body_->addWidget(scroll);
