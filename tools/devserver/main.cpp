@@ -93,6 +93,7 @@ int main(int argc, char* argv[]) {
     config.largeBookPages = *largePages;
     config.deviceLimit = *deviceLimit;
     config.botToken = parser.value(QStringLiteral("bot-token"));
+    config.appleFormToken = qEnvironmentVariable("ZELVO_APPLE_FORM_TOKEN", defaults.appleFormToken);
     config.logRequests = true;
     config.testMode = config.testMode || parser.isSet(QStringLiteral("test-mode"));
     const QString accounts = parser.value(QStringLiteral("accounts"));
