@@ -8,16 +8,21 @@
 #include "accounts/AccountRequests.h"
 #include "accounts/SocialLoginRepo.h"
 #include "compact/SocialLogin.h"
+#include "kit/Look.h"
+#include "kit/SnackBar.h"
 #include "network/DeviceKey.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/BuildSettings.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace zelvo;
 using namespace zelvo::testing;
@@ -368,6 +373,48 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(apple_->scopesAsked.size(), 1);
         QVERIFY(row->cubit()->isSigningIn());
+    }
+
+    // On a phone-sized page, light and dark, with the notice of a missing service shown. With
+    // ZELVO_SCREENSHOT_DIR set, each is saved there as a PNG to be looked at.
+    void fitsANarrowPageInBothLooks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void fitsANarrowPageInBothLooks() {
+        QFETCH(bool, dark);
+        if (AppSettingsNotifier::instance().isDark() != dark)
+            AppSettingsNotifier::instance().toggleTheme();
+        f().fixture().platform().registry().add(std::make_unique<host::UnavailableAppleSignIn>());
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, Look::current().loginCard);
+        page.setPalette(palette);
+        auto* column = new QVBoxLayout(&page);
+        column->addStretch();
+        auto* row = SocialLogin::page(&page);
+        column->addWidget(row);
+        column->addStretch();
+        page.resize(360, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        AccountsFixture::press(row->button(Provider::apple));
+        QTRY_VERIFY(page.findChild<SnackBar*>());
+
+        for (Provider provider : {Provider::google, Provider::facebook, Provider::apple}) {
+            const QRect shown(row->button(provider)->mapTo(&page, QPoint(0, 0)),
+                              row->button(provider)->size());
+            QVERIFY(page.rect().contains(shown));
+        }
+        const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QVERIFY(page.grab().save(
+                QDir(folder).filePath(dark ? "social-login-dark.png" : "social-login-light.png")));
+        }
     }
 };
 
