@@ -4,6 +4,7 @@
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
 #include "network/ClientIdentity.h"
+#include "settings/AboutText.h"
 #include "settings/Colors.h"
 
 #include <QLabel>
@@ -83,11 +84,7 @@ bool AboutDesktop::showsText() const {
 }
 
 QString AboutDesktop::aboutText(const QString& version) {
-    QString text = qtTrId("about.ver") + QStringLiteral(": ") + version + QStringLiteral("\n\n");
-    for (const char* key : {"about.string1", "about.string2", "about.string3", "about.string4",
-                            "about.string5", "about.string6"})
-        text += qtTrId(key) + QLatin1Char('\n');
-    return text;
+    return AboutText::text(version);
 }
 
 void AboutDesktop::showVersion(const QString& version) {

@@ -29,11 +29,14 @@ public:
         QColor textColor = {};
     };
     struct Shape {
+        // 0: as wide as its place.
         int width = 170;
         int rowHeight = 32;
         // The icon after the text (at the right end) rather than before it.
         bool iconAtEnd = false;
         bool closesOnChoice = true;
+        // A card of its own with a border; without, the rows lie on what holds them.
+        bool card = true;
     };
 
     ChoicePopup(const QString& accessibleName, const QList<Choice>& choices, Shape shape);
@@ -52,6 +55,8 @@ public:
     void setCurrent(int row);
     // Puts the widget above the rows, across the card.
     void setHeader(QWidget* header);
+    // Focuses the current row, or the first.
+    void focusCurrentRow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
