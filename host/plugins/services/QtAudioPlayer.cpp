@@ -75,6 +75,10 @@ QMediaPlayer* QtAudioPlayer::media() {
     connect(player_, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) {
                 applyPendingSpeed();
+                // Qt reports the position on its periodic update only: the first one would
+                // come a good part of a second after the press.
+                if (state == QMediaPlayer::PlayingState)
+                    Q_EMIT positionChanged(player_->position());
                 Q_EMIT playingChanged(state == QMediaPlayer::PlayingState);
             });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this,
