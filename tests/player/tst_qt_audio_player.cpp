@@ -73,25 +73,17 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 ms against %2 ms").arg(fasterMoved).arg(normalMoved)));
     }
 
-    // The position is reported as playback turns to playing, not at the player's next
-    // periodic update, so the page shows it at once.
+    // The position is reported as playback starts, not at the player's next periodic update.
     void thePositionIsReportedAsPlaybackStarts() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
         QVERIFY(devserver::Mp3Writer::write(path, 4));
         host::QtAudioPlayer player;
         await(player.setFilePath(path));
-        int positionsReported = 0;
-        std::optional<int> reportedWhenPlaying;
-        connect(&player, &host::QtAudioPlayer::positionChanged, this, [&] { ++positionsReported; });
-        connect(&player, &host::QtAudioPlayer::playingChanged, this, [&](bool playing) {
-            if (playing && !reportedWhenPlaying)
-                reportedWhenPlaying = positionsReported;
-        });
-        positionsReported = 0;
+        QSignalSpy positions(&player, &host::QtAudioPlayer::positionChanged);
         player.play();
-        QTRY_VERIFY(reportedWhenPlaying);
-        QVERIFY(*reportedWhenPlaying >= 1);
+        QVERIFY(player.playing());
+        QCOMPARE(positions.size(), 1);
     }
 
     // The speed chosen while one chapter plays holds for the next one loaded.
