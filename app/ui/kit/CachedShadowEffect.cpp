@@ -38,12 +38,14 @@ QPixmap CachedShadowEffect::tile(qreal devicePixelRatio) {
     const int reach = reachOf(blurRadius_);
     const int corner = cornerOf(blurRadius_);
     const int side = 2 * corner + 1;
-    // Blurred by Qt's own blur, as its drop-shadow effect blurs.
+    // Blurred by Qt's own blur, as its drop-shadow effect blurs; the blur effect widens the
+    // radius it is given by this much, the drop-shadow effect does not.
+    constexpr qreal blurEffectWidening = 2.5;
     QGraphicsScene scene;
     auto* square = scene.addRect(QRectF(reach, reach, side - 2 * reach, side - 2 * reach),
                                  Qt::NoPen, QBrush(color_));
     auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurRadius(blurRadius_);
+    blur->setBlurRadius(blurRadius_ / blurEffectWidening);
     blur->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
     square->setGraphicsEffect(blur);
     QPixmap picture(QSize(side, side) * devicePixelRatio);
