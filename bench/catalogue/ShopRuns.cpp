@@ -6,12 +6,19 @@
 #include "kit/ImageCache.h"
 #include "navigation/NavBarCubit.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 namespace zelvo::bench {
 
@@ -27,8 +34,26 @@ double statusMiB(const char* field) {
     return -1;
 }
 
+// QTest::qWaitFor sleeps 10 ms between its looks, holding up the program it measures: this looks
+// each time the event loop has nothing left to do, and sleeps only in it.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    return QTest::qWaitFor(done, timeoutMs);
+    if (done())
+        return true;
+    QEventLoop loop;
+    bool reached = false;
+    const auto look = [&] {
+        if (!reached && done()) {
+            reached = true;
+            loop.quit();
+        }
+    };
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, look);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return reached || done();
 }
 
 ListPage* shownShop(QWidget& window) {
@@ -40,15 +65,19 @@ ListPage* shownShop(QWidget& window) {
 }
 
 bool coversInViewArrived(ListPage* page) {
-    CardGrid* grid = page->grid();
-    const QRect view = grid->viewport()->rect();
-    for (int row = 0; row < page->model()->rowCount(); ++row) {
-        const QRect card = grid->visualRect(page->model()->index(row, 0));
-        if (card.top() > view.bottom())
+    return coversInViewArrived(page->grid(), *page->model());
+}
+
+bool coversInViewArrived(QAbstractItemView* view, const BookListModel& model) {
+    // Only what is on screen: a strip below the fold of its page shows no cards.
+    const QRect shown = view->viewport()->visibleRegion().boundingRect();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect card = view->visualRect(model.index(row, 0));
+        if (card.top() > shown.bottom() || card.left() > shown.right())
             break;
-        if (!card.intersects(view))
+        if (!card.intersects(shown))
             continue;
-        const QString address = page->model()->itemAt(row).image.value_or(QString());
+        const QString address = model.itemAt(row).image.value_or(QString());
         if (!ImageCache::instance().isSettled(address))
             return false;
     }
@@ -77,16 +106,45 @@ ListPage* openShop(QWidget& window) {
     return page;
 }
 
-void runChild(const QStringList& arguments, const QString& data, const QString& apiHost) {
-    QProcess child;
+namespace {
+
+const char* const launchedVariable = "ZELVO_BENCH_LAUNCHED_NS";
+
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Nanoseconds on the monotonic clock when this process was started, from /proc: a resolution of
+// one clock tick, used when no parent said when it launched us.
+qint64 processStartNs() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return monotonicNs();
+    const QByteArray line = stat.readAll();
+    // Field 22 (start time in ticks since boot) counted after the command name's parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(19).toLongLong();
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const qint64 sinceBootNs = qint64(boot.tv_sec) * 1'000'000'000 + boot.tv_nsec;
+    const qint64 startedAgoNs = sinceBootNs - ticks * 1'000'000'000 / sysconf(_SC_CLK_TCK);
+    return monotonicNs() - startedAgoNs;
+}
+
+void prepareChild(QProcess& child, const QString& data, const QString& apiHost) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZELVO_DATA_DIR"), data + QStringLiteral("/app"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), data + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
         environment.insert(QString::fromLatin1(name), apiHost);
+    environment.insert(QString::fromLatin1(launchedVariable), QString::number(monotonicNs()));
     child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+void runPrepared(QProcess& child, const QStringList& arguments) {
     QEventLoop loop;
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -94,6 +152,85 @@ void runChild(const QStringList& arguments, const QString& data, const QString& 
     loop.exec();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         std::fprintf(stderr, "%s failed\n", qPrintable(arguments.join(u' ')));
+}
+
+} // namespace
+
+void runChild(const QStringList& arguments, const QString& data, const QString& apiHost) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    prepareChild(child, data, apiHost);
+    runPrepared(child, arguments);
+}
+
+QString runChildCaptured(const QStringList& arguments, const QString& data,
+                         const QString& apiHost) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepareChild(child, data, apiHost);
+    runPrepared(child, arguments);
+    return QString::fromLocal8Bit(child.readAllStandardOutput());
+}
+
+double sinceLaunchMs() {
+    static const qint64 launchedNs = [] {
+        const QByteArray text = qgetenv(launchedVariable);
+        return text.isEmpty() ? processStartNs() : text.toLongLong();
+    }();
+    return double(monotonicNs() - launchedNs) / 1e6;
+}
+
+namespace {
+
+// Prints the time of its first painted frame and quits.
+class BareWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QWidget::paintEvent(event);
+        if (reported_)
+            return;
+        reported_ = true;
+        std::printf("first-frame-ms %.1f\nresident-mib %.1f\n", sinceLaunchMs(),
+                    statusMiB("VmRSS:"));
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+
+private:
+    bool reported_ = false;
+};
+
+} // namespace
+
+int bareWindow(int argc, char** argv) {
+    sinceLaunchMs();
+    QApplication application(argc, argv);
+    BareWindow window;
+    window.resize(1280, 860);
+    window.show();
+    return application.exec();
+}
+
+double figureOf(const QString& output, const QString& key) {
+    const QRegularExpression pattern(QRegularExpression::escape(key) +
+                                     QStringLiteral(" (-?[0-9.]+)"));
+    const QRegularExpressionMatch match = pattern.match(output);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+QString machineLoad() {
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return QStringLiteral("load unknown");
+    const QList<QByteArray> fields = load.readAll().split(' ');
+    return QStringLiteral("load %1 %2 %3")
+        .arg(QString::fromLatin1(fields.value(0)), QString::fromLatin1(fields.value(1)),
+             QString::fromLatin1(fields.value(2)));
 }
 
 } // namespace zelvo::bench

@@ -1,6 +1,7 @@
 // Memory and CPU of the real window over libraries of 1 000, 10 000 and 50 000 titles, each
 // stored by a real synchronisation from a local publisher server of that size:
-// - resident and peak memory with the shop shown and the covers in view painted, once started
+// - resident and peak memory with the shop shown and the covers in view painted (beside a bare
+//   Qt window's resident memory after its first frame), once started
 //   without a reachable catalogue server and once with the start-up synchronisation (whose
 //   catalogue is unchanged), and whether that synchronisation showed the shop's list again;
 // - at 10 000 titles, scrolling the shop from top to bottom at a steady pace: CPU seconds and
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace zelvo;
 using namespace zelvo::bench;
@@ -77,7 +79,7 @@ void scrollThrough(ListPage* page, int titles) {
 }
 
 // --show: a start over the stored library, the shop opened at once.
-int show(int titles, bool synchronising, bool scrolling, bool quiet) {
+int show(int titles, bool synchronising, bool scrolling, bool quiet, double bareResident) {
     AppContext context;
     host::MainAppWindow window;
     window.resize(1280, 860);
@@ -94,12 +96,15 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet) {
     page->grid()->viewport()->repaint();
     if (quiet)
         return 0;
-    std::printf("%6d titles, %s: resident %.1f MiB, peak %.1f MiB with the shop shown", titles,
-                synchronising ? "start-up synchronisation" : "no synchronisation      ",
-                statusMiB("VmRSS:"), statusMiB("VmHWM:"));
+    const double resident = statusMiB("VmRSS:");
+    const double peak = statusMiB("VmHWM:");
+    std::printf("%6d titles, %s: resident %.1f MiB (%.1fx a bare window), peak %.1f MiB (%.2fx "
+                "resident) with the shop shown",
+                titles, synchronising ? "start-up synchronisation" : "no synchronisation      ",
+                resident, resident / bareResident, peak, peak / resident);
     if (synchronising)
         std::printf("; shop list shown again after it: %d times", listsShown);
-    std::printf("\n");
+    std::printf(" (%s)\n", qPrintable(machineLoad()));
     if (scrolling)
         scrollThrough(page, titles);
     return 0;
@@ -108,6 +113,16 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet) {
 int orchestrate() {
     // An address nothing answers: the start finds no catalogue server.
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
+    std::vector<double> bareResidents;
+    for (int run = 0; run < 5; ++run) {
+        QTemporaryDir data;
+        bareResidents.push_back(
+            figureOf(runChildCaptured({QStringLiteral("--bare")}, data.path(), unreachable),
+                     QStringLiteral("resident-mib")));
+    }
+    const QString bare = QString::number(median(bareResidents));
+    std::printf("a bare window's resident memory after its first frame: %s MiB (%s)\n",
+                qPrintable(bare), qPrintable(machineLoad()));
     for (int titles : {1000, 10000, 50000}) {
         QTemporaryDir serverData;
         devserver::ServerConfig config;
@@ -120,14 +135,14 @@ int orchestrate() {
         const QString count = QString::number(titles);
         runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
         // The server makes each cover on its first request: one start to make those in view.
-        runChild({QStringLiteral("--show"), count, QStringLiteral("--quiet")}, data.path(),
+        runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--quiet")}, data.path(),
                  unreachable);
-        runChild({QStringLiteral("--show"), count}, data.path(), unreachable);
-        runChild({QStringLiteral("--show"), count, QStringLiteral("--sync")}, data.path(),
+        runChild({QStringLiteral("--show"), count, bare}, data.path(), unreachable);
+        runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--sync")}, data.path(),
                  server.baseUrl());
         if (titles == 10000)
-            runChild({QStringLiteral("--show"), count, QStringLiteral("--scroll")}, data.path(),
-                     unreachable);
+            runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--scroll")},
+                     data.path(), unreachable);
     }
     return 0;
 }
@@ -139,6 +154,8 @@ int main(int argc, char** argv) {
     for (int index = 1; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
     const QString mode = arguments.value(0);
+    if (mode == QStringLiteral("--bare"))
+        return bareWindow(argc, argv);
     if (mode == QStringLiteral("--fill")) {
         QApplication application(argc, argv);
         return fill();
@@ -147,7 +164,7 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--sync")),
                     arguments.contains(QStringLiteral("--scroll")),
-                    arguments.contains(QStringLiteral("--quiet")));
+                    arguments.contains(QStringLiteral("--quiet")), arguments.value(2).toDouble());
     }
     QCoreApplication application(argc, argv);
     return orchestrate();

@@ -1,8 +1,9 @@
 // Figures of the shop page over a library of 10 000 and 50 000 titles, each measured in a fresh
 // run of the real window over a library already stored (as on any start after the first):
-// - the time from the start of the process to the first painted shop page (its first cards,
+// - the time from the launch of the process to the first painted shop page (its first cards,
 //   covers still on their way), and to that page with the covers of the visible cards, once with
-//   covers fetched from the local server and once from the disk cache;
+//   covers fetched from the local server and once from the disk cache: medians of shuffled
+//   rounds, each beside a bare Qt window launched the same way in the same round;
 // - the process's resident memory with the whole list shown;
 // - the time from a search keystroke in the search field to the repainted grid, with the
 //   library unchanged and right after a write of the catalogue (the page's query runs again);
@@ -38,21 +39,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
 
 using namespace zelvo;
 using namespace zelvo::bench;
 
 namespace {
 
-QElapsedTimer sinceStart;
+const int rounds = 7;
 
 double milliseconds(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // --fill N: the catalogue as a synchronisation stores it, with covers on the local server.
@@ -200,26 +198,71 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     window.show();
     // The main page is built once the preferences are read; the shop is opened at once.
     ListPage* page = openShopUntilPainted(window);
-    const double cardsPaintedAt = milliseconds(sinceStart);
+    const double cardsPaintedAt = sinceLaunchMs();
     if (!waitUntil([&] { return page->hasAnswer() && coversInViewArrived(page); }))
         qFatal("the shop page did not show its list and covers in time");
     page->grid()->viewport()->repaint();
     if (coversFrom.isEmpty())
         return 0;
-    std::printf("%6d titles: start to first painted shop page (cards, covers pending): %.0f ms\n",
-                titles, cardsPaintedAt);
-    std::printf("%6d titles: start to painted shop page with covers (%s): %.0f ms (%d titles "
-                "listed)\n",
-                titles, qPrintable(coversFrom), milliseconds(sinceStart),
-                page->model()->rowCount());
-    if (!keystrokes)
+    if (!keystrokes) {
+        std::printf("cards-painted-ms %.1f\ncovers-painted-ms %.1f\nrows %d\n", cardsPaintedAt,
+                    sinceLaunchMs(), page->model()->rowCount());
         return 0;
+    }
     std::printf("%6d titles: resident memory with the shop shown %.1f MiB (peak %.1f MiB)\n",
                 titles, statusMiB("VmRSS:"), statusMiB("VmHWM:"));
     measureKeystrokes(titles, page);
     measureBookmarkTaps(titles, window, NavBarState::shop(), "shop", false);
     measureBookmarkTaps(titles, window, NavBarState::books(), "owned books", true);
     return 0;
+}
+
+// Medians over shuffled rounds of a bare window's first frame and the shop's starts with covers
+// from the local server and from the disk cache.
+void measureStarts(int titles, const QString& data, const QString& unreachable) {
+    const QString count = QString::number(titles);
+    const QString before = machineLoad();
+    std::map<QString, std::vector<double>> figures;
+    const auto showing = [&](const QString& coversFrom) {
+        const QString output =
+            runChildCaptured({QStringLiteral("--show"), count, coversFrom}, data, unreachable);
+        figures[QStringLiteral("cards")].push_back(
+            figureOf(output, QStringLiteral("cards-painted-ms")));
+        figures[coversFrom].push_back(figureOf(output, QStringLiteral("covers-painted-ms")));
+    };
+    const QString fromServer = QStringLiteral("from the local server");
+    const QString fromCache = QStringLiteral("from the disk cache");
+    std::vector<std::function<void()>> runs{
+        [&] {
+            const QString output = runChildCaptured({QStringLiteral("--bare")}, data, unreachable);
+            figures[QStringLiteral("bare")].push_back(
+                figureOf(output, QStringLiteral("first-frame-ms")));
+        },
+        [&] {
+            QDir(data + QStringLiteral("/cache")).removeRecursively();
+            showing(fromServer);
+        },
+        [&] { showing(fromCache); },
+    };
+    std::mt19937 shuffle(titles);
+    for (int round = 0; round < rounds; ++round) {
+        std::shuffle(runs.begin(), runs.end(), shuffle);
+        for (const auto& run : runs)
+            run();
+    }
+    const double bare = median(figures[QStringLiteral("bare")]);
+    std::printf("%6d titles, medians of %d shuffled rounds (%s before, %s after); a bare "
+                "window's first frame %.1f ms:\n",
+                titles, rounds, qPrintable(before), qPrintable(machineLoad()), bare);
+    const double cards = median(figures[QStringLiteral("cards")]);
+    std::printf("%6d titles: launch to first painted shop page (cards, covers pending): %.0f ms "
+                "= %.1fx\n",
+                titles, cards, cards / bare);
+    for (const QString& coversFrom : {fromServer, fromCache}) {
+        const double covers = median(figures[coversFrom]);
+        std::printf("%6d titles: launch to painted shop page with covers (%s): %.0f ms = %.1fx\n",
+                    titles, qPrintable(coversFrom), covers, covers / bare);
+    }
 }
 
 int orchestrate() {
@@ -238,9 +281,7 @@ int orchestrate() {
         runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path(), unreachable);
         // The server makes each cover on its first request: one run to make them.
         runChild({QStringLiteral("--show"), count, QString()}, data.path(), unreachable);
-        QDir(data.path() + QStringLiteral("/cache")).removeRecursively();
-        runChild({QStringLiteral("--show"), count, QStringLiteral("from the local server")},
-                 data.path(), unreachable);
+        measureStarts(titles, data.path(), unreachable);
         runChild({QStringLiteral("--show"), count, QStringLiteral("from the disk cache"),
                   QStringLiteral("--keystrokes")},
                  data.path(), unreachable);
@@ -251,7 +292,7 @@ int orchestrate() {
 } // namespace
 
 int main(int argc, char** argv) {
-    sinceStart.start();
+    sinceLaunchMs();
     const QStringList arguments = [&] {
         QStringList list;
         for (int index = 1; index < argc; ++index)
@@ -262,6 +303,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"ZELVO_API_HOST", "ZELVO_SITE_HOST", "ZELVO_BOT_API_HOST"})
         qputenv(name, "http://127.0.0.1:1");
     const QString mode = arguments.value(0);
+    if (mode == QStringLiteral("--bare"))
+        return bareWindow(argc, argv);
     if (mode == QStringLiteral("--fill")) {
         QApplication application(argc, argv);
         return fill(arguments.value(1).toInt(), arguments.value(2));

@@ -1,5 +1,6 @@
 // The player's figures: milliseconds from a play press on a downloaded chapter to the first
-// position report (real Qt Multimedia player, generated MP3), the whole process's CPU, in
+// position report (real Qt Multimedia player, generated MP3), beside a bare GStreamer `playbin`
+// on the same file from its start to its first answered position, the whole process's CPU, in
 // percent of one core, while a chapter plays at 1x for 30 s and while the player page stands
 // idle for 30 s, and milliseconds from a list of 5,000 chapters handed to the player page to
 // the page painted with it.
@@ -19,8 +20,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <sys/resource.h>
 
@@ -48,6 +51,75 @@ double cpuPercentOver(int seconds) {
     wall.start();
     runFor(seconds * 1000);
     return (cpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9) * 100.0;
+}
+
+// GStreamer's own player element, reached through the system's library at run time (the build
+// has no GStreamer headers): the floor under the press-to-position figure.
+class BarePlaybin {
+public:
+    BarePlaybin()
+        : gstreamer_(QStringLiteral("gstreamer-1.0"), 0),
+          gobject_(QStringLiteral("gobject-2.0"), 0) {
+        init_ = resolve<void (*)(int*, char***)>(gstreamer_, "gst_init");
+        make_ =
+            resolve<void* (*)(const char*, const char*)>(gstreamer_, "gst_element_factory_make");
+        setState_ = resolve<int (*)(void*, int)>(gstreamer_, "gst_element_set_state");
+        getState_ =
+            resolve<int (*)(void*, int*, int*, quint64)>(gstreamer_, "gst_element_get_state");
+        queryPosition_ =
+            resolve<int (*)(void*, int, qint64*)>(gstreamer_, "gst_element_query_position");
+        unref_ = resolve<void (*)(void*)>(gstreamer_, "gst_object_unref");
+        set_ = resolve<void (*)(void*, const char*, ...)>(gobject_, "g_object_set");
+        if (!init_ || !make_ || !setState_ || !getState_ || !queryPosition_ || !unref_ || !set_)
+            qFatal("GStreamer's library could not be loaded");
+        init_(nullptr, nullptr);
+    }
+
+    // Milliseconds from setting `path` playing to the first position the pipeline answers, or -1.
+    double millisecondsToFirstPosition(const QString& path) {
+        constexpr int statePlaying = 4;
+        constexpr int stateNull = 1;
+        constexpr int formatTime = 3;
+        constexpr quint64 noTimeout = ~quint64(0);
+        void* playbin = make_("playbin", nullptr);
+        if (!playbin)
+            return -1;
+        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+        QElapsedTimer pressed;
+        pressed.start();
+        set_(playbin, "uri", uri.constData(), nullptr);
+        setState_(playbin, statePlaying);
+        int state = 0;
+        int pending = 0;
+        getState_(playbin, &state, &pending, noTimeout);
+        qint64 position = -1;
+        double answeredAt = -1;
+        if (state == statePlaying && queryPosition_(playbin, formatTime, &position))
+            answeredAt = pressed.nsecsElapsed() / 1e6;
+        setState_(playbin, stateNull);
+        unref_(playbin);
+        return answeredAt;
+    }
+
+private:
+    template <class Function> static Function resolve(QLibrary& library, const char* name) {
+        return reinterpret_cast<Function>(library.resolve(name));
+    }
+
+    QLibrary gstreamer_;
+    QLibrary gobject_;
+    void (*init_)(int*, char***) = nullptr;
+    void* (*make_)(const char*, const char*) = nullptr;
+    int (*setState_)(void*, int) = nullptr;
+    int (*getState_)(void*, int*, int*, quint64) = nullptr;
+    int (*queryPosition_)(void*, int, qint64*) = nullptr;
+    void (*unref_)(void*) = nullptr;
+    void (*set_)(void*, const char*, ...) = nullptr;
+};
+
+double medianOf(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.value(values.size() / 2);
 }
 
 QList<AudioItem> manyChapters(int count) {
@@ -102,9 +174,13 @@ int main(int argc, char* argv[]) {
     devserver::Mp3Writer::write(folder + fileName, 60);
     AudioPlayerService& service = AudioPlayerService::instance();
 
-    // Press to first position report, ten times; each press restarts the chapter.
+    // Press to first position report, ten times; each press restarts the chapter. Each is
+    // preceded by a bare pipeline playing the same file.
+    BarePlaybin bare;
+    QList<double> bareLatencies;
     QList<double> latencies;
     for (int run = 0; run < 10; ++run) {
+        bareLatencies.append(bare.millisecondsToFirstPosition(folder + fileName));
         // A list read anew: its chapter restarts.
         const ChapterList list{audiobookOf(fileName), service.newListRevision()};
         QElapsedTimer pressed;
@@ -128,8 +204,11 @@ int main(int argc, char* argv[]) {
         runFor(200);
     }
     std::sort(latencies.begin(), latencies.end());
-    out << "player-press-to-first-position-ms median " << latencies.value(latencies.size() / 2)
-        << " max " << (latencies.isEmpty() ? 0.0 : latencies.last()) << " runs " << latencies.size()
+    const double pressMedian = medianOf(latencies);
+    const double bareMedian = medianOf(bareLatencies);
+    out << "player-press-to-first-position-ms median " << pressMedian << " max "
+        << (latencies.isEmpty() ? 0.0 : latencies.last()) << " runs " << latencies.size()
+        << "; bare playbin median " << bareMedian << " = " << pressMedian / bareMedian << "x"
         << Qt::endl;
 
     service.playButton();

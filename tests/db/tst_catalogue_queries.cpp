@@ -360,6 +360,56 @@ private Q_SLOTS:
         testing::await(database_->execute(QStringLiteral("UPDATE Items SET pricesum = pricesum")));
         QVERIFY(testing::await(dao().getAllNotPurchased()).constData() != shop.constData());
     }
+
+    // Last, as it adds titles: the section's strips find one author's titles through the index
+    // on author and media type, and titles of one update time still come in the order of a
+    // walk of the whole table.
+    void authorStripsUseTheirIndexAndKeepTheOrder_data() {
+        QTest::addColumn<ListQuery>("query");
+        QTest::addColumn<QString>("mediaType");
+        QTest::newRow("getQavmirimBooks")
+            << ListQuery(&BooksDao::getQavmirimBooks) << u"contents.mtype = 'book'"_qs;
+        QTest::newRow("getQavmirimAudios")
+            << ListQuery(&BooksDao::getQavmirimAudios) << u"contents.mtype LIKE 'audiobook'"_qs;
+    }
+
+    void authorStripsUseTheirIndexAndKeepTheOrder() {
+        QFETCH(ListQuery, query);
+        QFETCH(QString, mediaType);
+        QList<Items> synced;
+        QList<Contents> descriptive;
+        for (qint64 id = 107; id >= 100; --id) {
+            const Title title{id,  "uz",      id % 2 ? "audiobook" : "book",
+                              2,   "Муаллиф", 1,
+                              0,   false,     false,
+                              "0", {},        "2024-02-01"};
+            synced << syncedRow(title);
+            descriptive << descriptiveRow(title);
+        }
+        testing::await(dao().insertList(synced));
+        testing::await(dao().insertListContents(descriptive));
+        const QString where = u" WHERE contents.lang != 'qq' and "_qs + mediaType +
+                              u" and contents.authorId = 2 ORDER BY updated DESC"_qs;
+        const platform::SqlResult withoutIndex = testing::await(database_->execute(
+            u"SELECT * FROM items NOT INDEXED Inner join contents NOT INDEXED on items.id = "
+            "contents.id"_qs +
+            where));
+        QList<qint64> expected;
+        for (qsizetype row = 0; row < withoutIndex.rowCount; ++row)
+            expected << withoutIndex.at(row, 0).toLongLong();
+        QVERIFY(expected.size() > 3);
+        QCOMPARE(idsOf(testing::await(query(dao()))), expected);
+
+        const platform::SqlResult plan = testing::await(database_->execute(
+            u"EXPLAIN QUERY PLAN SELECT * FROM items Inner join contents on items.id = "
+            "contents.id"_qs +
+            where));
+        QStringList steps;
+        for (qsizetype row = 0; row < plan.rowCount; ++row)
+            steps << plan.at(row, 3).toString();
+        QVERIFY2(steps.join(u'\n').contains(u"index_Contents_authorId_mtype"_qs),
+                 qPrintable(steps.join(u'\n')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogueQueries)

@@ -29,6 +29,7 @@
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
 #include "records/Contents.h"
+#include "section/QavmirimPageMacos.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
 #include "settings/Localization.h"
@@ -619,6 +620,29 @@ private Q_SLOTS:
         QVERIFY(preview);
         QCOMPARE(cardColour(), Look::current().loginCard);
         QVERIFY(cover->pixmap().toImage() != lightCover);
+    }
+
+    // A page is built when it is first shown: an entry chosen before the window shows builds
+    // its own page only, and its list starts reading at once.
+    void anEntryChosenBeforeTheWindowShowsBuildsOnlyItsPage() {
+        engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
+        engine_->resize(1200, 800);
+        testing::await(zelvo::main(engine_.get()));
+        auto* app = qobject_cast<MyApp*>(engine_->root());
+        QTRY_VERIFY(qobject_cast<MainPageMacos*>(app->navigationStack()->top()));
+        auto* page = qobject_cast<MainPageMacos*>(app->navigationStack()->top());
+        QVERIFY(!page->isVisible());
+        NavBarCubit::instance().emitState(NavBarState::shop());
+        QVERIFY(page->screens()->holder());
+        QVERIFY(page->findChildren<QavmirimPageMacos*>().isEmpty());
+        QVERIFY(page->findChildren<ListPage*>().isEmpty());
+
+        engine_->show();
+        const QList<ListPage*> lists = page->findChildren<ListPage*>();
+        QCOMPARE(lists.size(), 1);
+        QVERIFY(lists.first()->isVisible());
+        QCOMPARE(page->screens()->page(), lists.first());
+        QVERIFY(page->findChildren<QavmirimPageMacos*>().isEmpty());
     }
 
     // The Qavmirim page repaints its parts in the other look; nothing of it is built again.

@@ -374,18 +374,61 @@ private Q_SLOTS:
         QCOMPARE(window.shownPage()->audiobookId(), *window.record.id);
     }
 
+    // A title that fits runs no loop (the page stands idle), until the view is made too narrow
+    // for it; a hidden view runs none either.
     void theMarqueeMovesOnlyALongTitle() {
-        MarqueeWidget fits(new QLabel(QStringLiteral("Short")));
+        MarqueeWidget fits(new QLabel(QStringLiteral("Short title")));
         fits.resize(400, 40);
         fits.show();
         QCOMPARE(fits.scrollRange(), 0);
-        QVERIFY(fits.isRunning());
+        QVERIFY(!fits.isRunning());
+        fits.resize(20, 40);
+        QVERIFY(fits.scrollRange() > 0);
+        QTRY_VERIFY(fits.isRunning());
+        fits.resize(400, 40);
+        QTRY_VERIFY(!fits.isRunning());
+        QCOMPARE(fits.horizontalScrollBar()->value(), 0);
+
         MarqueeWidget runs(new QLabel(QString(200, QLatin1Char('W'))));
         runs.resize(400, 40);
         runs.show();
         QVERIFY(runs.scrollRange() > 0);
+        QVERIFY(runs.isRunning());
         runs.hide();
         QVERIFY(!runs.isRunning());
+    }
+
+    // The text is drawn from a picture of the label, as the label draws itself, and follows a
+    // new text.
+    void theMarqueeDrawsItsTextAsTheLabelDoes() {
+        auto* label = new QLabel(QStringLiteral("Ўткан кунлар"));
+        label->setStyleSheet(QStringLiteral("font-size: 20pt; color: #204080;"));
+        MarqueeWidget marquee(label);
+        marquee.resize(400, 40);
+        marquee.show();
+        const auto drawn = [](QWidget& widget) {
+            widget.ensurePolished();
+            QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const auto drawnAlone = [&] {
+            QLabel alone(label->text());
+            alone.setStyleSheet(label->styleSheet());
+            alone.resize(label->size());
+            return drawn(alone);
+        };
+        for (const QString& text : {QString(), QStringLiteral("Кеча ва кундуз")}) {
+            if (!text.isEmpty()) {
+                label->setText(text);
+                label->adjustSize();
+            }
+            // The first paint of a text makes its picture; the next ones draw it.
+            drawn(*label);
+            QCoreApplication::processEvents();
+            QCOMPARE(drawn(*label), drawnAlone());
+        }
     }
 };
 

@@ -73,6 +73,19 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 ms against %2 ms").arg(fasterMoved).arg(normalMoved)));
     }
 
+    // The position is reported as playback starts, not at the player's next periodic update.
+    void thePositionIsReportedAsPlaybackStarts() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
+        QVERIFY(devserver::Mp3Writer::write(path, 4));
+        host::QtAudioPlayer player;
+        await(player.setFilePath(path));
+        QSignalSpy positions(&player, &host::QtAudioPlayer::positionChanged);
+        player.play();
+        QVERIFY(player.playing());
+        QCOMPARE(positions.size(), 1);
+    }
+
     // The speed chosen while one chapter plays holds for the next one loaded.
     void theChosenSpeedHoldsForTheNextFileLoaded() {
         QTemporaryDir folder;

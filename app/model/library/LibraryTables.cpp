@@ -48,6 +48,10 @@ const QStringList& indexStatements() {
         // the order of the table, as a sort of the whole table gives them.
         QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Items_updated_desc` ON `Items` "
                        "(`updated` DESC)"),
+        // The section's strips list one author's books and audiobooks: with this index their
+        // few rows are found directly instead of walking the whole catalogue in update order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Contents_authorId_mtype` ON `Contents` "
+                       "(`authorId`, `mtype`)"),
     };
     return statements;
 }

@@ -3,6 +3,7 @@
 #include "AboutDesktop.h"
 #include "LogoName.h"
 #include "MenuItem.h"
+#include "kit/CachedShadowEffect.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/ToggleSwitch.h"
@@ -11,7 +12,6 @@
 #include "settings/Preferences.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -46,11 +46,7 @@ constexpr const char* aboutLabelKey = "nav.about";
 LeftPageMain::LeftPageMain(NavigationStack* pane, QWidget* parent) : QFrame(parent), pane_(pane) {
     setObjectName(QStringLiteral("leftPageMain"));
     setFixedWidth(columnWidth);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(2, 0);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new CachedShadowEffect(10, QPointF(2, 0), QColor(0, 0, 0, 40), this));
     followLook(this, [this] {
         setStyleSheet(QStringLiteral("#leftPageMain { background: %1; }")
                           .arg(cssColor(Look::current().loginCard)));

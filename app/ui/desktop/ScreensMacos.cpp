@@ -55,13 +55,33 @@ const char* ScreensMacos::titleKey(NavbarItem item) {
 
 void ScreensMacos::showEntry(const NavBarState& state) {
     // The page shown follows the facts it shows by itself.
-    if (page_ && shownItem_ == state.item)
+    if (shownItem_ == state.item)
         return;
     if (page_)
         retireWidget(page_);
+    page_ = nullptr;
     shownItem_ = state.item;
-    page_ = buildPage(state.item);
+    obtainHolder(state.item);
+    if (isVisible())
+        page();
+}
+
+QWidget* ScreensMacos::page() {
+    if (page_ || !shownItem_)
+        return page_;
+    page_ = buildPage(*shownItem_, holders_.current());
     layout_->addWidget(page_);
+    return page_;
+}
+
+// A page built as this view shows is shown and laid out with it: its layout does not place a
+// hidden widget, and this view's own showing has already laid out the rest.
+void ScreensMacos::showEvent(QShowEvent* event) {
+    if (!page_ && page()) {
+        page_->show();
+        layout_->activate();
+    }
+    QWidget::showEvent(event);
 }
 
 template <class Holder> static QObject* initialised(ListHolderSlot& slot) {
@@ -98,8 +118,7 @@ QObject* ScreensMacos::obtainHolder(NavbarItem item) {
     return nullptr;
 }
 
-QWidget* ScreensMacos::buildPage(NavbarItem item) {
-    QObject* holder = obtainHolder(item);
+QWidget* ScreensMacos::buildPage(NavbarItem item, QObject* holder) {
     QWidget* page = nullptr;
     switch (item) {
     case NavbarItem::books:

@@ -14,7 +14,9 @@ class NavigationStack;
 
 // The root page of the main window's right pane: shows the page of the current navigation
 // entry, replaced only when another entry is chosen. Each page follows the facts it shows (the
-// language, the look, the sign-in, the list settings, the library) by itself.
+// language, the look, the sign-in, the list settings, the library) by itself. A page is built
+// when it is first shown (or asked for): an entry chosen before the window shows builds only
+// its own page, though its state holder starts reading at once.
 class ScreensMacos : public QWidget {
     Q_OBJECT
 public:
@@ -23,16 +25,20 @@ public:
     // window's navigation stack.
     ScreensMacos(NavigationStack* pane, NavigationStack& windowStack);
 
-    QWidget* page() const { return page_; }
+    // The page of the current entry, built now if it was not yet.
+    QWidget* page();
     // The state holder of the page shown here (a list page or the order history): kept while
     // pages using the same kind of holder follow each other, dropped when another kind is shown.
     QObject* holder() const { return holders_.current(); }
     // The title key of the entry's section.
     static const char* titleKey(NavbarItem item);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showEntry(const NavBarState& state);
-    QWidget* buildPage(NavbarItem item);
+    QWidget* buildPage(NavbarItem item, QObject* holder);
     QObject* obtainHolder(NavbarItem item);
 
     NavigationStack* pane_;

@@ -1,10 +1,10 @@
 #include "EmptyToolbar.h"
 
+#include "CachedShadowEffect.h"
 #include "Look.h"
 #include "Toolbar.h"
 #include "settings/Colors.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 
 namespace zelvo {
@@ -13,11 +13,7 @@ EmptyToolbar::EmptyToolbar(bool dark, const QList<QWidget*>& controls, QWidget* 
     : QFrame(parent) {
     setObjectName(QStringLiteral("emptyToolbar"));
     setFixedHeight(Toolbar::barHeight);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new CachedShadowEffect(10, QPointF(0, 2), QColor(0, 0, 0, 40), this));
     setDark(dark);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);

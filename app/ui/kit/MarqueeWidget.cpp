@@ -1,6 +1,8 @@
 #include "MarqueeWidget.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -24,6 +26,7 @@ MarqueeWidget::MarqueeWidget(QLabel* text, Timing timing, QWidget* parent)
     text_->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    text_->installEventFilter(this);
     buildLoop();
 }
 
@@ -69,14 +72,83 @@ void MarqueeWidget::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     text_->adjustSize();
     setFixedHeight(text_->sizeHint().height());
-    if (loop_->state() != QAbstractAnimation::Running)
-        loop_->start();
+    followFit();
 }
 
 void MarqueeWidget::hideEvent(QHideEvent* event) {
     loop_->stop();
     horizontalScrollBar()->setValue(0);
     QScrollArea::hideEvent(event);
+}
+
+void MarqueeWidget::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    followFit();
+}
+
+void MarqueeWidget::followFit() {
+    if (!isVisible())
+        return;
+    const bool fits = scrollRange() == 0;
+    if (fits && isRunning()) {
+        loop_->stop();
+        horizontalScrollBar()->setValue(0);
+    } else if (!fits && !isRunning()) {
+        loop_->start();
+    }
+}
+
+bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != text_)
+        return QScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (drawingPicture_)
+            break;
+        if (pictureIsCurrent()) {
+            QPainter painter(text_);
+            painter.drawPixmap(0, 0, picture_);
+            return true;
+        }
+        // The label paints itself this once; the picture is drawn after the paint, as a
+        // widget cannot be drawn again while it paints.
+        QMetaObject::invokeMethod(this, &MarqueeWidget::drawPicture, Qt::QueuedConnection);
+        break;
+    case QEvent::Resize:
+        picture_ = QPixmap();
+        // A longer text, or a longer one after a change of language, may no longer fit.
+        QMetaObject::invokeMethod(this, &MarqueeWidget::followFit, Qt::QueuedConnection);
+        break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        picture_ = QPixmap();
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+bool MarqueeWidget::pictureIsCurrent() const {
+    return !picture_.isNull() && pictureText_ == text_->text() &&
+           picture_.devicePixelRatio() == text_->devicePixelRatioF();
+}
+
+// Drawing the text anew at every step of a run lays it out each time; the picture is drawn
+// once, by the label itself, for each text, size and look.
+void MarqueeWidget::drawPicture() {
+    if (pictureIsCurrent() || text_->size().isEmpty())
+        return;
+    const qreal ratio = text_->devicePixelRatioF();
+    QPixmap picture(text_->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    drawingPicture_ = true;
+    text_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    drawingPicture_ = false;
+    picture_ = picture;
+    pictureText_ = text_->text();
 }
 
 } // namespace zelvo

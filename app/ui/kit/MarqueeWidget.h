@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QScrollArea>
 #include <chrono>
 
@@ -10,7 +11,8 @@ namespace zelvo {
 
 // One line of text that scrolls to its end and back when it does not fit: a pause, the run to
 // the end, a pause, the run back, and again, for as long as the view is shown. A text that fits
-// does not move, though the loop keeps its rhythm.
+// does not move and runs no loop. The text is drawn once into a picture, which each step of the
+// run only moves.
 class MarqueeWidget : public QScrollArea {
     Q_OBJECT
 public:
@@ -34,13 +36,23 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLoop();
+    // Runs the loop while the view is shown and its text does not fit; stops it otherwise.
+    void followFit();
+    bool pictureIsCurrent() const;
+    void drawPicture();
 
     QLabel* text_;
     Timing timing_;
     QSequentialAnimationGroup* loop_;
+    // The label's text as it draws it, and what it was drawn from.
+    QPixmap picture_;
+    QString pictureText_;
+    bool drawingPicture_ = false;
 };
 
 } // namespace zelvo

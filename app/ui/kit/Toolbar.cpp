@@ -1,6 +1,7 @@
 #include "Toolbar.h"
 
 #include "AssetIcons.h"
+#include "CachedShadowEffect.h"
 #include "FeatureScreens.h"
 #include "LanguageDialogDesktop.h"
 #include "Look.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +47,7 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
       controller_(controller) {
     setObjectName(QStringLiteral("toolbar"));
     setFixedHeight(barHeight);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new CachedShadowEffect(10, QPointF(0, 2), QColor(0, 0, 0, 40), this));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 24, 0);

@@ -126,12 +126,20 @@ void QavmirimPageMacos::changeEvent(QEvent* event) {
 }
 
 bool QavmirimPageMacos::showsSearch() const {
-    return content_->currentWidget() == searchPage_;
+    return searchPage_ && content_->currentWidget() == searchPage_;
+}
+
+SearchPageQavmirimDesktop* QavmirimPageMacos::searchPage() {
+    if (!searchPage_) {
+        searchPage_ = new SearchPageQavmirimDesktop(windowStack_, content_);
+        content_->addWidget(searchPage_);
+    }
+    return searchPage_;
 }
 
 void QavmirimPageMacos::showState(const QavmirimState& state) {
     if (state.isSearch) {
-        searchPage_->showItems(state.all.value_or(QList<Items>()));
+        searchPage()->showItems(state.all.value_or(QList<Items>()));
         content_->setCurrentWidget(searchPage_);
     } else {
         booksStrip_->showItems(state.books);
@@ -144,8 +152,6 @@ void QavmirimPageMacos::showState(const QavmirimState& state) {
 void QavmirimPageMacos::buildContent() {
     titles_.clear();
     content_->addWidget(buildSections());
-    searchPage_ = new SearchPageQavmirimDesktop(windowStack_, content_);
-    content_->addWidget(searchPage_);
 }
 
 // The cards, titles and banners take their colours when they are made: the content is made

@@ -45,7 +45,8 @@ public:
     BookStrip* audiobooksStrip() const { return audiobooksStrip_; }
     ShowAllWidget* booksShowAll() const { return booksShowAll_; }
     ShowAllWidget* audiobooksShowAll() const { return audiobooksShowAll_; }
-    SearchPageQavmirimDesktop* searchPage() const { return searchPage_; }
+    // The search grid, made when a search is first shown (or asked for).
+    SearchPageQavmirimDesktop* searchPage();
     StyledContainer* container() const { return container_; }
     bool showsSearch() const;
 

@@ -137,8 +137,14 @@ QCoro::Task<> QtAudioPlayer::setFilePath(QString path) {
 }
 
 void QtAudioPlayer::play() {
-    media()->play();
+    QMediaPlayer* player = media();
+    player->play();
     applyPendingSpeed();
+    // Qt reports the position on its periodic update only, the first one a good part of a
+    // second after the press. Reported here, once Qt's play() has returned: a listener may
+    // pause or seek at once, which Qt's player does not take from inside its own signals.
+    if (player == player_ && player->playbackState() == QMediaPlayer::PlayingState)
+        Q_EMIT positionChanged(player->position());
     // Without an output GStreamer plays into nothing and only logs that it could not connect.
     if (!outputAvailable_()) {
         qCWarning(logAudioPlayer) << "No audio output is available";
