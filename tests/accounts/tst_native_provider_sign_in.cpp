@@ -5,12 +5,11 @@
 #include "UnavailableAppleSignIn.h"
 #include "UnavailableFacebookLogin.h"
 #include "UnavailableGoogleSignIn.h"
-#include "accounts/AccountRequests.h"
 #include "accounts/SocialLoginRepo.h"
 #include "compact/SocialLogin.h"
 #include "kit/Look.h"
 #include "kit/SnackBar.h"
-#include "network/DeviceKey.h"
+#include "network/ClientIdentity.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/BuildSettings.h"
 #include "settings/Localization.h"
@@ -164,9 +163,10 @@ private Q_SLOTS:
                                 : provider == Provider::facebook ? "1"
                                                                  : "4";
         QCOMPARE(valueOf(fields, "service"), service);
-        QCOMPARE(valueOf(fields, "deviceKey"), await(DeviceKey::get()));
+        const ClientIdentity identity = await(ClientIdentity::read());
+        QCOMPARE(valueOf(fields, "deviceKey"), identity.deviceKey);
         QCOMPARE(valueOf(fields, "os"), QString("macos"));
-        QCOMPARE(valueOf(fields, "ver"), await(AccountRequests::applicationVersion()));
+        QCOMPARE(valueOf(fields, "ver"), identity.version);
         QCOMPARE(valueOf(fields, "type"), QString("zelvoebook"));
         if (provider == Provider::apple) {
             QCOMPARE(valueOf(fields, "token"), BuildSettings::appleFormToken());
