@@ -373,6 +373,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(apple_->scopesAsked.size(), 1);
         QVERIFY(row->cubit()->isSigningIn());
+        apple_->gate.release();
+        QTRY_VERIFY(!row->cubit()->isSigningIn());
     }
 
     // On a phone-sized page, light and dark, with the notice of a missing service shown. With
