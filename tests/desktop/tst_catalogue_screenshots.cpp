@@ -11,12 +11,14 @@
 #include "catalogue/CatalogueUnreachable.h"
 #include "catalogue/ListPage.h"
 #include "catalogue/ListPages.h"
+#include "catalogue/SortDropdownButton.h"
 #include "desktop/AboutDesktop.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/CardGrid.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
+#include "kit/Toolbar.h"
 #include "library/BooksDao.h"
 #include "library/ConfigDao.h"
 #include "library/DatabaseChanges.h"
@@ -217,6 +219,21 @@ private Q_SLOTS:
             if (state.item == NavbarItem::shop)
                 QCOMPARE(cardsInFirstRow(list), CardGrid::columnsFor(size.width()));
             save(QString::fromLatin1(name));
+            if (state.item == NavbarItem::shop && !large) {
+                // The shop's two popups, every row's text whole.
+                for (QAbstractButton* opener :
+                     {static_cast<QAbstractButton*>(list->findChild<Toolbar*>()->languageChip()),
+                      static_cast<QAbstractButton*>(list->findChild<SortDropdownButton*>())}) {
+                    opener->click();
+                    QWidget* popup = OverlayDialog::openOver(main_).first()->content();
+                    for (QPushButton* row : popup->findChildren<QPushButton*>())
+                        QCOMPARE(row->text(), row->accessibleName());
+                    save(opener == list->findChild<SortDropdownButton*>()
+                             ? QStringLiteral("sort")
+                             : QStringLiteral("language"));
+                    OverlayDialog::closeEnclosing(popup);
+                }
+            }
         }
         if (large)
             return;

@@ -6,6 +6,7 @@
 #include "catalogue/BookListModel.h"
 #include "desktop/LeftPageMain.h"
 #include "desktop/MainPageMacos.h"
+#include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/BookStrip.h"
 #include "kit/CardGrid.h"
@@ -289,6 +290,32 @@ private Q_SLOTS:
             QCOMPARE(main->rightPane()->top(), main->screens());
             QCOMPARE(sectionPage(main), home);
         }
+    }
+
+    // Return presses the focused control of a page, as Space does: the plan banner, the link to
+    // the texts, a menu entry.
+    void returnPressesTheFocusedControl() {
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QavmirimPageMacos* home = sectionPage(main);
+        QTRY_VERIFY(!home->booksStrip()->showsProgress());
+        home->readingBanner()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home->readingBanner(), Qt::Key_Return);
+        QVERIFY(qobject_cast<ReadingSystemPageDesktop*>(main->rightPane()->top()));
+        main->rightPane()->pop();
+
+        home->banner()->moreLink()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(home->banner()->moreLink(), Qt::Key_Enter);
+        auto* texts = qobject_cast<QavmirimFull*>(windowStack()->top());
+        QVERIFY(texts);
+        texts->backButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(texts->backButton(), Qt::Key_Return);
+        QCOMPARE(windowStack()->top(), main);
+
+        auto* books = main->findChildren<MenuItem*>().at(1);
+        books->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(books, Qt::Key_Return);
+        QTRY_VERIFY(!sectionPage(main));
     }
 
     void fullTextPageNarrowsAndGoesBack() {

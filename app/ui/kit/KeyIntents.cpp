@@ -1,6 +1,8 @@
 #include "KeyIntents.h"
 
-#include <Qt>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace zelvo {
 
@@ -19,6 +21,16 @@ std::optional<KeyIntent> intentForKey(int key) {
     default:
         return std::nullopt;
     }
+}
+
+bool pressFocusedButton(const QKeyEvent& event, const QWidget* area) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!button || !area->isAncestorOf(button) || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 } // namespace zelvo

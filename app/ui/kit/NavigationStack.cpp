@@ -1,6 +1,9 @@
 #include "NavigationStack.h"
 
+#include "KeyIntents.h"
 #include "RetireWidget.h"
+
+#include <QKeyEvent>
 
 namespace zelvo {
 
@@ -35,6 +38,13 @@ void NavigationStack::pop() {
 void NavigationStack::popToRoot() {
     while (canPop())
         pop();
+}
+
+// Return on a button of a page presses it, as Space does.
+void NavigationStack::keyPressEvent(QKeyEvent* event) {
+    if (pressFocusedButton(*event, this))
+        return;
+    QStackedWidget::keyPressEvent(event);
 }
 
 NavigationStack* NavigationStack::of(const QWidget* widget) {

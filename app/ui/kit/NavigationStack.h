@@ -5,7 +5,7 @@
 namespace zelvo {
 
 // A stack of pages: the top page is shown; popping deletes it and shows the one below. The
-// root page stays.
+// root page stays. Return or Enter on a button of a page presses it.
 class NavigationStack : public QStackedWidget {
     Q_OBJECT
 public:
@@ -24,6 +24,9 @@ public:
 
 Q_SIGNALS:
     void pageChanged(QWidget* top);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace zelvo

@@ -1,5 +1,7 @@
 #include "OverlayDialog.h"
 
+#include "KeyIntents.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -226,14 +228,8 @@ void OverlayDialog::keyPressEvent(QKeyEvent* event) {
         dismiss();
         return;
     }
-    // Outside a QDialog a push button ignores Return; here it presses the focused button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (button && content_->isAncestorOf(button) && button->isEnabled()) {
-            button->click();
-            return;
-        }
-    }
+    if (pressFocusedButton(*event, content_))
+        return;
     QWidget::keyPressEvent(event);
 }
 
