@@ -10,7 +10,6 @@
 #include "kit/Look.h"
 #include "kit/SnackBar.h"
 #include "network/ClientIdentity.h"
-#include "network/DeviceKey.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/BuildSettings.h"
 #include "settings/Localization.h"
@@ -164,9 +163,10 @@ private Q_SLOTS:
                                 : provider == Provider::facebook ? "1"
                                                                  : "4";
         QCOMPARE(valueOf(fields, "service"), service);
-        QCOMPARE(valueOf(fields, "deviceKey"), await(DeviceKey::get()));
+        const ClientIdentity identity = await(ClientIdentity::read());
+        QCOMPARE(valueOf(fields, "deviceKey"), identity.deviceKey);
         QCOMPARE(valueOf(fields, "os"), QString("macos"));
-        QCOMPARE(valueOf(fields, "ver"), await(ClientIdentity::applicationVersion()));
+        QCOMPARE(valueOf(fields, "ver"), identity.version);
         QCOMPARE(valueOf(fields, "type"), QString("zelvoebook"));
         if (provider == Provider::apple) {
             QCOMPARE(valueOf(fields, "token"), BuildSettings::appleFormToken());
@@ -373,6 +373,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(apple_->scopesAsked.size(), 1);
         QVERIFY(row->cubit()->isSigningIn());
+        apple_->gate.release();
+        QTRY_VERIFY(!row->cubit()->isSigningIn());
     }
 
     // On a phone-sized page, light and dark, with the notice of a missing service shown. With

@@ -137,9 +137,11 @@ private Q_SLOTS:
                     .contains(atom("WM_DELETE_WINDOW")));
         askToClose(window);
 
-        QVERIFY2(program.waitForFinished(60000), qPrintable(output(program)));
+        const bool finished = program.waitForFinished(60000);
+        const QString said = output(program);
+        QVERIFY2(finished, qPrintable(said));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program.exitCode() == 0, qPrintable(output(program)));
+        QVERIFY2(program.exitCode() == 0, qPrintable(said));
     }
 
     void installedProgramStartsFromItsPrefix() {
