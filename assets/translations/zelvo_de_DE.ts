@@ -163,6 +163,10 @@
             <source>incorrectPassword</source>
             <translation>Parol notoʻgʻri</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Bu yerda hozircha hech narsa yoʻq</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Roʻyxatni yuklab boʻlmadi</translation>
@@ -198,6 +202,18 @@
         <message id="login.lg_txt">
             <source>login.lg_txt</source>
             <translation>E-pochta yoki telefon raqam</translation>
+        </message>
+        <message id="login.or">
+            <source>login.or</source>
+            <translation>yoki</translation>
+        </message>
+        <message id="login.provider_failed">
+            <source>login.provider_failed</source>
+            <translation>%1 orqali kirib boʻlmadi</translation>
+        </message>
+        <message id="login.provider_unavailable">
+            <source>login.provider_unavailable</source>
+            <translation>%1 orqali kirish bu kompyuterda mavjud emas</translation>
         </message>
         <message id="login.ps_txt">
             <source>login.ps_txt</source>
@@ -303,6 +319,10 @@
             <source>player.cancel_download</source>
             <translation>Yuklashni bekor qilish</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Avtomobil rejimi</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Boblar</translation>
@@ -387,6 +407,10 @@
             <source>player.previous</source>
             <translation>Oldingi bob</translation>
         </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Boblar</translation>
+        </message>
         <message id="player.seek">
             <source>player.seek</source>
             <translation>Bob joylashuvi</translation>
@@ -446,6 +470,10 @@
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Oʻqilganlar</translation>
+        </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>Qavmirim haqida</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -518,6 +546,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Qavmirim haqida matnlar</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Matnlar hozircha yoʻq</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

@@ -163,6 +163,10 @@
             <source>incorrectPassword</source>
             <translation>Неверный пароль</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Здесь пока ничего нет</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Не удалось загрузить список</translation>
@@ -198,6 +202,18 @@
         <message id="login.lg_txt">
             <source>login.lg_txt</source>
             <translation>Эл. почта или номер телефона</translation>
+        </message>
+        <message id="login.or">
+            <source>login.or</source>
+            <translation>или</translation>
+        </message>
+        <message id="login.provider_failed">
+            <source>login.provider_failed</source>
+            <translation>Не удалось войти через %1</translation>
+        </message>
+        <message id="login.provider_unavailable">
+            <source>login.provider_unavailable</source>
+            <translation>Вход через %1 недоступен на этом компьютере</translation>
         </message>
         <message id="login.ps_txt">
             <source>login.ps_txt</source>
@@ -303,6 +319,10 @@
             <source>player.cancel_download</source>
             <translation>Отменить загрузку</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Режим для автомобиля</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Главы</translation>
@@ -387,6 +407,10 @@
             <source>player.previous</source>
             <translation>Предыдущая глава</translation>
         </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Главы</translation>
+        </message>
         <message id="player.seek">
             <source>player.seek</source>
             <translation>Позиция в главе</translation>
@@ -446,6 +470,10 @@
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Прочитанные</translation>
+        </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>О Кавмириме</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -518,6 +546,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Тексты о Кавмирим</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Текстов пока нет</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

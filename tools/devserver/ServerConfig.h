@@ -19,6 +19,9 @@ struct ServerConfig {
     int minChapterSeconds = 3;
     int maxChapterSeconds = 20;
     QString botToken = QStringLiteral("dev-bot-token");
+    // The fixed "token" every Apple social sign-up form carries: the application's build setting
+    // of the same name.
+    QString appleFormToken = QStringLiteral(ZELVO_APPLE_FORM_TOKEN_DEFAULT);
     // Test mode fixes every confirmation code to `fixedCode`; on by default where the test
     // environment (ZELVO_TEST_MODE=1) is set.
     bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;

@@ -100,6 +100,7 @@ int main(int argc, char* argv[]) {
     config.deviceLimit = *deviceLimit;
     config.passwordIterations = *iterations;
     config.botToken = parser.value(QStringLiteral("bot-token"));
+    config.appleFormToken = qEnvironmentVariable("ZELVO_APPLE_FORM_TOKEN", defaults.appleFormToken);
     config.logRequests = true;
     config.testMode = config.testMode || parser.isSet(QStringLiteral("test-mode"));
     const QString accounts = parser.value(QStringLiteral("accounts"));

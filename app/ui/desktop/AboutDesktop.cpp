@@ -1,10 +1,11 @@
 #include "AboutDesktop.h"
 
-#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
-#include "platform/ApplicationVersionPlugin.h"
+#include "network/ClientIdentity.h"
+#include "settings/AboutText.h"
+#include "settings/Colors.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,15 +17,6 @@
 namespace zelvo {
 
 Q_LOGGING_CATEGORY(logAbout, "zelvo.about")
-
-namespace {
-
-QCoro::Task<QString> applicationVersion() {
-    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
-    co_return co_await plugin.version();
-}
-
-} // namespace
 
 void showAbout(QWidget* context) {
     auto* card = new AboutDesktop(context);
@@ -39,11 +31,14 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setAccessibleName(qtTrId("about.title"));
     setFixedWidth(cardWidth);
     const Look look = Look::current();
-    setStyleSheet(QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px; }"
-                                 "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
-                                 "#aboutText { color: %2; font-size: 18px; }"
-                                 "QScrollArea, #aboutScroll { background: transparent; }")
-                      .arg(cssColor(look.loginCard), cssColor(look.textDark)));
+    // Over a page of its own colour and without a shade, the card needs an edge to be seen.
+    setStyleSheet(
+        QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px;"
+                       " border: 1px solid %3; }"
+                       "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
+                       "#aboutText { color: %2; font-size: 18px; }"
+                       "QScrollArea, #aboutScroll { background: transparent; }")
+            .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::borderColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
@@ -79,7 +74,7 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setMinimumHeight(480);
 
     startDetached(
-        applicationVersion(),
+        ClientIdentity::applicationVersion(),
         {logAbout(), QStringLiteral("Reading the application version"), qtTrId("common.error")},
         this, [this](QString version) { showVersion(version); });
 }
@@ -89,11 +84,7 @@ bool AboutDesktop::showsText() const {
 }
 
 QString AboutDesktop::aboutText(const QString& version) {
-    QString text = qtTrId("about.ver") + QStringLiteral(": ") + version + QStringLiteral("\n\n");
-    for (const char* key : {"about.string1", "about.string2", "about.string3", "about.string4",
-                            "about.string5", "about.string6"})
-        text += qtTrId(key) + QLatin1Char('\n');
-    return text;
+    return AboutText::text(version);
 }
 
 void AboutDesktop::showVersion(const QString& version) {
