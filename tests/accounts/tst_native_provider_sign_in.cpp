@@ -10,6 +10,7 @@
 #include "compact/SocialLogin.h"
 #include "kit/Look.h"
 #include "kit/SnackBar.h"
+#include "network/ClientIdentity.h"
 #include "network/DeviceKey.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/BuildSettings.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(valueOf(fields, "service"), service);
         QCOMPARE(valueOf(fields, "deviceKey"), await(DeviceKey::get()));
         QCOMPARE(valueOf(fields, "os"), QString("macos"));
-        QCOMPARE(valueOf(fields, "ver"), await(AccountRequests::applicationVersion()));
+        QCOMPARE(valueOf(fields, "ver"), await(ClientIdentity::applicationVersion()));
         QCOMPARE(valueOf(fields, "type"), QString("zelvoebook"));
         if (provider == Provider::apple) {
             QCOMPARE(valueOf(fields, "token"), BuildSettings::appleFormToken());

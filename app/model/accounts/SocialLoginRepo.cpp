@@ -1,8 +1,7 @@
 #include "SocialLoginRepo.h"
 
-#include "AccountRequests.h"
 #include "AccountsLogging.h"
-#include "network/DeviceKey.h"
+#include "network/ClientIdentity.h"
 #include "network/TransportError.h"
 #include "settings/BuildSettings.h"
 
@@ -38,13 +37,12 @@ QCoro::Task<QJsonObject> SocialLoginRepo::loginApple(std::optional<QString> emai
 }
 
 QCoro::Task<HttpClient::FormFields> SocialLoginRepo::commonFields(QString service) {
-    const QString version = co_await AccountRequests::applicationVersion();
-    const QString deviceKey = co_await DeviceKey::get();
+    const ClientIdentity identity = co_await ClientIdentity::read();
     co_return HttpClient::FormFields{
         {QStringLiteral("service"), service},
-        {QStringLiteral("deviceKey"), deviceKey},
+        {QStringLiteral("deviceKey"), identity.deviceKey},
         {QStringLiteral("os"), QStringLiteral("macos")},
-        {QStringLiteral("ver"), version},
+        {QStringLiteral("ver"), identity.version},
         {QStringLiteral("type"), QStringLiteral("zelvoebook")},
     };
 }

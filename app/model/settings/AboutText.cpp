@@ -1,6 +1,5 @@
 #include "AboutText.h"
 
-
 namespace zelvo::AboutText {
 
 QString text(const QString& version) {
