@@ -227,6 +227,10 @@
             <source>incorrectPassword</source>
             <translation>Parol notoʻgʻri</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Bu yerda hozircha hech narsa yoʻq</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Roʻyxatni yuklab boʻlmadi</translation>
@@ -375,6 +379,10 @@
             <source>player.cancel_download</source>
             <translation>Yuklashni bekor qilish</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Avtomobil rejimi</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Boblar</translation>
@@ -459,6 +467,10 @@
             <source>player.previous</source>
             <translation>Oldingi bob</translation>
         </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Boblar</translation>
+        </message>
         <message id="player.seek">
             <source>player.seek</source>
             <translation>Bob joylashuvi</translation>
@@ -526,6 +538,10 @@
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Oʻqilganlar</translation>
+        </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>Qavmirim haqida</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -598,6 +614,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Qavmirim haqida matnlar</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Matnlar hozircha yoʻq</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

@@ -227,6 +227,10 @@
             <source>incorrectPassword</source>
             <translation>Неверный пароль</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Здесь пока ничего нет</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Не удалось загрузить список</translation>
@@ -375,6 +379,10 @@
             <source>player.cancel_download</source>
             <translation>Отменить загрузку</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Режим для автомобиля</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Главы</translation>
@@ -459,6 +467,10 @@
             <source>player.previous</source>
             <translation>Предыдущая глава</translation>
         </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Главы</translation>
+        </message>
         <message id="player.seek">
             <source>player.seek</source>
             <translation>Позиция в главе</translation>
@@ -526,6 +538,10 @@
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Прочитанные</translation>
+        </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>О Кавмириме</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -598,6 +614,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Тексты о Кавмирим</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Текстов пока нет</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

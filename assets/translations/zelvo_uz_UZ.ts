@@ -227,6 +227,10 @@
             <source>incorrectPassword</source>
             <translation>Парол нотўғри</translation>
         </message>
+        <message id="list.empty">
+            <source>list.empty</source>
+            <translation>Бу ерда ҳозирча ҳеч нарса йўқ</translation>
+        </message>
         <message id="list.load_failed">
             <source>list.load_failed</source>
             <translation>Рўйхатни юклаб бўлмади</translation>
@@ -375,6 +379,10 @@
             <source>player.cancel_download</source>
             <translation>Юклашни бекор қилиш</translation>
         </message>
+        <message id="player.car">
+            <source>player.car</source>
+            <translation>Автомобиль режими</translation>
+        </message>
         <message id="player.chapters">
             <source>player.chapters</source>
             <translation>Боблар</translation>
@@ -459,6 +467,10 @@
             <source>player.previous</source>
             <translation>Олдинги боб</translation>
         </message>
+        <message id="player.section">
+            <source>player.section</source>
+            <translation>Боблар</translation>
+        </message>
         <message id="player.seek">
             <source>player.seek</source>
             <translation>Боб жойлашуви</translation>
@@ -526,6 +538,10 @@
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Ўқилганлар</translation>
+        </message>
+        <message id="qavmirim.about_qavmirim">
+            <source>qavmirim.about_qavmirim</source>
+            <translation>Қавмирим ҳақида</translation>
         </message>
         <message id="qavmirim.all_books">
             <source>qavmirim.all_books</source>
@@ -598,6 +614,10 @@
         <message id="qavmirim.texts">
             <source>qavmirim.texts</source>
             <translation>Қавмирим ҳақида матнлар</translation>
+        </message>
+        <message id="qavmirim.texts_empty">
+            <source>qavmirim.texts_empty</source>
+            <translation>Матнлар ҳозирча йўқ</translation>
         </message>
         <message id="qavmirim.texts_failed">
             <source>qavmirim.texts_failed</source>

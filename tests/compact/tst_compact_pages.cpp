@@ -7,6 +7,7 @@
 #include "catalogue/DownloadedListProvider.h"
 #include "catalogue/SearchProviders.h"
 #include "compact/AllBooksPage.h"
+#include "compact/AudioPlayerPage.h"
 #include "compact/AudiobooksPage.h"
 #include "compact/BookDeleteBottomSheet.h"
 #include "compact/BookItemVertical.h"
@@ -448,7 +449,8 @@ private Q_SLOTS:
         QVERIFY(!audiobooks->header()->isVisible());
     }
 
-    // An audiobook's opening is stored before its player shows, so it leads the recent strip.
+    // An audiobook's opening is stored before its player page shows, so it leads the recent
+    // strip; the page is the audiobook's.
     void audiobookTapStoresTheOpeningFirst() {
         QStringList order;
         connect(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged, this,
@@ -456,14 +458,17 @@ private Q_SLOTS:
                     if (tables.contains(QStringLiteral("BookConfig")))
                         order << QStringLiteral("stored");
                 });
+        connect(stack_.get(), &NavigationStack::pageChanged, this, [&order](QWidget* top) {
+            if (auto* player = qobject_cast<AudioPlayerPage*>(top))
+                order << QStringLiteral("player %1").arg(player->audiobookId());
+        });
         auto* audiobooks = AudiobooksPage::page(*stack_, nullptr);
         stack_->setRoot(audiobooks);
         stack_->show();
         QTRY_COMPARE(audiobooks->titles()->rowCount(), 2);
         const qint64 tapped = audiobooks->titles()->itemAt(1).id.value_or(-1);
         clickRowPart(audiobooks->list(), 1, QPoint(200, 70));
-        QTRY_COMPARE(calls_.size(), 1);
-        order << calls_.first();
+        QTRY_COMPARE(order.size(), 2);
         QCOMPARE(order, (QStringList{"stored", QStringLiteral("player %1").arg(tapped)}));
         QTRY_COMPARE(idsOf(audiobooks->recent()), (QList<qint64>{tapped}));
     }

@@ -2,11 +2,11 @@
 #include "DevServer.h"
 #include "TestPlatform.h"
 #include "accounts/PaymentsItemDesktop.h"
-#include "accounts/PaymentsOrderDialog.h"
 #include "accounts/PaymentsPageDesktop.h"
 #include "accounts/PaymentsPageState.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
+#include "kit/PaymentsOrderDialog.h"
 #include "settings/Preferences.h"
 
 #include <QLabel>

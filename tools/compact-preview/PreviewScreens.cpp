@@ -1,10 +1,13 @@
 #include "PreviewScreens.h"
 
 #include "catalogue/SearchProviders.h"
+#include "compact/AboutPage.h"
 #include "compact/AllBooksPage.h"
 #include "compact/AuthorsListPage.h"
 #include "compact/CompactListPage.h"
 #include "compact/LanguageBottomSheet.h"
+#include "compact/PaymentsPage.h"
+#include "compact/ReadingSystemPage.h"
 #include "compact/SearchPage.h"
 #include "compact/SortBottomSheet.h"
 #include "kit/NavigationStack.h"
@@ -51,6 +54,12 @@ QList<PreviewScreen> previewScreens() {
          pushed([](NavigationStack& stack) { return new DiscountedBooks(stack, nullptr); })},
         {QStringLiteral("authors"), QStringLiteral("the authors"),
          pushed([](NavigationStack& stack) { return new AuthorsListPage(stack, nullptr); })},
+        {QStringLiteral("payments"), QStringLiteral("the order history"),
+         pushed([](NavigationStack&) { return new PaymentsPage(nullptr); })},
+        {QStringLiteral("about"), QStringLiteral("the about page"),
+         pushed([](NavigationStack&) { return new AboutPage(nullptr); })},
+        {QStringLiteral("reading-plan"), QStringLiteral("the reading plan"),
+         pushed([](NavigationStack& stack) { return new ReadingSystemPage(stack, nullptr); })},
         {QStringLiteral("sort-sheet"), QStringLiteral("the shop with the order sheet"),
          [](NavigationStack& stack) {
              NavBarCubit::instance().emitState(NavBarState::shop());

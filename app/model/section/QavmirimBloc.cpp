@@ -45,16 +45,22 @@ void QavmirimBloc::search(const QString& query) {
 
 QCoro::Task<> QavmirimBloc::counted(QCoro::Task<> run) {
     QPointer<QavmirimBloc> self(this);
-    ++runsUnderWay_;
+    if (runsUnderWay_++ == 0)
+        Q_EMIT loadingChanged(true);
     try {
         co_await run;
     } catch (...) {
         if (self)
-            --self->runsUnderWay_;
+            self->finishedRun();
         throw;
     }
     if (self)
-        --self->runsUnderWay_;
+        self->finishedRun();
+}
+
+void QavmirimBloc::finishedRun() {
+    if (--runsUnderWay_ == 0)
+        Q_EMIT loadingChanged(false);
 }
 
 void QavmirimBloc::listenOnce() {

@@ -35,11 +35,14 @@ public:
 
 Q_SIGNALS:
     void stateChanged(const zelvo::QavmirimState& state);
+    // A first load or search started, or the last one under way ended.
+    void loadingChanged(bool loading);
 
 private:
     void listenOnce();
     // Runs the load or search, counted as under way until it ends.
     QCoro::Task<> counted(QCoro::Task<> run);
+    void finishedRun();
     QCoro::Task<> runLoad(int request);
     QCoro::Task<> runSearch(QString query, int request);
     // The two lists in the stored order; unset lists while the library cannot be read.

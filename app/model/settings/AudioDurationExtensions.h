@@ -15,6 +15,11 @@ public:
         AudioDuration::loopAll,  AudioDuration::oneItem,  AudioDuration::loopOne,
         AudioDuration::minute60, AudioDuration::minute45, AudioDuration::minute30,
         AudioDuration::minute15};
+    // The order the mode choosers list them in: "repeat one" after the minute modes.
+    static constexpr std::array<AudioDuration, 7> choosersOrder{
+        AudioDuration::loopAll,  AudioDuration::oneItem,  AudioDuration::minute60,
+        AudioDuration::minute45, AudioDuration::minute30, AudioDuration::minute15,
+        AudioDuration::loopOne};
 
     // The translated label of the mode choosers.
     static QString getName(AudioDuration mode);

@@ -1,8 +1,8 @@
 #include "PaymentsItemDesktop.h"
 
-#include "PaymentsOrderDialog.h"
 #include "catalogue/StringExtensions.h"
 #include "kit/Look.h"
+#include "kit/PaymentsOrderDialog.h"
 #include "settings/Colors.h"
 
 #include <QHBoxLayout>
@@ -50,9 +50,7 @@ PaymentsItemDesktop::PaymentsItemDesktop(std::optional<PaymentsOrder> order, QWi
 }
 
 QString PaymentsItemDesktop::orderNumber(const std::optional<PaymentsOrder>& order) {
-    if (!order || !order->orderId)
-        return {};
-    return QString::number(*order->orderId, 'f', 0);
+    return PaymentsOrderDialog::orderNumber(order);
 }
 
 QStringList PaymentsItemDesktop::columnTexts(const std::optional<PaymentsOrder>& order) {

@@ -1,11 +1,13 @@
 #include "AudiobooksPage.h"
 
+#include "AudioPlayerPage.h"
+#include "BottomAudioWidget.h"
 #include "SearchPage.h"
 #include "base/StartDetached.h"
 #include "catalogue/DownloadedListProvider.h"
-#include "kit/FeatureScreens.h"
 #include "kit/NavigationStack.h"
 #include "lists/CatalogueLists.h"
+#include "player/AudioPlayerService.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -16,12 +18,15 @@ namespace {
 
 Q_LOGGING_CATEGORY(logAudiobooks, "zelvo.compact")
 
-// The opening is stored before the player shows, so the list read next has it first.
+// The opening is stored before the player shows, so the list read next has it first; any other
+// audiobook loaded in the player is forgotten.
 QCoro::Task<> markThenOpen(Items item, QPointer<NavigationStack> windowStack) {
     auto storing = CatalogueLists::markOpened(item);
     co_await std::move(storing);
-    if (windowStack)
-        FeatureScreens::current().openPlayer(*windowStack, item);
+    if (!windowStack)
+        co_return;
+    AudioPlayerService::instance().clear(item.id.value_or(-1));
+    windowStack->push(AudioPlayerPage::page(item));
 }
 
 } // namespace
@@ -36,6 +41,7 @@ AudiobooksPage::AudiobooksPage(AudioPageProvider* listState, NavigationStack& wi
         this->windowStack().push(SearchPage::page(Pages::audio, this->windowStack()));
     });
     connect(this, &OwnedTitlesPage::titleTapped, this, &AudiobooksPage::openPlayer);
+    setBottom(new BottomAudioWidget(AudioPlayerService::instance(), this));
 }
 
 AudiobooksPage* AudiobooksPage::page(NavigationStack& windowStack, QWidget* parent) {

@@ -1,17 +1,18 @@
 #include "MainPage.h"
 
+#include "AllBooksPage.h"
 #include "AudiobooksPage.h"
 #include "BooksPage.h"
 #include "CompactBottomBar.h"
 #include "LifecycleEventHandler.h"
 #include "ProfilePlaceholder.h"
+#include "QavmirimPage.h"
 #include "ShopPage.h"
-#include "kit/CentredText.h"
+#include "kit/NavigationStack.h"
 #include "kit/RetireWidget.h"
 #include "navigation/NavBarCubit.h"
 #include "network/PaymentsHelper.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -23,17 +24,13 @@ QCoro::Task<> resumePayments() {
     co_return;
 }
 
-// The body of the entries whose pages are still to come.
-QWidget* comingPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(centredText(qtTrId("nav.qavmirim"), 18, page));
-    return page;
-}
-
 // One page maker per entry of the bottom bar.
-QWidget* qavmirimEntry(NavigationStack&, QWidget* parent) {
-    return comingPage(parent);
+QWidget* qavmirimEntry(NavigationStack& windowStack, QWidget* parent) {
+    QavmirimPage* page = QavmirimPage::page(parent);
+    QObject::connect(page, &QavmirimPage::showAllRequested, page, [&windowStack](Pages category) {
+        windowStack.push(AllBooksPage::page(category, windowStack));
+    });
+    return page;
 }
 
 QWidget* booksEntry(NavigationStack& windowStack, QWidget* parent) {

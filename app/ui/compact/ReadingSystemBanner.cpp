@@ -1,59 +1,91 @@
 #include "ReadingSystemBanner.h"
 
-#include "CompactPainting.h"
+#include "ReadingSystemPage.h"
 #include "kit/AssetIcons.h"
+#include "kit/FollowLanguage.h"
 #include "kit/Look.h"
+#include "kit/NavigationStack.h"
+#include "section/SectionLogging.h"
 #include "settings/Colors.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace zelvo {
 
-ReadingSystemBanner::ReadingSystemBanner(std::function<void()> tapped, QWidget* parent)
-    : QAbstractButton(parent) {
+namespace {
+constexpr int margin = 16;
+constexpr int shadow = 3;
+constexpr int pictureSide = 44;
+constexpr int arrowSide = 22;
+} // namespace
+
+ReadingSystemBanner::ReadingSystemBanner(QWidget* parent)
+    : QAbstractButton(parent),
+      picture_(AssetIcons::resourcePath(QStringLiteral("assets/images/reading_system.svg"))) {
     setObjectName(QStringLiteral("readingSystemBanner"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(84);
-    setText(qtTrId("qavmirim.reading_system"));
-    setAccessibleName(text());
-    connect(this, &QAbstractButton::clicked, this, [tapped = std::move(tapped)] { tapped(); });
-    followLook(this, [this] { update(); });
-}
-
-void ReadingSystemBanner::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    followLanguage(this, [this] {
         setText(qtTrId("qavmirim.reading_system"));
         setAccessibleName(text());
+    });
+    followLook(this, [this] { update(); });
+    connect(this, &QAbstractButton::clicked, this, &ReadingSystemBanner::openPlan);
+}
+
+QSize ReadingSystemBanner::sizeHint() const {
+    return {360, cardHeight + 2 * margin / 2};
+}
+
+void ReadingSystemBanner::openPlan() {
+    NavigationStack* stack = NavigationStack::of(this);
+    if (!stack) {
+        qCWarning(logSection) << "The reading plan card lies on no navigation stack";
+        return;
     }
-    QAbstractButton::changeEvent(event);
+    stack->push(new ReadingSystemPage(*stack, stack));
 }
 
 void ReadingSystemBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(12, 6, -12, -8);
-    QPainterPath outline;
-    outline.addRoundedRect(card, 14, 14);
-    painter.fillPath(outline.translated(0, 2), QColor(0, 0, 0, 28));
-    painter.fillPath(outline, Look::current().card);
-    if (hasFocus())
-        painter.strokePath(outline, QPen(Colors::primaryColor, 2));
-    const int side = int(card.height()) - 20;
-    const QRect picture(int(card.left()) + 12, int(card.top()) + 10, side, side);
-    painter.drawPixmap(picture,
-                       AssetIcons::tinted(QStringLiteral("assets/images/reading_system.svg"),
-                                          picture.size(), Colors::primaryColor));
-    const QRect arrow(int(card.right()) - 36, int(card.center().y()) - 12, 24, 24);
-    painter.drawPixmap(arrow, AssetIcons::tinted(QStringLiteral("assets/images/chevron-right.svg"),
+    const Look look = Look::current();
+    const QRectF card = QRectF(rect()).adjusted(margin, margin / 2, -margin, -margin / 2 - shadow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, look.dark ? 90 : 30));
+    painter.drawRoundedRect(card.translated(0, shadow), 12, 12);
+    painter.setBrush(look.card);
+    painter.drawRoundedRect(card, 12, 12);
+    if (hasFocus()) {
+        painter.setPen(QPen(Colors::primaryColor, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 12, 12);
+    }
+    const QRect picture(int(card.left()) + 14, int(card.center().y()) - pictureSide / 2,
+                        pictureSide, pictureSide);
+    picture_.render(&painter, QRectF(picture));
+    const QRect arrow(int(card.right()) - 14 - arrowSide, int(card.center().y()) - arrowSide / 2,
+                      arrowSide, arrowSide);
+    painter.drawPixmap(arrow, AssetIcons::tinted(QStringLiteral("assets/icons/chevron-right.svg"),
                                                  arrow.size(), Colors::primaryColor));
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    font.setWeight(QFont::Medium);
+    painter.setFont(font);
     painter.setPen(Colors::primaryColor);
-    painter.setFont(CompactPainting::font(16, 500));
-    const QRect words(picture.right() + 12, int(card.top()), arrow.left() - picture.right() - 20,
-                      int(card.height()));
-    painter.drawText(words, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    const QRect textArea(picture.right() + 14, int(card.top()), arrow.left() - picture.right() - 28,
+                         int(card.height()));
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+}
+
+void ReadingSystemBanner::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace zelvo

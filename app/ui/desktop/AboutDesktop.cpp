@@ -1,10 +1,9 @@
 #include "AboutDesktop.h"
 
-#include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
-#include "platform/ApplicationVersionPlugin.h"
+#include "settings/AboutText.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,15 +15,6 @@
 namespace zelvo {
 
 Q_LOGGING_CATEGORY(logAbout, "zelvo.about")
-
-namespace {
-
-QCoro::Task<QString> applicationVersion() {
-    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
-    co_return co_await plugin.version();
-}
-
-} // namespace
 
 void showAbout(QWidget* context) {
     auto* card = new AboutDesktop(context);
@@ -79,7 +69,7 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setMinimumHeight(480);
 
     startDetached(
-        applicationVersion(),
+        AboutText::applicationVersion(),
         {logAbout(), QStringLiteral("Reading the application version"), qtTrId("common.error")},
         this, [this](QString version) { showVersion(version); });
 }
@@ -89,11 +79,7 @@ bool AboutDesktop::showsText() const {
 }
 
 QString AboutDesktop::aboutText(const QString& version) {
-    QString text = qtTrId("about.ver") + QStringLiteral(": ") + version + QStringLiteral("\n\n");
-    for (const char* key : {"about.string1", "about.string2", "about.string3", "about.string4",
-                            "about.string5", "about.string6"})
-        text += qtTrId(key) + QLatin1Char('\n');
-    return text;
+    return AboutText::text(version);
 }
 
 void AboutDesktop::showVersion(const QString& version) {

@@ -18,18 +18,23 @@ QRect alignedIn(const QRect& area, const QSize& size, double x, double y) {
 ChoicePopup::ChoicePopup(const QString& accessibleName, const QList<Choice>& choices, Shape shape) {
     setObjectName(QStringLiteral("choicePopup"));
     setAccessibleName(accessibleName);
-    setFixedWidth(shape.width);
+    if (shape.width > 0)
+        setFixedWidth(shape.width);
     const Look look = Look::current();
+    const QString frame =
+        shape.card ? QStringLiteral("#choicePopup { background: %1; border-radius: 8px;"
+                                    " border: 1px solid %2; }")
+                         .arg(cssColor(look.card), cssColor(Colors::borderColor))
+                   : QStringLiteral("#choicePopup { background: transparent; border: none; }");
     setStyleSheet(
-        QStringLiteral("#choicePopup { background: %1; border-radius: 8px; border: 1px solid %2; }"
-                       "QPushButton { text-align: left; padding: 0 12px; border: none;"
-                       " border-radius: 6px; font-size: 15px; color: %3; background: transparent; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:checked { background: %5; color: white; }"
-                       "QPushButton:focus { border: 2px solid %6; }")
-            .arg(cssColor(look.card), cssColor(Colors::borderColor), cssColor(look.textDark),
-                 cssColor(look.menuItemCard), cssColor(Colors::primaryColor),
-                 cssColor(Colors::greyColor)));
+        frame +
+        QStringLiteral("QPushButton { text-align: left; padding: 0 12px; border: none;"
+                       " border-radius: 6px; font-size: 15px; color: %1; background: transparent; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:checked { background: %3; color: white; }"
+                       "QPushButton:focus { border: 2px solid %4; }")
+            .arg(cssColor(look.textDark), cssColor(look.menuItemCard),
+                 cssColor(Colors::primaryColor), cssColor(Colors::greyColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(2);
@@ -81,14 +86,18 @@ OverlayDialog::Placement ChoicePopup::atAnchorLeft(QWidget* anchor, int bottomGa
 ChoicePopup* ChoicePopup::show(QWidget* context, ChoicePopup* popup,
                                OverlayDialog::Placement placement) {
     OverlayDialog::open(context, popup, std::move(placement));
-    QPushButton* focus = popup->rows_.value(0);
-    for (QPushButton* row : popup->rows_) {
+    popup->focusCurrentRow();
+    return popup;
+}
+
+void ChoicePopup::focusCurrentRow() {
+    QPushButton* focus = rows_.value(0);
+    for (QPushButton* row : rows_) {
         if (row->isChecked())
             focus = row;
     }
     if (focus)
         focus->setFocus(Qt::PopupFocusReason);
-    return popup;
 }
 
 } // namespace zelvo

@@ -25,10 +25,13 @@ public:
         QIcon icon = {};
     };
     struct Shape {
+        // 0: as wide as its place.
         int width = 170;
         int rowHeight = 32;
         // The icon after the text (at the right end) rather than before it.
         bool iconAtEnd = false;
+        // A card of its own with a border; without, the rows lie on what holds them.
+        bool card = true;
     };
 
     ChoicePopup(const QString& accessibleName, const QList<Choice>& choices, Shape shape);
@@ -43,6 +46,8 @@ public:
     static OverlayDialog::Placement atAnchorLeft(QWidget* anchor, int bottomGap);
 
     const QList<QPushButton*>& rows() const { return rows_; }
+    // Focuses the current row, or the first.
+    void focusCurrentRow();
 
 private:
     QPushButton* addRow(const Choice& choice, const Shape& shape);

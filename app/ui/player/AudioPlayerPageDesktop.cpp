@@ -1,7 +1,6 @@
 #include "AudioPlayerPageDesktop.h"
 
 #include "LeftPagePlayer.h"
-#include "PlayButton.h"
 #include "RightPagePlayer.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
@@ -11,6 +10,7 @@
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
 #include "kit/NavigationStack.h"
+#include "kit/PlayButton.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
 #include "player/ChapterDownloads.h"

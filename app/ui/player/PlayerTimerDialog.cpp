@@ -9,14 +9,9 @@
 namespace zelvo::PlayerTimerDialog {
 
 ChoicePopup* show(QWidget* timerButton, AudioPlayerService& service) {
-    // Unlike their declared order, the popup lists "repeat one" after the minute modes.
-    constexpr AudioDuration rows[] = {AudioDuration::loopAll,  AudioDuration::oneItem,
-                                      AudioDuration::minute60, AudioDuration::minute45,
-                                      AudioDuration::minute30, AudioDuration::minute15,
-                                      AudioDuration::loopOne};
     QList<ChoicePopup::Choice> choices;
     QPointer<AudioPlayerService> player(&service);
-    for (const AudioDuration mode : rows)
+    for (const AudioDuration mode : AudioDurationExtensions::choosersOrder)
         choices.append({AudioDurationExtensions::getName(mode),
                         [player, mode] {
                             if (player)

@@ -1,16 +1,16 @@
 #include "RightPagePlayer.h"
 
-#include "AudioProgressBar.h"
-#include "CoverView.h"
 #include "ElidedLabel.h"
-#include "MarqueeWidget.h"
-#include "PlayButton.h"
 #include "PlayerSpeedDialog.h"
 #include "PlayerTimerDialog.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
+#include "kit/AudioProgressBar.h"
+#include "kit/CoverView.h"
 #include "kit/IconButton.h"
 #include "kit/Look.h"
+#include "kit/MarqueeWidget.h"
+#include "kit/PlayButton.h"
 #include "player/AudioPlayerService.h"
 
 #include <QHBoxLayout>

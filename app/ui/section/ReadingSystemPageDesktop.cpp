@@ -1,10 +1,10 @@
 #include "ReadingSystemPageDesktop.h"
 
-#include "ReadingPlanListItem.h"
 #include "VerticalScroll.h"
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
+#include "kit/ReadingPlanListItem.h"
 #include "kit/StyledContainer.h"
 #include "kit/TitleText.h"
 #include "kit/Toolbar.h"

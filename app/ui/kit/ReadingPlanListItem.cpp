@@ -1,9 +1,9 @@
 #include "ReadingPlanListItem.h"
 
+#include "FeatureScreens.h"
+#include "Look.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
-#include "kit/FeatureScreens.h"
-#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QCheckBox>

@@ -1,14 +1,17 @@
 #include "BookStrip.h"
 
+#include "BookCardDelegate.h"
+#include "CardPainting.h"
+#include "CentredText.h"
+#include "MyOutlinedButton.h"
+#include "FollowLanguage.h"
+#include "ImageCache.h"
+#include "Look.h"
 #include "catalogue/BookListModel.h"
-#include "kit/BookCardDelegate.h"
-#include "kit/CardPainting.h"
-#include "kit/FollowLanguage.h"
-#include "kit/ImageCache.h"
-#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -75,7 +78,8 @@ void CardStripView::paintEvent(QPaintEvent* event) {
 }
 
 BookStrip::BookStrip(const char* nameKey, QWidget* parent)
-    : QStackedWidget(parent), progress_(new QProgressBar(this)), view_(new CardStripView(this)),
+    : QStackedWidget(parent), progress_(new QProgressBar(this)), waiting_(nullptr),
+      view_(new CardStripView(this)),
       model_(new BookListModel(this)) {
     followLanguage(this, [this, nameKey] {
         setAccessibleName(qtTrId(nameKey));
@@ -85,10 +89,10 @@ BookStrip::BookStrip(const char* nameKey, QWidget* parent)
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(240);
-    auto* waiting = new QWidget(this);
-    auto* centred = new QVBoxLayout(waiting);
+    waiting_ = new QWidget(this);
+    auto* centred = new QVBoxLayout(waiting_);
     centred->addWidget(progress_, 0, Qt::AlignCenter);
-    addWidget(waiting);
+    addWidget(waiting_);
 
     auto* delegate = new BookCardDelegate(CardStyle::current(), false, view_);
     view_->setModel(model_);
@@ -104,9 +108,53 @@ BookStrip::BookStrip(const char* nameKey, QWidget* parent)
             [this](int row) { Q_EMIT cardTapped(model_->itemAt(row)); });
 }
 
+QWidget* BookStrip::buildFailed() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    QLabel* text = centredText(qtTrId("list.load_failed"), 16, box);
+    auto* again = new MyOutlinedButton(qtTrId("common.retry"), QString(), false,
+                                       [this] { Q_EMIT retryRequested(); }, box);
+    again->setObjectName(QStringLiteral("retryStrip"));
+    column->addStretch(1);
+    column->addWidget(text);
+    column->addWidget(again, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    followLanguage(box, [text, again] {
+        text->setText(qtTrId("list.load_failed"));
+        again->setText(qtTrId("common.retry"));
+    });
+    return box;
+}
+
+void BookStrip::showState(const std::optional<QList<Items>>& items, bool loading) {
+    if (items && !items->isEmpty()) {
+        showItems(items);
+        return;
+    }
+    if (loading) {
+        setCurrentWidget(waiting_);
+        return;
+    }
+    if (!items) {
+        if (!failed_) {
+            failed_ = buildFailed();
+            addWidget(failed_);
+        }
+        setCurrentWidget(failed_);
+        return;
+    }
+    if (!empty_) {
+        QLabel* text = centredText(qtTrId("list.empty"), 16, this);
+        followLanguage(text, [text] { text->setText(qtTrId("list.empty")); });
+        empty_ = text;
+        addWidget(empty_);
+    }
+    setCurrentWidget(empty_);
+}
+
 void BookStrip::showItems(const std::optional<QList<Items>>& items) {
     if (!items || items->isEmpty()) {
-        setCurrentIndex(0);
+        setCurrentWidget(waiting_);
         return;
     }
     showWholeList(*model_, *items);

@@ -1,13 +1,13 @@
 #include "PaymentsOrderDialog.h"
 
-#include "PaymentsItemDesktop.h"
+#include "Look.h"
+#include "OverlayDialog.h"
 #include "catalogue/CatalogueText.h"
-#include "kit/Look.h"
-#include "kit/OverlayDialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTextDocument>
 
 namespace zelvo {
@@ -61,46 +61,86 @@ QFrame* divider(QWidget* parent) {
 } // namespace
 
 PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& order,
-                                         QWidget* context) {
+                                         QWidget* context, Shape shape) {
     setObjectName(QStringLiteral("paymentsOrderDialog"));
-    setFixedWidth(dialogWidth);
+    setMaximumWidth(dialogWidth);
     const Look look = Look::current();
     setStyleSheet(
         QStringLiteral("#paymentsOrderDialog { background: %1; border-radius: 10px; }"
                        "#paymentsOrderDialog QLabel { color: %2; font-size: 15px; }"
-                       "#paymentsOrderDialog #divider { background: %3; border: none; }")
+                       "#paymentsOrderDialog #divider { background: %3; border: none; }"
+                       "#orderRows, #orderRowsView { background: transparent; }")
             .arg(cssColor(look.loginCard), cssColor(look.textDark),
                  cssColor(look.dark ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0))));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
     auto* heading =
-        plainLabel(QStringLiteral("ID: ") + PaymentsItemDesktop::orderNumber(order), this);
+        plainLabel(shape.headingLabel + QStringLiteral(": ") + orderNumber(order), this);
     heading->setObjectName(QStringLiteral("orderHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     setAccessibleName(heading->text());
     column->addWidget(heading);
     column->addSpacing(10);
+
+    rows_ = new QWidget;
+    rows_->setObjectName(QStringLiteral("orderRows"));
+    auto* rowColumn = new QVBoxLayout(rows_);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
     const QList<Media> bought = order && order->media ? *order->media : QList<Media>();
     for (qsizetype index = 0; index < bought.size(); ++index) {
-        if (index > 0) {
-            column->addSpacing(8);
-            column->addWidget(divider(this));
-            column->addSpacing(8);
+        if (index > 0 && shape.dividers) {
+            rowColumn->addSpacing(8);
+            rowColumn->addWidget(divider(rows_));
+            rowColumn->addSpacing(8);
         }
-        column->addWidget(mediaRow(bought.at(index), this));
+        QWidget* row = mediaRow(bought.at(index), rows_);
+        if (shape.rowHeight > 0)
+            row->setFixedHeight(shape.rowHeight);
+        rowColumn->addWidget(row);
     }
+    if (bought.isEmpty() && shape.rowHeight > 0)
+        rowColumn->addSpacing(shape.rowHeight);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("orderRowsView"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setWidget(rows_);
+    // As tall as its rows while the window has room; past that the rows scroll.
+    scroller->setMinimumHeight(qMin(rows_->sizeHint().height(), 2 * 40));
+    scroller->setMaximumHeight(rows_->sizeHint().height());
+    column->addWidget(scroller, 1);
+    Q_UNUSED(context);
+}
+
+QString PaymentsOrderDialog::orderNumber(const std::optional<PaymentsOrder>& order) {
+    if (!order || !order->orderId)
+        return {};
+    return QString::number(*order->orderId, 'f', 0);
+}
+
+int PaymentsOrderDialog::rowsHeight() const {
+    return rows_->sizeHint().height();
 }
 
 PaymentsOrderDialog* showPaymentsOrderDialog(QWidget* context,
-                                             const std::optional<PaymentsOrder>& order) {
-    auto* dialog = new PaymentsOrderDialog(order, context);
+                                             const std::optional<PaymentsOrder>& order,
+                                             PaymentsOrderDialog::Shape shape) {
+    auto* dialog = new PaymentsOrderDialog(order, context, std::move(shape));
     OverlayDialog::open(
         context, dialog,
-        [](const QRect& area, const QSize& size) {
-            return OverlayDialog::centred(area, QSize(PaymentsOrderDialog::dialogWidth,
-                                                      qMin(size.height(), area.height() - 40)));
+        [dialog](const QRect& area, const QSize&) {
+            const int width = qMin(PaymentsOrderDialog::dialogWidth,
+                                   area.width() - 2 * PaymentsOrderDialog::windowMargin);
+            const int height =
+                qMin(dialog->heightForWidth(width) > 0 ? dialog->heightForWidth(width)
+                                                       : dialog->sizeHint().height(),
+                     area.height() - 2 * PaymentsOrderDialog::windowMargin);
+            return OverlayDialog::centred(area, QSize(width, height));
         },
         QColor(0, 0, 0, 90));
     return dialog;

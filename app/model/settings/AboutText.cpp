@@ -1,0 +1,21 @@
+#include "AboutText.h"
+
+#include "base/AppContext.h"
+#include "platform/ApplicationVersionPlugin.h"
+
+namespace zelvo::AboutText {
+
+QString text(const QString& version) {
+    QString text = qtTrId("about.ver") + QStringLiteral(": ") + version + QStringLiteral("\n\n");
+    for (const char* key : {"about.string1", "about.string2", "about.string3", "about.string4",
+                            "about.string5", "about.string6"})
+        text += qtTrId(key) + QLatin1Char('\n');
+    return text;
+}
+
+QCoro::Task<QString> applicationVersion() {
+    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
+    co_return co_await plugin.version();
+}
+
+} // namespace zelvo::AboutText
