@@ -187,7 +187,7 @@ int show(int titles) {
         startDetached(zelvo::main(view, Layout::compact),
                       {logBench(), QStringLiteral("Starting the compact layout")});
     });
-    ShopPage* shop = paintedShop(view);
+    paintedShop(view);
     const double firstStrip = milliseconds(sinceStart);
     std::printf("%6d titles: start to the compact shop's first painted strip: %.0f ms\n", titles,
                 firstStrip);
@@ -198,7 +198,7 @@ int show(int titles) {
         QElapsedTimer clock;
         clock.start();
         NavBarCubit::instance().emitState(NavBarState::shop());
-        shop = paintedShop(view);
+        paintedShop(view);
         again.push_back(milliseconds(clock));
     }
     std::printf("%6d titles: the shop entry chosen again to its painted strip: median %.1f ms, "

@@ -38,7 +38,7 @@ namespace zelvo {
 
 namespace {
 const QColor stopRed(0xE5, 0x39, 0x35);
-constexpr qreal playButtonSize = 55;
+constexpr qreal panelPlayButtonSize = 55;
 // The chapter rows keep at least this much of the height before the cover folds away.
 constexpr int leastChapterRoom = 2 * 64;
 } // namespace
@@ -188,7 +188,7 @@ QWidget* AudioPlayerPage::buildControls() {
     row->setContentsMargins(0, 0, 0, 0);
     timerButton_ = iconButton("assets/icons/timer.svg", "player.timer", 26);
     auto* back10 = iconButton("assets/icons/back-10.svg", "player.back10", 30);
-    playButton_ = new PlayButton(playButtonSize, controls);
+    playButton_ = new PlayButton(panelPlayButtonSize, controls);
     playButton_->setAccessibleName(qtTrId("player.play_pause"));
     auto* forward10 = iconButton("assets/icons/forward-10.svg", "player.forward10", 30);
     speedButton_ = iconButton("assets/icons/speed.svg", "player.speed", 26);

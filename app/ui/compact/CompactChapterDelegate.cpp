@@ -13,10 +13,10 @@ namespace zelvo {
 
 namespace {
 
-constexpr int sidePadding = 16;
-constexpr int spacing = 12;
+constexpr int rowPadding = 16;
+constexpr int controlGap = 12;
 
-QFont pixelFont(int pixels, bool medium = false) {
+QFont rowFont(int pixels, bool medium = false) {
     QFont font;
     font.setPixelSize(pixels);
     if (medium)
@@ -74,21 +74,21 @@ void CompactChapterDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(row).adjusted(2, 2, -2, -2), 6, 6);
     }
-    const QRect control(row.right() - sidePadding - controlSide + 1,
+    const QRect control(row.right() - rowPadding - controlSide + 1,
                         row.center().y() - controlSide / 2 + 1, controlSide, controlSide);
-    const QRect text(row.left() + sidePadding, row.top() + 8,
-                     control.left() - spacing - row.left() - sidePadding, row.height() - 16);
+    const QRect text(row.left() + rowPadding, row.top() + 8,
+                     control.left() - controlGap - row.left() - rowPadding, row.height() - 16);
     const QRect titleLine(text.left(), text.top(), text.width(), text.height() / 2 + 2);
     const QRect detailLine(text.left(), titleLine.bottom(), text.width(),
                            text.bottom() - titleLine.bottom());
 
-    const QFont titleFont = pixelFont(15, true);
+    const QFont titleFont = rowFont(15, true);
     painter->setFont(titleFont);
     painter->setPen(text_);
     painter->drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight,
                                                          titleLine.width()));
-    const QFont detailFont = pixelFont(13);
+    const QFont detailFont = rowFont(13);
     painter->setFont(detailFont);
     painter->setPen(secondary_);
     const QString details = detailsOf(index);

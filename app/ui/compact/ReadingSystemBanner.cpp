@@ -14,8 +14,8 @@
 namespace zelvo {
 
 namespace {
-constexpr int margin = 16;
-constexpr int shadow = 3;
+constexpr int cardInset = 16;
+constexpr int shadowDrop = 3;
 constexpr int pictureSide = 44;
 constexpr int arrowSide = 22;
 } // namespace
@@ -36,7 +36,7 @@ ReadingSystemBanner::ReadingSystemBanner(QWidget* parent)
 }
 
 QSize ReadingSystemBanner::sizeHint() const {
-    return {360, cardHeight + 2 * margin / 2};
+    return {360, cardHeight + 2 * cardInset / 2};
 }
 
 void ReadingSystemBanner::openPlan() {
@@ -52,10 +52,11 @@ void ReadingSystemBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Look look = Look::current();
-    const QRectF card = QRectF(rect()).adjusted(margin, margin / 2, -margin, -margin / 2 - shadow);
+    const QRectF card =
+        QRectF(rect()).adjusted(cardInset, cardInset / 2, -cardInset, -cardInset / 2 - shadowDrop);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, look.dark ? 90 : 30));
-    painter.drawRoundedRect(card.translated(0, shadow), 12, 12);
+    painter.drawRoundedRect(card.translated(0, shadowDrop), 12, 12);
     painter.setBrush(look.card);
     painter.drawRoundedRect(card, 12, 12);
     if (hasFocus()) {

@@ -14,7 +14,7 @@ namespace zelvo {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
+QLabel* orderLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -22,7 +22,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 
 // A title of at most two lines: longer text is cut with an ellipsis.
 QLabel* twoLineTitle(const QString& text, int width, QWidget* parent) {
-    auto* label = plainLabel(QString(), parent);
+    auto* label = orderLabel(QString(), parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     const QFontMetrics metrics(label->font());
@@ -43,17 +43,17 @@ QWidget* mediaRow(const Media& media, QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     const QString number = media.mediaId ? QString::number(*media.mediaId, 'f', 0) : QString();
-    layout->addWidget(plainLabel(number, row));
+    layout->addWidget(orderLabel(number, row));
     layout->addWidget(twoLineTitle(CatalogueText::title(media), 220, row), 1);
     layout->addWidget(
-        plainLabel(media.price.value_or(QString()) + u' ' + qtTrId("btsheet.sum"), row));
+        orderLabel(media.price.value_or(QString()) + u' ' + qtTrId("btsheet.sum"), row));
     return row;
 }
 
-QFrame* divider(QWidget* parent) {
+QFrame* titleDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setObjectName(QStringLiteral("divider"));
+    line->setObjectName(QStringLiteral("titleDivider"));
     line->setFixedHeight(1);
     return line;
 }
@@ -68,7 +68,7 @@ PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& ord
     setStyleSheet(
         QStringLiteral("#paymentsOrderDialog { background: %1; border-radius: 10px; }"
                        "#paymentsOrderDialog QLabel { color: %2; font-size: 15px; }"
-                       "#paymentsOrderDialog #divider { background: %3; border: none; }"
+                       "#paymentsOrderDialog #titleDivider { background: %3; border: none; }"
                        "#orderRows, #orderRowsView { background: transparent; }")
             .arg(cssColor(look.loginCard), cssColor(look.textDark),
                  cssColor(look.dark ? QColor(0x42, 0x42, 0x42) : QColor(0xE0, 0xE0, 0xE0))));
@@ -76,7 +76,7 @@ PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& ord
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
     auto* heading =
-        plainLabel(shape.headingLabel + QStringLiteral(": ") + orderNumber(order), this);
+        orderLabel(shape.headingLabel + QStringLiteral(": ") + orderNumber(order), this);
     heading->setObjectName(QStringLiteral("orderHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
@@ -93,7 +93,7 @@ PaymentsOrderDialog::PaymentsOrderDialog(const std::optional<PaymentsOrder>& ord
     for (qsizetype index = 0; index < bought.size(); ++index) {
         if (index > 0 && shape.dividers) {
             rowColumn->addSpacing(8);
-            rowColumn->addWidget(divider(rows_));
+            rowColumn->addWidget(titleDivider(rows_));
             rowColumn->addSpacing(8);
         }
         QWidget* row = mediaRow(bought.at(index), rows_);
