@@ -20,12 +20,16 @@
 
 namespace zelvo::host {
 
-void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window) {
+void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window,
+                              std::unique_ptr<platform::WindowSizePlugin> windowSize) {
     const HostPaths paths = HostPaths::forThisUser();
     registry.add(std::make_unique<MusicAudioSession>());
     registry.add(std::make_unique<NetworkConnectivity>());
     registry.add(std::make_unique<WindowFocus>(&window));
-    registry.add(std::make_unique<WindowSizeLimits>(&window));
+    if (windowSize)
+        registry.add(std::move(windowSize));
+    else
+        registry.add(std::make_unique<WindowSizeLimits>(&window));
     // This platform has none of the providers' own sign-in services: stand-ins say so.
     registry.add(std::make_unique<UnavailableFacebookLogin>());
     registry.add(std::make_unique<UnavailableGoogleSignIn>());
