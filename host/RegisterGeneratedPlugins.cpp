@@ -17,12 +17,16 @@
 
 namespace zelvo::host {
 
-void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window) {
+void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& window,
+                              std::unique_ptr<platform::WindowSizePlugin> windowSize) {
     const HostPaths paths = HostPaths::forThisUser();
     registry.add(std::make_unique<MusicAudioSession>());
     registry.add(std::make_unique<NetworkConnectivity>());
     registry.add(std::make_unique<WindowFocus>(&window));
-    registry.add(std::make_unique<WindowSizeLimits>(&window));
+    if (windowSize)
+        registry.add(std::move(windowSize));
+    else
+        registry.add(std::make_unique<WindowSizeLimits>(&window));
     registry.add(std::make_unique<KeychainSecureStorage>(KeychainSecureStorage::serviceName(),
                                                          paths.secureFallbackFile));
     registry.add(std::make_unique<QtAudioPlayer>());

@@ -35,6 +35,14 @@
             <source>about.ver</source>
             <translation>Versiya</translation>
         </message>
+        <message id="audio.only_downloaded">
+            <source>audio.only_downloaded</source>
+            <translation>Yuklab olinganlar</translation>
+        </message>
+        <message id="audio.sort">
+            <source>audio.sort</source>
+            <translation>Saralash</translation>
+        </message>
         <message id="book.all">
             <source>book.all</source>
             <translation>Barchasi</translation>
@@ -50,6 +58,10 @@
         <message id="btsheet.buy">
             <source>btsheet.buy</source>
             <translation>Sotib olish</translation>
+        </message>
+        <message id="btsheet.delete">
+            <source>btsheet.delete</source>
+            <translation>Oʻchirish</translation>
         </message>
         <message id="btsheet.download">
             <source>btsheet.download</source>
@@ -139,6 +151,54 @@
             <source>common.text_cut</source>
             <translation>Matnning qolgani juda uzun, koʻrsatilmadi.</translation>
         </message>
+        <message id="compact.back">
+            <source>compact.back</source>
+            <translation>Orqaga</translation>
+        </message>
+        <message id="compact.bought">
+            <source>compact.bought</source>
+            <translation>sotib olingan</translation>
+        </message>
+        <message id="compact.close">
+            <source>compact.close</source>
+            <translation>Yopish</translation>
+        </message>
+        <message id="compact.delete_failed">
+            <source>compact.delete_failed</source>
+            <translation>Faylni oʻchirib boʻlmadi</translation>
+        </message>
+        <message id="compact.empty_page">
+            <source>compact.empty_page</source>
+            <translation>Bu boʻlim bu yerda koʻrsatilmaydi</translation>
+        </message>
+        <message id="compact.language">
+            <source>compact.language</source>
+            <translation>Til</translation>
+        </message>
+        <message id="compact.more">
+            <source>compact.more</source>
+            <translation>Yana</translation>
+        </message>
+        <message id="compact.open_failed">
+            <source>compact.open_failed</source>
+            <translation>Audiokitobni ochib boʻlmadi</translation>
+        </message>
+        <message id="compact.profile_soon">
+            <source>compact.profile_soon</source>
+            <translation>Profil sahifasi tez orada</translation>
+        </message>
+        <message id="compact.selected">
+            <source>compact.selected</source>
+            <translation>tanlangan</translation>
+        </message>
+        <message id="compact.selection">
+            <source>compact.selection</source>
+            <translation>Tanlash</translation>
+        </message>
+        <message id="compact.sort_list">
+            <source>compact.sort_list</source>
+            <translation>Tartib</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>oʻchirildi</translation>
@@ -150,6 +210,10 @@
         <message id="dialog.yes">
             <source>dialog.yes</source>
             <translation>Ha</translation>
+        </message>
+        <message id="discount_page.all_buyed">
+            <source>discount_page.all_buyed</source>
+            <translation>Chegirmadagi barcha kitoblarni sotib olgansiz</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -231,6 +295,10 @@
             <source>nav.about</source>
             <translation>Ilova haqida</translation>
         </message>
+        <message id="nav.audios">
+            <source>nav.audios</source>
+            <translation>Audio</translation>
+        </message>
         <message id="nav.audios_desktop">
             <source>nav.audios_desktop</source>
             <translation>Audiokitoblarim</translation>
@@ -238,6 +306,10 @@
         <message id="nav.authors">
             <source>nav.authors</source>
             <translation>Mualliflar</translation>
+        </message>
+        <message id="nav.books">
+            <source>nav.books</source>
+            <translation>Kitoblar</translation>
         </message>
         <message id="nav.books_desktop">
             <source>nav.books_desktop</source>
@@ -423,6 +495,10 @@
             <source>player.volume</source>
             <translation>Ovoz balandligi</translation>
         </message>
+        <message id="profile.authors">
+            <source>profile.authors</source>
+            <translation>Mualliflar</translation>
+        </message>
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Loginni oʻzgartirish</translation>
@@ -434,6 +510,10 @@
         <message id="profile.delete_account">
             <source>profile.delete_account</source>
             <translation>Hisobni oʻchirish</translation>
+        </message>
+        <message id="profile.discount">
+            <source>profile.discount</source>
+            <translation>Chegirmalar</translation>
         </message>
         <message id="profile.do_you_want_delete_account">
             <source>profile.do_you_want_delete_account</source>
@@ -611,6 +691,10 @@
             <source>reader.no</source>
             <translation>Yoʻq</translation>
         </message>
+        <message id="reader.not_found">
+            <source>reader.not_found</source>
+            <translation>Oʻqilgan kitoblar yoʻq</translation>
+        </message>
         <message id="reader.open_failed">
             <source>reader.open_failed</source>
             <translation>Kitobni ochib boʻlmadi. Uni oʻchirib, qayta yuklab oling.</translation>
@@ -727,6 +811,14 @@
             <source>search.clear</source>
             <translation>Tozalash</translation>
         </message>
+        <message id="search.failed">
+            <source>search.failed</source>
+            <translation>Roʻyxatni oʻqib boʻlmadi</translation>
+        </message>
+        <message id="search.not_found">
+            <source>search.not_found</source>
+            <translation>Hech narsa topilmadi</translation>
+        </message>
         <message id="search.title">
             <source>search.title</source>
             <translation>Qidirish</translation>
@@ -742,6 +834,10 @@
         <message id="shop.books">
             <source>shop.books</source>
             <translation>Kitoblar</translation>
+        </message>
+        <message id="shop.buyed_all_audiobooks">
+            <source>shop.buyed_all_audiobooks</source>
+            <translation>Barcha audiokitoblarni sotib olgansiz</translation>
         </message>
         <message id="shop.buyed_all_books">
             <source>shop.buyed_all_books</source>

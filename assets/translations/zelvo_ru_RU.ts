@@ -35,6 +35,14 @@
             <source>about.ver</source>
             <translation>Версия</translation>
         </message>
+        <message id="audio.only_downloaded">
+            <source>audio.only_downloaded</source>
+            <translation>Скачанные</translation>
+        </message>
+        <message id="audio.sort">
+            <source>audio.sort</source>
+            <translation>Сортировка</translation>
+        </message>
         <message id="book.all">
             <source>book.all</source>
             <translation>Все</translation>
@@ -50,6 +58,10 @@
         <message id="btsheet.buy">
             <source>btsheet.buy</source>
             <translation>Купить</translation>
+        </message>
+        <message id="btsheet.delete">
+            <source>btsheet.delete</source>
+            <translation>Удалить</translation>
         </message>
         <message id="btsheet.download">
             <source>btsheet.download</source>
@@ -139,6 +151,54 @@
             <source>common.text_cut</source>
             <translation>Остаток текста слишком длинный и не показан.</translation>
         </message>
+        <message id="compact.back">
+            <source>compact.back</source>
+            <translation>Назад</translation>
+        </message>
+        <message id="compact.bought">
+            <source>compact.bought</source>
+            <translation>куплено</translation>
+        </message>
+        <message id="compact.close">
+            <source>compact.close</source>
+            <translation>Закрыть</translation>
+        </message>
+        <message id="compact.delete_failed">
+            <source>compact.delete_failed</source>
+            <translation>Не удалось удалить файл</translation>
+        </message>
+        <message id="compact.empty_page">
+            <source>compact.empty_page</source>
+            <translation>Этот раздел здесь не показывается</translation>
+        </message>
+        <message id="compact.language">
+            <source>compact.language</source>
+            <translation>Язык</translation>
+        </message>
+        <message id="compact.more">
+            <source>compact.more</source>
+            <translation>Ещё</translation>
+        </message>
+        <message id="compact.open_failed">
+            <source>compact.open_failed</source>
+            <translation>Не удалось открыть аудиокнигу</translation>
+        </message>
+        <message id="compact.profile_soon">
+            <source>compact.profile_soon</source>
+            <translation>Страница профиля скоро появится</translation>
+        </message>
+        <message id="compact.selected">
+            <source>compact.selected</source>
+            <translation>выбрано</translation>
+        </message>
+        <message id="compact.selection">
+            <source>compact.selection</source>
+            <translation>Выбрать</translation>
+        </message>
+        <message id="compact.sort_list">
+            <source>compact.sort_list</source>
+            <translation>Порядок</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>удалено</translation>
@@ -150,6 +210,10 @@
         <message id="dialog.yes">
             <source>dialog.yes</source>
             <translation>Да</translation>
+        </message>
+        <message id="discount_page.all_buyed">
+            <source>discount_page.all_buyed</source>
+            <translation>Вы купили все книги со скидкой</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -231,6 +295,10 @@
             <source>nav.about</source>
             <translation>О приложении</translation>
         </message>
+        <message id="nav.audios">
+            <source>nav.audios</source>
+            <translation>Аудио</translation>
+        </message>
         <message id="nav.audios_desktop">
             <source>nav.audios_desktop</source>
             <translation>Мои аудиокниги</translation>
@@ -238,6 +306,10 @@
         <message id="nav.authors">
             <source>nav.authors</source>
             <translation>Авторы</translation>
+        </message>
+        <message id="nav.books">
+            <source>nav.books</source>
+            <translation>Книги</translation>
         </message>
         <message id="nav.books_desktop">
             <source>nav.books_desktop</source>
@@ -423,6 +495,10 @@
             <source>player.volume</source>
             <translation>Громкость</translation>
         </message>
+        <message id="profile.authors">
+            <source>profile.authors</source>
+            <translation>Авторы</translation>
+        </message>
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Изменить логин</translation>
@@ -434,6 +510,10 @@
         <message id="profile.delete_account">
             <source>profile.delete_account</source>
             <translation>Удалить аккаунт</translation>
+        </message>
+        <message id="profile.discount">
+            <source>profile.discount</source>
+            <translation>Скидки</translation>
         </message>
         <message id="profile.do_you_want_delete_account">
             <source>profile.do_you_want_delete_account</source>
@@ -611,6 +691,10 @@
             <source>reader.no</source>
             <translation>Нет</translation>
         </message>
+        <message id="reader.not_found">
+            <source>reader.not_found</source>
+            <translation>Прочитанных книг нет</translation>
+        </message>
         <message id="reader.open_failed">
             <source>reader.open_failed</source>
             <translation>Не удалось открыть книгу. Удалите её и скачайте заново.</translation>
@@ -727,6 +811,14 @@
             <source>search.clear</source>
             <translation>Очистить</translation>
         </message>
+        <message id="search.failed">
+            <source>search.failed</source>
+            <translation>Не удалось прочитать список</translation>
+        </message>
+        <message id="search.not_found">
+            <source>search.not_found</source>
+            <translation>Ничего не найдено</translation>
+        </message>
         <message id="search.title">
             <source>search.title</source>
             <translation>Поиск</translation>
@@ -742,6 +834,10 @@
         <message id="shop.books">
             <source>shop.books</source>
             <translation>Книги</translation>
+        </message>
+        <message id="shop.buyed_all_audiobooks">
+            <source>shop.buyed_all_audiobooks</source>
+            <translation>Вы купили все аудиокниги</translation>
         </message>
         <message id="shop.buyed_all_books">
             <source>shop.buyed_all_books</source>

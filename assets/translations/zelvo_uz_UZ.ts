@@ -35,6 +35,14 @@
             <source>about.ver</source>
             <translation>Версия</translation>
         </message>
+        <message id="audio.only_downloaded">
+            <source>audio.only_downloaded</source>
+            <translation>Юклаб олинганлар</translation>
+        </message>
+        <message id="audio.sort">
+            <source>audio.sort</source>
+            <translation>Саралаш</translation>
+        </message>
         <message id="book.all">
             <source>book.all</source>
             <translation>Барчаси</translation>
@@ -50,6 +58,10 @@
         <message id="btsheet.buy">
             <source>btsheet.buy</source>
             <translation>Сотиб олиш</translation>
+        </message>
+        <message id="btsheet.delete">
+            <source>btsheet.delete</source>
+            <translation>Ўчириш</translation>
         </message>
         <message id="btsheet.download">
             <source>btsheet.download</source>
@@ -139,6 +151,54 @@
             <source>common.text_cut</source>
             <translation>Матннинг қолгани жуда узун, кўрсатилмади.</translation>
         </message>
+        <message id="compact.back">
+            <source>compact.back</source>
+            <translation>Орқага</translation>
+        </message>
+        <message id="compact.bought">
+            <source>compact.bought</source>
+            <translation>сотиб олинган</translation>
+        </message>
+        <message id="compact.close">
+            <source>compact.close</source>
+            <translation>Ёпиш</translation>
+        </message>
+        <message id="compact.delete_failed">
+            <source>compact.delete_failed</source>
+            <translation>Файлни ўчириб бўлмади</translation>
+        </message>
+        <message id="compact.empty_page">
+            <source>compact.empty_page</source>
+            <translation>Бу бўлим бу ерда кўрсатилмайди</translation>
+        </message>
+        <message id="compact.language">
+            <source>compact.language</source>
+            <translation>Тил</translation>
+        </message>
+        <message id="compact.more">
+            <source>compact.more</source>
+            <translation>Яна</translation>
+        </message>
+        <message id="compact.open_failed">
+            <source>compact.open_failed</source>
+            <translation>Аудиокитобни очиб бўлмади</translation>
+        </message>
+        <message id="compact.profile_soon">
+            <source>compact.profile_soon</source>
+            <translation>Профил саҳифаси тез орада</translation>
+        </message>
+        <message id="compact.selected">
+            <source>compact.selected</source>
+            <translation>танланган</translation>
+        </message>
+        <message id="compact.selection">
+            <source>compact.selection</source>
+            <translation>Танлаш</translation>
+        </message>
+        <message id="compact.sort_list">
+            <source>compact.sort_list</source>
+            <translation>Тартиб</translation>
+        </message>
         <message id="deleted">
             <source>deleted</source>
             <translation>ўчирилди</translation>
@@ -150,6 +210,10 @@
         <message id="dialog.yes">
             <source>dialog.yes</source>
             <translation>Ҳа</translation>
+        </message>
+        <message id="discount_page.all_buyed">
+            <source>discount_page.all_buyed</source>
+            <translation>Чегирмадаги барча китобларни сотиб олгансиз</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -231,6 +295,10 @@
             <source>nav.about</source>
             <translation>Илова ҳақида</translation>
         </message>
+        <message id="nav.audios">
+            <source>nav.audios</source>
+            <translation>Аудио</translation>
+        </message>
         <message id="nav.audios_desktop">
             <source>nav.audios_desktop</source>
             <translation>Аудиокитобларим</translation>
@@ -238,6 +306,10 @@
         <message id="nav.authors">
             <source>nav.authors</source>
             <translation>Муаллифлар</translation>
+        </message>
+        <message id="nav.books">
+            <source>nav.books</source>
+            <translation>Китоблар</translation>
         </message>
         <message id="nav.books_desktop">
             <source>nav.books_desktop</source>
@@ -423,6 +495,10 @@
             <source>player.volume</source>
             <translation>Овоз баландлиги</translation>
         </message>
+        <message id="profile.authors">
+            <source>profile.authors</source>
+            <translation>Муаллифлар</translation>
+        </message>
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Логинни ўзгартириш</translation>
@@ -434,6 +510,10 @@
         <message id="profile.delete_account">
             <source>profile.delete_account</source>
             <translation>Ҳисобни ўчириш</translation>
+        </message>
+        <message id="profile.discount">
+            <source>profile.discount</source>
+            <translation>Чегирмалар</translation>
         </message>
         <message id="profile.do_you_want_delete_account">
             <source>profile.do_you_want_delete_account</source>
@@ -611,6 +691,10 @@
             <source>reader.no</source>
             <translation>Йўқ</translation>
         </message>
+        <message id="reader.not_found">
+            <source>reader.not_found</source>
+            <translation>Ўқилган китоблар йўқ</translation>
+        </message>
         <message id="reader.open_failed">
             <source>reader.open_failed</source>
             <translation>Китобни очиб бўлмади. Уни ўчириб, қайта юклаб олинг.</translation>
@@ -727,6 +811,14 @@
             <source>search.clear</source>
             <translation>Тозалаш</translation>
         </message>
+        <message id="search.failed">
+            <source>search.failed</source>
+            <translation>Рўйхатни ўқиб бўлмади</translation>
+        </message>
+        <message id="search.not_found">
+            <source>search.not_found</source>
+            <translation>Ҳеч нарса топилмади</translation>
+        </message>
         <message id="search.title">
             <source>search.title</source>
             <translation>Қидириш</translation>
@@ -742,6 +834,10 @@
         <message id="shop.books">
             <source>shop.books</source>
             <translation>Китоблар</translation>
+        </message>
+        <message id="shop.buyed_all_audiobooks">
+            <source>shop.buyed_all_audiobooks</source>
+            <translation>Барча аудиокитобларни сотиб олгансиз</translation>
         </message>
         <message id="shop.buyed_all_books">
             <source>shop.buyed_all_books</source>

@@ -278,6 +278,15 @@ class ScreenFloorRules(unittest.TestCase):
                                      "player/MiniPlayer.h"],
             "ui/kit/Look.h": [], "ui/catalogue/BookPreview.h": [], "ui/player/MiniPlayer.h": [],
         }, ["ui/section/Strip.cpp:2", "ui/section/Strip.cpp:3"]),
+        "the compact screens include the kit and the model, no desktop screen": ({
+            "ui/compact/ShopPage.cpp": ["kit/Look.h", "catalogue/BookListModel.h",
+                                        "compact/BookItemVertical.h", "catalogue/BookPreview.h",
+                                        "desktop/MainPageMacos.h", "section/BookStrip.h"],
+            "ui/kit/Look.h": [], "ui/compact/BookItemVertical.h": [],
+            "ui/catalogue/BookPreview.h": [], "ui/desktop/MainPageMacos.h": [],
+            "ui/section/BookStrip.h": [],
+        }, ["ui/compact/ShopPage.cpp:4", "ui/compact/ShopPage.cpp:5",
+            "ui/compact/ShopPage.cpp:6"]),
         "a feature includes neither the main window nor the root view": ({
             "ui/reader/ReaderPage.cpp": ["desktop/MainPageMacos.h", "shell/MyApp.h"],
             "ui/desktop/MainPageMacos.h": [], "ui/shell/MyApp.h": [],

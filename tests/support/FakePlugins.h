@@ -58,6 +58,8 @@ public:
     using platform::AppFocusPlugin::AppFocusPlugin;
     bool isActive() const override { return active_; }
     void setActive(bool active);
+    // How many connections follow the window's activity.
+    int listenerCount() const { return receivers(SIGNAL(activeChanged(bool))); }
 
 private:
     bool active_ = false;

@@ -5,6 +5,7 @@
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
 #include "base/StartDetached.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Preferences.h"
 
 #include <QCoroFuture>
@@ -207,7 +208,9 @@ BookListModel::Arranged BookListModel::wanted() const {
     arranged.steps.onlyQavmirim =
         setup_.onlyQavmirimStep && Preferences::instance().getOnlyQavmirim();
     arranged.steps.collation = BookListExtensions::interfaceCollation();
-    if (setup_.fixedSort)
+    if (setup_.followsAppSort)
+        arranged.sort = AppSettingsNotifier::instance().getSort();
+    else if (setup_.fixedSort)
         arranged.sort = setup_.fixedSort;
     else if (holder_.providerSort)
         arranged.sort = holder_.providerSort->sort();

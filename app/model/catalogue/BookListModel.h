@@ -23,6 +23,9 @@ struct BookListSetup {
     bool onlyDownloadedStep = false;
     // The order of a list without an order of its holder (the show-all page's).
     std::optional<Sort> fixedSort;
+    // The list is shown in the app-wide order of the lists without an order of their own, read
+    // at each arrangement (overrides `fixedSort`).
+    bool followsAppSort = false;
     // The query reads the titles' bookmarks and read marks, so a stored mark shows at once.
     bool answerCarriesMarks = false;
     // The query's first rows in its own order (optional): with a long list they are shown

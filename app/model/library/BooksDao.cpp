@@ -167,11 +167,21 @@ QCoro::Task<QList<Items>> BooksDao::getAllAudiosNOTPurchased() {
         "contents.lang != 'qq' ORDER BY updated DESC"));
 }
 
-QCoro::Task<QList<Items>> BooksDao::getAllBooksNotPurchased() {
-    return itemsQuery(QStringLiteral(
+namespace {
+QString booksNotPurchasedSql() {
+    return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId WHERE contents.mtype = 'book' AND purchased=0 and "
-        "contents.lang != 'qq' ORDER BY updated DESC"));
+        "contents.lang != 'qq' ORDER BY updated DESC");
+}
+} // namespace
+
+QCoro::Task<QList<Items>> BooksDao::getAllBooksNotPurchased() {
+    return itemsQuery(booksNotPurchasedSql());
+}
+
+QCoro::Task<QList<Items>> BooksDao::getFirstBooksNotPurchased(int rows) {
+    return itemsQuery(booksNotPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getSaved() {

@@ -43,6 +43,8 @@ public:
     QCoro::Task<QList<Items>> getQoravel();
     QCoro::Task<QList<Items>> getAllAudiosNOTPurchased();
     QCoro::Task<QList<Items>> getAllBooksNotPurchased();
+    // The first rows of `getAllBooksNotPurchased`, in its order.
+    QCoro::Task<QList<Items>> getFirstBooksNotPurchased(int rows);
     QCoro::Task<QList<Items>> getSaved();
     QCoro::Task<QList<Items>> getReadedBooks();
     // `pattern` is a LIKE pattern: ASCII case is ignored and "%" and "_" are wildcards.

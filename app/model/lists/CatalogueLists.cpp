@@ -8,6 +8,7 @@
 #include "downloads/BookFileExtensions.h"
 #include "downloads/DownloadHelper.h"
 #include "library/BooksDao.h"
+#include "library/ConfigDao.h"
 #include "library/DatabaseChanges.h"
 #include "library/DbSingleton.h"
 #include "library/PageExtentions.h"
@@ -181,6 +182,148 @@ AuthorListModel* authors(AuthorsProvider* holder) {
                      model, &AuthorListModel::libraryWrote);
     model->reload();
     return model;
+}
+
+namespace {
+
+BookListSetup compactList(std::function<QCoro::Task<QList<Items>>()> query) {
+    BookListSetup setup;
+    setup.query = std::move(query);
+    setup.onlyQavmirimStep = false;
+    setup.answerCarriesMarks = true;
+    return setup;
+}
+
+BookListModel* compactListOf(QObject* holder, const QString& name, ListHolderAccess access,
+                             BookListSetup setup, bool followFiles) {
+    const bool followsAppSort = setup.followsAppSort;
+    BookListModel* model = listOf(
+        holder, name, std::move(access), [&setup] { return setup; }, followFiles);
+    if (followsAppSort)
+        QObject::connect(&AppSettingsNotifier::instance(), &AppSettingsNotifier::sortChanged, model,
+                         &BookListModel::arrange, Qt::UniqueConnection);
+    return model;
+}
+
+} // namespace
+
+BookListModel* shopStrip(ShopStrip strip, QObject* holder) {
+    Query query = nullptr;
+    QString name;
+    switch (strip) {
+    case ShopStrip::books:
+        query = &BooksDao::getAllBooksNotPurchased;
+        name = QStringLiteral("shopBooks");
+        break;
+    case ShopStrip::audiobooks:
+        query = &BooksDao::getAllAudiosNOTPurchased;
+        name = QStringLiteral("shopAudiobooks");
+        break;
+    case ShopStrip::seriesBooks:
+        query = &BooksDao::getQoravel;
+        name = QStringLiteral("seriesBooks");
+        break;
+    case ShopStrip::seriesAudiobooks:
+        query = &BooksDao::getQoravelAudio;
+        name = QStringLiteral("seriesAudiobooks");
+        break;
+    }
+    BookListSetup setup = compactList(daoQuery(query));
+    if (strip == ShopStrip::books) {
+        setup.followsAppSort = true;
+        setup.firstRows = [](int rows) {
+            return runOnLibrary<Items>(
+                [rows](BooksDao* dao) { return dao->getFirstBooksNotPurchased(rows); });
+        };
+    } else {
+        setup.fixedSort = Sort::updated;
+    }
+    ListHolderAccess access;
+    access.object = holder;
+    return compactListOf(holder, name, std::move(access), std::move(setup), false);
+}
+
+BookListModel* compactCategory(Pages category, AllBooksPageProvider* holder) {
+    BookListSetup setup = compactList(categoryQuery(category));
+    setup.followsAppSort = true;
+    BookListModel* model = compactListOf(holder, QStringLiteral("compactTitles"),
+                                         ListHolderAccess::of(holder), std::move(setup), false);
+    if (model->property("followedBySelection").toBool())
+        return model;
+    model->setProperty("followedBySelection", true);
+    QObject::connect(model, &BookListModel::listShown, holder, [model, holder] {
+        if (model->hasAnswer())
+            holder->followListed(*model->shownList());
+    });
+    return model;
+}
+
+BookListModel* compactBooks(BookPageProvider* holder) {
+    BookListSetup setup = compactList(daoQuery(&BooksDao::getAllBooksPurchasedUpDesc));
+    setup.onlyDownloadedStep = true;
+    return compactListOf(holder, QStringLiteral("compactBooks"), ListHolderAccess::of(holder),
+                         std::move(setup), true);
+}
+
+BookListModel* compactAudiobooks(AudioPageProvider* holder) {
+    BookListSetup setup = compactList(daoQuery(&BooksDao::getAllAudiosPurchasedUpDesc));
+    setup.onlyDownloadedStep = true;
+    return compactListOf(holder, QStringLiteral("compactAudiobooks"), ListHolderAccess::of(holder),
+                         std::move(setup), true);
+}
+
+BookListModel* compactReadBooks(BookPageProvider* holder) {
+    BookListSetup setup = compactList(daoQuery(&BooksDao::getReadedBooks));
+    ListHolderAccess access;
+    access.object = holder;
+    access.onChanged = ListHolderAccess::of(holder).onChanged;
+    return compactListOf(holder, QStringLiteral("compactReadBooks"), std::move(access),
+                         std::move(setup), true);
+}
+
+BookListModel* compactDiscounted(QObject* holder) {
+    BookListSetup setup = compactList(daoQuery(&BooksDao::getDiscountedBooks));
+    setup.followsAppSort = true;
+    ListHolderAccess access;
+    access.object = holder;
+    return compactListOf(holder, QStringLiteral("compactDiscounted"), std::move(access),
+                         std::move(setup), false);
+}
+
+BookListModel* compactAuthorsTitles(const Author& author, QObject* holder) {
+    const QString pattern = author.authorName.value_or(QString());
+    BookListSetup setup = compactList(
+        libraryQuery([pattern](BooksDao* dao) { return dao->getAuthorsBooks(pattern); }));
+    setup.followsAppSort = true;
+    ListHolderAccess access;
+    access.object = holder;
+    return compactListOf(holder, QStringLiteral("compactAuthorsTitles"), std::move(access),
+                         std::move(setup), false);
+}
+
+std::function<QCoro::Task<QList<Items>>()> categoryQuery(Pages category) {
+    return libraryQuery([category](BooksDao* dao) { return categoryQuery(category, dao); });
+}
+
+QCoro::Task<> markOpened(Items title) {
+    auto storing = DbSingleton::instance().insertConfig(BookConfig::openedForUse(title));
+    co_await std::move(storing);
+}
+
+QCoro::Task<> removeDownloaded(Items title) {
+    const qint64 id = title.id.value_or(0);
+    auto deleting = BookFileExtensions::deleteFile(title);
+    co_await std::move(deleting);
+    BooksDao* dao = co_await DbSingleton::instance().getDb();
+    ConfigDao* config = DbSingleton::instance().configDao();
+    if (!dao || !config)
+        throw platform::SqlError(QStringLiteral("The library database is not open"));
+    auto forgetting = config->deleteBook(id);
+    co_await std::move(forgetting);
+    if (title.mtype != QStringLiteral("book")) {
+        auto chapters = dao->deleteAudio(id);
+        co_await std::move(chapters);
+    }
 }
 
 QCoro::Task<> toggleSaved(Items title, QPointer<BookListModel> list) {

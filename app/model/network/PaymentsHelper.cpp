@@ -1,6 +1,7 @@
 #include "PaymentsHelper.h"
 
 #include "ApiService.h"
+#include "NetworkBloc.h"
 #include "NetworkLogging.h"
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace zelvo {
 
@@ -37,6 +39,44 @@ QCoro::Task<> PaymentsHelper::openPayments(Items item) {
     const QUrl page(BuildSettings::siteHost() + QStringLiteral("/newapi/site/payment?sessionID=") +
                     QString::fromUtf8(QUrl::toPercentEncoding(token)) + QStringLiteral("&id=") +
                     id);
+    // Named without the session, which is the user's sign-in and never shown.
+    const QString shown =
+        BuildSettings::siteHost() + QStringLiteral("/newapi/site/payment?id=") + id;
+    const bool opened = co_await openInBrowser(page, shown);
+    if (!self || !opened)
+        co_return; // nothing was opened, so there is no payment to wait for
+    pending_.append({nextTicket_++, item});
+    openedAt_ = clock_();
+}
+
+QUrl PaymentsHelper::purchasePage(const QString& token, const QList<qint64>& ids) {
+    QStringList idTexts;
+    for (qint64 id : ids)
+        idTexts << QString::number(id);
+    // The commas between the ids stay as they are: they separate values.
+    const auto encoded = [](const QString& value, const QByteArray& kept = {}) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(value, kept));
+    };
+    return QUrl(BuildSettings::siteHost() + QStringLiteral("/newapi/order/buymedias?sessionID=") +
+                    encoded(token) + QStringLiteral("&ids=") +
+                    encoded(idTexts.join(QLatin1Char(',')), ",") + QStringLiteral("&format=html"),
+                QUrl::StrictMode);
+}
+
+QCoro::Task<> PaymentsHelper::openPurchaseOf(QList<qint64> ids) {
+    QPointer<PaymentsHelper> self(this);
+    const QUrl page = purchasePage(Preferences::instance().getToken(), ids);
+    QUrl shown = page;
+    QUrlQuery query(shown);
+    query.removeAllQueryItems(QStringLiteral("sessionID"));
+    shown.setQuery(query);
+    const bool opened = co_await openInBrowser(page, shown.toString());
+    if (self && opened)
+        synchroniseOnResume_ = true;
+}
+
+QCoro::Task<bool> PaymentsHelper::openInBrowser(QUrl page, QString shown) {
+    QPointer<PaymentsHelper> self(this);
     bool opened = false;
     if (auto* browser = findPlugin<platform::BrowserPlugin>()) {
         try {
@@ -47,22 +87,18 @@ QCoro::Task<> PaymentsHelper::openPayments(Items item) {
     } else {
         qCWarning(logNetwork) << "No browser to open the payment page in";
     }
-    if (!self)
-        co_return;
-    if (!opened) {
-        // Named without the session, which is the user's sign-in and never shown.
-        const QString shown =
-            BuildSettings::siteHost() + QStringLiteral("/newapi/site/payment?id=") + id;
+    if (self && !opened) {
         qCWarning(logNetwork).noquote() << "Payment page not opened:" << shown;
         showNotice(qtTrId("toast.browser_not_opened") + QLatin1Char(' ') + shown);
-        // Nothing was opened, so there is no payment to wait for.
-        co_return;
     }
-    pending_.append({nextTicket_++, item});
-    openedAt_ = clock_();
+    co_return opened;
 }
 
 void PaymentsHelper::resume() {
+    if (synchroniseOnResume_) {
+        synchroniseOnResume_ = false;
+        NetworkBloc::instance().getAll();
+    }
     if (pending_.isEmpty())
         return;
     throttle_.throttle([this] { recheck(); });

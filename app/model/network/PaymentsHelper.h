@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QUrl>
 #include <functional>
 
 namespace zelvo {
@@ -28,7 +29,15 @@ public:
     // When no browser takes the page, a notice names the page's address (without the session)
     // and the title is not remembered: no payment can follow.
     QCoro::Task<> openPayments(Items item);
+    // Opens the site's purchase page of several titles (the compact shop's selection; an empty
+    // list opens it too). Their purchase state comes with the next catalogue synchronisation,
+    // which the first resume after the page opened starts. A browser that does not open the page
+    // gives the notice of `openPayments`.
+    QCoro::Task<> openPurchaseOf(QList<qint64> ids);
+    // The address of that page; every value is percent-encoded.
+    static QUrl purchasePage(const QString& token, const QList<qint64>& ids);
     // Re-checks the pending titles, at most once in 3 seconds; nothing while none is pending.
+    // After a purchase page of several titles opened, the first call also synchronises.
     void resume();
 
     // The time source, in milliseconds since the epoch, of the expiry and of the throttle of
@@ -52,6 +61,7 @@ private:
     };
 
     void recheck();
+    QCoro::Task<bool> openInBrowser(QUrl page, QString shown);
     QCoro::Task<> recheckTitle(PendingTitle title);
     void forget(quint64 ticket);
 
@@ -60,6 +70,7 @@ private:
     QList<PendingTitle> pending_;
     Clock clock_;
     qint64 openedAt_ = 0;
+    bool synchroniseOnResume_ = false;
     quint64 nextTicket_ = 0;
 };
 

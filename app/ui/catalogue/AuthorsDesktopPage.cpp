@@ -2,12 +2,12 @@
 
 #include "AuthorCardDelegate.h"
 #include "CatalogueUnreachable.h"
-#include "ListLoadFailed.h"
 #include "ListPages.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/SearchProviders.h"
 #include "kit/CardGrid.h"
 #include "kit/FeatureScreens.h"
+#include "kit/ListLoadFailed.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "kit/SearchController.h"

@@ -28,6 +28,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -37,6 +38,21 @@ namespace zelvo {
 
 Q_LOGGING_CATEGORY(logBookPreview, "zelvo.catalogue")
 
+namespace {
+
+// A scrolled area that asks for the whole size of its content (a plain one asks for at most a
+// few hundred pixels), so the card keeps its height wherever the window has room.
+class WholeContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        return content + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+} // namespace
+
 BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack, const Items& item,
                                  ProviderSort* providerSort) {
     auto* preview = new BookPreview(item, providerSort, windowStack, context);
@@ -44,10 +60,21 @@ BookPreview* showBookBottomSheet(QWidget* context, NavigationStack& windowStack,
         context, preview,
         [](const QRect& area, const QSize& size) {
             const int height = qMin(size.height(), area.height() - 40);
-            return OverlayDialog::centred(area, QSize(BookPreview::cardWidth, height));
+            return OverlayDialog::centred(area, QSize(BookPreview::widthIn(area), height));
         },
         QColor(0, 0, 0, 138));
     return preview;
+}
+
+int BookPreview::widthIn(const QRect& area) {
+    constexpr int narrowMargin = 8;
+    return qMin(cardWidth, area.width() - 2 * narrowMargin);
+}
+
+void BookPreview::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    coverAndActions_->setDirection(width() < stackedBelow ? QBoxLayout::TopToBottom
+                                                          : QBoxLayout::LeftToRight);
 }
 
 const char* BookPreview::mainLabelKey(const std::optional<Items>& stored, const Items& item,
@@ -67,11 +94,23 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, NavigationStack
       windowStack_(&windowStack), context_(context) {
     setObjectName(QStringLiteral("bookPreview"));
     setAccessibleName(CatalogueText::title(state_->item()));
-    setFixedWidth(cardWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 12, 24, 24);
+    setMaximumWidth(cardWidth);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(24, 12, 24, 24);
+    frame->setSpacing(12);
+    frame->addWidget(buildTitleBar());
+    // Under the title everything scrolls when the window is lower than the card.
+    auto* body = new WholeContentScrollArea(this);
+    body->setObjectName(QStringLiteral("previewBody"));
+    body->setWidgetResizable(true);
+    body->setFrameShape(QFrame::NoFrame);
+    body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* bodyContent = new QWidget(body);
+    auto* column = new QVBoxLayout(bodyContent);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(buildTitleBar());
+    body->setWidget(bodyContent);
+    frame->addWidget(body, 1);
 
     auto* author = new QLabel(CatalogueText::author(state_->item()), this);
     author->setObjectName(QStringLiteral("previewAuthor"));
@@ -80,11 +119,11 @@ BookPreview::BookPreview(Items item, ProviderSort* providerSort, NavigationStack
     author->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 15px;"));
     column->addWidget(author);
 
-    auto* row = new QHBoxLayout();
-    row->setSpacing(24);
-    row->addWidget(buildCover());
-    row->addWidget(buildActions(), 1);
-    column->addLayout(row);
+    coverAndActions_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    coverAndActions_->setSpacing(24);
+    coverAndActions_->addWidget(buildCover(), 0, Qt::AlignHCenter);
+    coverAndActions_->addWidget(buildActions(), 1);
+    column->addLayout(coverAndActions_);
     column->addWidget(buildTabs(), 1);
 
     connect(state_, &BookPreviewState::progressChanged, this, &BookPreview::showProgress);
@@ -198,6 +237,7 @@ QWidget* BookPreview::buildActions() {
     priceLine_ = new QLabel(panel);
     priceLine_->setObjectName(QStringLiteral("priceLine"));
     priceLine_->setTextFormat(Qt::RichText);
+    priceLine_->setWordWrap(true);
     const Items& item = state_->item();
     if (item.pricesum && !item.pricesum->isEmpty() && item.purchased != 1) {
         const QString sum = qtTrId("btsheet.sum").toHtmlEscaped();

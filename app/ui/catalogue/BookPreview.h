@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QTextBrowser;
 class QProgressBar;
@@ -28,6 +29,10 @@ class BookPreview : public QFrame {
     Q_OBJECT
 public:
     static constexpr int cardWidth = 800;
+    // Narrower than this, the cover goes above the actions.
+    static constexpr int stackedBelow = 600;
+    // The card's width in a window area: the card's own, or the area's in a narrower window.
+    static int widthIn(const QRect& area);
 
     // The reader and the player open on `windowStack`, the application window's navigation stack.
     BookPreview(Items item, ProviderSort* providerSort, NavigationStack& windowStack,
@@ -47,6 +52,9 @@ Q_SIGNALS:
     // The action row was brought up to date with the library.
     void actionsShown();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildTitleBar();
     void applyLook();
@@ -62,6 +70,7 @@ private:
     void showCover();
 
     BookPreviewState* state_;
+    QBoxLayout* coverAndActions_ = nullptr;
     QPointer<ProviderSort> providerSort_;
     QPointer<NavigationStack> windowStack_;
     QPointer<QWidget> context_;

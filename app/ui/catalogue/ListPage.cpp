@@ -2,7 +2,6 @@
 
 #include "BookPreview.h"
 #include "CatalogueUnreachable.h"
-#include "ListLoadFailed.h"
 #include "SortDropdownButton.h"
 #include "base/StartDetached.h"
 #include "catalogue/BookListModel.h"
@@ -10,6 +9,7 @@
 #include "kit/CardGrid.h"
 #include "kit/CentredText.h"
 #include "kit/FeatureScreens.h"
+#include "kit/ListLoadFailed.h"
 #include "kit/Look.h"
 #include "kit/MyOutlinedButton.h"
 #include "kit/NavigationExtensions.h"

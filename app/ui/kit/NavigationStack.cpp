@@ -37,6 +37,21 @@ void NavigationStack::popToRoot() {
         pop();
 }
 
+void NavigationStack::remove(const QList<QWidget*>& pages) {
+    bool removed = false;
+    for (QWidget* page : pages) {
+        if (indexOf(page) < 0)
+            continue;
+        removeWidget(page);
+        retireWidget(page);
+        removed = true;
+    }
+    if (!removed || count() == 0)
+        return;
+    setCurrentIndex(count() - 1);
+    Q_EMIT pageChanged(currentWidget());
+}
+
 NavigationStack* NavigationStack::of(const QWidget* widget) {
     for (QWidget* ancestor = widget ? widget->parentWidget() : nullptr; ancestor;
          ancestor = ancestor->parentWidget()) {

@@ -17,6 +17,9 @@ public:
     // Closes the top page; does nothing on the root page.
     void pop();
     void popToRoot();
+    // Removes the given pages wherever they lie (pages not on the stack are ignored); the page
+    // then on top is shown.
+    void remove(const QList<QWidget*>& pages);
     QWidget* top() const { return currentWidget(); }
 
     // The nearest stack that holds the widget, or null.

@@ -47,6 +47,11 @@ QCoro::Task<> applyWindowLimits() {
 } // namespace
 
 QCoro::Task<> main(QPointer<EngineView> engine) {
+    auto running = main(std::move(engine), Layout::desktop);
+    co_await std::move(running);
+}
+
+QCoro::Task<> main(QPointer<EngineView> engine, Layout layout) {
     if (!engine)
         engine = EngineView::makeTopLevel();
     co_await Localization::instance().ensureInitialized();
@@ -66,7 +71,7 @@ QCoro::Task<> main(QPointer<EngineView> engine) {
         qCWarning(logStartup) << "The window closed before the start was complete";
         co_return;
     }
-    engine->setRoot(new MyApp());
+    engine->setRoot(new MyApp(layout));
 }
 
 } // namespace zelvo

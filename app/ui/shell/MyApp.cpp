@@ -2,7 +2,10 @@
 
 #include "base/AppContext.h"
 #include "base/ErrorReporter.h"
+#include "compact/MainPage.h"
+#include "desktop/DesktopFeatureScreens.h"
 #include "desktop/MainPageMacos.h"
+#include "kit/FeatureScreens.h"
 #include "kit/NavigationStack.h"
 #include "kit/SnackBar.h"
 #include "network/CatalogueRetry.h"
@@ -16,7 +19,7 @@
 
 namespace zelvo {
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent) {
+MyApp::MyApp(Layout shown, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("myApp"));
     setAutoFillBackground(true);
     listenToWindowActivity();
@@ -36,7 +39,13 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
-    stack_->setRoot(new MainPageMacos(*stack_));
+    if (shown == Layout::compact) {
+        // The compact rows open the desktop's details dialog, reader and player.
+        FeatureScreens::provide(std::make_unique<DesktopFeatureScreens>());
+        stack_->setRoot(new MainPage(*stack_));
+    } else {
+        stack_->setRoot(new MainPageMacos(*stack_));
+    }
     synchroniseCatalogue();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Layout.h"
 #include "Theme.h"
 
 #include <QWidget>
@@ -12,14 +13,15 @@ class AppSettingsNotifier;
 class NavigationStack;
 
 // The root view: starts the catalogue synchronisation, applies the light or dark look and the
-// window title, and shows the main window on the application's navigation stack.
+// window title, and shows the main window (or the compact main page) on the application's
+// navigation stack.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
     static constexpr int themeAnimationMilliseconds = 200;
     static QString windowTitle() { return QStringLiteral("Zelvo eBook"); }
 
-    explicit MyApp(QWidget* parent = nullptr);
+    explicit MyApp(Layout layout = Layout::desktop, QWidget* parent = nullptr);
 
     NavigationStack* navigationStack() const { return stack_; }
     bool showsDarkTheme() const { return shownDark_; }

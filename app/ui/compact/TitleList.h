@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QListView>
+#include <QPointer>
+
+namespace zelvo {
+
+class AllBooksPageProvider;
+class BookItemVertical;
+class BookListModel;
+struct Items;
+
+// A vertical list of title rows (`BookItemVertical`) over a catalogue list model. A tap (or
+// Return) on a row reports it; in selection mode a tap on the check box or Space ticks or
+// unticks the title on the selection holder; a tap on the "more" button reports it. Each row is
+// read out as its title, author, price or bought, and ticked or not.
+class TitleList : public QListView {
+    Q_OBJECT
+public:
+    TitleList(BookListModel* titles, QWidget* parent);
+
+    BookItemVertical* rows() const { return delegate_; }
+    BookListModel* titles() const { return titles_; }
+    // Ticks are made on this holder, which the rows show.
+    void setSelection(AllBooksPageProvider* selection);
+    void setHidePrices(bool hide);
+
+Q_SIGNALS:
+    void rowTapped(const zelvo::Items& item);
+    void moreTapped(const zelvo::Items& item);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void toggle(const Items& item);
+
+    BookListModel* titles_;
+    BookItemVertical* delegate_;
+    QAbstractItemModel* shown_;
+    QPointer<AllBooksPageProvider> selection_;
+};
+
+} // namespace zelvo
