@@ -17,6 +17,7 @@
 #include "compact/LifecycleEventHandler.h"
 #include "compact/ListArea.h"
 #include "compact/MainPage.h"
+#include "compact/MyListTitleBar.h"
 #include "compact/ProfilePlaceholder.h"
 #include "compact/ShopPage.h"
 #include "compact/TitleList.h"
@@ -35,6 +36,7 @@
 #include "records/BookConfig.h"
 #include "records/Contents.h"
 #include "settings/AppSettingsNotifier.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 
 #include <QDir>
@@ -449,7 +451,8 @@ private Q_SLOTS:
         QVERIFY(!audiobooks->header()->isVisible());
     }
 
-    // An audiobook's opening is stored before its player shows, so it leads the recent strip.
+    // An audiobook's opening is stored before its player page shows, so it leads the recent
+    // strip; the page is the audiobook's.
     void audiobookTapStoresTheOpeningFirst() {
         QStringList order;
         connect(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged, this,
@@ -525,6 +528,21 @@ private Q_SLOTS:
             QCOMPARE(notices.size(), 0);
             QVERIFY(!stillSaved.contains(title));
             QCOMPARE(chaptersKept, item.mtype == QStringLiteral("book"));
+        }
+    }
+
+    // At 360 pixels the shop's headers and their links lie inside the page, in the language
+    // with the longest header.
+    void shopFitsANarrowWindow() {
+        Localization::instance().setLocale({QStringLiteral("uz"), QStringLiteral("UZ")});
+        auto* shop = new ShopPage(*stack_, nullptr);
+        stack_->setRoot(shop);
+        stack_->resize(360, 640);
+        stack_->show();
+        QTRY_VERIFY(shop->strips().first()->hasAnswer());
+        for (auto* header : shop->findChildren<MyListTitleBar*>()) {
+            const QRect link = header->link()->geometry();
+            QVERIFY(header->mapTo(shop, link.topRight()).x() < shop->width());
         }
     }
 

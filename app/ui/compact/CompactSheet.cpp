@@ -1,19 +1,14 @@
 #include "CompactSheet.h"
 
 #include "CompactPainting.h"
+#include "kit/BottomSheet.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zelvo {
-
-namespace {
-constexpr int cornerRadius = 25;
-}
 
 CompactSheet::CompactSheet(const QString& accessibleTitle) {
     setObjectName(QStringLiteral("compactSheet"));
@@ -45,22 +40,7 @@ void CompactSheet::addWidget(QWidget* widget) {
 }
 
 OverlayDialog* CompactSheet::openOver(QWidget* context) {
-    return OverlayDialog::open(
-        context, this,
-        [](const QRect& area, const QSize& size) {
-            const int height = qMin(size.height(), area.height());
-            return QRect(area.left(), area.bottom() + 1 - height, area.width(), height);
-        },
-        QColor(0, 0, 0, 80));
-}
-
-void CompactSheet::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, cornerRadius), cornerRadius,
-                         cornerRadius);
-    painter.fillPath(panel, Look::current().loginCard);
+    return BottomSheet::open(context, this, accessibleName());
 }
 
 } // namespace zelvo

@@ -9,8 +9,7 @@ namespace zelvo {
 
 class OverlayDialog;
 
-// The panel of a compact bottom sheet: rows one under the other, as wide as the window, on the
-// form card colour with its top corners rounded.
+// The rows of a compact bottom sheet, one under the other and as wide as the sheet.
 class CompactSheet : public QWidget {
     Q_OBJECT
 public:
@@ -19,12 +18,9 @@ public:
     // A full-width row showing `text`; `tapped` runs when it is pressed.
     QPushButton* addRow(const QString& text, std::function<void()> tapped);
     void addWidget(QWidget* widget);
-    // Opens the panel at the bottom edge of the context's window; Escape and a tap outside
-    // close it, and the focus stays inside while it is open.
+    // Opens the rows as a bottom sheet over the context's window (the kit's sheet: Escape and a
+    // tap outside close it, and the focus stays inside while it is open).
     OverlayDialog* openOver(QWidget* context);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* rows_;

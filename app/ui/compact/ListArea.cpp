@@ -12,6 +12,8 @@ namespace zelvo {
 ListArea::ListArea(BookListModel* titles, QWidget* list, const char* emptyKey, QWidget* parent)
     : QStackedWidget(parent), titles_(titles), emptyKey_(emptyKey) {
     setObjectName(QStringLiteral("listArea"));
+    // As wide as its page: a strip or a notice never widens the page past a phone's width.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* loadingText = centredText(qtTrId("common.loading"), 16, this);
     addWidget(loadingText);
     addWidget(list);

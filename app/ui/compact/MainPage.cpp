@@ -13,7 +13,6 @@
 #include "navigation/NavBarCubit.h"
 #include "network/PaymentsHelper.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -28,11 +27,9 @@ QCoro::Task<> resumePayments() {
 // One page maker per entry of the bottom bar.
 QWidget* qavmirimEntry(NavigationStack& windowStack, QWidget* parent) {
     QavmirimPage* page = QavmirimPage::page(parent);
-    QObject::connect(page, &QavmirimPage::showAllRequested, page,
-                     [stack = QPointer<NavigationStack>(&windowStack)](Pages category) {
-                         if (stack)
-                             stack->push(AllBooksPage::page(category, *stack));
-                     });
+    QObject::connect(page, &QavmirimPage::showAllRequested, page, [&windowStack](Pages category) {
+        windowStack.push(AllBooksPage::page(category, windowStack));
+    });
     return page;
 }
 

@@ -20,6 +20,8 @@ MyListTitleBar::MyListTitleBar(const char* titleKey, std::function<void()> onSho
     title_ = new QLabel(this);
     title_->setTextFormat(Qt::PlainText);
     title_->setFont(CompactPainting::font(16, 500));
+    // A long title wraps rather than pushing the link out of a phone's width.
+    title_->setWordWrap(true);
     link_ = new QPushButton(this);
     link_->setFlat(true);
     link_->setCursor(Qt::PointingHandCursor);

@@ -1,9 +1,11 @@
 #include "ProfilePlaceholder.h"
 
+#include "AboutPage.h"
 #include "AuthorsListPage.h"
 #include "CompactListPage.h"
 #include "LanguageBottomSheet.h"
 #include "MyProfileButton.h"
+#include "PaymentsPage.h"
 #include "kit/CentredText.h"
 #include "kit/FollowLanguage.h"
 #include "kit/NavigationStack.h"
@@ -30,6 +32,10 @@ ProfilePlaceholder::ProfilePlaceholder(NavigationStack& windowStack, QWidget* pa
     addChild(
         myProfileButton([this] { windowStack_.push(new AuthorsListPage(windowStack_, nullptr)); },
                         "profile.authors", this));
+    addChild(myProfileButton([this] { windowStack_.push(new PaymentsPage(nullptr)); },
+                             "payments.title", this));
+    addChild(
+        myProfileButton([this] { windowStack_.push(new AboutPage(nullptr)); }, "nav.about", this));
     addChild(myProfileButton([this] { showLanguageBottomSheet(this); }, "compact.language", this));
 }
 
