@@ -13,6 +13,11 @@ set(ZELVO_APP_DOWNLOAD_PAGE "${ZELVO_DEV_SERVER}/apps" CACHE STRING "The publish
 set(ZELVO_GOOGLE_CLIENT_ID "dev-google-client" CACHE STRING "OAuth client id for Google sign-in")
 set(ZELVO_FACEBOOK_CLIENT_ID "dev-facebook-client" CACHE STRING "OAuth client id for Facebook sign-in")
 set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for Yandex sign-in")
+# The fixed "token" of the Apple form of the social sign-up, the same on every request: 63
+# characters (a letter, 32 hexadecimal digits, ".0.", four letters, a dot, 22 URL-safe Base64
+# characters). Never logged or shown; the local server takes the same value.
+set(ZELVO_APPLE_FORM_TOKEN "z4f1c9e07a2b85d3e6c0f19a7b2e48d51.0.zelv.DevAppleFormToken_0001"
+    CACHE STRING "Fixed token of the Apple social sign-up form")
 
 # The providers' OAuth authorisation hosts (https://accounts.google.com, https://www.facebook.com
 # and https://oauth.yandex.ru for the real ones); the local server stands in for all three.
@@ -32,7 +37,7 @@ set(ZELVO_BUILD_SETTING_NAMES
     ZELVO_API_HOST ZELVO_SITE_HOST ZELVO_BOT_API_HOST ZELVO_BOT_TOKEN ZELVO_BOT_CHAT_ID
     ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID
     ZELVO_MAX_ANSWER_BYTES ZELVO_MAX_DOWNLOAD_BYTES ZELVO_MIN_FREE_DISK_BYTES ZELVO_STALL_TIMEOUT_MS
-    ZELVO_GOOGLE_AUTH_HOST ZELVO_FACEBOOK_AUTH_HOST ZELVO_YANDEX_AUTH_HOST)
+    ZELVO_GOOGLE_AUTH_HOST ZELVO_FACEBOOK_AUTH_HOST ZELVO_YANDEX_AUTH_HOST ZELVO_APPLE_FORM_TOKEN)
 
 set(ZELVO_BUILD_SETTING_ENTRIES "")
 foreach(name IN LISTS ZELVO_BUILD_SETTING_NAMES)

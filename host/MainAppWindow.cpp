@@ -5,6 +5,7 @@
 #include "shell/EngineView.h"
 
 #include <QScreen>
+#include <QShortcut>
 
 namespace zelvo::host {
 
@@ -16,6 +17,9 @@ MainAppWindow::MainAppWindow(QWidget* parent) : QMainWindow(parent) {
     if (QScreen* startScreen = screen())
         move(centredPosition(startScreen->availableGeometry(), initialSize));
     RegisterGeneratedPlugins(AppContext::current().plugins(), *this);
+    // Linux desktops give the window no application menu; its Quit is this key.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 QPoint MainAppWindow::centredPosition(const QRect& available, QSize size) {

@@ -11,6 +11,9 @@
 #include "SqliteDatabasePlugin.h"
 #include "SystemBrowser.h"
 #include "TagLibMp3Header.h"
+#include "UnavailableAppleSignIn.h"
+#include "UnavailableFacebookLogin.h"
+#include "UnavailableGoogleSignIn.h"
 #include "WindowFocus.h"
 #include "WindowSizeLimits.h"
 #include "platform/PluginRegistry.h"
@@ -27,12 +30,16 @@ void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& windo
         registry.add(std::move(windowSize));
     else
         registry.add(std::make_unique<WindowSizeLimits>(&window));
+    // This platform has none of the providers' own sign-in services: stand-ins say so.
+    registry.add(std::make_unique<UnavailableFacebookLogin>());
+    registry.add(std::make_unique<UnavailableGoogleSignIn>());
     registry.add(std::make_unique<KeychainSecureStorage>(KeychainSecureStorage::serviceName(),
                                                          paths.secureFallbackFile));
     registry.add(std::make_unique<QtAudioPlayer>());
     registry.add(std::make_unique<ApplicationVersion>());
     registry.add(std::make_unique<ApplicationFolders>(paths.documentsFolder));
     registry.add(std::make_unique<JsonPreferencesStorePlugin>(paths.preferencesFile));
+    registry.add(std::make_unique<UnavailableAppleSignIn>());
     registry.add(std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));
     registry.registerPlugin(QString::fromLatin1(platform::SqlDatabasePlugin::booksPluginName),
                             std::make_unique<SqliteDatabasePlugin>(paths.databasesFolder));

@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "HostPaths.h"
 #include "MainAppWindow.h"
 #include "SingleInstance.h"
@@ -43,7 +44,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));
     QApplication::setApplicationName(QStringLiteral("Zelvo eBook"));
-    QApplication::setQuitOnLastWindowClosed(true);
+    // Names the desktop entry installed with the program, which gives the window its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELVO_APPLICATION_ID));
+    zelvo::host::AppDelegate delegate(app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

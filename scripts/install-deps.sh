@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev libtag1-dev libicu-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils # checks the installed desktop entry
+  libxcb1-dev # the test that closes the window as a window manager does
   fonts-paratype fonts-hosny-amiri # the reader's "Serif" (PT Serif) and "Quran" (Amiri Quran)
   curl # the reference of the download benchmark
 )

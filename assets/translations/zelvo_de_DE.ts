@@ -267,6 +267,18 @@
             <source>login.lg_txt</source>
             <translation>E-pochta yoki telefon raqam</translation>
         </message>
+        <message id="login.or">
+            <source>login.or</source>
+            <translation>yoki</translation>
+        </message>
+        <message id="login.provider_failed">
+            <source>login.provider_failed</source>
+            <translation>%1 orqali kirib boʻlmadi</translation>
+        </message>
+        <message id="login.provider_unavailable">
+            <source>login.provider_unavailable</source>
+            <translation>%1 orqali kirish bu kompyuterda mavjud emas</translation>
+        </message>
         <message id="login.ps_txt">
             <source>login.ps_txt</source>
             <translation>Parol</translation>

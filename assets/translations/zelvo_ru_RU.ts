@@ -267,6 +267,18 @@
             <source>login.lg_txt</source>
             <translation>Эл. почта или номер телефона</translation>
         </message>
+        <message id="login.or">
+            <source>login.or</source>
+            <translation>или</translation>
+        </message>
+        <message id="login.provider_failed">
+            <source>login.provider_failed</source>
+            <translation>Не удалось войти через %1</translation>
+        </message>
+        <message id="login.provider_unavailable">
+            <source>login.provider_unavailable</source>
+            <translation>Вход через %1 недоступен на этом компьютере</translation>
+        </message>
         <message id="login.ps_txt">
             <source>login.ps_txt</source>
             <translation>Пароль</translation>

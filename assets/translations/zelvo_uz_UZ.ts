@@ -267,6 +267,18 @@
             <source>login.lg_txt</source>
             <translation>Э-почта ёки телефон рақам</translation>
         </message>
+        <message id="login.or">
+            <source>login.or</source>
+            <translation>ёки</translation>
+        </message>
+        <message id="login.provider_failed">
+            <source>login.provider_failed</source>
+            <translation>%1 орқали кириб бўлмади</translation>
+        </message>
+        <message id="login.provider_unavailable">
+            <source>login.provider_unavailable</source>
+            <translation>%1 орқали кириш бу компьютерда мавжуд эмас</translation>
+        </message>
         <message id="login.ps_txt">
             <source>login.ps_txt</source>
             <translation>Парол</translation>

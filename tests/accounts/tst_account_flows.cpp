@@ -414,7 +414,8 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(order, QStringList{"redraw signed out"}, 10000);
-        QCOMPARE(f().openDialogs(), 0);
+        // The question closes once the stored sign-in is removed, after the signal.
+        QTRY_COMPARE(f().openDialogs(), 0);
         QCOMPARE(preferences().getUsername(), QString());
         QCOMPARE(preferences().getFirstName(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(f().requestCount("/v2/media") > 0, 10000);

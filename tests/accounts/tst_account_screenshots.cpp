@@ -62,10 +62,27 @@ class TestAccountScreenshots : public QObject {
 
     QWidget* context() const { return engine_->root(); }
 
+    // The card has the height its wrapped texts need at its width, and no control of it is
+    // pressed below the least height it shows its content in.
+    static void verifyNothingSquashed(const QString& name, QWidget* card) {
+        QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(name));
+        for (QWidget* child : card->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(card) || child->minimumSizeHint().height() <= 0)
+                continue;
+            QVERIFY2(
+                child->height() >= child->minimumSizeHint().height(),
+                qPrintable(QStringLiteral("%1: %2 \"%3\" is %4 high of %5")
+                               .arg(name, child->metaObject()->className(), child->objectName())
+                               .arg(child->height())
+                               .arg(child->minimumSizeHint().height())));
+        }
+    }
+
     // Saves the window with the dialog on top, then closes every dialog.
     void save(const QString& name, QWidget* card) {
         const QImage window = testing::grabWhenSettled(engine_.get());
         QVERIFY2(!window.isNull(), qPrintable(name));
+        verifyNothingSquashed(name, card);
         // The card is drawn in the look's form colour: dark in the dark look.
         const QPoint inside =
             card->mapTo(engine_.get(), QPoint(card->width() - 24, card->height() - 24));

@@ -11,6 +11,7 @@
 #include "catalogue/CatalogueUnreachable.h"
 #include "catalogue/ListPage.h"
 #include "catalogue/ListPages.h"
+#include "desktop/AboutDesktop.h"
 #include "desktop/MainPageMacos.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/CardGrid.h"
@@ -261,6 +262,12 @@ private Q_SLOTS:
         QVERIFY(payments);
         QTRY_VERIFY_WITH_TIMEOUT(payments->orderRows() > 0, 10000);
         save(QStringLiteral("payments"));
+
+        showAbout(main_);
+        auto* about = OverlayDialog::openOver(main_).first()->content();
+        QTRY_VERIFY(qobject_cast<AboutDesktop*>(about)->showsText());
+        save(QStringLiteral("about"));
+        OverlayDialog::closeEnclosing(about);
     }
 
     // The look turned with the toolbar's control while the window is open: the same shop page,

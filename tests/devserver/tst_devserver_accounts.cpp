@@ -36,6 +36,9 @@ private slots:
     void accountsFileKeepsSignInsAcrossRestarts();
     void manySignInsDoNotHoldUpOtherRequests();
     void socialSignUpNeverTakesOverAnAccount();
+    void appleFormNeedsTheFixedTokenAndAnAppleIdentityToken_data();
+    void appleFormNeedsTheFixedTokenAndAnAppleIdentityToken();
+    void testModeIssuesProviderTokens();
     void codesAreVoidAfterFiveWrongTries_data();
     void codesAreVoidAfterFiveWrongTries();
     void codeFarmingEndsWithinTheFirstLimit();
@@ -50,6 +53,28 @@ private slots:
     void accountsAreKeptPerCatalogue();
 
 private:
+    // The social sign-up form as the application sends it; Apple's carries the fixed token and
+    // the identity token as "jwt".
+    Answer socialSignUp(const QString& service, const QString& providerToken,
+                        const QString& email = QString(), const QString& formToken = QString()) {
+        const bool apple = service == "4";
+        QList<QPair<QString, QString>> fields{{"service", service},
+                                              {"deviceKey", "device-1"},
+                                              {"os", "macos"},
+                                              {"ver", "1.0.0"},
+                                              {"type", "zelvoebook"}};
+        if (!apple)
+            fields.append({"token", providerToken});
+        else
+            fields.append(
+                {"token", formToken.isNull() ? server_->config().appleFormToken : formToken});
+        if (!email.isEmpty())
+            fields.append({"email", email});
+        if (apple)
+            fields.append({"jwt", providerToken});
+        return client_->postMultipart("/qolvira/newapi/socialsignup", fields);
+    }
+
     QString signIn(const QString& login, const QString& password, const QString& device) {
         const QJsonObject answer =
             client_->post("/v2/auth", signInBody(login, password, device)).json();
@@ -266,14 +291,18 @@ void DevServerAccountsTest::providerPollAnswersOnceTheSignInIsCompleted() {
 }
 
 void DevServerAccountsTest::storedPasswordsAreSaltedHashes() {
-    const PasswordHash first = PasswordHash::make("same-password");
-    const PasswordHash second = PasswordHash::make("same-password");
+    const PasswordHash first = PasswordHash::make("same-password", 3);
+    const PasswordHash second = PasswordHash::make("same-password", 3);
     QVERIFY(first.salt != second.salt && first.hash != second.hash);
     QVERIFY(!first.hash.contains("same-password"));
     QVERIFY(first.matches("same-password") && !first.matches("same-passwore"));
     QVERIFY(!PasswordHash().matches("")); // accounts without a password never match
+    PasswordHash otherCount = first;
+    otherCount.iterations = 4;
+    QVERIFY(!otherCount.matches("same-password"));
 }
 
+// Across a restart with another hashing count, from a file of before the count was kept.
 void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     QTemporaryDir folder;
     ServerConfig config = server_->config();
@@ -282,7 +311,9 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
     QString token;
     int bought = 0;
     {
-        DevServer first(config);
+        ServerConfig earlier = config;
+        earlier.passwordIterations = PasswordHash::defaultIterations;
+        DevServer first(earlier);
         QVERIFY(first.listen() != 0);
         LoopbackClient client(first.baseUrl());
         const Answer signedIn =
@@ -301,10 +332,19 @@ void DevServerAccountsTest::accountsFileKeepsSignInsAcrossRestarts() {
              QFileDevice::Permissions{});
     const QByteArray text = saved.readAll();
     QVERIFY(!text.contains(token.toUtf8()) && !text.contains("demo-zelvo"));
+    saved.close();
+    QVERIFY(text.contains("\"iterations\""));
+    QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(text).replace("\"iterations\"", "\"unknown\""));
+    saved.close();
 
+    config.passwordIterations = 7;
     DevServer second(config);
     QVERIFY(second.listen() != 0);
     LoopbackClient client(second.baseUrl());
+    QCOMPARE(
+        client.post("/v2/auth", signInBody("demo@zelvo.test", "demo-zelvo", "device-a")).status,
+        200);
     const QString one = QStringLiteral("/v2/media?id=%1&fields=id,purchased").arg(bought);
     QCOMPARE(client.get(one, token).json()["items"][0]["purchased"].toInt(), 1);
     QCOMPARE(client.get("/v2/user/order-history", token).json()["items"].toArray().size(), 3);
@@ -345,43 +385,94 @@ void DevServerAccountsTest::manySignInsDoNotHoldUpOtherRequests() {
 }
 
 void DevServerAccountsTest::socialSignUpNeverTakesOverAnAccount() {
-    const auto signUp = [this](const QString& service, const QString& token, const QString& email) {
-        return client_->postMultipart("/qolvira/newapi/socialsignup", {{"service", service},
-                                                                       {"deviceKey", "device-1"},
-                                                                       {"os", "macos"},
-                                                                       {"ver", "1.0.0"},
-                                                                       {"type", "zelvoebook"},
-                                                                       {"token", token},
-                                                                       {"email", email},
-                                                                       {"jwt", "identity"}});
-    };
     // A new account, and the same provider signing in to it again with its own token.
     const QString appleToken = server_->issueProviderToken("Apple", "apple.person@zelvo.test");
-    const Answer made = signUp("4", appleToken, "apple.person@zelvo.test");
+    const Answer made = socialSignUp("4", appleToken, "apple.person@zelvo.test");
     QCOMPARE(made.json()["status"].toBool(), true);
     const QJsonObject madeBody = made.json();
     const QString token = madeBody["data"]["session_id"].toString();
     QCOMPARE(client_->get("/v2/user/order-history", token).status, 200);
-    QCOMPARE(signUp("4", appleToken, "").json()["status"].toBool(), true);
+    QCOMPARE(socialSignUp("4", appleToken).json()["status"].toBool(), true);
 
     // A made-up token reaches no account, not even one the provider made.
-    const Answer madeUp = signUp("4", "provider-token", "apple.person@zelvo.test");
+    const Answer madeUp = socialSignUp("4", "provider-token", "apple.person@zelvo.test");
     QCOMPARE(madeUp.status, 403);
     QVERIFY(!madeUp.body.contains("session_id"));
     // A real token names its own login and provider only.
-    QCOMPARE(signUp("4", appleToken, "other.person@zelvo.test").status, 403);
-    QCOMPARE(signUp("2", appleToken, "apple.person@zelvo.test").status, 403);
+    QCOMPARE(socialSignUp("4", appleToken, "other.person@zelvo.test").status, 403);
+    QCOMPARE(socialSignUp("2", appleToken, "apple.person@zelvo.test").status, 403);
     // An account with a password, even with a token for its login.
     const QString demoToken = server_->issueProviderToken("Apple", "demo@zelvo.test");
-    QCOMPARE(signUp("4", demoToken, "demo@zelvo.test").status, 403);
+    QCOMPARE(socialSignUp("4", demoToken, "demo@zelvo.test").status, 403);
     // Another provider's account, even one without a password.
     server_->completeProviderSignIn("state-1", "Google", "google.person2@zelvo.test");
     const QString crossToken = server_->issueProviderToken("Apple", "google.person2@zelvo.test");
-    QCOMPARE(signUp("4", crossToken, "google.person2@zelvo.test").status, 403);
+    QCOMPARE(socialSignUp("4", crossToken, "google.person2@zelvo.test").status, 403);
     // The provider's own page follows the same rule.
     QCOMPARE(server_->completeProviderSignIn("state-2", "Apple", "demo@zelvo.test"), QString());
     QCOMPARE(server_->completeProviderSignIn("state-3", "Apple", "google.person2@zelvo.test"),
              QString());
+}
+
+void DevServerAccountsTest::appleFormNeedsTheFixedTokenAndAnAppleIdentityToken_data() {
+    QTest::addColumn<QString>("issuer");    // who issued the identity token
+    QTest::addColumn<QString>("email");     // the e-mail field, none when empty
+    QTest::addColumn<QString>("formToken"); // the "token" field; null: the fixed one
+    QTest::addColumn<int>("status");
+    const QString login = "apple.form@zelvo.test";
+    QTest::newRow("with its e-mail") << "Apple" << login << QString() << 200;
+    QTest::newRow("without e-mail") << "Apple" << QString() << QString() << 200;
+    QTest::newRow("another login's e-mail") << "Apple"
+                                            << "other@zelvo.test" << QString() << 403;
+    QTest::newRow("another fixed token")
+        << "Apple" << login << "z00000000000000000000000000000000.0.zelv.AnotherFormToken_0001"
+        << 403;
+    QTest::newRow("no fixed token") << "Apple" << login << "" << 403;
+    QTest::newRow("Google's token as identity") << "Google" << login << QString() << 403;
+}
+
+void DevServerAccountsTest::appleFormNeedsTheFixedTokenAndAnAppleIdentityToken() {
+    QFETCH(QString, issuer);
+    QFETCH(QString, email);
+    QFETCH(QString, formToken);
+    QFETCH(int, status);
+    QCOMPARE(server_->config().appleFormToken.size(), 63);
+    const QString identity = server_->issueProviderToken(issuer, "apple.form@zelvo.test");
+    const Answer answer = socialSignUp("4", identity, email, formToken);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.json()["status"].toBool(), status == 200);
+    if (status == 200)
+        QCOMPARE(answer.json()["data"].toObject()["username"].toString(),
+                 QString("apple.form@zelvo.test"));
+    // The fixed token alone, as the provider token of another service, reaches nothing.
+    QCOMPARE(socialSignUp("2", server_->config().appleFormToken).status, 403);
+}
+
+void DevServerAccountsTest::testModeIssuesProviderTokens() {
+    const Answer issued = client_->postForm(
+        "/test/provider-token", {{"provider", "Facebook"}, {"login", "fb.issued@zelvo.test"}});
+    QCOMPARE(issued.status, 200);
+    const Answer signedIn = socialSignUp("1", issued.json()["token"].toString());
+    QCOMPARE(signedIn.json()["data"].toObject()["username"].toString(),
+             QString("fb.issued@zelvo.test"));
+    QCOMPARE(client_
+                 ->postForm("/test/provider-token",
+                            {{"provider", "Nowhere"}, {"login", "fb.issued@zelvo.test"}})
+                 .status,
+             400);
+
+    // Outside test mode there is no such path.
+    ServerConfig config = server_->config();
+    config.testMode = false;
+    config.accountsFile.clear();
+    DevServer plain(config);
+    QVERIFY(plain.listen() != 0);
+    LoopbackClient plainClient(plain.baseUrl());
+    QCOMPARE(plainClient
+                 .postForm("/test/provider-token",
+                           {{"provider", "Facebook"}, {"login", "fb.issued@zelvo.test"}})
+                 .status,
+             404);
 }
 
 void DevServerAccountsTest::codesAreVoidAfterFiveWrongTries_data() {
@@ -620,6 +711,9 @@ void DevServerAccountsTest::damagedAccountsFileIsKeptAside_data() {
                       R"( {"id": 4, "username": "b@zelvo.test"}]})");
     QTest::newRow("sign-in of nobody")
         << QByteArray(R"({"version": 1, "users": [], "tokenHashes": {"ab": {"user": 9}}})");
+    QTest::newRow("hash of no iterations")
+        << QByteArray(R"({"version": 1, "users": [{"id": 4, "username": "a@zelvo.test",)"
+                      R"( "iterations": 0}]})");
     QTest::newRow("other catalogue")
         << QByteArray(R"({"version": 1, "seed": 99, "titles": 10, "users": []})");
     QTest::newRow("unreadable") << QByteArray();

@@ -234,6 +234,7 @@ void DevServerApiTest::endpointFaults_data() {
     QTest::newRow("status") << int(FaultKind::Status) << 503;
     QTest::newRow("wrong types") << int(FaultKind::WrongTypes) << 200;
     QTest::newRow("no items") << int(FaultKind::NoItems) << 200;
+    QTest::newRow("missing inner key") << int(FaultKind::MissingKey) << 200;
     QTest::newRow("malformed") << int(FaultKind::MalformedJson) << 200;
     QTest::newRow("slow") << int(FaultKind::Slow) << 200;
 }
@@ -247,6 +248,7 @@ void DevServerApiTest::endpointFaults() {
     fault.status = status;
     fault.errorCode = 7010;
     fault.delayMs = fault.kind == FaultKind::Slow ? 300 : 0;
+    fault.key = "_meta.totalCount";
     server_->addFault(fault);
 
     const Answer answer = client_->get("/v2/media?limit=3&" + purchaseFields, demoToken_);
@@ -264,6 +266,10 @@ void DevServerApiTest::endpointFaults() {
         break;
     case FaultKind::NoItems:
         QVERIFY(parse.error == QJsonParseError::NoError && !body.contains("items"));
+        break;
+    case FaultKind::MissingKey:
+        QVERIFY(body["_meta"].isObject() && !body["_meta"].toObject().contains("totalCount"));
+        QCOMPARE(body["items"].toArray().size(), 3);
         break;
     case FaultKind::MalformedJson:
         QVERIFY(parse.error != QJsonParseError::NoError);

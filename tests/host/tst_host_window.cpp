@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "AwaitTask.h"
 #include "MainAppWindow.h"
 #include "base/AppContext.h"
@@ -9,8 +10,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace zelvo;
 
@@ -31,9 +34,10 @@ private Q_SLOTS:
         host::MainAppWindow window;
         QCOMPARE(context->plugins().names(),
                  QStringList({"audio_session", "connectivity", "app_focus", "window_size",
-                              "secure_storage", "audio_player", "application_version",
-                              "application_folders", "preferences", "sql_database",
-                              "sql_database_books", "browser", "mp3_header"}));
+                              "facebook_login", "google_sign_in", "secure_storage", "audio_player",
+                              "application_version", "application_folders", "preferences",
+                              "sign_in_with_apple", "sql_database", "sql_database_books", "browser",
+                              "mp3_header"}));
         window.show();
         QTRY_VERIFY(qobject_cast<MyApp*>(window.engineView()->root()));
         QCOMPARE(window.windowTitle(), MyApp::windowTitle());
@@ -71,7 +75,33 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().getToken(), QStringLiteral("host-token"));
     }
 
-    void closingTheLastWindowQuits() { QVERIFY(QApplication::quitOnLastWindowClosed()); }
+    // Linux desktops give the window no application menu; Ctrl+Q closes it as its Quit would,
+    // and the closed window is the last one, which ends the event loop.
+    void controlQClosesTheLastWindowAndEndsTheProgram() {
+        auto context = std::make_unique<AppContext>();
+        QApplication::setQuitOnLastWindowClosed(false);
+        host::AppDelegate delegate(*qApp);
+        host::MainAppWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        bool stillRunning = false;
+        QTimer::singleShot(0, &window,
+                           [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+        // Only when the key does nothing does this end the loop instead.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&stillRunning] {
+            stillRunning = true;
+            QApplication::exit(1);
+        });
+        guard.start(60000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!stillRunning);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(lastClosed.size(), 1);
+    }
 
     // The window opens centred on the screen it starts on, never with its title bar off it.
     void placement_data() {

@@ -6,6 +6,8 @@
 #include "downloads/AudioDownloadHelper.h"
 #include "kit/AudioProgressBar.h"
 #include "kit/CardGrid.h"
+#include "kit/EmptyToolbar.h"
+#include "kit/Look.h"
 #include "kit/MarqueeWidget.h"
 #include "kit/OverlayDialog.h"
 #include "kit/PlayButton.h"
@@ -18,7 +20,9 @@
 #include "player/DownloadAllButton.h"
 #include "player/LeftPagePlayer.h"
 #include "player/RightPagePlayer.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/AudioDurationExtensions.h"
+#include "settings/Colors.h"
 #include "settings/Preferences.h"
 #include "settings/PreferencesStore.h"
 
@@ -27,6 +31,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -219,6 +224,58 @@ private Q_SLOTS:
         modes.at(5)->click();
         QCOMPARE(window.service.loopMode(), AudioDuration::minute15);
         QCOMPARE(window.clock->running().size(), 1);
+    }
+
+    // The arrow keys walk a popup's rows from the current one without choosing any; Return
+    // chooses the row reached.
+    void arrowKeysMoveThroughAPopupWithoutChoosing() {
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        page->right()->speedButton()->click();
+        QWidget* card = OverlayDialog::openOver(page).first()->content();
+        const QList<QPushButton*> rows = card->findChildren<QPushButton*>();
+        QTRY_COMPARE(QApplication::focusWidget(), rows.at(2));
+        QTest::keyClick(rows.at(2), Qt::Key_Down);
+        QTest::keyClick(rows.at(3), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rows.at(4));
+        QTest::keyClick(rows.at(4), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), rows.at(3));
+        QCOMPARE(OverlayDialog::openOver(page).size(), 1);
+        QCOMPARE(window.service.speed(), Speed::simple);
+        QVERIFY(rows.at(2)->isChecked());
+        QTest::keyClick(rows.at(3), Qt::Key_Return);
+        QCOMPARE(window.service.speed(), Speed::speed_11);
+        QTRY_VERIFY(OverlayDialog::openOver(page).isEmpty());
+    }
+
+    // A change of look while the page is open repaints its bar, its card, its titles and its
+    // icons in the new colours, as a page opened in that look shows them.
+    void theOpenPageFollowsALookChange() {
+        PlayerWindow window(1);
+        AudioPlayerPageDesktop* page = window.openPage();
+        const QColor lightCard = Look::current().loginCard;
+        AppSettingsNotifier::instance().toggleTheme();
+        const Look dark = Look::current();
+        QVERIFY(dark.dark && dark.loginCard != lightCard);
+        QCoreApplication::processEvents();
+        const QImage shot = page->grab().toImage();
+        RightPagePlayer* right = page->right();
+        const auto pixelAt = [&](QWidget* widget, QPoint point) {
+            return QColor(shot.pixel(widget->mapTo(page, point) * shot.devicePixelRatio()));
+        };
+        QCOMPARE(pixelAt(right, QPoint(right->width() - 10, 10)), dark.loginCard);
+        auto* toolbar = page->findChild<EmptyToolbar*>();
+        QCOMPARE(pixelAt(toolbar, QPoint(toolbar->width() / 2, 4)), Colors::cardColorNight);
+        const QImage title = right->title()->grab().toImage();
+        const QImage icon = right->speedButton()->grab().toImage();
+        for (const QImage& image : {title, icon}) {
+            bool inTextColour = false;
+            for (int y = 0; y < image.height() && !inTextColour; ++y) {
+                for (int x = 0; x < image.width() && !inTextColour; ++x)
+                    inTextColour = QColor(image.pixel(x, y)) == dark.textDark;
+            }
+            QVERIFY(inTextColour);
+        }
     }
 
     // A screen reader chooses a speed or a timer mode with the one action a row offers, as a

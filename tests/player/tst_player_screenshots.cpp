@@ -47,7 +47,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("locale");
         for (const bool dark : {false, true}) {
-            for (const char* locale : {"de_DE", "ru_RU"})
+            for (const char* locale : {"de_DE", "uz_UZ", "ru_RU"})
                 QTest::addRow("%s-%s", dark ? "dark" : "light", locale)
                     << dark << QString::fromLatin1(locale);
         }

@@ -39,6 +39,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +232,63 @@ private Q_SLOTS:
         strip->setCurrentIndex(first);
         QTest::keyClick(strip, Qt::Key_Return);
         QCOMPARE(OverlayDialog::openOver(page).size(), 1);
+    }
+
+    // Tab alone goes round every control of a section page and the window's menu and toolbar,
+    // each named for a screen reader and showing that it has the focus; a scrolling area is a
+    // stop of its own only where no control in it scrolls it.
+    void tabGoesRoundASectionPageShowingTheFocus_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("start page") << "start";
+        QTest::newRow("reading plan") << "plan";
+        QTest::newRow("texts") << "texts";
+    }
+    void tabGoesRoundASectionPageShowingTheFocus() {
+        QFETCH(QString, page);
+        storeSectionWorks();
+        MainPageMacos* main = start();
+        QavmirimPageMacos* home = sectionPage(main);
+        QTRY_VERIFY(!home->booksStrip()->showsProgress());
+        if (page == QLatin1String("plan"))
+            home->readingBanner()->click();
+        else if (page == QLatin1String("texts"))
+            home->banner()->moreLink()->click();
+        QWidget* shown =
+            page == QLatin1String("texts") ? windowStack()->top() : main->rightPane()->top();
+        auto* first = main->findChild<QWidget*>(QStringLiteral("onlyQavmirimSwitch"));
+        if (auto* texts = qobject_cast<QavmirimFull*>(shown)) {
+            QTRY_COMPARE(texts->titles()->count(), 12);
+            first = texts->searchField();
+        }
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        for (QWidget* focused = first; !stops.contains(focused);
+             focused = QApplication::focusWidget()) {
+            QVERIFY(focused && stops.size() < 200);
+            stops << focused;
+            const QString name =
+                QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(focused->objectName()));
+            const QImage withFocus = focused->grab().toImage();
+            focused->clearFocus();
+            const QImage without = focused->grab().toImage();
+            focused->setFocus(Qt::TabFocusReason);
+            QVERIFY2(withFocus != without, qPrintable(name));
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(stops.first(), first);
+        QVERIFY(std::any_of(stops.begin(), stops.end(),
+                            [shown](QWidget* stop) { return shown->isAncestorOf(stop); }));
+        // Escape from inside the plan, a page of the right pane, goes back to the start page.
+        if (page == QLatin1String("plan")) {
+            QWidget* inside = *std::find_if(stops.begin(), stops.end(), [shown](QWidget* stop) {
+                return shown->isAncestorOf(stop);
+            });
+            inside->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(inside, Qt::Key_Escape);
+            QCOMPARE(main->rightPane()->top(), main->screens());
+            QCOMPARE(sectionPage(main), home);
+        }
     }
 
     void fullTextPageNarrowsAndGoesBack() {

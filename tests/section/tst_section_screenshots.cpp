@@ -65,10 +65,9 @@ class TestSectionScreenshots : public QObject {
         testing::await(books->insertListContents(*contents.items));
     }
 
-    void show(bool dark) {
+    void show(bool dark, const QString& locale) {
         PreferencesStore* store = testing::await(PreferencesStore::obtain());
-        QVERIFY(
-            testing::await(store->setAndWait(QStringLiteral("locale"), QStringLiteral("uz_UZ"))));
+        QVERIFY(testing::await(store->setAndWait(QStringLiteral("locale"), locale)));
         QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
         engine_ = std::make_unique<EngineView>(nullptr, EngineView::Start::Manually);
         engine_->resize(1200, 800);
@@ -117,14 +116,18 @@ private Q_SLOTS:
 
     void everySectionScreen_data() {
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("light") << false << "uz_UZ";
+        QTest::newRow("dark") << true << "uz_UZ";
+        QTest::newRow("light-latin") << false << "de_DE";
+        QTest::newRow("dark-russian") << true << "ru_RU";
     }
     void everySectionScreen() {
         QFETCH(bool, dark);
+        QFETCH(QString, locale);
         tag_ = QString::fromLatin1(QTest::currentDataTag());
         fillLibrary();
-        show(dark);
+        show(dark, locale);
         auto* page = qobject_cast<QavmirimPageMacos*>(main_->screens()->page());
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->booksStrip()->showsProgress(), 10000);

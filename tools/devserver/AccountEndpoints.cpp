@@ -83,7 +83,10 @@ AsyncReply afterPasswordCheck(ServerState& state, const PasswordHash& stored,
 AsyncReply afterHashing(ServerState& state, const QString& password,
                         std::function<HttpReply(PasswordHash)> lastStep) {
     return AsyncReply::offLoop<PasswordHash>(
-        state.passwordWorkers, [password] { return PasswordHash::make(password); },
+        state.passwordWorkers,
+        [password, iterations = state.config.passwordIterations] {
+            return PasswordHash::make(password, iterations);
+        },
         std::move(lastStep));
 }
 

@@ -98,7 +98,7 @@ UserRecord& Accounts::createUser(const QString& username, const QString& passwor
     user->id = nextUserId_++;
     user->username = username;
     if (!password.isEmpty())
-        user->password = PasswordHash::make(password);
+        user->password = PasswordHash::make(password, options_.passwordIterations);
     user->firstName = firstName;
     user->lastName = lastName;
     UserRecord& made = *user;
@@ -509,6 +509,8 @@ std::unique_ptr<UserRecord> restoredUser(const QJsonObject& entry) {
     user->username = entry.value("username").toString();
     user->password.salt = QByteArray::fromBase64(entry.value("salt").toString().toLatin1());
     user->password.hash = QByteArray::fromBase64(entry.value("hash").toString().toLatin1());
+    // Files written before the count was kept hold hashes of the default count.
+    user->password.iterations = entry.value("iterations").toInt(PasswordHash::defaultIterations);
     user->provider = entry.value("provider").toString();
     user->firstName = entry.value("firstName").toString();
     user->lastName = entry.value("lastName").toString();
@@ -534,6 +536,7 @@ QJsonObject Accounts::saved() const {
                                  {"username", user->username},
                                  {"salt", QString::fromLatin1(user->password.salt.toBase64())},
                                  {"hash", QString::fromLatin1(user->password.hash.toBase64())},
+                                 {"iterations", user->password.iterations},
                                  {"provider", user->provider},
                                  {"firstName", user->firstName},
                                  {"lastName", user->lastName},
@@ -564,6 +567,8 @@ std::optional<QString> Accounts::restore(const QJsonObject& saved) {
         auto user = restoredUser(value.toObject());
         if (user->id <= 0 || user->username.isEmpty())
             return QStringLiteral("holds a user without an id or a login");
+        if (user->password.iterations <= 0)
+            return QStringLiteral("holds a password hash without iterations");
         if (users.count(user->id))
             return QStringLiteral("holds two users with the id %1").arg(user->id);
         if (userIds.contains(user->username))

@@ -55,6 +55,7 @@ public:
         int wrongPasswordsPerHour = 10;
         // Registrations waiting for their codes, across all logins.
         int maxWaitingRegistrations = 10000;
+        int passwordIterations = PasswordHash::defaultIterations;
     };
     Accounts(Options options, const ServerClock& clock);
 

@@ -40,6 +40,19 @@ QJsonValue mistyped(const QJsonValue& value) {
     return value;
 }
 
+// The object without the key; a dotted key names one inside the object of its first part.
+QJsonObject withoutKey(QJsonObject object, const QString& key) {
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        object.remove(key);
+        return object;
+    }
+    const QString outer = key.left(dot);
+    if (object.value(outer).isObject())
+        object.insert(outer, withoutKey(object.value(outer).toObject(), key.mid(dot + 1)));
+    return object;
+}
+
 std::optional<int> strictNumber(const QString& text, int minimum, int maximum) {
     if (text.isEmpty() || text.size() > 12)
         return std::nullopt;
@@ -117,6 +130,9 @@ HttpReply FaultSwitches::reshape(const EndpointFault& fault, HttpReply reply) {
     case FaultKind::NoItems:
         object.remove(QStringLiteral("items"));
         reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        break;
+    case FaultKind::MissingKey:
+        reply.body = QJsonDocument(withoutKey(object, fault.key)).toJson(QJsonDocument::Compact);
         break;
     case FaultKind::MalformedJson:
         reply.body.truncate(std::max<qsizetype>(1, reply.body.size() / 2));

@@ -13,6 +13,7 @@ enum class FaultKind {
     Status,        // answer `status` with an error body, without running the endpoint
     WrongTypes,    // every integer of the JSON answer becomes a string, every boolean 0 or 1
     NoItems,       // the JSON answer loses its "items" key
+    MissingKey,    // the JSON answer loses the key `key` ("data.session_id": one inside "data")
     MalformedJson, // the JSON answer is cut in half
     Slow,          // the normal answer, after `delayMs`
     Redirect,      // `status` (a 3xx; 302 otherwise) to `redirectTo` + the request's path and query
@@ -28,6 +29,7 @@ struct EndpointFault {
     int status = 500;     // 200 to 599; 204 and 304 go out without a body
     QJsonValue errorCode; // sent as "errorCode" by a status fault when set
     QString redirectTo;   // a base address, "http://127.0.0.1:<port>", for Redirect
+    QString key;          // for MissingKey
     int delayMs = 0;      // applies to every kind
     int times = -1;       // number of requests it applies to; -1: until cleared
 };

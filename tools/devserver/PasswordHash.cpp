@@ -1,5 +1,7 @@
 #include "PasswordHash.h"
 
+#include "ServerLog.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -7,7 +9,6 @@
 namespace zelvo::devserver {
 namespace {
 
-constexpr int iterations = 20000;
 constexpr int keyBytes = 32;
 
 QByteArray randomBytes(int count) {
@@ -16,24 +17,25 @@ QByteArray randomBytes(int count) {
     return bytes;
 }
 
-QByteArray derive(const QString& password, const QByteArray& salt) {
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, keyBytes);
 }
 
 } // namespace
 
-PasswordHash PasswordHash::make(const QString& password) {
+PasswordHash PasswordHash::make(const QString& password, int iterations) {
     PasswordHash made;
     made.salt = randomBytes(16);
-    made.hash = derive(password, made.salt);
+    made.iterations = iterations;
+    made.hash = derive(password, made.salt, iterations);
     return made;
 }
 
 bool PasswordHash::matches(const QString& password) const {
     if (salt.isEmpty())
         return false; // accounts made through a provider have no password
-    const QByteArray candidate = derive(password, salt);
+    const QByteArray candidate = derive(password, salt, iterations);
     // Compare every byte so the time taken does not tell how much matched.
     unsigned char difference = candidate.size() == hash.size() ? 0 : 1;
     for (qsizetype i = 0; i < std::min(candidate.size(), hash.size()); ++i)
@@ -43,6 +45,19 @@ bool PasswordHash::matches(const QString& password) const {
 
 QString PasswordHash::randomToken() {
     return QString::fromLatin1(randomBytes(32).toHex());
+}
+
+int PasswordHash::configuredIterations() {
+    static const char* const variable = "ZELVO_PASSWORD_ITERATIONS";
+    if (!qEnvironmentVariableIsSet(variable))
+        return defaultIterations;
+    bool ok = false;
+    const int iterations = qEnvironmentVariableIntValue(variable, &ok);
+    if (ok && iterations > 0)
+        return iterations;
+    qCWarning(serverLog) << variable << "is not a positive number; hashing with"
+                         << defaultIterations << "iterations";
+    return defaultIterations;
 }
 
 } // namespace zelvo::devserver

@@ -158,6 +158,21 @@ HttpReply receive(ServerState& state, const HttpRequest& request, const Provider
                                                "<p>Ilovaga qayting.</p>")));
 }
 
+// In test mode: the token a provider's own sign-in service hands an application (for Apple,
+// the identity token), for the development program's scripted services.
+HttpReply issueForTests(ServerState& state, const HttpRequest& request) {
+    const auto fields = request.formFields();
+    const QString provider = fields.value(QStringLiteral("provider"));
+    const QString login = fields.value(QStringLiteral("login")).trimmed();
+    const bool known = provider == QLatin1String("Apple") || providerNamed(provider);
+    if (!known || !isValidLogin(login))
+        return HttpReply::json({{QStringLiteral("message"),
+                                 QStringLiteral("a known provider and a valid login are needed")}},
+                               400);
+    return HttpReply::json(
+        {{QStringLiteral("token"), state.providerStandIn.issueToken({provider, login})}});
+}
+
 } // namespace
 
 QString ProviderStandIn::issueCode(const Grant& grant) {
@@ -206,6 +221,12 @@ void ProviderStandIn::install(Router& router, ServerState& state) {
                [&state](const HttpRequest& request, const QStringList&) {
                    return consent(state, request);
                });
+    if (state.config.testMode) {
+        router.add("POST", QStringLiteral("/test/provider-token"),
+                   [&state](const HttpRequest& request, const QStringList&) {
+                       return issueForTests(state, request);
+                   });
+    }
 }
 
 } // namespace zelvo::devserver

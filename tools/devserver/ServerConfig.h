@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PasswordHash.h"
+
 #include <QString>
 
 namespace zelvo::devserver {
@@ -17,6 +19,9 @@ struct ServerConfig {
     int minChapterSeconds = 3;
     int maxChapterSeconds = 20;
     QString botToken = QStringLiteral("dev-bot-token");
+    // The fixed "token" every Apple social sign-up form carries: the application's build setting
+    // of the same name.
+    QString appleFormToken = QStringLiteral(ZELVO_APPLE_FORM_TOKEN_DEFAULT);
     // Test mode fixes every confirmation code to `fixedCode`; on by default where the test
     // environment (ZELVO_TEST_MODE=1) is set.
     bool testMode = qEnvironmentVariableIntValue("ZELVO_TEST_MODE") == 1;
@@ -28,6 +33,8 @@ struct ServerConfig {
     int wrongCodeTriesPerHour = 10;
     int wrongPasswordsPerHour = 10;
     int maxWaitingRegistrations = 10000;
+    // PBKDF2 iterations of each password hashed from now on.
+    int passwordIterations = PasswordHash::configuredIterations();
     // When set, accounts, purchases and sign-ins are kept in this file (owner-only) across
     // restarts; empty keeps them in memory only.
     QString accountsFile;

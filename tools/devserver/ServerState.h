@@ -27,7 +27,7 @@ struct ServerState {
         : config(std::move(settings)), catalogue(std::move(generated)),
           accounts({config.testMode, config.fixedCode, config.deviceLimit, config.codesPerHour,
                     config.wrongCodeTriesPerHour, config.wrongPasswordsPerHour,
-                    config.maxWaitingRegistrations},
+                    config.maxWaitingRegistrations, config.passwordIterations},
                    clock),
           files(config.dataFolder, config.seed), json(QString()),
           botReports(config.botReportCount, config.botReportBytes), providerSignIns(clock),

@@ -106,22 +106,32 @@ HttpReply checkState(ServerState& state, const HttpRequest& request) {
                                               {QStringLiteral("username"), signIn->username}}}});
 }
 
+HttpReply notValid(const QString& what) {
+    return HttpReply::json(
+        {{QStringLiteral("status"), false},
+         {QStringLiteral("message"), QStringLiteral("The %1 is not valid").arg(what)}},
+        403);
+}
+
 HttpReply socialSignUp(ServerState& state, const HttpRequest& request) {
     if (auto refused = refuseNonMultipart(request))
         return *refused;
     const auto fields = request.formFields();
     const QString name = providerName(fields.value(QStringLiteral("service")));
-    const QString providerToken = fields.value(QStringLiteral("token"));
+    // Apple's form carries the application's fixed token, and the identity token that Apple's
+    // service handed the application as "jwt".
+    const bool apple = name == QLatin1String("Apple");
+    if (apple && fields.value(QStringLiteral("token")) != state.config.appleFormToken)
+        return notValid(QStringLiteral("form token"));
+    const QString providerToken =
+        fields.value(apple ? QStringLiteral("jwt") : QStringLiteral("token"));
     if (name.isEmpty() || providerToken.isEmpty())
         return HttpReply::json({{QStringLiteral("status"), false}});
     // Only a token the provider stand-in issued speaks for a login, and only for its provider.
     const auto grant = state.providerStandIn.tokenGrant(providerToken);
     const QString claimed = fields.value(QStringLiteral("email"));
     if (!grant || grant->provider != name || (!claimed.isEmpty() && claimed != grant->login))
-        return HttpReply::json(
-            {{QStringLiteral("status"), false},
-             {QStringLiteral("message"), QStringLiteral("The provider token is not valid")}},
-            403);
+        return notValid(QStringLiteral("provider token"));
     const QString username = grant->login;
     // Even with a checked token it never signs in to an account with a password or one that
     // another provider made.

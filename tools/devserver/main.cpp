@@ -64,6 +64,10 @@ int main(int argc, char* argv[]) {
              "(default: seed-<seed>/accounts-<titles>-titles.json in the data folder; \"none\" "
              "keeps them in memory)."),
          QStringLiteral("file")},
+        {QStringLiteral("password-iterations"),
+         QStringLiteral("PBKDF2 iterations of each password hashed (1 to 10000000; also "
+                        "ZELVO_PASSWORD_ITERATIONS)."),
+         QStringLiteral("count"), QString::number(defaults.passwordIterations)},
         {QStringLiteral("test-mode"),
          QStringLiteral("Fix every confirmation code to %1.").arg(defaults.fixedCode)},
     });
@@ -75,7 +79,9 @@ int main(int argc, char* argv[]) {
     const auto pages = positive(parser, QStringLiteral("book-pages"), 100000);
     const auto largePages = positive(parser, QStringLiteral("large-book-pages"), 100000);
     const auto deviceLimit = positive(parser, QStringLiteral("device-limit"), 100000);
-    if (!titles || *titles == 0 || !seed || !port || !pages || !largePages || !deviceLimit) {
+    const auto iterations = positive(parser, QStringLiteral("password-iterations"), 10000000);
+    if (!titles || *titles == 0 || !seed || !port || !pages || !largePages || !deviceLimit ||
+        !iterations || *iterations == 0) {
         err << "invalid number in the options; see --help\n";
         return 2;
     }
@@ -92,7 +98,9 @@ int main(int argc, char* argv[]) {
     config.bookPages = *pages;
     config.largeBookPages = *largePages;
     config.deviceLimit = *deviceLimit;
+    config.passwordIterations = *iterations;
     config.botToken = parser.value(QStringLiteral("bot-token"));
+    config.appleFormToken = qEnvironmentVariable("ZELVO_APPLE_FORM_TOKEN", defaults.appleFormToken);
     config.logRequests = true;
     config.testMode = config.testMode || parser.isSet(QStringLiteral("test-mode"));
     const QString accounts = parser.value(QStringLiteral("accounts"));

@@ -6,9 +6,8 @@
 #include "catalogue/StringExtensions.h"
 #include "network/ApiExceptions.h"
 #include "network/ApiService.h"
-#include "network/DeviceKey.h"
+#include "network/ClientIdentity.h"
 #include "network/TransportError.h"
-#include "platform/ApplicationVersionPlugin.h"
 #include "records/ParseError.h"
 #include "settings/Preferences.h"
 #include "text/Str.h"
@@ -44,12 +43,6 @@ QString failureMessage(const TransportError& error) {
     return message;
 }
 
-QCoro::Task<QString> applicationVersion() {
-    auto& versions = requirePlugin<platform::ApplicationVersionPlugin>();
-    const QString version = co_await versions.version();
-    co_return version;
-}
-
 bool storeSignIn(const QJsonObject& answer) {
     const QJsonObject payload = answer.value(QStringLiteral("payload")).toObject();
     const std::optional<QString> token = textOf(payload, "token");
@@ -72,8 +65,9 @@ QCoro::Task<SignInResult> signInAndStore(QPointer<ApiService> api, QString login
     LoginRequest request;
     request.username = Str::addPlusToPhone(login);
     request.password = password;
-    request.deviceKey = co_await DeviceKey::get();
-    request.version = co_await applicationVersion();
+    const ClientIdentity identity = co_await ClientIdentity::read();
+    request.deviceKey = identity.deviceKey;
+    request.version = identity.version;
     if (!api) {
         qCInfo(logAccounts) << "The sign-in was left before it was sent";
         co_return SignInResult{SignInResult::Outcome::failed, QString()};

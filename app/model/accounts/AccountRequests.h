@@ -10,16 +10,14 @@ namespace zelvo {
 class ApiService;
 class TransportError;
 
-// What the account flows share: the text a failed request shows, the application's version,
-// and the password sign-in that stores what the server answers.
+// What the account flows share: the text a failed request shows and the password sign-in that
+// stores what the server answers.
 namespace AccountRequests {
 
 // The message of a failed account request: the error text of the answer's "errorCode" (a
 // name or a number), or the transport error's text when the answer names no code or maps to
 // no text.
 QString failureMessage(const TransportError& error);
-
-QCoro::Task<QString> applicationVersion();
 
 // Stores the sign-in of an answer's "payload" ("token", "first_name", "last_name", "username",
 // in that order, the token's write started without waiting). Gives false and stores nothing

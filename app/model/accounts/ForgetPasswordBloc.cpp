@@ -137,9 +137,6 @@ QCoro::Task<> ForgetPasswordBloc::handleReset(QString login, QString password) {
         Q_EMIT resetFailed(reply.answer ? qtTrId("toast.serverError") : reply.message);
         co_return;
     }
-    co_await AccountRequests::applicationVersion();
-    if (!self)
-        co_return;
     const auto result = co_await AccountRequests::signInAndStore(api_, login, password);
     if (!self)
         co_return;

@@ -4,7 +4,7 @@
 #include "AccountsLogging.h"
 #include "base/StartDetached.h"
 #include "network/ApiService.h"
-#include "network/DeviceKey.h"
+#include "network/ClientIdentity.h"
 #include "records/ParseError.h"
 #include "text/Str.h"
 
@@ -38,9 +38,6 @@ void LoginBloc::textObscure() {
 
 QCoro::Task<> LoginBloc::handleLogin(QString login, QString password) {
     QPointer<LoginBloc> self(this);
-    co_await AccountRequests::applicationVersion();
-    if (!self)
-        co_return;
     setState(State::loading);
     const auto result = co_await AccountRequests::signInAndStore(api_, login, password);
     if (!self)
@@ -65,7 +62,7 @@ QCoro::Task<> LoginBloc::handleLogin(QString login, QString password) {
 QCoro::Task<> LoginBloc::handleRegister(QString login, QString password, QString city,
                                         QString firstName, QString lastName) {
     QPointer<LoginBloc> self(this);
-    co_await AccountRequests::applicationVersion();
+    const ClientIdentity identity = co_await ClientIdentity::read();
     if (!self)
         co_return;
     setState(State::registerLoading);
@@ -76,9 +73,7 @@ QCoro::Task<> LoginBloc::handleRegister(QString login, QString password, QString
     request.firstName = firstName;
     request.lastName = lastName;
     request.city = city;
-    request.deviceKey = co_await DeviceKey::get();
-    if (!self)
-        co_return;
+    request.deviceKey = identity.deviceKey;
     QString message;
     auto onError = [&message](const TransportError& error) {
         message = AccountRequests::failureMessage(error);

@@ -2,11 +2,11 @@
 
 #include "ApiExceptions.h"
 #include "BackgroundParsing.h"
+#include "ClientIdentity.h"
 #include "DeviceKey.h"
 #include "HttpClient.h"
 #include "NetworkLogging.h"
 #include "base/AppContext.h"
-#include "platform/ApplicationVersionPlugin.h"
 #include "records/JsonObjectWriter.h"
 #include "records/ParseError.h"
 #include "settings/BuildSettings.h"
@@ -425,16 +425,14 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::loginSocialMedia(QString ser
         co_return std::nullopt;
     const QPointer<ApiService> self(this);
     try {
-        const QString deviceKey = co_await DeviceKey::get();
-        const QString version =
-            co_await requirePlugin<platform::ApplicationVersionPlugin>().version();
+        const ClientIdentity identity = co_await ClientIdentity::read();
         if (!self)
             co_return std::nullopt;
         const HttpClient::FormFields fields{
             {QStringLiteral("service"), service},
-            {QStringLiteral("deviceKey"), deviceKey},
+            {QStringLiteral("deviceKey"), identity.deviceKey},
             {QStringLiteral("os"), QStringLiteral("macos")},
-            {QStringLiteral("ver"), version},
+            {QStringLiteral("ver"), identity.version},
             {QStringLiteral("type"), QStringLiteral("zelvoebook")},
             {QStringLiteral("state"), state},
         };

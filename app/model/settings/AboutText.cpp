@@ -1,8 +1,5 @@
 #include "AboutText.h"
 
-#include "base/AppContext.h"
-#include "platform/ApplicationVersionPlugin.h"
-
 namespace zelvo::AboutText {
 
 QString text(const QString& version) {
@@ -11,11 +8,6 @@ QString text(const QString& version) {
                             "about.string5", "about.string6"})
         text += qtTrId(key) + QLatin1Char('\n');
     return text;
-}
-
-QCoro::Task<QString> applicationVersion() {
-    auto& plugin = requirePlugin<platform::ApplicationVersionPlugin>();
-    co_return co_await plugin.version();
 }
 
 } // namespace zelvo::AboutText

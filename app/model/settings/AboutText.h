@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QString>
 
 namespace zelvo {
@@ -9,8 +8,6 @@ namespace zelvo {
 namespace AboutText {
 // The version line, a blank line, then the six about texts, each ending in a line break.
 QString text(const QString& version);
-// The application's version as the platform tells it.
-QCoro::Task<QString> applicationVersion();
 } // namespace AboutText
 
 } // namespace zelvo

@@ -17,6 +17,9 @@ public:
     static QString googleClientId() { return value("ZELVO_GOOGLE_CLIENT_ID"); }
     static QString facebookClientId() { return value("ZELVO_FACEBOOK_CLIENT_ID"); }
     static QString yandexClientId() { return value("ZELVO_YANDEX_CLIENT_ID"); }
+    // The fixed "token" of the Apple social sign-up form: a secret of the build, never logged
+    // or shown.
+    static QString appleFormToken() { return value("ZELVO_APPLE_FORM_TOKEN"); }
     // The providers' OAuth authorisation hosts.
     static QString googleAuthHost() { return value("ZELVO_GOOGLE_AUTH_HOST"); }
     static QString facebookAuthHost() { return value("ZELVO_FACEBOOK_AUTH_HOST"); }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QFrame>
+#include "kit/ChoicePopup.h"
 
 class QLabel;
-class QPushButton;
 
 namespace zelvo {
 
 // The account menu of a signed-in user, near the top right corner of the window: the user's
-// name on a green header, then login change, sign-out and account deletion.
-class AccountPopupMenuDialog : public QFrame {
+// name on a green header, then login change, sign-out and account deletion, each opening its
+// dialog over the window.
+class AccountPopupMenuDialog : public ChoicePopup {
     Q_OBJECT
 public:
     static constexpr int cardWidth = 200;
@@ -24,10 +24,6 @@ public:
     QString headerText() const;
 
 private:
-    QPushButton* addEntry(const QString& name, const QString& icon, const QString& text,
-                          const QColor& color);
-    void fitToMenu(QPushButton* entry, const QString& text);
-
     QLabel* header_;
 };
 

@@ -4,6 +4,7 @@
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
+#include "network/ClientIdentity.h"
 #include "settings/AboutText.h"
 
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ AboutPage::AboutPage(QWidget* parent)
         text_->setStyleSheet(
             QStringLiteral("color: %1; font-size: 16px;").arg(cssColor(look.textDark)));
     });
-    startDetached(AboutText::applicationVersion(),
+    startDetached(ClientIdentity::applicationVersion(),
                   {logCompactAbout(), QStringLiteral("Reading the application version"),
                    qtTrId("common.error")},
                   this, [this](QString version) { showVersion(version); });

@@ -12,7 +12,7 @@ namespace zelvo::PlayerBottomSheets {
 
 namespace {
 
-constexpr ChoicePopup::Shape sheetRows{0, 48, false, false};
+constexpr ChoicePopup::Shape sheetRows{.width = 0, .rowHeight = 48, .card = false};
 
 OverlayDialog* openSheet(QWidget* context, const QString& title,
                          const QList<ChoicePopup::Choice>& choices) {

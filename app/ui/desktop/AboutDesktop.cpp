@@ -3,7 +3,9 @@
 #include "base/StartDetached.h"
 #include "kit/Look.h"
 #include "kit/OverlayDialog.h"
+#include "network/ClientIdentity.h"
 #include "settings/AboutText.h"
+#include "settings/Colors.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -29,11 +31,14 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setAccessibleName(qtTrId("about.title"));
     setFixedWidth(cardWidth);
     const Look look = Look::current();
-    setStyleSheet(QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px; }"
-                                 "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
-                                 "#aboutText { color: %2; font-size: 18px; }"
-                                 "QScrollArea, #aboutScroll { background: transparent; }")
-                      .arg(cssColor(look.loginCard), cssColor(look.textDark)));
+    // Over a page of its own colour and without a shade, the card needs an edge to be seen.
+    setStyleSheet(
+        QStringLiteral("#aboutDesktop { background: %1; border-radius: 12px;"
+                       " border: 1px solid %3; }"
+                       "#aboutTitle { color: %2; font-size: 22px; font-weight: bold; }"
+                       "#aboutText { color: %2; font-size: 18px; }"
+                       "QScrollArea, #aboutScroll { background: transparent; }")
+            .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::borderColor)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
@@ -69,7 +74,7 @@ AboutDesktop::AboutDesktop(QWidget* context) : body_(new QStackedLayout()), text
     setMinimumHeight(480);
 
     startDetached(
-        AboutText::applicationVersion(),
+        ClientIdentity::applicationVersion(),
         {logAbout(), QStringLiteral("Reading the application version"), qtTrId("common.error")},
         this, [this](QString version) { showVersion(version); });
 }

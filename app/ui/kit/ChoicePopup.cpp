@@ -3,6 +3,7 @@
 #include "Look.h"
 #include "settings/Colors.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,8 @@ QRect alignedIn(const QRect& area, const QSize& size, double x, double y) {
     return QRect(QPoint(left, top), size);
 }
 
-ChoicePopup::ChoicePopup(const QString& accessibleName, const QList<Choice>& choices, Shape shape) {
+ChoicePopup::ChoicePopup(const QString& accessibleName, const QList<Choice>& choices, Shape shape)
+    : closesOnChoice_(shape.closesOnChoice) {
     setObjectName(QStringLiteral("choicePopup"));
     setAccessibleName(accessibleName);
     if (shape.width > 0)
@@ -40,6 +42,22 @@ ChoicePopup::ChoicePopup(const QString& accessibleName, const QList<Choice>& cho
     column->setSpacing(2);
     for (const Choice& choice : choices)
         column->addWidget(addRow(choice, shape));
+    ensurePolished();
+    for (int index = 0; index < rows_.size(); ++index)
+        fitToCard(rows_.at(index), choices.at(index).label);
+}
+
+void ChoicePopup::setCurrent(int row) {
+    QPushButton* current = rows_.value(row);
+    if (!current)
+        return;
+    const QSignalBlocker quiet(current);
+    current->setChecked(true);
+}
+
+void ChoicePopup::setHeader(QWidget* header) {
+    header->setParent(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, header);
 }
 
 // A checkable row that unchecks no other way than by choosing another row: a click on it and the
@@ -50,6 +68,9 @@ QPushButton* ChoicePopup::addRow(const Choice& choice, const Shape& shape) {
     row->setAccessibleName(choice.label);
     row->setCursor(Qt::PointingHandCursor);
     row->setFixedHeight(shape.rowHeight);
+    if (choice.textColor.isValid())
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; }").arg(cssColor(choice.textColor)));
     if (!choice.icon.isNull()) {
         row->setIcon(choice.icon);
         row->setIconSize(QSize(20, 20));
@@ -59,20 +80,62 @@ QPushButton* ChoicePopup::addRow(const Choice& choice, const Shape& shape) {
     row->setCheckable(true);
     row->setAutoExclusive(true);
     row->setChecked(choice.current);
+    row->installEventFilter(this);
     rows_.append(row);
     connect(row, &QPushButton::toggled, this, [this, action = choice.choose](bool checked) {
         if (checked)
             choose(action);
     });
     // The current row stays checked when clicked again: choosing it again only closes the card.
-    connect(row, &QPushButton::clicked, this, [this] { OverlayDialog::closeEnclosing(this); });
+    connect(row, &QPushButton::clicked, this, [this] {
+        if (closesOnChoice_)
+            OverlayDialog::closeEnclosing(this);
+    });
     return row;
+}
+
+void ChoicePopup::fitToCard(QPushButton* row, const QString& text) {
+    row->ensurePolished();
+    const QMargins margins = layout()->contentsMargins();
+    const int room = maximumWidth() - 2 * frameWidth() - margins.left() - margins.right();
+    const int excess = row->sizeHint().width() - room;
+    if (excess <= 0)
+        return;
+    const QFontMetrics metrics(row->font());
+    row->setText(
+        metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - excess));
+    row->setToolTip(text);
 }
 
 void ChoicePopup::choose(const std::function<void()>& action) {
     if (action)
         action();
-    OverlayDialog::closeEnclosing(this);
+    if (closesOnChoice_)
+        OverlayDialog::closeEnclosing(this);
+}
+
+// A checked row of an exclusive set would choose its neighbour on an arrow key; here the arrows
+// only move the focus, so a keyboard reaches every row before choosing one.
+bool ChoicePopup::eventFilter(QObject* watched, QEvent* event) {
+    auto* row = qobject_cast<QPushButton*>(watched);
+    if (!row || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return moveFocusFrom(row, -1);
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return moveFocusFrom(row, 1);
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
+}
+
+bool ChoicePopup::moveFocusFrom(QPushButton* row, int step) {
+    if (QPushButton* next = rows_.value(rows_.indexOf(row) + step))
+        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 OverlayDialog::Placement ChoicePopup::atAnchorLeft(QWidget* anchor, int bottomGap) {

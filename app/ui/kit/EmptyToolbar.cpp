@@ -18,13 +18,17 @@ EmptyToolbar::EmptyToolbar(bool dark, const QList<QWidget*>& controls, QWidget* 
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 40));
     setGraphicsEffect(shadow);
-    const QColor fill = dark ? Colors::cardColorNight : Look::current().loginCard;
-    setStyleSheet(QStringLiteral("#emptyToolbar { background: %1; }").arg(cssColor(fill)));
+    setDark(dark);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
     row->addStretch(1);
     for (QWidget* control : controls)
         row->addWidget(control);
+}
+
+void EmptyToolbar::setDark(bool dark) {
+    const QColor fill = dark ? Colors::cardColorNight : Look::current().loginCard;
+    setStyleSheet(QStringLiteral("#emptyToolbar { background: %1; }").arg(cssColor(fill)));
 }
 
 } // namespace zelvo

@@ -11,6 +11,9 @@ class EmptyToolbar : public QFrame {
 public:
     explicit EmptyToolbar(bool dark = false, const QList<QWidget*>& controls = {},
                           QWidget* parent = nullptr);
+
+    // Paints the bar in the night card colour, or in the look's card colour.
+    void setDark(bool dark);
 };
 
 } // namespace zelvo

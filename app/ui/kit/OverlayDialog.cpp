@@ -179,10 +179,11 @@ QRect OverlayDialog::centred(const QRect& area, const QSize& contentSize) {
 bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitToHost();
-    // The content grew or shrank (a message under a field): place it again once its layout
-    // has settled.
+    // The content grew or shrank (a message under a field): its layout has just been worked
+    // out (a layout sees the request before any filter), so it is placed again at once and
+    // never shown pressed into its old size.
     if (watched == content_ && event->type() == QEvent::LayoutRequest)
-        QMetaObject::invokeMethod(this, &OverlayDialog::fitToHost, Qt::QueuedConnection);
+        fitToHost();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -243,9 +244,14 @@ void OverlayDialog::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), barrier_);
 }
 
+// A content with wrapped texts needs more height at its width than its size hint says: the hint
+// is taken at the texts' own preferred widths.
 void OverlayDialog::fitToHost() {
     setGeometry(parentWidget()->rect());
-    content_->setGeometry(placement_(rect(), content_->sizeHint()));
+    QSize wanted = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+    if (content_->hasHeightForWidth())
+        wanted.setHeight(qMax(wanted.height(), content_->heightForWidth(wanted.width())));
+    content_->setGeometry(placement_(rect(), wanted));
 }
 
 } // namespace zelvo

@@ -38,17 +38,21 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
       bloc_(new AudioInfoBloc(this)) {
     setObjectName(QStringLiteral("audioPlayerPage"));
     setAccessibleName(record_.title.value_or(QString()));
-    const Look look = Look::current();
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new EmptyToolbar(look.dark, {}, this));
+    auto* toolbar = new EmptyToolbar(false, {}, this);
+    column->addWidget(toolbar);
 
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("playerCard"));
-    card->setStyleSheet(QStringLiteral("#playerCard { background: %1; border-radius: 6px; }")
-                            .arg(cssColor(look.loginCard)));
+    followLook(card, [card, toolbar] {
+        const Look look = Look::current();
+        toolbar->setDark(look.dark);
+        card->setStyleSheet(QStringLiteral("#playerCard { background: %1; border-radius: 6px; }")
+                                .arg(cssColor(look.loginCard)));
+    });
     auto* cardHolder = new QVBoxLayout;
     cardHolder->setContentsMargins(14, 14, 14, 14);
     cardHolder->addWidget(card);

@@ -33,15 +33,17 @@ LeftPagePlayer::LeftPagePlayer(qint64 audiobookId, bool russian, Actions actions
 }
 
 void LeftPagePlayer::buildSearch(QVBoxLayout* column) {
-    const Look look = Look::current();
     search_ = new QLineEdit(this);
     search_->setPlaceholderText(qtTrId("search.title"));
     search_->setAccessibleName(qtTrId("search.title"));
     search_->setFixedHeight(40);
-    search_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid "
-                       "%3; border-radius: 6px; padding-left: 4px; }")
-            .arg(cssColor(look.card), look.textDark.name(), Colors::borderColor.name()));
+    followLook(search_, [search = search_] {
+        const Look look = Look::current();
+        search->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid "
+                           "%3; border-radius: 6px; padding-left: 4px; }")
+                .arg(cssColor(look.card), look.textDark.name(), Colors::borderColor.name()));
+    });
     search_->addAction(AssetIcons::tintedIcon(QStringLiteral("assets/images/search.svg"),
                                               QSize(20, 20), Colors::greyColor),
                        QLineEdit::LeadingPosition);
@@ -59,10 +61,13 @@ void LeftPagePlayer::buildBack(QVBoxLayout* column) {
     back_->setAccessibleName(qtTrId("qavmirim.back"));
     back_->setCursor(Qt::PointingHandCursor);
     back_->setFixedHeight(40);
-    back_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                        "border-radius: 6px; font-size: 15px; }"
-                                        "QPushButton:focus { border: 2px solid %2; }")
-                             .arg(Colors::primaryColor.name(), Look::current().textDark.name()));
+    followLook(back_, [back = back_] {
+        back->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                           "border-radius: 6px; font-size: 15px; }"
+                           "QPushButton:focus { border: 2px solid %2; }")
+                .arg(Colors::primaryColor.name(), Look::current().textDark.name()));
+    });
     connect(back_, &QPushButton::clicked, this, [this] {
         if (actions_.back)
             actions_.back();

@@ -18,7 +18,10 @@ ChoicePopup* show(QWidget* timerButton, AudioPlayerService& service) {
                                 player->setStopDuration(mode);
                         },
                         service.loopMode() == mode});
-    return ChoicePopup::show(timerButton, new ChoicePopup(qtTrId("player.timer"), choices, {}),
+    // Wider than the speed popup: "repeat one chapter" is the longest row in every language.
+    ChoicePopup::Shape shape;
+    shape.width = 240;
+    return ChoicePopup::show(timerButton, new ChoicePopup(qtTrId("player.timer"), choices, shape),
                              ChoicePopup::atAnchorLeft(timerButton, 160));
 }
 

@@ -30,18 +30,14 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
                                  std::function<void()> playPressed, QWidget* parent)
     : QWidget(parent), service_(service), isRussian_(BookExtensions::isRus(record)) {
     setObjectName(QStringLiteral("rightPagePlayer"));
-    const Look look = Look::current();
-    textColor_ = look.textDark;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 24, 32, 24);
     column->setSpacing(14);
 
-    auto* titleText =
+    titleText_ =
         new QLabel(StringExtensions::maybeLatin(record.title, BookExtensions::isRus(record)), this);
-    titleText->setStyleSheet(
-        QStringLiteral("font-size: 32pt; font-weight: bold; color: %1;").arg(look.textDark.name()));
-    title_ = new MarqueeWidget(titleText, this);
-    title_->setAccessibleName(titleText->text());
+    title_ = new MarqueeWidget(titleText_, this);
+    title_->setAccessibleName(titleText_->text());
     column->addWidget(title_);
 
     cover_ = new CoverView(record.image.value_or(QString()), this);
@@ -52,12 +48,9 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     chapterTitle_->setTextFormat(Qt::PlainText);
     chapterTitle_->setAlignment(Qt::AlignCenter);
     chapterTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    chapterTitle_->setStyleSheet(
-        QStringLiteral("font-size: 24pt; font-weight: bold; color: %1;").arg(look.textDark.name()));
     column->addWidget(chapterTitle_);
 
     seekBar_ = new AudioProgressBar(AudioProgressBar::Labels::times, qtTrId("player.seek"), this);
-    seekBar_->setLabelColor(textColor_);
     seekBar_->setFixedWidth(seekBarWidth);
     column->addWidget(seekBar_, 0, Qt::AlignHCenter);
     connect(seekBar_, &AudioProgressBar::chosen, this, [this](qint64 milliseconds) {
@@ -82,11 +75,23 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
     connect(&service_, &AudioPlayerService::processingStateChanged, this,
             &RightPagePlayer::refresh);
     refresh();
+    followLook(this, [this] { applyLook(); });
+}
+
+void RightPagePlayer::applyLook() {
+    const QString textColor = Look::current().textDark.name();
+    titleText_->setStyleSheet(
+        QStringLiteral("font-size: 32pt; font-weight: bold; color: %1;").arg(textColor));
+    chapterTitle_->setStyleSheet(
+        QStringLiteral("font-size: 24pt; font-weight: bold; color: %1;").arg(textColor));
+    seekBar_->setLabelColor(Look::current().textDark);
+    for (const auto& [button, icon] : iconButtons_)
+        button->showIcon(icon, Look::current().textDark);
 }
 
 QToolButton* RightPagePlayer::iconButton(const char* icon, const char* nameKey, int size) {
     auto* button = new IconButton(nameKey, size, this);
-    button->showIcon(QString::fromLatin1(icon), textColor_);
+    iconButtons_.append({button, QString::fromLatin1(icon)});
     return button;
 }
 

@@ -2,8 +2,9 @@
 
 #include "records/Items.h"
 
-#include <QColor>
+#include <QList>
 #include <QWidget>
+#include <utility>
 
 class QLabel;
 class QToolButton;
@@ -13,6 +14,7 @@ namespace zelvo {
 class AudioPlayerService;
 class AudioProgressBar;
 class CoverView;
+class IconButton;
 class MarqueeWidget;
 class PlayButton;
 
@@ -42,12 +44,16 @@ public:
 private:
     QWidget* buildControls(std::function<void()> playPressed);
     QToolButton* iconButton(const char* icon, const char* nameKey, int size);
+    // The colours of the texts and icons, from the look.
+    void applyLook();
     void onPosition(qint64 milliseconds);
 
     AudioPlayerService& service_;
     // Whether the book is Russian: its texts are shown as they are, not in the Latin script.
     bool isRussian_ = false;
-    QColor textColor_;
+    // The icon buttons with their icons, tinted again when the look changes.
+    QList<std::pair<IconButton*, QString>> iconButtons_;
+    QLabel* titleText_;
     MarqueeWidget* title_;
     CoverView* cover_;
     QLabel* chapterTitle_;

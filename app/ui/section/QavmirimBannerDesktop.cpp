@@ -100,7 +100,8 @@ QWidget* QavmirimBannerDesktop::makeBox() {
     column->addWidget(summary_);
     account_ = plainLabel(QString(), box_);
     account_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    accountScroll_ = verticalScroll(account_, QStringLiteral("qavmirimAccount"), box_);
+    accountScroll_ =
+        verticalScroll(account_, QStringLiteral("qavmirimAccount"), box_, ScrollFocus::ownStop);
     column->addWidget(accountScroll_, 1);
     greyTexts_ = {summary_, account_};
 

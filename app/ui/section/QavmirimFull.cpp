@@ -141,9 +141,10 @@ QWidget* QavmirimFull::buildRead() {
         texts->addWidget(label);
     }
     texts->addStretch(1);
-    QScrollArea* scroll = verticalScroll(body, QStringLiteral("qavmirimTextScroll"), read);
-    column->addWidget(new StyledContainer(scroll, std::nullopt, std::nullopt, std::nullopt, read),
-                      1);
+    textScroll_ =
+        verticalScroll(body, QStringLiteral("qavmirimTextScroll"), read, ScrollFocus::ownStop);
+    column->addWidget(
+        new StyledContainer(textScroll_, std::nullopt, std::nullopt, std::nullopt, read), 1);
     return read;
 }
 
@@ -171,6 +172,7 @@ void QavmirimFull::showTexts() {
     shownText_->setText(StringExtensions::maybeLatin(selected.text));
     shownTitle_->setAccessibleName(shownTitle_->text());
     shownText_->setAccessibleName(shownTitle_->text());
+    textScroll_->setAccessibleName(shownTitle_->text());
 }
 
 } // namespace zelvo

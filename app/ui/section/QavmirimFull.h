@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QScrollArea;
 class QPushButton;
 
 namespace zelvo {
@@ -39,6 +40,7 @@ private:
     QListWidget* titles_ = nullptr;
     QLabel* shownTitle_ = nullptr;
     QLabel* shownText_ = nullptr;
+    QScrollArea* textScroll_ = nullptr;
 };
 
 } // namespace zelvo

@@ -1,16 +1,14 @@
 #include "QavmirimSwitchDialog.h"
 
+#include "kit/ChoicePopup.h"
 #include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/OverlayDialog.h"
 #include "section/QavmirimSwitchChoice.h"
-#include "settings/Colors.h"
 #include "settings/Preferences.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zelvo {
@@ -22,25 +20,36 @@ QavmirimSwitchDialog* showQavmirimSwitchDialog(QWidget* context) {
     return card;
 }
 
-QavmirimSwitchDialog::QavmirimSwitchDialog()
-    : allBooks_(new QRadioButton(qtTrId("qavmirim.all_books"), this)),
-      onlyQavmirim_(new QRadioButton(qtTrId("qavmirim.only_qavmir"), this)) {
+namespace {
+
+ChoicePopup* switchOptions() {
+    const auto select = [](int option) {
+        return [option] { QavmirimSwitchChoice::instance().select(option); };
+    };
+    const int selected = QavmirimSwitchChoice::instance().selected();
+    QList<ChoicePopup::Choice> choices{
+        {qtTrId("qavmirim.all_books"), select(QavmirimSwitchChoice::allBooks),
+         selected == QavmirimSwitchChoice::allBooks, QStringLiteral("switchOptionAll")},
+        {qtTrId("qavmirim.only_qavmir"), select(QavmirimSwitchChoice::onlyQavmirim),
+         selected == QavmirimSwitchChoice::onlyQavmirim, QStringLiteral("switchOptionOnly")},
+    };
+    ChoicePopup::Shape shape;
+    shape.width = QavmirimSwitchDialog::cardWidth - 40;
+    shape.rowHeight = 44;
+    shape.closesOnChoice = false;
+    return new ChoicePopup(qtTrId("nav.only_qavmirim"), choices, shape);
+}
+
+} // namespace
+
+QavmirimSwitchDialog::QavmirimSwitchDialog() : options_(switchOptions()) {
     setObjectName(QStringLiteral("qavmirimSwitchDialog"));
     setAccessibleName(qtTrId("nav.only_qavmirim"));
     setFixedWidth(cardWidth);
     const Look look = Look::current();
-    setStyleSheet(
-        QStringLiteral("#qavmirimSwitchDialog { background: %1; border-radius: 8px; }"
-                       "#switchQuestion { color: %2; font-size: 18px; }"
-                       "#switchOption { border: 1px solid %3; border-radius: 6px; }"
-                       "QRadioButton { color: %2; font-size: 16px; spacing: 10px; }"
-                       "QRadioButton::indicator { width: 16px; height: 16px; border-radius: 10px;"
-                       " border: 2px solid %3; }"
-                       "QRadioButton::indicator:checked { border: 6px solid %4; width: 8px;"
-                       " height: 8px; background: white; }"
-                       "QRadioButton:focus { text-decoration: underline; }")
-            .arg(cssColor(look.loginCard), cssColor(look.textDark), cssColor(Colors::greyColor),
-                 cssColor(Colors::primaryColor)));
+    setStyleSheet(QStringLiteral("#qavmirimSwitchDialog { background: %1; border-radius: 8px; }"
+                                 "#switchQuestion { color: %2; font-size: 18px; }")
+                      .arg(cssColor(look.loginCard), cssColor(look.textDark)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
@@ -50,18 +59,8 @@ QavmirimSwitchDialog::QavmirimSwitchDialog()
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);
     column->addWidget(question);
-    allBooks_->setObjectName(QStringLiteral("switchOptionAll"));
-    onlyQavmirim_->setObjectName(QStringLiteral("switchOptionOnly"));
-    column->addWidget(optionRow(allBooks_));
-    column->addWidget(optionRow(onlyQavmirim_));
-    // The buttons sit in separate rows, so they are made exclusive by a group.
-    auto* options = new QButtonGroup(this);
-    options->addButton(allBooks_, QavmirimSwitchChoice::allBooks);
-    options->addButton(onlyQavmirim_, QavmirimSwitchChoice::onlyQavmirim);
-    connect(allBooks_, &QRadioButton::clicked, this,
-            [] { QavmirimSwitchChoice::instance().select(QavmirimSwitchChoice::allBooks); });
-    connect(onlyQavmirim_, &QRadioButton::clicked, this,
-            [] { QavmirimSwitchChoice::instance().select(QavmirimSwitchChoice::onlyQavmirim); });
+    options_->setParent(this);
+    column->addWidget(options_);
     connect(&QavmirimSwitchChoice::instance(), &QavmirimSwitchChoice::selectedChanged, this,
             &QavmirimSwitchDialog::showSelected);
     next_ = myElevatedButton(
@@ -69,26 +68,14 @@ QavmirimSwitchDialog::QavmirimSwitchDialog()
     next_->setAccessibleName(qtTrId("qavmirim.next"));
     column->addSpacing(8);
     column->addWidget(next_);
-    showSelected();
 }
 
-QWidget* QavmirimSwitchDialog::optionRow(QRadioButton* button) {
-    auto* row = new QFrame(this);
-    row->setObjectName(QStringLiteral("switchOption"));
-    row->setFixedHeight(44);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 0, 12, 0);
-    button->setParent(row);
-    button->setAccessibleName(button->text());
-    button->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(button);
-    return row;
+QAbstractButton* QavmirimSwitchDialog::option(int number) const {
+    return options_->rows().value(number - 1);
 }
 
 void QavmirimSwitchDialog::showSelected() {
-    const int selected = QavmirimSwitchChoice::instance().selected();
-    allBooks_->setChecked(selected == QavmirimSwitchChoice::allBooks);
-    onlyQavmirim_->setChecked(selected == QavmirimSwitchChoice::onlyQavmirim);
+    options_->setCurrent(QavmirimSwitchChoice::instance().selected() - 1);
 }
 
 void QavmirimSwitchDialog::next() {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QFrame>
-#include <QPointer>
 
-class QRadioButton;
+class QAbstractButton;
 
 namespace zelvo {
 
 class BusyButton;
+class ChoicePopup;
 
 // The only-Qavmirim dialog's card: the question, the two options and the next button. Option 2
 // with next turns the only-Qavmirim mode on and redraws every screen; the choice is kept for
@@ -19,16 +19,15 @@ public:
 
     QavmirimSwitchDialog();
 
-    QRadioButton* option(int number) const { return number == 1 ? allBooks_ : onlyQavmirim_; }
+    // Option 1 (all books) or 2 (only Qavmirim).
+    QAbstractButton* option(int number) const;
     BusyButton* nextButton() const { return next_; }
 
 private:
-    QWidget* optionRow(QRadioButton* button);
     void showSelected();
     void next();
 
-    QRadioButton* allBooks_;
-    QRadioButton* onlyQavmirim_;
+    ChoicePopup* options_;
     BusyButton* next_ = nullptr;
 };
 

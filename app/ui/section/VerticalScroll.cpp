@@ -1,10 +1,14 @@
 #include "VerticalScroll.h"
 
+#include "kit/Look.h"
+#include "settings/Colors.h"
+
 #include <QScrollArea>
 
 namespace zelvo {
 
-QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* parent) {
+QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* parent,
+                            ScrollFocus focus) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(name);
     scroll->setWidget(content);
@@ -13,6 +17,15 @@ QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* pare
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    if (focus == ScrollFocus::throughContent) {
+        scroll->setFocusPolicy(Qt::NoFocus);
+    } else {
+        // The frame is there, unseen, without the focus too, so the text does not move.
+        scroll->setStyleSheet(QStringLiteral("#%1 { border: 2px solid transparent;"
+                                             " border-radius: 6px; background: transparent; }"
+                                             "#%1:focus { border-color: %2; }")
+                                  .arg(name, cssColor(Colors::primaryColor)));
+    }
     return scroll;
 }
 
