@@ -11,7 +11,7 @@
 #include "compact/QavmirimAboutPage.h"
 #include "compact/QavmirimPage.h"
 #include "compact/ReadingSystemPage.h"
-#include "kit/BookStrip.h"
+#include "compact/SectionStrip.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
 #include "settings/AppSettingsNotifier.h"
@@ -96,7 +96,7 @@ private Q_SLOTS:
             stack->setRoot(section);
             stack->resize(window.size());
             window.show();
-            QTRY_VERIFY(!section->books()->showsProgress());
+            QTRY_VERIFY(section->books()->shows() != SectionStrip::Shows::loading);
             save(window, QStringLiteral("section"));
             section->openAbout();
             auto* about = qobject_cast<QavmirimAboutPage*>(stack->top());

@@ -4,13 +4,14 @@
 #include "TestPlatform.h"
 #include "catalogue/BookListModel.h"
 #include "catalogue/StringExtensions.h"
+#include "compact/MyListTitleBar.h"
 #include "compact/QavmirimAboutDetailPage.h"
 #include "compact/QavmirimAboutPage.h"
 #include "compact/QavmirimBanner.h"
 #include "compact/QavmirimPage.h"
 #include "compact/ReadingSystemBanner.h"
 #include "compact/ReadingSystemPage.h"
-#include "kit/BookStrip.h"
+#include "compact/SectionStrip.h"
 #include "kit/NavigationStack.h"
 #include "kit/ReadingPlanListItem.h"
 #include "library/DbSingleton.h"
@@ -89,18 +90,19 @@ private Q_SLOTS:
     void aStripTellsLoadingFailureEmptinessAndTitles_data() {
         QTest::addColumn<int>("titles");
         QTest::addColumn<bool>("loading");
-        QTest::addColumn<QString>("shows");
-        QTest::newRow("unread, loading") << -1 << true << "progress";
-        QTest::newRow("unread, nothing loads") << -1 << false << "failure";
-        QTest::newRow("empty, loading") << 0 << true << "progress";
-        QTest::newRow("empty, loaded") << 0 << false << "empty";
-        QTest::newRow("two titles") << 2 << false << "titles";
+        QTest::addColumn<int>("shows");
+        using Shows = SectionStrip::Shows;
+        QTest::newRow("unread, loading") << -1 << true << int(Shows::loading);
+        QTest::newRow("unread, nothing loads") << -1 << false << int(Shows::failed);
+        QTest::newRow("empty, loading") << 0 << true << int(Shows::loading);
+        QTest::newRow("empty, loaded") << 0 << false << int(Shows::empty);
+        QTest::newRow("two titles") << 2 << false << int(Shows::titles);
     }
     void aStripTellsLoadingFailureEmptinessAndTitles() {
         QFETCH(int, titles);
         QFETCH(bool, loading);
-        QFETCH(QString, shows);
-        BookStrip strip("qavmirim.books");
+        QFETCH(int, shows);
+        SectionStrip strip("qavmirim.books", nullptr);
         std::optional<QList<Items>> items;
         if (titles >= 0) {
             items.emplace();
@@ -112,13 +114,13 @@ private Q_SLOTS:
             }
         }
         strip.showState(items, loading);
-        QCOMPARE(strip.showsProgress(), shows == QLatin1String("progress"));
-        QCOMPARE(strip.showsFailure(), shows == QLatin1String("failure"));
-        QCOMPARE(strip.showsEmpty(), shows == QLatin1String("empty"));
-        QCOMPARE(strip.model()->rowCount(), shows == QLatin1String("titles") ? titles : 0);
-        if (strip.showsFailure()) {
-            QSignalSpy retried(&strip, &BookStrip::retryRequested);
-            strip.findChild<QAbstractButton*>(QStringLiteral("retryStrip"))->click();
+        QCOMPARE(int(strip.shows()), shows);
+        QCOMPARE(strip.height(), SectionStrip::stripHeight);
+        if (strip.shows() == SectionStrip::Shows::titles)
+            QCOMPARE(strip.titles()->rowCount(), titles);
+        if (strip.shows() == SectionStrip::Shows::failed) {
+            QSignalSpy retried(&strip, &SectionStrip::retryRequested);
+            strip.findChild<QAbstractButton*>(QStringLiteral("retryList"))->click();
             QCOMPARE(retried.size(), 1);
         }
     }
@@ -126,14 +128,14 @@ private Q_SLOTS:
     void theSectionPageFillsItsStripsAndOpensItsPages() {
         storeSectionWorks();
         auto* page = push(QavmirimPage::page(stack_));
-        QTRY_VERIFY(!page->books()->showsProgress());
-        QCOMPARE(page->books()->model()->rowCount(), 2);
-        QCOMPARE(page->audiobooks()->model()->rowCount(), 1);
+        QTRY_COMPARE(page->books()->shows(), SectionStrip::Shows::titles);
+        QCOMPARE(page->books()->titles()->rowCount(), 2);
+        QCOMPARE(page->audiobooks()->titles()->rowCount(), 1);
         // Each show-all link asks for its category.
         QSignalSpy showAll(page, &QavmirimPage::showAllRequested);
-        const auto links = page->findChildren<QPushButton*>(QStringLiteral("showAll"));
-        QCOMPARE(links.size(), 2);
-        links.at(1)->click();
+        const auto headers = page->findChildren<MyListTitleBar*>();
+        QCOMPARE(headers.size(), 2);
+        headers.at(1)->link()->click();
         QCOMPARE(showAll.size(), 1);
         QCOMPARE(showAll.first().first().value<Pages>(), Pages::qavmirAudio);
 
@@ -147,8 +149,8 @@ private Q_SLOTS:
     void anEmptySectionSaysSoAndARetryReadsAgain() {
         testing::storeWorks({{502, QStringLiteral("Бошқа муаллиф"), QStringLiteral("book"), 5}});
         auto* page = push(QavmirimPage::page(stack_));
-        QTRY_VERIFY(page->books()->showsEmpty());
-        QVERIFY(page->audiobooks()->showsEmpty());
+        QTRY_COMPARE(page->books()->shows(), SectionStrip::Shows::empty);
+        QCOMPARE(page->audiobooks()->shows(), SectionStrip::Shows::empty);
         // A new holder each time the page is made: the state is not shared.
         auto* again = QavmirimPage::page(stack_);
         QVERIFY(again->bloc() != page->bloc());

@@ -1,18 +1,31 @@
 #include "PreviewScreens.h"
 
+#include "base/StartDetached.h"
 #include "catalogue/SearchProviders.h"
 #include "compact/AboutPage.h"
 #include "compact/AllBooksPage.h"
+#include "compact/AudioPlayerPage.h"
 #include "compact/AuthorsListPage.h"
+#include "compact/CarPlayerPage.h"
 #include "compact/CompactListPage.h"
 #include "compact/LanguageBottomSheet.h"
 #include "compact/PaymentsPage.h"
+#include "compact/PlayerBottomSheets.h"
+#include "compact/QavmirimAboutPage.h"
 #include "compact/ReadingSystemPage.h"
 #include "compact/SearchPage.h"
 #include "compact/SortBottomSheet.h"
 #include "kit/NavigationStack.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
+#include "player/AudioPlayerService.h"
 #include "settings/AppSettingsNotifier.h"
+
+#include <QCoroTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QToolButton>
 
 namespace zelvo::preview {
 
@@ -24,6 +37,50 @@ std::function<void(NavigationStack&)> entry(NavBarState state) {
 
 std::function<void(NavigationStack&)> pushed(std::function<QWidget*(NavigationStack&)> page) {
     return [page](NavigationStack& stack) { stack.push(page(stack)); };
+}
+
+Q_LOGGING_CATEGORY(logPreview, "zelvo.preview")
+
+enum class PlayerView { page, car, speedSheet, timerSheet };
+
+// The player of an audiobook of the library (a bought one when there is one).
+QCoro::Task<> openPlayer(QPointer<NavigationStack> stack, PlayerView view) {
+    BooksDao* books = co_await DbSingleton::instance().getDb();
+    if (!books)
+        throw std::runtime_error("the library is not open");
+    // The first synchronisation may still be filling the library.
+    QList<Items> audiobooks;
+    for (int attempt = 0; attempt < 40 && audiobooks.isEmpty(); ++attempt) {
+        if (attempt > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(250));
+        audiobooks = co_await books->getAllAudiosPurchasedUpDesc();
+        if (audiobooks.isEmpty())
+            audiobooks = co_await books->getAllAudiosNOTPurchased();
+    }
+    if (audiobooks.isEmpty())
+        throw std::runtime_error("the library holds no audiobook");
+    if (!stack)
+        co_return;
+    if (view == PlayerView::car) {
+        stack->push(new CarPlayerPage(audiobooks.first(), std::nullopt,
+                                      AudioPlayerService::instance(), stack));
+        co_return;
+    }
+    AudioPlayerPage* page = AudioPlayerPage::page(audiobooks.first(), stack);
+    stack->push(page);
+    if (view == PlayerView::speedSheet)
+        PlayerBottomSheets::showSpeedBottomSheet(page->speedButton(),
+                                                 AudioPlayerService::instance());
+    if (view == PlayerView::timerSheet)
+        PlayerBottomSheets::showAudioDurationBottomSheet(page->timerButton(),
+                                                         AudioPlayerService::instance());
+}
+
+std::function<void(NavigationStack&)> player(PlayerView view) {
+    return [view](NavigationStack& stack) {
+        startDetached(openPlayer(&stack, view),
+                      {logPreview(), QStringLiteral("Opening a player for the preview")});
+    };
 }
 
 } // namespace
@@ -70,6 +127,16 @@ QList<PreviewScreen> previewScreens() {
              NavBarCubit::instance().emitState(NavBarState::profile());
              showLanguageBottomSheet(stack.top());
          }},
+        {QStringLiteral("qavmirim-texts"), QStringLiteral("the texts about the section's author"),
+         pushed([](NavigationStack& stack) { return new QavmirimAboutPage(&stack); })},
+        {QStringLiteral("player"), QStringLiteral("the player of an audiobook"),
+         player(PlayerView::page)},
+        {QStringLiteral("car-player"), QStringLiteral("the car player of an audiobook"),
+         player(PlayerView::car)},
+        {QStringLiteral("speed-sheet"), QStringLiteral("the player with the speed sheet"),
+         player(PlayerView::speedSheet)},
+        {QStringLiteral("timer-sheet"), QStringLiteral("the player with the timer sheet"),
+         player(PlayerView::timerSheet)},
     };
 }
 

@@ -117,8 +117,10 @@ QWidget* AudioPlayerPage::buildHeader() {
     row->setContentsMargins(8, 8, 8, 8);
     auto* back = iconButton("assets/icons/arrow-left.svg", "common.back", 24);
     connect(back, &QToolButton::clicked, this, [this] { NavigationExtensions::pop(this); });
-    auto* title = new QLabel(BookExtensions::getTitle(record_), bar);
+    auto* title = new QLabel(bar);
+    title_ = title;
     title->setTextFormat(Qt::PlainText);
+    title->setToolTip(BookExtensions::getTitle(record_));
     title->setAlignment(Qt::AlignCenter);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 600; color: %1;")
@@ -345,6 +347,9 @@ void AudioPlayerPage::fitCover() {
 void AudioPlayerPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitCover();
+    // A title too long for the bar ends in "…"; the whole title is its tooltip.
+    title_->setText(title_->fontMetrics().elidedText(BookExtensions::getTitle(record_),
+                                                     Qt::ElideRight, title_->width()));
 }
 
 void AudioPlayerPage::keyPressEvent(QKeyEvent* event) {

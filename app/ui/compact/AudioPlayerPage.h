@@ -79,6 +79,7 @@ private:
     AudioInfoBloc* bloc_;
     ChapterListModel* rows_;
     QWidget* header_ = nullptr;
+    QLabel* title_ = nullptr;
     QWidget* panel_ = nullptr;
     QToolButton* carButton_ = nullptr;
     CoverView* cover_ = nullptr;

@@ -18,15 +18,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(logAudiobooks, "zelvo.compact")
 
-// The opening is stored before the player shows, so the list read next has it first; any other
-// audiobook loaded in the player is forgotten.
+// The opening is stored before the player shows, so the list read next has it first; the
+// player forgets any other audiobook.
 QCoro::Task<> markThenOpen(Items item, QPointer<NavigationStack> windowStack) {
     auto storing = CatalogueLists::markOpened(item);
     co_await std::move(storing);
-    if (!windowStack)
-        co_return;
     AudioPlayerService::instance().clear(item.id.value_or(-1));
-    windowStack->push(AudioPlayerPage::page(item));
+    if (windowStack)
+        windowStack->push(AudioPlayerPage::page(item, windowStack));
 }
 
 } // namespace
@@ -41,7 +40,9 @@ AudiobooksPage::AudiobooksPage(AudioPageProvider* listState, NavigationStack& wi
         this->windowStack().push(SearchPage::page(Pages::audio, this->windowStack()));
     });
     connect(this, &OwnedTitlesPage::titleTapped, this, &AudiobooksPage::openPlayer);
-    setBottom(new BottomAudioWidget(AudioPlayerService::instance(), this));
+    auto* miniPlayer = new BottomAudioWidget(AudioPlayerService::instance(), this);
+    setBottom(miniPlayer);
+    miniPlayer->refresh();
 }
 
 AudiobooksPage* AudiobooksPage::page(NavigationStack& windowStack, QWidget* parent) {

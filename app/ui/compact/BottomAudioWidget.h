@@ -37,6 +37,8 @@ public:
     bool showsPause() const { return showsPause_; }
 
     void openPlayerPage();
+    // Shows the loaded audiobook's chapter and state, or hides the bar while none is loaded.
+    void refresh();
 
     QSize sizeHint() const override;
 
@@ -48,7 +50,6 @@ protected:
 
 private:
     QToolButton* iconButton(const char* icon, const char* nameKey, int side);
-    void refresh();
     void showTitle();
     void applyLook();
     static QCoro::Task<> openStoredRecord(qint64 audiobookId, QPointer<NavigationStack> stack);

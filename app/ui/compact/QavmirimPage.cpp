@@ -1,9 +1,10 @@
 #include "QavmirimPage.h"
 
+#include "MyListTitleBar.h"
 #include "QavmirimAboutPage.h"
 #include "QavmirimBanner.h"
 #include "ReadingSystemBanner.h"
-#include "kit/BookStrip.h"
+#include "SectionStrip.h"
 #include "kit/FeatureScreens.h"
 #include "kit/FollowLanguage.h"
 #include "kit/Look.h"
@@ -11,11 +12,7 @@
 #include "network/NetworkBloc.h"
 #include "section/QavmirimBloc.h"
 #include "section/SectionLogging.h"
-#include "settings/Colors.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -68,33 +65,14 @@ QavmirimPage::QavmirimPage(QavmirimBloc* bloc, QWidget* parent) : QWidget(parent
 }
 
 QWidget* QavmirimPage::header(const char* titleKey, Pages category) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 16, 8, 4);
-    auto* title = new QLabel(row);
-    title->setObjectName(QStringLiteral("stripTitle"));
-    auto* all = new QPushButton(row);
-    all->setObjectName(QStringLiteral("showAll"));
-    all->setFlat(true);
-    all->setCursor(Qt::PointingHandCursor);
-    followLanguage(row, [title, all, titleKey] {
-        title->setText(qtTrId(titleKey));
-        all->setText(qtTrId("shop.all"));
-        all->setAccessibleName(qtTrId("shop.all") + QStringLiteral(": ") + qtTrId(titleKey));
-    });
-    connect(all, &QPushButton::clicked, this,
-            [this, category] { Q_EMIT showAllRequested(category); });
-    layout->addWidget(title, 1);
-    layout->addWidget(all);
-    headerTitles_.append(title);
-    showAllLinks_.append(all);
-    return row;
+    return new MyListTitleBar(
+        titleKey, [this, category] { Q_EMIT showAllRequested(category); }, this);
 }
 
-BookStrip* QavmirimPage::strip(const char* nameKey) {
-    auto* shown = new BookStrip(nameKey, this);
-    connect(shown, &BookStrip::cardTapped, this, &QavmirimPage::openDetails);
-    connect(shown, &BookStrip::retryRequested, bloc_, &QavmirimBloc::load);
+SectionStrip* QavmirimPage::strip(const char* nameKey) {
+    auto* shown = new SectionStrip(nameKey, this);
+    connect(shown, &SectionStrip::cardTapped, this, &QavmirimPage::openDetails);
+    connect(shown, &SectionStrip::retryRequested, bloc_, &QavmirimBloc::load);
     return shown;
 }
 
@@ -125,12 +103,10 @@ void QavmirimPage::openDetails(const Items& item) {
 
 void QavmirimPage::applyLook() {
     const Look look = Look::current();
-    setStyleSheet(QStringLiteral("#qavmirimScroll, #qavmirimContent { background: transparent; }"
-                                 "#stripTitle { color: %1; font-size: 16px; font-weight: 500; }"
-                                 "#showAll { color: %2; font-size: 16px; font-weight: 500;"
-                                 " border: none; }"
-                                 "#showAll:focus { text-decoration: underline; }")
-                      .arg(cssColor(look.textDark), cssColor(Colors::primaryColor)));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, look.background);
+    setPalette(colours);
+    setStyleSheet(QStringLiteral("#qavmirimScroll, #qavmirimContent { background: transparent; }"));
 }
 
 } // namespace zelvo

@@ -4,15 +4,12 @@
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-
 namespace zelvo {
 
-class BookStrip;
 class QavmirimBanner;
 class QavmirimBloc;
 class ReadingSystemBanner;
+class SectionStrip;
 struct Items;
 
 // The section page of the phone layout, the first entry of the bottom bar: the banner that opens
@@ -23,16 +20,14 @@ struct Items;
 class QavmirimPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int stripHeight = 270;
-
     QavmirimPage(QavmirimBloc* bloc, QWidget* parent = nullptr);
     // A new page with a new state holder, loading at once.
     static QavmirimPage* page(QWidget* parent = nullptr);
 
     QavmirimBloc* bloc() const { return bloc_; }
     QavmirimBanner* banner() const { return banner_; }
-    BookStrip* books() const { return books_; }
-    BookStrip* audiobooks() const { return audiobooks_; }
+    SectionStrip* books() const { return books_; }
+    SectionStrip* audiobooks() const { return audiobooks_; }
     ReadingSystemBanner* planCard() const { return planCard_; }
 
     void openAbout();
@@ -43,18 +38,16 @@ Q_SIGNALS:
 
 private:
     QWidget* header(const char* titleKey, Pages category);
-    BookStrip* strip(const char* nameKey);
+    SectionStrip* strip(const char* nameKey);
     void showState();
     void openDetails(const Items& item);
     void applyLook();
 
     QavmirimBloc* bloc_;
     QavmirimBanner* banner_;
-    BookStrip* books_;
+    SectionStrip* books_;
     ReadingSystemBanner* planCard_;
-    BookStrip* audiobooks_;
-    QList<QLabel*> headerTitles_;
-    QList<QPushButton*> showAllLinks_;
+    SectionStrip* audiobooks_;
 };
 
 } // namespace zelvo

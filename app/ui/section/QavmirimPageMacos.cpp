@@ -1,12 +1,12 @@
 #include "QavmirimPageMacos.h"
 
+#include "BookStrip.h"
 #include "OurAppsHorizontal.h"
 #include "QavmirimBannerDesktop.h"
 #include "QavmirimFull.h"
 #include "ReadingSystemBannerDesktop.h"
 #include "SearchPageQavmirimDesktop.h"
 #include "VerticalScroll.h"
-#include "kit/BookStrip.h"
 #include "kit/FeatureScreens.h"
 #include "kit/FollowLanguage.h"
 #include "kit/NavigationStack.h"

@@ -1,8 +1,8 @@
 #include "SearchPageQavmirimDesktop.h"
 
+#include "BookStrip.h"
 #include "catalogue/BookListModel.h"
 #include "kit/BookCardDelegate.h"
-#include "kit/BookStrip.h"
 #include "kit/CardGrid.h"
 #include "kit/CardPainting.h"
 #include "kit/FeatureScreens.h"

@@ -40,28 +40,15 @@ public:
     BookStrip(const char* nameKey, QWidget* parent = nullptr);
 
     void showItems(const std::optional<QList<Items>>& items);
-    // As `showItems`, but the progress indicator shows only while `loading`: a list still
-    // unset when nothing loads could not be read and offers to read it again, and an empty
-    // list says so.
-    void showState(const std::optional<QList<Items>>& items, bool loading);
-    bool showsProgress() const { return currentWidget() == waiting_; }
-    bool showsFailure() const { return currentWidget() == failed_; }
-    bool showsEmpty() const { return currentWidget() == empty_; }
+    bool showsProgress() const { return currentWidget() != view_; }
     CardStripView* view() const { return view_; }
     BookListModel* model() const { return model_; }
 
 Q_SIGNALS:
     void cardTapped(const zelvo::Items& item);
-    // The retry button of a list that could not be read was pressed.
-    void retryRequested();
 
 private:
-    QWidget* buildFailed();
-
     QProgressBar* progress_;
-    QWidget* waiting_;
-    QWidget* failed_ = nullptr;
-    QWidget* empty_ = nullptr;
     CardStripView* view_;
     BookListModel* model_;
 };

@@ -1,17 +1,14 @@
 #include "BookStrip.h"
 
-#include "BookCardDelegate.h"
-#include "CardPainting.h"
-#include "CentredText.h"
-#include "MyOutlinedButton.h"
-#include "FollowLanguage.h"
-#include "ImageCache.h"
-#include "Look.h"
 #include "catalogue/BookListModel.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardPainting.h"
+#include "kit/FollowLanguage.h"
+#include "kit/ImageCache.h"
+#include "kit/Look.h"
 #include "settings/Colors.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -78,8 +75,7 @@ void CardStripView::paintEvent(QPaintEvent* event) {
 }
 
 BookStrip::BookStrip(const char* nameKey, QWidget* parent)
-    : QStackedWidget(parent), progress_(new QProgressBar(this)), waiting_(nullptr),
-      view_(new CardStripView(this)),
+    : QStackedWidget(parent), progress_(new QProgressBar(this)), view_(new CardStripView(this)),
       model_(new BookListModel(this)) {
     followLanguage(this, [this, nameKey] {
         setAccessibleName(qtTrId(nameKey));
@@ -89,10 +85,10 @@ BookStrip::BookStrip(const char* nameKey, QWidget* parent)
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(240);
-    waiting_ = new QWidget(this);
-    auto* centred = new QVBoxLayout(waiting_);
+    auto* waiting = new QWidget(this);
+    auto* centred = new QVBoxLayout(waiting);
     centred->addWidget(progress_, 0, Qt::AlignCenter);
-    addWidget(waiting_);
+    addWidget(waiting);
 
     auto* delegate = new BookCardDelegate(CardStyle::current(), false, view_);
     view_->setModel(model_);
@@ -108,53 +104,9 @@ BookStrip::BookStrip(const char* nameKey, QWidget* parent)
             [this](int row) { Q_EMIT cardTapped(model_->itemAt(row)); });
 }
 
-QWidget* BookStrip::buildFailed() {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    QLabel* text = centredText(qtTrId("list.load_failed"), 16, box);
-    auto* again = new MyOutlinedButton(qtTrId("common.retry"), QString(), false,
-                                       [this] { Q_EMIT retryRequested(); }, box);
-    again->setObjectName(QStringLiteral("retryStrip"));
-    column->addStretch(1);
-    column->addWidget(text);
-    column->addWidget(again, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    followLanguage(box, [text, again] {
-        text->setText(qtTrId("list.load_failed"));
-        again->setText(qtTrId("common.retry"));
-    });
-    return box;
-}
-
-void BookStrip::showState(const std::optional<QList<Items>>& items, bool loading) {
-    if (items && !items->isEmpty()) {
-        showItems(items);
-        return;
-    }
-    if (loading) {
-        setCurrentWidget(waiting_);
-        return;
-    }
-    if (!items) {
-        if (!failed_) {
-            failed_ = buildFailed();
-            addWidget(failed_);
-        }
-        setCurrentWidget(failed_);
-        return;
-    }
-    if (!empty_) {
-        QLabel* text = centredText(qtTrId("list.empty"), 16, this);
-        followLanguage(text, [text] { text->setText(qtTrId("list.empty")); });
-        empty_ = text;
-        addWidget(empty_);
-    }
-    setCurrentWidget(empty_);
-}
-
 void BookStrip::showItems(const std::optional<QList<Items>>& items) {
     if (!items || items->isEmpty()) {
-        setCurrentWidget(waiting_);
+        setCurrentIndex(0);
         return;
     }
     showWholeList(*model_, *items);
