@@ -81,6 +81,25 @@ private Q_SLOTS:
         QTRY_VERIFY(car->isLandscape());
         save(window.window(), QStringLiteral("car-landscape"));
     }
+
+    // A long chapter list (its scroll bar shown) with the car button under the pointer.
+    void hoveredButtonOverLongList_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void hoveredButtonOverLongList() {
+        QFETCH(bool, dark);
+        tag_ = QString::fromLatin1(QTest::currentDataTag());
+        CompactPlayerWindow window(8, QSize(360, 520));
+        useLookAndLanguage(dark, QStringLiteral("uz_UZ"));
+        AudioPlayerPage* page = window.openPage();
+        QVERIFY(page);
+        page->carButton()->setAttribute(Qt::WA_UnderMouse);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(page->carButton(), &enter);
+        save(window.window(), QStringLiteral("page-hover"));
+    }
 };
 
 QTEST_MAIN(TestCompactPlayerScreenshots)

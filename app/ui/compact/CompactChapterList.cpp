@@ -53,7 +53,8 @@ CompactChapterList::CompactChapterList(ChapterListModel* chapters, qint64 audiob
 void CompactChapterList::applyLook() {
     const Look look = Look::current();
     rowPainter_->setColors(look.textDark, Colors::greyColor);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }") +
+                  scrollBarStyle(look));
     viewport()->update();
 }
 

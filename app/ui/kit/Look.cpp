@@ -34,4 +34,16 @@ QString cssColor(const QColor& color) {
         .arg(color.alpha());
 }
 
+QString scrollBarStyle(const Look& look) {
+    QColor handle = look.textDark;
+    handle.setAlpha(90);
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
+               "min-height: 32px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(cssColor(handle));
+}
+
 } // namespace zelvo

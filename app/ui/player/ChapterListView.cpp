@@ -17,18 +17,10 @@ ChapterRowDelegate::Colors rowColors(const Look& look) {
 }
 
 // The list and its scroll bar draw no background of their own, so they take the card's colour
-// in either look; the scroll bar's handle is the look's text colour, faded.
+// in either look.
 QString listStyle(const Look& look) {
-    QColor handle = look.textDark;
-    handle.setAlpha(90);
-    return QStringLiteral(
-               "QListView { background: transparent; border: none; }"
-               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
-               "min-height: 32px; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(cssColor(handle));
+    return QStringLiteral("QListView { background: transparent; border: none; }") +
+           scrollBarStyle(look);
 }
 
 } // namespace
