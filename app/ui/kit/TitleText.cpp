@@ -1,6 +1,6 @@
 #include "TitleText.h"
 
-#include "AssetIcons.h"
+#include "IconButton.h"
 #include "Look.h"
 
 #include <QEvent>
@@ -17,13 +17,8 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
     row->setContentsMargins(spacing);
     row->setSpacing(12);
     if (back) {
-        backButton_ = new QToolButton(this);
+        backButton_ = new IconButton("common.back", 28, this);
         backButton_->setObjectName(QStringLiteral("backButton"));
-        backButton_->setAutoRaise(true);
-        backButton_->setIconSize(QSize(28, 28));
-        backButton_->setToolTip(qtTrId("common.back"));
-        backButton_->setAccessibleName(qtTrId("common.back"));
-        backButton_->setCursor(Qt::PointingHandCursor);
         connect(backButton_, &QToolButton::clicked, this, [back] { back(); });
         row->addWidget(backButton_);
     }
@@ -36,8 +31,7 @@ TitleText::TitleText(const QString& text, QMargins spacing, std::function<void()
 
 void TitleText::applyLook(const Look& look) {
     if (backButton_)
-        backButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/arrow-left.svg"),
-                                                    QSize(28, 28), look.textDark));
+        backButton_->showIcon(QStringLiteral("assets/images/arrow-left.svg"), look.textDark);
     label_->setStyleSheet(QStringLiteral("#titleText { color: %1; font-size: %2px;"
                                          " font-weight: bold; }")
                               .arg(cssColor(look.textDark))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IconButton.h"
+
 #include <QMargins>
 #include <QWidget>
 #include <functional>
@@ -32,7 +34,7 @@ private:
     void applyLook(const Look& look);
 
     QLabel* label_;
-    QToolButton* backButton_ = nullptr;
+    IconButton* backButton_ = nullptr;
     int pixelSize_ = 36;
 };
 
