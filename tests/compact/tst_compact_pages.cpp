@@ -2,6 +2,7 @@
 #include "DrainLibrary.h"
 #include "TestPlatform.h"
 #include "base/ErrorReporter.h"
+#include "catalogue/AuthorListModel.h"
 #include "catalogue/BookListModel.h"
 #include "catalogue/BookPreview.h"
 #include "catalogue/DownloadedListProvider.h"
@@ -9,6 +10,7 @@
 #include "compact/AllBooksPage.h"
 #include "compact/AudioPlayerPage.h"
 #include "compact/AudiobooksPage.h"
+#include "compact/AuthorsListPage.h"
 #include "compact/BookDeleteBottomSheet.h"
 #include "compact/BookItemVertical.h"
 #include "compact/BooksPage.h"
@@ -19,6 +21,7 @@
 #include "compact/MainPage.h"
 #include "compact/MyListTitleBar.h"
 #include "compact/ProfilePlaceholder.h"
+#include "compact/ReadingSystemPage.h"
 #include "compact/ShopPage.h"
 #include "compact/TitleList.h"
 #include "downloads/BookFileExtensions.h"
@@ -533,6 +536,70 @@ private Q_SLOTS:
 
     // At 360 pixels the shop's headers and their links lie inside the page, in the language
     // with the longest header.
+    // Opened before the first synchronisation, the authors page says the library holds no author,
+    // and fills in when the synchronisation writes the authors.
+    void authorsPageFillsInWhenTheAuthorsLand() {
+        auto* page = pushed(new AuthorsListPage(*stack_, nullptr));
+        stack_->show();
+        QTRY_COMPARE(page->shown(), AuthorsListPage::Shown::empty);
+
+        Author author;
+        author.id = 3;
+        author.authorName = QStringLiteral("Чўлпон");
+        BooksDao* dao = testing::await(DbSingleton::instance().getDb());
+        testing::await(dao->insertAuthorsList({author}));
+        QTRY_COMPARE(page->shown(), AuthorsListPage::Shown::list);
+        QCOMPARE(page->authors()->rowCount(), 1);
+        QVERIFY(page->list()->isVisible());
+    }
+
+    // A failed first read offers a retry, which reads again and shows the answer.
+    void authorsPageRetriesAFailedRead() {
+        QList<Author> stored;
+        AuthorListModel authors(
+            [&]() -> QCoro::Task<QList<Author>> {
+                if (stored.isEmpty())
+                    throw std::runtime_error("the library is gone");
+                co_return stored;
+            },
+            {QStringLiteral("Author")}, nullptr, nullptr);
+        auto* page = pushed(new AuthorsListPage(&authors, *stack_, nullptr));
+        stack_->show();
+        authors.reload();
+        QCOMPARE(page->shown(), AuthorsListPage::Shown::failed);
+        auto* retry = page->findChild<QWidget*>(QStringLiteral("retryList"));
+        QVERIFY(retry && retry->isVisible());
+
+        Author author;
+        author.id = 2;
+        author.authorName = QStringLiteral("Ойбек");
+        stored << author;
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QCOMPARE(page->shown(), AuthorsListPage::Shown::list);
+        QCOMPARE(authors.rowCount(), 1);
+    }
+
+    // The read-books page's plan action opens the reading plan; a title marked read meanwhile is
+    // listed on return.
+    void readBooksPlanActionOpensThePlan() {
+        auto* page = pushed(new ReadedBooksPage(*stack_, nullptr));
+        stack_->show();
+        QTRY_VERIFY(page->titles()->hasAnswer());
+        QCOMPARE(page->titles()->rowCount(), 0);
+        auto* action = page->findChild<QToolButton*>(QStringLiteral("readingPlanAction"));
+        QVERIFY(action && action->isVisible());
+        QVERIFY(!action->accessibleName().isEmpty());
+        action->click();
+        QVERIFY(qobject_cast<ReadingSystemPage*>(stack_->top()));
+
+        Items read = itemOf(catalogue().at(4));
+        read.read = true;
+        testing::await(DbSingleton::instance().insertItem(read));
+        stack_->pop();
+        QCOMPARE(stack_->top(), page);
+        QTRY_COMPARE(idsOf(page->titles()), QList<qint64>{5});
+    }
+
     void shopFitsANarrowWindow() {
         Localization::instance().setLocale({QStringLiteral("uz"), QStringLiteral("UZ")});
         auto* shop = new ShopPage(*stack_, nullptr);

@@ -66,6 +66,8 @@ void AuthorListModel::libraryWrote(const QSet<QString>& tables) {
         if (readTables_.contains(table.toLower()))
             rememberedIsStale_ = true;
     }
+    if (rememberedIsStale_ && readsAgainOnWrite_)
+        reload();
 }
 
 void AuthorListModel::holderChanged() {

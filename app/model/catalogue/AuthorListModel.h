@@ -37,8 +37,10 @@ public:
     // Reads the authors again.
     void reload();
     // The library wrote `tables`: an answer read from one of them is read again at the next
-    // change of the holder.
+    // change of the holder, or at once once `readAgainOnWrite` was called.
     void libraryWrote(const QSet<QString>& tables);
+    // A page that shows the list for good (no holder change to wait for) follows every write.
+    void readAgainOnWrite() { readsAgainOnWrite_ = true; }
     // True once an answer is shown.
     bool hasAnswer() const { return remembered_.has_value(); }
     // The last answer held no author at all (whatever the search).
@@ -68,6 +70,7 @@ private:
     QPointer<AuthorsProvider> holder_;
     std::optional<QList<Author>> remembered_;
     bool rememberedIsStale_ = false;
+    bool readsAgainOnWrite_ = false;
     int generation_ = 0;
     QList<Author> authors_;
 };

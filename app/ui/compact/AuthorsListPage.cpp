@@ -4,24 +4,36 @@
 #include "AuthorsBookPage.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/SearchProviders.h"
+#include "kit/CentredText.h"
+#include "kit/FollowLanguage.h"
 #include "kit/ImageCache.h"
+#include "kit/ListLoadFailed.h"
 #include "kit/Look.h"
 #include "kit/NavigationStack.h"
 #include "lists/CatalogueLists.h"
 
-#include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace zelvo {
 
 AuthorsListPage::AuthorsListPage(NavigationStack& windowStack, QWidget* parent)
-    : MyNestedAppBar(parent), windowStack_(windowStack), holder_(new AuthorsProvider(this)),
-      authors_(CatalogueLists::authors(holder_)) {
+    : AuthorsListPage(CatalogueLists::authors(new AuthorsProvider(nullptr)), windowStack, parent) {
+    // The holder (and with it the list it keeps) ends with the page.
+    authors_->parent()->setParent(this);
+}
+
+AuthorsListPage::AuthorsListPage(AuthorListModel* authors, NavigationStack& windowStack,
+                                 QWidget* parent)
+    : MyNestedAppBar(parent), windowStack_(windowStack), authors_(authors) {
     setObjectName(QStringLiteral("authorsListPage"));
     setBackTo(&windowStack);
     setTitleKey("profile.authors");
-    list_ = new QListView(this);
+    area_ = new QStackedWidget(this);
+    area_->setObjectName(QStringLiteral("authorsArea"));
+    list_ = new QListView(area_);
     list_->setObjectName(QStringLiteral("authorList"));
     list_->setModel(authors_);
     auto* rows = new AuthorItemVertical(CardStyle::current(), list_);
@@ -41,7 +53,45 @@ AuthorsListPage::AuthorsListPage(NavigationStack& windowStack, QWidget* parent)
         rows->setStyle(CardStyle::current());
         list_->viewport()->update();
     });
-    setBody(list_);
+
+    // In the order of `Shown`.
+    QLabel* loadingText = centredText(qtTrId("common.loading"), 16, area_);
+    area_->addWidget(loadingText);
+    area_->addWidget(list_);
+    QLabel* emptyText = centredText(qtTrId("list.empty"), 16, area_);
+    area_->addWidget(emptyText);
+    area_->addWidget(new ListLoadFailed([this] { retry(); }, area_));
+    followLanguage(this, [this, loadingText, emptyText] {
+        loadingText->setText(qtTrId("common.loading"));
+        emptyText->setText(qtTrId("list.empty"));
+        authors_->relabel();
+    });
+    setBody(area_);
+
+    connect(authors_, &AuthorListModel::listShown, this, &AuthorsListPage::showAnswer);
+    connect(authors_, &AuthorListModel::listFailed, this, [this] { present(Shown::failed); });
+    authors_->readAgainOnWrite();
+    if (authors_->hasAnswer())
+        showAnswer();
+    else
+        present(Shown::loading);
+}
+
+AuthorsListPage::Shown AuthorsListPage::shown() const {
+    return Shown(area_->currentIndex());
+}
+
+void AuthorsListPage::present(Shown shown) {
+    area_->setCurrentIndex(int(shown));
+}
+
+void AuthorsListPage::showAnswer() {
+    present(authors_->rowCount() > 0 ? Shown::list : Shown::empty);
+}
+
+void AuthorsListPage::retry() {
+    present(Shown::loading);
+    authors_->reload();
 }
 
 void AuthorsListPage::open(const QModelIndex& index) {

@@ -1,11 +1,14 @@
 #include "CompactListPage.h"
 
 #include "ListArea.h"
+#include "ReadingSystemPage.h"
 #include "SortBottomSheet.h"
 #include "TitleList.h"
 #include "catalogue/BookListModel.h"
 #include "catalogue/DownloadedListProvider.h"
 #include "kit/FeatureScreens.h"
+#include "kit/IconButton.h"
+#include "kit/NavigationStack.h"
 #include "lists/CatalogueLists.h"
 #include "settings/AppSettingsNotifier.h"
 
@@ -28,8 +31,20 @@ ReadedBooksPage::ReadedBooksPage(NavigationStack& windowStack, QWidget* parent)
                       windowStack, parent) {
     setObjectName(QStringLiteral("readedBooksPage"));
     setTitleKey("profile.readed");
-    titles()->parent()->setParent(this);
+    listState_ = static_cast<BookPageProvider*>(titles()->parent());
+    listState_->setParent(this);
     list()->setAccessibleName(title());
+    IconButton* plan =
+        addIconAction("qavmirim.reading_system", QStringLiteral("assets/images/reading_plan.svg"),
+                      [this] { openPlan(); });
+    plan->setObjectName(QStringLiteral("readingPlanAction"));
+}
+
+void ReadedBooksPage::openPlan() {
+    auto* plan = new ReadingSystemPage(windowStack_, nullptr);
+    // Closing the plan deletes it: the titles marked read there show on return.
+    connect(plan, &QObject::destroyed, listState_, &BookPageProvider::changed);
+    windowStack_.push(plan);
 }
 
 DiscountedBooks::DiscountedBooks(NavigationStack& windowStack, QWidget* parent)

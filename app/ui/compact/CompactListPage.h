@@ -5,6 +5,7 @@
 namespace zelvo {
 
 class BookListModel;
+class BookPageProvider;
 class NavigationStack;
 class TitleList;
 
@@ -27,11 +28,17 @@ private:
     TitleList* list_;
 };
 
-// The read titles, in the order they were read, with prices.
+// The read titles, in the order they were read, with prices. Its plan action opens the reading
+// plan; coming back from it, the list is read again.
 class ReadedBooksPage : public CompactListPage {
     Q_OBJECT
 public:
     ReadedBooksPage(NavigationStack& windowStack, QWidget* parent);
+
+private:
+    void openPlan();
+
+    BookPageProvider* listState_;
 };
 
 // The discounted titles in the app-wide order, chosen from the sort action.
