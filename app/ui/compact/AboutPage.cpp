@@ -2,6 +2,7 @@
 
 #include "CompactTitleBar.h"
 #include "base/StartDetached.h"
+#include "kit/LoadingIndicator.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
 #include "network/ClientIdentity.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -29,14 +29,7 @@ AboutPage::AboutPage(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new CompactTitleBar(qtTrId("about.title"), this));
 
-    auto* loading = new QProgressBar;
-    loading->setRange(0, 0);
-    loading->setTextVisible(false);
-    loading->setMaximumWidth(120);
-    loading->setAccessibleName(qtTrId("common.loading"));
-    auto* loadingBox = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox);
-    loadingColumn->addWidget(loading, 0, Qt::AlignCenter);
+    QWidget* loadingBox = loadingIndicator(120);
 
     text_->setObjectName(QStringLiteral("aboutText"));
     text_->setWordWrap(true);

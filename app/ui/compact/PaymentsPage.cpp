@@ -4,6 +4,7 @@
 #include "PaymentsItem.h"
 #include "accounts/PaymentsPageState.h"
 #include "base/StartDetached.h"
+#include "kit/LoadingIndicator.h"
 #include "kit/Look.h"
 #include "kit/MyOutlinedButton.h"
 #include "kit/NavigationExtensions.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,14 +35,7 @@ PaymentsPage::PaymentsPage(QWidget* parent) : QWidget(parent), body_(new QStacke
     column->addWidget(new CompactTitleBar(qtTrId("payments.title"), this));
     column->addWidget(buildHeader());
 
-    auto* loading = new QProgressBar;
-    loading->setRange(0, 0);
-    loading->setTextVisible(false);
-    loading->setMaximumWidth(120);
-    loading->setAccessibleName(qtTrId("common.loading"));
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
-    loadingColumn->addWidget(loading, 0, Qt::AlignHCenter | Qt::AlignTop);
+    loadingBox_ = loadingIndicator(120, Qt::AlignHCenter | Qt::AlignTop);
 
     rows_ = new QWidget;
     rowColumn_ = new QVBoxLayout(rows_);

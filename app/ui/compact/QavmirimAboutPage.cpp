@@ -5,6 +5,7 @@
 #include "base/StartDetached.h"
 #include "catalogue/StringExtensions.h"
 #include "kit/CentredText.h"
+#include "kit/LoadingIndicator.h"
 #include "kit/Look.h"
 #include "kit/MyOutlinedButton.h"
 #include "kit/NavigationExtensions.h"
@@ -16,7 +17,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -34,14 +34,7 @@ QavmirimAboutPage::QavmirimAboutPage(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new CompactTitleBar(qtTrId("qavmirim.about_qavmirim"), this));
 
-    auto* loading = new QProgressBar;
-    loading->setRange(0, 0);
-    loading->setTextVisible(false);
-    loading->setMaximumWidth(120);
-    loading->setAccessibleName(qtTrId("common.loading"));
-    loadingBox_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loadingBox_);
-    loadingColumn->addWidget(loading, 0, Qt::AlignCenter);
+    loadingBox_ = loadingIndicator(120);
 
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("textCards"));

@@ -6,10 +6,9 @@
 #include "kit/CentredText.h"
 #include "kit/FollowLanguage.h"
 #include "kit/ListLoadFailed.h"
+#include "kit/LoadingIndicator.h"
 
 #include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
 #include <memory>
 #include <numeric>
 
@@ -18,23 +17,16 @@ namespace zelvo {
 SectionStrip::SectionStrip(const char* nameKey, QWidget* parent)
     : QStackedWidget(parent), titles_(new BookListModel(this)) {
     setFixedHeight(stripHeight);
-    auto* progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setMaximumWidth(160);
-    loading_ = new QWidget;
-    auto* centred = new QVBoxLayout(loading_);
-    centred->addWidget(progress, 0, Qt::AlignCenter);
+    loading_ = loadingIndicator(160);
     cards_ = new TitleStrip(titles_, bookItem(nullptr), stripHeight, this);
     failed_ = new ListLoadFailed([this] { Q_EMIT retryRequested(); }, this);
     QLabel* empty = centredText(qtTrId("list.empty"), 16, this);
     empty_ = empty;
     for (QWidget* part : {loading_, static_cast<QWidget*>(cards_), failed_, empty_})
         addWidget(part);
-    followLanguage(this, [this, nameKey, progress, empty] {
+    followLanguage(this, [this, nameKey, empty] {
         setAccessibleName(qtTrId(nameKey));
         cards_->setAccessibleName(qtTrId(nameKey));
-        progress->setAccessibleName(qtTrId("common.loading"));
         empty->setText(qtTrId("list.empty"));
     });
     connect(cards_, &TitleStrip::cardTapped, this, &SectionStrip::cardTapped);
