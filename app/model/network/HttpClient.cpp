@@ -172,7 +172,7 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent) {
 HttpClient::~HttpClient() {
     for (const QPointer<QNetworkReply>& reply : std::as_const(running_)) {
         if (reply)
-            reply->abort();
+            abortIfUnderWay(*reply);
     }
 }
 
@@ -334,7 +334,8 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
         if (cancel->isCancelled())
             reply->abort();
         else
-            connect(cancel.data(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
+            connect(cancel.data(), &CancelToken::cancelled, reply.get(),
+                    [reply = reply.get()] { abortIfUnderWay(*reply); });
     }
     if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
         (void)reply.release(); // deleted with the network manager
