@@ -16,8 +16,10 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -70,6 +72,7 @@ private slots:
     void badAnswersFailTheOperation();
     void downloadReportsProgressAndCanBeCancelled();
     void cancelAfterAFailureEndsItQuietly();
+    void clientGoneWhileItsFailureIsOnItsWay();
 };
 
 void ApiClientTest::transportErrorTexts_data() {
@@ -498,6 +501,24 @@ void ApiClientTest::cancelAfterAFailureEndsItQuietly() {
         QVERIFY2(error.kind() != TransportError::Kind::Cancelled, qPrintable(error.detail()));
     }
     QVERIFY(cancel.isCancelled());
+}
+
+// The client goes while its refused request's failure waits to be delivered: the request fails,
+// and Qt is not asked to set a second error.
+void ApiClientTest::clientGoneWhileItsFailureIsOnItsWay() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    testing::TestPlatform platform;
+    auto client = std::make_unique<HttpClient>();
+    QCoro::Task<HttpResponse> answer = client->get(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+    const QList<QNetworkReply*> replies =
+        platform.context().service<QNetworkAccessManager>().findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    QSignalSpy connecting(replies.first(), &QNetworkReply::socketStartedConnecting);
+    QVERIFY(connecting.wait());
+    // The network thread meanwhile finds the port closed and posts the failure.
+    QThread::msleep(500);
+    client.reset();
+    QVERIFY_THROWS_EXCEPTION(TransportError, await(std::move(answer)));
 }
 
 QTEST_GUILESS_MAIN(ApiClientTest)
