@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -457,6 +458,8 @@ private Q_SLOTS:
     // An audiobook's opening is stored before its player page shows, so it leads the recent
     // strip; the page is the audiobook's.
     void audiobookTapStoresTheOpeningFirst() {
+        // The chapters' request, refused, may be cancelled between its error and its end.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
         QStringList order;
         connect(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged, this,
                 [&order](const QSet<QString>& tables) {
