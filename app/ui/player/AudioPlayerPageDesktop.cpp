@@ -5,7 +5,6 @@
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/AudioDownloadHelper.h"
-#include "downloads/AudioFileExtensions.h"
 #include "kit/EmptyToolbar.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
@@ -13,9 +12,7 @@
 #include "kit/PlayButton.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
-#include "player/ChapterDownloads.h"
 #include "player/PlayerLogging.h"
-#include "settings/Preferences.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +32,7 @@ QList<AudioItem> chaptersOf(const AudioInfoBloc& bloc) {
 AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService& service,
                                                QWidget* parent)
     : QWidget(parent), record_(std::move(record)), service_(service),
-      bloc_(new AudioInfoBloc(this)) {
+      bloc_(new AudioInfoBloc(service_, this)) {
     setObjectName(QStringLiteral("audioPlayerPage"));
     setAccessibleName(record_.title.value_or(QString()));
     setAutoFillBackground(true);
@@ -94,66 +91,17 @@ void AudioPlayerPageDesktop::open(NavigationStack& windowStack, const Items& rec
 }
 
 void AudioPlayerPageDesktop::playPressed() {
-    if (!bloc_->isLoaded())
-        return;
-    if (service_.isPlaying()) {
-        service_.pause();
-        return;
-    }
-    // The saved position is applied to the list shown, narrowed by a search when one is typed.
-    const ChapterList list = bloc_->chapterList();
-    const qsizetype saved = Preferences::instance().getLastAudio(audiobookId());
-    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
-    if (saved < 0 || saved >= chapters.size())
-        return;
-    QPointer<AudioPlayerPageDesktop> self(this);
-    startDetached(
-        service_.play(list, chapters.at(saved),
-                      [self] {
-                          if (self)
-                              self->onError();
-                      }),
-        {logPlayer(), QStringLiteral("Playing the saved chapter"), qtTrId("player.play_failed")});
+    bloc_->playOrPause();
 }
 
 void AudioPlayerPageDesktop::chapterTapped(qsizetype position) {
-    startDetached(playOrDownload(position),
-                  {logPlayer(), QStringLiteral("Playing or downloading a chapter"),
-                   qtTrId("player.download_failed")});
-}
-
-QCoro::Task<> AudioPlayerPageDesktop::playOrDownload(qsizetype position) {
-    QPointer<AudioPlayerPageDesktop> self(this);
-    const bool loaded = bloc_->isLoaded();
-    const ChapterList list = bloc_->chapterList();
-    const QList<AudioItem> chapters = chaptersOf(*bloc_);
-    if (position < 0 || position >= chapters.size())
-        co_return;
-    const AudioItem chapter = chapters.at(position);
-    const bool onDisk = co_await AudioFileExtensions::isDownloaded(chapter);
-    if (!self)
-        co_return;
-    if (onDisk && loaded) {
-        QCoro::Task<> playing = service_.play(list, chapter, [self] {
-            if (self)
-                self->onError();
-        });
-        co_await playing;
-        co_return;
-    }
-    // A chapter that is not on disk only downloads (or, while downloading, cancels).
-    QCoro::Task<> downloading = requestChapterDownload(chapter);
-    co_await downloading;
+    bloc_->playOrDownload(position);
 }
 
 void AudioPlayerPageDesktop::downloadAllTapped() {
     if (!bloc_->isLoaded())
         return;
     AudioDownloadHelper::instance().downloadAll(bloc_->model()->id.value_or(0), chaptersOf(*bloc_));
-}
-
-void AudioPlayerPageDesktop::onError() {
-    bloc_->getAudioInfo(audiobookId(), true);
 }
 
 void AudioPlayerPageDesktop::close() {

@@ -2,7 +2,6 @@
 
 #include "records/Items.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 namespace zelvo {
@@ -43,8 +42,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<> playOrDownload(qsizetype position);
-    void onError();
     void close();
 
     Items record_;
