@@ -17,12 +17,19 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
 namespace {
 constexpr int leftPanelWidth = 360;
+constexpr int cardMargin = 14;
+constexpr int narrowCardMargin = 8;
+// Below this width the panels are stacked: side by side they need about 870 pixels.
+constexpr int narrowBelow = 900;
+// Stacked, the chapter panel keeps room for its search, buttons and several rows.
+constexpr int narrowChapterPanelHeight = 440;
 
 QList<AudioItem> chaptersOf(const AudioInfoBloc& bloc) {
     return bloc.model() ? bloc.model()->items.value_or(QList<AudioItem>()) : QList<AudioItem>();
@@ -50,14 +57,26 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
         card->setStyleSheet(QStringLiteral("#playerCard { background: %1; border-radius: 6px; }")
                                 .arg(cssColor(look.loginCard)));
     });
-    auto* cardHolder = new QVBoxLayout;
-    cardHolder->setContentsMargins(14, 14, 14, 14);
-    cardHolder->addWidget(card);
-    column->addLayout(cardHolder, 1);
+    // In a window narrower than the two panels, the controls lie above the chapters and the
+    // card scrolls, rather than the page forcing the window wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("playerScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cardArea = new QWidget(scroller);
+    cardArea->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    cardHolder_ = new QVBoxLayout(cardArea);
+    cardHolder_->setContentsMargins(cardMargin, cardMargin, cardMargin, cardMargin);
+    cardHolder_->addWidget(card);
+    scroller->setWidget(cardArea);
+    column->addWidget(scroller, 1);
 
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
     LeftPagePlayer::Actions actions;
     const qint64 id = audiobookId();
     actions.searchChanged = [this, id](QString text) { bloc_->audioSearch(id, std::move(text)); };
@@ -68,8 +87,8 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
     left_->setFixedWidth(leftPanelWidth);
     right_ = new RightPagePlayer(
         record_, service_, [this] { playPressed(); }, card);
-    row->addWidget(left_);
-    row->addWidget(right_, 1);
+    row_->addWidget(left_);
+    row_->addWidget(right_, 1);
 
     connect(bloc_, &AudioInfoBloc::audioInfoSuccess, this, [this](const AudiosModel& model) {
         left_->showChapters(model.items.value_or(QList<AudioItem>()), service_.getPlayingId());
@@ -106,6 +125,28 @@ void AudioPlayerPageDesktop::downloadAllTapped() {
 
 void AudioPlayerPageDesktop::close() {
     NavigationExtensions::pop(this);
+}
+
+void AudioPlayerPageDesktop::setNarrow(bool narrow) {
+    if (narrow == narrow_)
+        return;
+    narrow_ = narrow;
+    row_->setDirection(narrow ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    if (narrow) {
+        left_->setMinimumWidth(0);
+        left_->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        left_->setFixedWidth(leftPanelWidth);
+    }
+    left_->setMinimumHeight(narrow ? narrowChapterPanelHeight : 0);
+    const int margin = narrow ? narrowCardMargin : cardMargin;
+    cardHolder_->setContentsMargins(margin, margin, margin, margin);
+    right_->setNarrow(narrow);
+}
+
+void AudioPlayerPageDesktop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setNarrow(width() < narrowBelow);
 }
 
 void AudioPlayerPageDesktop::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+class QVBoxLayout;
+
 namespace zelvo {
 
 class NavigationStack;
@@ -31,6 +34,8 @@ public:
     LeftPagePlayer* left() const { return left_; }
     RightPagePlayer* right() const { return right_; }
     qint64 audiobookId() const { return record_.id.value_or(-1); }
+    // Whether the panels are stacked (a window narrower than the two side by side).
+    bool isNarrow() const { return narrow_; }
 
     // The play button: pauses while playing, else starts the saved chapter of the list shown.
     void playPressed();
@@ -40,15 +45,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void close();
+    void setNarrow(bool narrow);
 
     Items record_;
     AudioPlayerService& service_;
     AudioInfoBloc* bloc_;
     LeftPagePlayer* left_;
     RightPagePlayer* right_;
+    QBoxLayout* row_ = nullptr;
+    QVBoxLayout* cardHolder_ = nullptr;
+    bool narrow_ = false;
 };
 
 } // namespace zelvo
