@@ -1,11 +1,12 @@
 #include "MainPage.h"
 
+#include "AccountPageStandIn.h"
 #include "AllBooksPage.h"
 #include "AudiobooksPage.h"
 #include "BooksPage.h"
 #include "CompactBottomBar.h"
 #include "LifecycleEventHandler.h"
-#include "ProfilePlaceholder.h"
+#include "ProfilePage.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
 #include "kit/NavigationStack.h"
@@ -45,8 +46,21 @@ QWidget* shopEntry(NavigationStack& windowStack, QWidget* parent) {
     return new ShopPage(windowStack, parent);
 }
 
+// The account pages the profile opens: the sign-in page (signed out, and after a sign-out) and
+// the login change page (from the account sheet).
+QWidget* signInPage(NavigationStack& windowStack) {
+    return new AccountPageStandIn("login.welcome", windowStack);
+}
+
+QWidget* changeLoginPage(NavigationStack& windowStack) {
+    return new AccountPageStandIn("profile.change_username", windowStack);
+}
+
 QWidget* profileEntry(NavigationStack& windowStack, QWidget* parent) {
-    return new ProfilePlaceholder(windowStack, parent);
+    return ProfilePage::page(windowStack,
+                             {[&windowStack] { return signInPage(windowStack); },
+                              [&windowStack] { return changeLoginPage(windowStack); }},
+                             parent);
 }
 
 } // namespace

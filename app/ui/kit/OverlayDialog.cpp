@@ -85,6 +85,15 @@ OverlayDialog* OverlayDialog::open(QWidget* context, QWidget* content, Placement
     return new OverlayDialog(host, content, std::move(placement), barrier);
 }
 
+OverlayDialog* OverlayDialog::openOn(QWidget* host, QWidget* content, Placement placement,
+                                     const QColor& barrier) {
+    if (!host) {
+        delete content;
+        return nullptr;
+    }
+    return new OverlayDialog(host, content, std::move(placement), barrier);
+}
+
 OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placement,
                              const QColor& barrier)
     : QWidget(host), content_(content), placement_(std::move(placement)), barrier_(barrier) {
