@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "DrainLibrary.h"
+#include "ScriptedProviderServices.h"
 #include "ServerFixture.h"
 #include "accounts/DeleteProfileBloc.h"
 #include "accounts/ProfileBloc.h"
@@ -9,6 +10,7 @@
 #include "compact/DeleteProfileQuestion.h"
 #include "compact/ProfileHeaderCard.h"
 #include "compact/ProfilePage.h"
+#include "compact/SocialLogin.h"
 #include "kit/CodeField.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace zelvo;
@@ -446,6 +449,30 @@ private Q_SLOTS:
         button->click();
         QTRY_COMPARE(server_->platform().browser->opened.size(), 1);
         QCOMPARE(server_->platform().browser->opened.first(), QUrl(address));
+    }
+
+    // The development program's provider services hand over tokens of the local server's
+    // provider stand-in, so the provider row signs in through the real social sign-up.
+    void scriptedProvidersSignIn_data() {
+        QTest::addColumn<ScLoginCubit::Provider>("provider");
+        QTest::newRow("Google") << ScLoginCubit::Provider::google;
+        QTest::newRow("Facebook") << ScLoginCubit::Provider::facebook;
+        QTest::newRow("Apple") << ScLoginCubit::Provider::apple;
+    }
+    void scriptedProvidersSignIn() {
+        QFETCH(ScLoginCubit::Provider, provider);
+        const QString login = QStringLiteral("provider@zelvo.test");
+        preview::registerScriptedProviders(server_->platform().registry(), login);
+        QTest::mouseClick(profile_->header(), Qt::LeftButton);
+        QWidget* signIn = stack_->top();
+        auto* row = SocialLogin::page(signIn);
+        QSignalSpy signedIn(row, &SocialLogin::signedIn);
+        row->button(provider)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(signedIn.size(), 1, answerTimeout);
+        QVERIFY(!Preferences::instance().getToken().isEmpty());
+        QCOMPARE(Preferences::instance().getUsername(), login);
+        QCOMPARE(requestCount("/qolvira/newapi/socialsignup"), 1);
+        QCOMPARE(profile_->header()->shows(), ProfileHeaderCard::Shows::signedIn);
     }
 
     void themeRowTurnsTheLook() {

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -64,6 +65,12 @@ DeleteProfileQuestion::DeleteProfileQuestion(std::function<void()> confirmed)
         confirmed();
         OverlayDialog::closeEnclosing(this);
     });
+}
+
+QSize DeleteProfileQuestion::sizeHint() const {
+    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(cardWidth)
+                                                     : QWidget::sizeHint().height();
+    return {cardWidth, height};
 }
 
 void DeleteProfileQuestion::paintEvent(QPaintEvent*) {

@@ -22,6 +22,8 @@ public:
 
     QPushButton* noButton() const { return no_; }
     QPushButton* yesButton() const { return yes_; }
+    // Always the card's width, as tall as the wrapped title needs there.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

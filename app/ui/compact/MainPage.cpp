@@ -9,6 +9,7 @@
 #include "ProfilePage.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
+#include "SocialLogin.h"
 #include "kit/NavigationStack.h"
 #include "kit/RetireWidget.h"
 #include "navigation/NavBarCubit.h"
@@ -49,7 +50,13 @@ QWidget* shopEntry(NavigationStack& windowStack, QWidget* parent) {
 // The account pages the profile opens: the sign-in page (signed out, and after a sign-out) and
 // the login change page (from the account sheet).
 QWidget* signInPage(NavigationStack& windowStack) {
-    return new AccountPageStandIn("login.welcome", windowStack);
+    auto* page = new AccountPageStandIn("login.welcome", windowStack);
+    // The provider row already signs in, and then shows a new main page alone on the stack.
+    SocialLogin* providers = SocialLogin::page(page);
+    page->addChild(providers);
+    QObject::connect(providers, &SocialLogin::signedIn, &windowStack,
+                     [&windowStack] { windowStack.setRoot(new MainPage(windowStack)); });
+    return page;
 }
 
 QWidget* changeLoginPage(NavigationStack& windowStack) {

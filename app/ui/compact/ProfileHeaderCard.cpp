@@ -7,9 +7,11 @@
 #include "settings/Preferences.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zelvo {
 namespace {
@@ -37,8 +39,9 @@ ProfileHeaderCard::ProfileHeaderCard(QWidget* parent)
     setObjectName(QStringLiteral("profileHeaderCard"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(cardHeight);
+    // Long names wrap and the card grows with them.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    setMinimumHeight(cardHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(4);
@@ -89,7 +92,7 @@ QString ProfileHeaderCard::secondLine() const {
 }
 
 QSize ProfileHeaderCard::sizeHint() const {
-    return QSize(320, cardHeight);
+    return QSize(320, std::max(cardHeight, layout()->sizeHint().height()));
 }
 
 void ProfileHeaderCard::applyLook() {

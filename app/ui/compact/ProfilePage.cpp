@@ -57,7 +57,8 @@ QLabel* sheetLine(const QString& text, int pixels, const QColor& color, QWidget*
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(CompactPainting::font(pixels, pixels > 16 ? 600 : 400));
-    label->setStyleSheet(QStringLiteral("color: %1; padding: 0 24px;").arg(cssColor(color)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; padding: 0 24px 4px 24px;").arg(cssColor(color)));
     label->setWordWrap(true);
     return label;
 }
@@ -195,9 +196,9 @@ OverlayDialog* ProfilePage::accountSheet() const {
     return sheet_;
 }
 
-void ProfilePage::askDeletion() {
+OverlayDialog* ProfilePage::askDeletion() {
     const QPointer<ProfileBloc> bloc(bloc_);
-    DeleteProfileQuestion::openOn(stackPage(), [bloc] {
+    return DeleteProfileQuestion::openOn(stackPage(), [bloc] {
         if (bloc)
             bloc->deleteProfile();
     });

@@ -42,11 +42,12 @@ public:
     // covers it, and it is still open when that page closes.
     OverlayDialog* showLogoutBottomsheet();
     OverlayDialog* accountSheet() const;
+    // The question whether to ask for the account's deletion, over the same page as the sheet.
+    OverlayDialog* askDeletion();
 
 private:
     void addRows();
     void tapHeader();
-    void askDeletion();
     void openCodePage();
     void pushAccountPage(const std::function<QWidget*()>& make);
     // The page of the window's stack that holds this one, over which sheets and questions open.
