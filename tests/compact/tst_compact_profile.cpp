@@ -286,7 +286,8 @@ private Q_SLOTS:
         QCOMPARE(profile_->accountSheet(), sheet);
         stack_->pop();
         QVERIFY(sheet->isVisible());
-        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!profile_->accountSheet());
     }
 

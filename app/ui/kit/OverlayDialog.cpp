@@ -242,6 +242,22 @@ void OverlayDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// A dialog over a page that another page covered takes the focus back when its page shows again.
+void OverlayDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = focused && (focused == this || isAncestorOf(focused));
+    if (dismissed_ || focusInside)
+        return;
+    // Only the top one of the dialogs over the same widget.
+    const auto over = parentWidget()->findChildren<OverlayDialog*>(Qt::FindDirectChildrenOnly);
+    for (auto later = over.rbegin(); later != over.rend() && *later != this; ++later) {
+        if (!(*later)->dismissed_)
+            return;
+    }
+    focusFirstControl();
+}
+
 void OverlayDialog::paintEvent(QPaintEvent*) {
     if (barrier_.alpha() == 0)
         return;
