@@ -194,19 +194,25 @@ private Q_SLOTS:
         QVERIFY(accessible->text(QAccessible::Name).contains("ali@zelvo.test"));
     }
 
+    // Nothing listens on that port: every request fails to connect.
+    static void makeApiUnreachable() { qputenv("ZELVO_API_HOST", "http://127.0.0.1:1"); }
+
     void signOut_data() {
-        QTest::addColumn<int>("logoutStatus"); // 0: the server's own answer
+        QTest::addColumn<int>("logoutStatus"); // 0: the server's own answer; -1: unreachable
         QTest::addColumn<bool>("signedOut");
         QTest::newRow("accepted") << 0 << true;
         // The server no longer knows the token: the sign-in here goes all the same.
         QTest::newRow("token unknown") << 401 << true;
         QTest::newRow("server error") << 500 << false;
+        QTest::newRow("unreachable") << -1 << false;
     }
     void signOut() {
         QFETCH(int, logoutStatus);
         QFETCH(bool, signedOut);
         signIn(QStringLiteral("leaver@zelvo.test"));
-        if (logoutStatus)
+        if (logoutStatus < 0)
+            makeApiUnreachable();
+        else if (logoutStatus)
             QVERIFY(
                 server().addFault(testing::fault("/auth/logout", FaultKind::Status, logoutStatus)));
         openSheet();
@@ -293,18 +299,21 @@ private Q_SLOTS:
 
     void deletionQuestion_data() {
         QTest::addColumn<bool>("yes");
-        QTest::addColumn<int>("deleteStatus"); // 0: the server's own answer
+        QTest::addColumn<int>("deleteStatus"); // 0: the server's own answer; -1: unreachable
         QTest::addColumn<bool>("codePageOpens");
         QTest::newRow("no") << false << 0 << false;
         QTest::newRow("yes") << true << 0 << true;
         QTest::newRow("yes, refused") << true << 500 << false;
+        QTest::newRow("yes, unreachable") << true << -1 << false;
     }
     void deletionQuestion() {
         QFETCH(bool, yes);
         QFETCH(int, deleteStatus);
         QFETCH(bool, codePageOpens);
         signIn(QStringLiteral("asker@zelvo.test"));
-        if (deleteStatus)
+        if (deleteStatus < 0)
+            makeApiUnreachable();
+        else if (deleteStatus)
             QVERIFY(server().addFault(
                 testing::fault("/v2/user/delete", FaultKind::Status, deleteStatus)));
         QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
@@ -331,7 +340,8 @@ private Q_SLOTS:
         }
         // Sent at once, with no progress shown.
         QCOMPARE(profile_->header()->shows(), ProfileHeaderCard::Shows::signedIn);
-        QTRY_COMPARE_WITH_TIMEOUT(requestCount("/v2/user/delete"), 1, answerTimeout);
+        if (deleteStatus >= 0)
+            QTRY_COMPARE_WITH_TIMEOUT(requestCount("/v2/user/delete"), 1, answerTimeout);
         if (codePageOpens) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DeleteProfileConfirm*>(stack_->top()),
                                      answerTimeout);
