@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "DrainLibrary.h"
+#include "GrabWhenSettled.h"
 #include "ScriptedProviderServices.h"
 #include "ServerFixture.h"
 #include "accounts/DeleteProfileBloc.h"
@@ -21,10 +22,12 @@
 #include "network/NetworkBloc.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/BuildSettings.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -134,6 +137,17 @@ class TestCompactProfile : public QObject {
     void typeCode(DeleteProfileConfirm* page, const QString& code) {
         page->codeField()->setFocus();
         QTest::keyClicks(page->codeField(), code);
+    }
+
+    void save(const QString& name) {
+        const QImage shot = testing::grabWhenSettled(stack_.get());
+        QVERIFY2(!shot.isNull(), qPrintable(name));
+        const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QVERIFY(shot.save(QDir(folder).filePath(
+            QStringLiteral("compact-%1-%2.png").arg(name, QTest::currentDataTag()))));
     }
 
     // No request carries the old token after the sign-in was forgotten.
@@ -484,6 +498,50 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().getUsername(), login);
         QCOMPARE(requestCount("/qolvira/newapi/socialsignup"), 1);
         QCOMPARE(profile_->header()->shows(), ProfileHeaderCard::Shows::signedIn);
+    }
+
+    // The profile, its sheet, its question and a refused code in a 360 x 640 window, in both looks
+    // and the three languages, with nothing laid outside the window. With ZELVO_SCREENSHOT_DIR
+    // set, each is saved there as a PNG.
+    void screens_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("light-de_DE") << false << QStringLiteral("de_DE");
+        QTest::newRow("dark-de_DE") << true << QStringLiteral("de_DE");
+        QTest::newRow("light-uz_UZ") << false << QStringLiteral("uz_UZ");
+        QTest::newRow("dark-ru_RU") << true << QStringLiteral("ru_RU");
+    }
+    void screens() {
+        QFETCH(bool, dark);
+        QFETCH(QString, locale);
+        if (AppSettingsNotifier::instance().isDark() != dark)
+            AppSettingsNotifier::instance().toggleTheme();
+        const QStringList parts = locale.split(QLatin1Char('_'));
+        Localization::instance().setLocale({parts.at(0), parts.at(1)});
+        signIn(QStringLiteral("screens@zelvo.test"));
+        save("profile");
+
+        OverlayDialog* sheet = openSheet();
+        QVERIFY(stack_->rect().contains(sheet->content()->geometry()));
+        save("profile-sheet");
+        sheet->dismiss();
+        OverlayDialog* question = profile_->askDeletion();
+        QVERIFY(stack_->rect().contains(question->content()->geometry()));
+        save("profile-question");
+        question->dismiss();
+
+        auto* page = DeleteProfileConfirm::page(*stack_);
+        stack_->push(page);
+        devserver::EndpointFault refused =
+            testing::fault("/v2/user/confirm-delete", FaultKind::Status, 422, 1);
+        refused.errorCode = QStringLiteral("invalidConfirmCode");
+        QVERIFY(server().addFault(refused));
+        typeCode(page, QStringLiteral("11111"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->bloc()->state(), DeleteProfileBloc::State::failed,
+                                  answerTimeout);
+        const QWidget* card = page->findChild<QWidget*>(QStringLiteral("deleteProfileCard"));
+        QVERIFY(page->rect().contains(QRect(card->mapTo(page, QPoint()), card->size())));
+        save("profile-code-refused");
     }
 
     void themeRowTurnsTheLook() {
