@@ -257,6 +257,21 @@ private Q_SLOTS:
         QCOMPARE(profile_->header()->shows(), ProfileHeaderCard::Shows::signedOut);
     }
 
+    // A sign-out the server accepts after the profile went (another entry was chosen) still
+    // ends the sign-in here.
+    void signOutEndsWhenItsPageIsGone() {
+        signIn(QStringLiteral("hasty@zelvo.test"));
+        devserver::EndpointFault slow = testing::fault("/auth/logout", FaultKind::Slow, 200, 1);
+        slow.delayMs = 300;
+        QVERIFY(server().addFault(slow));
+        profile_->bloc()->logOut();
+        delete profile_;
+        profile_ = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(Preferences::instance().getToken().isEmpty(), answerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount("/v2/media") > 0, answerTimeout);
+        QCOMPARE(stack_->top(), main_);
+    }
+
     // The emptying of the catalogue is queued before the synchronisation's writes, so once it
     // has ended the catalogue is full again and nothing in it is bought.
     void signOutLeavesNoTitlePurchased() {

@@ -1,5 +1,6 @@
 #include "ProfileBloc.h"
 
+#include "AccountSession.h"
 #include "AccountsLogging.h"
 #include "base/StartDetached.h"
 #include "network/ApiExceptions.h"
@@ -54,6 +55,8 @@ QCoro::Task<> ProfileBloc::handleLogOut() {
         }
         co_return;
     }
+    // The server has ended the sign-in: it goes here too, even when the page was left meanwhile.
+    AccountSession::forgetSignIn();
     if (!self)
         co_return;
     setState(State::signedOut);

@@ -25,8 +25,9 @@ public:
 
     State state() const { return state_; }
 
-    // Asks the server to end the sign-in. A server that no longer knows the token (401) counts
-    // as signed out: the local sign-in must go all the same.
+    // Asks the server to end the sign-in, then forgets it here (AccountSession::forgetSignIn)
+    // before it tells. A server that no longer knows the token (401) counts as signed out: the
+    // local sign-in must go all the same.
     void logOut();
     // Asks the server to send the code that confirms the account's deletion; no loading state.
     void deleteProfile();

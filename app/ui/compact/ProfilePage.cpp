@@ -11,7 +11,6 @@
 #include "MyProfileButton.h"
 #include "PaymentsPage.h"
 #include "ProfileHeaderCard.h"
-#include "accounts/AccountSession.h"
 #include "accounts/AccountsLogging.h"
 #include "accounts/ProfileBloc.h"
 #include "base/AppContext.h"
@@ -86,10 +85,9 @@ ProfilePage::ProfilePage(NavigationStack& windowStack, AccountPages accountPages
     connect(header_, &QAbstractButton::clicked, this, &ProfilePage::tapHeader);
     addRows();
 
-    connect(bloc_, &ProfileBloc::signedOut, this, [this] {
-        AccountSession::forgetSignIn();
-        pushAccountPage(accountPages_.signIn);
-    });
+    // The holder has already forgotten the sign-in and started the synchronisation.
+    connect(bloc_, &ProfileBloc::signedOut, this,
+            [this] { pushAccountPage(accountPages_.signIn); });
     connect(bloc_, &ProfileBloc::signOutFailed, this,
             [this](const QString& message) { ContextExtension::showSnackbar(this, message); });
     connect(bloc_, &ProfileBloc::deletionCodeSent, this, &ProfilePage::openCodePage);
