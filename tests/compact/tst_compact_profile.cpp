@@ -79,6 +79,11 @@ QList<qint64> boughtIds(BooksDao* books) {
     return ids;
 }
 
+// Nothing listens on that port: every request fails to connect.
+void makeApiUnreachable() {
+    qputenv("ZELVO_API_HOST", "http://127.0.0.1:1");
+}
+
 QStringList snackbarTexts(QWidget* window) {
     QStringList texts;
     for (const SnackBar* bar : window->findChildren<SnackBar*>())
@@ -153,7 +158,8 @@ class TestCompactProfile : public QObject {
     // No request carries the old token after the sign-in was forgotten.
     void verifySynchronisedSignedOut() {
         QTRY_VERIFY_WITH_TIMEOUT(requestCount("/v2/media") > 0, answerTimeout);
-        for (const auto& [name, value] : server_->requestsTo("/v2/media").first().headers)
+        const auto media = server_->requestsTo("/v2/media");
+        for (const auto& [name, value] : media.first().headers)
             QVERIFY(name.toLower() != "authorization" || value.trimmed() == "Bearer");
     }
 
@@ -207,9 +213,6 @@ private Q_SLOTS:
         QCOMPARE(accessible->role(), QAccessible::Button);
         QVERIFY(accessible->text(QAccessible::Name).contains("ali@zelvo.test"));
     }
-
-    // Nothing listens on that port: every request fails to connect.
-    static void makeApiUnreachable() { qputenv("ZELVO_API_HOST", "http://127.0.0.1:1"); }
 
     void signOut_data() {
         QTest::addColumn<int>("logoutStatus"); // 0: the server's own answer; -1: unreachable
