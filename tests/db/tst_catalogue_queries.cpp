@@ -311,8 +311,13 @@ private Q_SLOTS:
     void aKeptAnswerIsServedWhileOnlyReadsAreUnderWay() {
         const QList<Items> kept = testing::await(dao().getSaved());
         auto readUnderWay = dao().getAllNotPurchased();
-        auto countUnderWay = database_->execute(QStringLiteral("SELECT count(*) FROM items"));
+        // A read that keeps the database busy for a good part of a second: a short one may be
+        // over before the list is asked for, and then nothing would be under way.
+        auto countUnderWay = database_->execute(
+            QStringLiteral("SELECT (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n"
+                           " WHERE x < 1000000) SELECT count(*) FROM n)"));
         QVERIFY(database_->hasOperationsUnderWay());
+        QVERIFY(!database_->hasWritesUnderWay());
         QCOMPARE(testing::await(dao().getSaved()).constData(), kept.constData());
         testing::await(std::move(readUnderWay));
         testing::await(std::move(countUnderWay));
