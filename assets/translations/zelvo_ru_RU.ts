@@ -215,9 +215,17 @@
             <source>discount_page.all_buyed</source>
             <translation>Вы купили все книги со скидкой</translation>
         </message>
+        <message id="forget.confirm">
+            <source>forget.confirm</source>
+            <translation>Подтверждение кода</translation>
+        </message>
         <message id="forget.next">
             <source>forget.next</source>
             <translation>Далее</translation>
+        </message>
+        <message id="forget.title">
+            <source>forget.title</source>
+            <translation>Восстановление пароля</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -290,6 +298,10 @@
         <message id="login.show_password">
             <source>login.show_password</source>
             <translation>Показать пароль</translation>
+        </message>
+        <message id="login.sign_to">
+            <source>login.sign_to</source>
+            <translation>Войдите в свою учётную запись</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -747,6 +759,10 @@
             <source>reg.about_profile</source>
             <translation>Регистрируясь, вы соглашаетесь с условиями использования.</translation>
         </message>
+        <message id="reg.agree">
+            <source>reg.agree</source>
+            <translation>прочитал(а) и принимаю</translation>
+        </message>
         <message id="reg.back">
             <source>reg.back</source>
             <translation>Назад</translation>
@@ -814,6 +830,10 @@
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
             <translation>Продолжить</translation>
+        </message>
+        <message id="reg.terms">
+            <source>reg.terms</source>
+            <translation>Условия использования</translation>
         </message>
         <message id="reg.terms_desktop">
             <source>reg.terms_desktop</source>

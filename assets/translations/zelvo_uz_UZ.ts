@@ -215,9 +215,17 @@
             <source>discount_page.all_buyed</source>
             <translation>Чегирмадаги барча китобларни сотиб олгансиз</translation>
         </message>
+        <message id="forget.confirm">
+            <source>forget.confirm</source>
+            <translation>Кодни тасдиқланг</translation>
+        </message>
         <message id="forget.next">
             <source>forget.next</source>
             <translation>Кейинги</translation>
+        </message>
+        <message id="forget.title">
+            <source>forget.title</source>
+            <translation>Паролни тиклаш</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -290,6 +298,10 @@
         <message id="login.show_password">
             <source>login.show_password</source>
             <translation>Паролни кўрсатиш</translation>
+        </message>
+        <message id="login.sign_to">
+            <source>login.sign_to</source>
+            <translation>Ҳисобингизга киринг</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -747,6 +759,10 @@
             <source>reg.about_profile</source>
             <translation>Рўйхатдан ўтиб, сиз фойдаланиш шартларига розилик билдирасиз.</translation>
         </message>
+        <message id="reg.agree">
+            <source>reg.agree</source>
+            <translation>билан танишдим ва розиман</translation>
+        </message>
         <message id="reg.back">
             <source>reg.back</source>
             <translation>Орқага</translation>
@@ -814,6 +830,10 @@
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
             <translation>Давом этиш</translation>
+        </message>
+        <message id="reg.terms">
+            <source>reg.terms</source>
+            <translation>Фойдаланиш шартлари</translation>
         </message>
         <message id="reg.terms_desktop">
             <source>reg.terms_desktop</source>

@@ -7,14 +7,25 @@
 #include "compact/AudioPlayerPage.h"
 #include "compact/AuthorsListPage.h"
 #include "compact/CarPlayerPage.h"
+#include "compact/ChangeLoginConfirmCode.h"
+#include "compact/ChangeLoginPage.h"
+#include "compact/ChangingPasswordPageCompact.h"
 #include "compact/CompactListPage.h"
+#include "compact/ConfirmPasswordPageCompact.h"
+#include "compact/ForgetPasswordPage.h"
 #include "compact/LanguageBottomSheet.h"
+#include "compact/LoginPageCompact.h"
 #include "compact/PaymentsPage.h"
 #include "compact/PlayerBottomSheets.h"
 #include "compact/QavmirimAboutPage.h"
 #include "compact/ReadingSystemPage.h"
+#include "compact/RegisterConfirmCompact.h"
+#include "compact/RegisterFirst.h"
+#include "compact/RegisterSecondCompact.h"
 #include "compact/SearchPage.h"
 #include "compact/SortBottomSheet.h"
+#include "kit/FormField.h"
+#include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
@@ -23,6 +34,7 @@
 #include "settings/AppSettingsNotifier.h"
 
 #include <QCoroTimer>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QToolButton>
@@ -76,6 +88,15 @@ QCoro::Task<> openPlayer(QPointer<NavigationStack> stack, PlayerView view) {
                                                          AudioPlayerService::instance());
 }
 
+// The sign-in page after a refused password (the demo account of the local server).
+LoginPageCompact* refusedSignIn(NavigationStack& stack) {
+    LoginPageCompact* page = LoginPageCompact::page(stack);
+    page->loginField()->edit()->setText(QStringLiteral("demo@zelvo.test"));
+    page->passwordField()->edit()->setText(QStringLiteral("wrong-password"));
+    page->signInButton()->click();
+    return page;
+}
+
 std::function<void(NavigationStack&)> player(PlayerView view) {
     return [view](NavigationStack& stack) {
         startDetached(openPlayer(&stack, view),
@@ -117,6 +138,40 @@ QList<PreviewScreen> previewScreens() {
          pushed([](NavigationStack&) { return new AboutPage(nullptr); })},
         {QStringLiteral("reading-plan"), QStringLiteral("the reading plan"),
          pushed([](NavigationStack& stack) { return new ReadingSystemPage(stack, nullptr); })},
+        {QStringLiteral("sign-in"), QStringLiteral("the sign-in page"),
+         pushed([](NavigationStack& stack) { return LoginPageCompact::page(stack); })},
+        {QStringLiteral("sign-in-refused"),
+         QStringLiteral("the sign-in page after a wrong password (needs --serve)"),
+         [](NavigationStack& stack) { stack.push(refusedSignIn(stack)); }},
+        {QStringLiteral("register"), QStringLiteral("registration step 1"),
+         pushed([](NavigationStack& stack) { return new RegisterFirst(stack); })},
+        {QStringLiteral("register-second"),
+         QStringLiteral("registration step 2 for an e-mail login"),
+         pushed([](NavigationStack& stack) {
+             return RegisterSecondCompact::page(QStringLiteral("secret-1"),
+                                                QStringLiteral("new.reader@zelvo.test"), stack);
+         })},
+        {QStringLiteral("register-code"), QStringLiteral("registration step 3, the code"),
+         pushed([](NavigationStack& stack) {
+             return RegisterConfirmCompact::page(QStringLiteral("new.reader@zelvo.test"),
+                                                 QStringLiteral("secret-1"), stack);
+         })},
+        {QStringLiteral("forget-password"), QStringLiteral("password reset step 1"),
+         pushed([](NavigationStack& stack) { return ForgetPasswordPage::page(stack); })},
+        {QStringLiteral("forget-code"), QStringLiteral("password reset step 2, the code"),
+         pushed([](NavigationStack& stack) {
+             return ConfirmPasswordPageCompact::page(QStringLiteral("demo@zelvo.test"), stack);
+         })},
+        {QStringLiteral("new-password"), QStringLiteral("password reset step 3"),
+         pushed([](NavigationStack& stack) {
+             return ChangingPasswordPageCompact::page(QStringLiteral("demo@zelvo.test"), stack);
+         })},
+        {QStringLiteral("change-login"), QStringLiteral("the login change"),
+         pushed([](NavigationStack& stack) { return ChangeLoginPage::page(stack); })},
+        {QStringLiteral("change-login-code"), QStringLiteral("the login change code"),
+         pushed([](NavigationStack& stack) {
+             return ChangeLoginConfirmCode::page(QStringLiteral("+998901234567"), stack);
+         })},
         {QStringLiteral("sort-sheet"), QStringLiteral("the shop with the order sheet"),
          [](NavigationStack& stack) {
              NavBarCubit::instance().emitState(NavBarState::shop());

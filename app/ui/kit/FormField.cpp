@@ -1,8 +1,8 @@
 #include "FormField.h"
 
+#include "AssetIcons.h"
+#include "Look.h"
 #include "accounts/Validators.h"
-#include "kit/AssetIcons.h"
-#include "kit/Look.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -42,6 +42,11 @@ FormField::FormField(const QString& label, const Look& look, QWidget* parent)
 
 QString FormField::text() const {
     return edit_->text();
+}
+
+void FormField::setLabel(const QString& label) {
+    label_->setText(label);
+    edit_->setAccessibleName(label);
 }
 
 void FormField::validateWhileTyping() {
