@@ -761,7 +761,7 @@
         </message>
         <message id="reg.agree">
             <source>reg.agree</source>
-            <translation>прочитал(а) и принимаю</translation>
+            <translation>прочитаны и приняты</translation>
         </message>
         <message id="reg.back">
             <source>reg.back</source>

@@ -9,6 +9,7 @@
 #include "base/StartDetached.h"
 #include "kit/FollowLanguage.h"
 #include "kit/FormField.h"
+#include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
 #include "platform/BrowserPlugin.h"
 #include "settings/BuildSettings.h"
@@ -36,12 +37,15 @@ QCoro::Task<> openTerms() {
     }
 }
 
-QString buttonStyle(bool termsAccepted) {
+// Green while the terms are accepted, else light grey (a dark grey in the dark look).
+QString buttonStyle(bool termsAccepted, bool dark) {
+    const QString background = termsAccepted ? QStringLiteral("#00A651")
+                               : dark        ? QStringLiteral("#424242")
+                                             : QStringLiteral("#F5F5F5");
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                           " border-radius: 6px; font-size: 16px; }"
                           "QPushButton:focus { border: 3px solid #007A3B; }")
-        .arg(termsAccepted ? QStringLiteral("#00A651") : QStringLiteral("#F5F5F5"),
-             termsAccepted ? QStringLiteral("white") : QStringLiteral("#9E9E9E"));
+        .arg(background, termsAccepted ? QStringLiteral("white") : QStringLiteral("#9E9E9E"));
 }
 
 // The text beside the terms box: one Tab stop (a label would stop again at its link), and
@@ -96,7 +100,10 @@ RegisterSecondCompact::RegisterSecondCompact(QString password, QString login,
     addTermsRow();
     button_ = addButton("reg.reg_btn", [this] { submit(); });
     back_ = addLink("reg.back", [this] { closeWith(); });
-    showTermsAccepted();
+    followLook(this, [this] {
+        showTermsText();
+        showTermsAccepted();
+    });
     setFirstFocus(firstName_->edit());
 
     connect(bloc_, &LoginBloc::stateChanged, this, [this](LoginBloc::State state) {
@@ -127,19 +134,9 @@ void RegisterSecondCompact::addTermsRow() {
     termsText_->setObjectName(QStringLiteral("termsText"));
     termsText_->setWordWrap(true);
     termsText_->setTextFormat(Qt::RichText); // our own two texts, escaped
-    termsText_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    termsText_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     termsText_->setFocusPolicy(Qt::StrongFocus);
-    followLanguage(termsText_, [this] {
-        const QString terms = qtTrId("reg.terms");
-        const QString agree = qtTrId("reg.agree");
-        termsText_->setText(
-            QStringLiteral("<a href=\"terms\" style=\"color: #1E88E5; font-weight: bold;"
-                           " text-decoration: none;\">%1</a> "
-                           "<span style=\"color: #757575; font-weight: bold;\">%2</span>")
-                .arg(terms.toHtmlEscaped(), agree.toHtmlEscaped()));
-        termsText_->setAccessibleName(terms);
-        terms_->setAccessibleName(terms + QLatin1Char(' ') + agree);
-    });
+    followLanguage(termsText_, [this] { showTermsText(); });
     connect(termsText_, &QLabel::linkActivated, this, [] {
         startDetached(openTerms(), {logAccounts(), QStringLiteral("Opening the terms page")});
     });
@@ -151,9 +148,23 @@ void RegisterSecondCompact::addTermsRow() {
     column()->addLayout(row);
 }
 
+void RegisterSecondCompact::showTermsText() {
+    const QString terms = qtTrId("reg.terms");
+    const QString agree = qtTrId("reg.agree");
+    const QString grey =
+        Look::current().dark ? QStringLiteral("#BDBDBD") : QStringLiteral("#757575");
+    termsText_->setText(
+        QStringLiteral("<a href=\"terms\" style=\"color: #1E88E5; font-weight: bold;"
+                       " text-decoration: none;\">%1</a> "
+                       "<span style=\"color: %3; font-weight: bold;\">%2</span>")
+            .arg(terms.toHtmlEscaped(), agree.toHtmlEscaped(), grey));
+    termsText_->setAccessibleName(terms);
+    terms_->setAccessibleName(terms + QLatin1Char(' ') + agree);
+}
+
 void RegisterSecondCompact::showTermsAccepted() {
     if (button_)
-        button_->setStyleSheet(buttonStyle(terms_->isChecked()));
+        button_->setStyleSheet(buttonStyle(terms_->isChecked(), Look::current().dark));
 }
 
 void RegisterSecondCompact::submit() {

@@ -36,6 +36,7 @@ public:
 
 private:
     void addTermsRow();
+    void showTermsText();
     void showTermsAccepted();
     void submit();
 
