@@ -586,6 +586,55 @@ private Q_SLOTS:
         QCOMPARE(pages(), QList<QWidget*>{root_});
     }
 
+    // Every control a page offers is reached by Tab and heard by name; the page is named too.
+    void everyControlIsNamed_data() {
+        QTest::addColumn<QString>("page");
+        for (const char* page :
+             {"sign-in", "registration", "registration step 2", "registration code", "reset",
+              "reset code", "new password", "login change", "login change code"})
+            QTest::newRow(page) << QString(page);
+    }
+    void everyControlIsNamed() {
+        QFETCH(QString, page);
+        signInAs("named@zelvo.test", "secret-1");
+        const QString login = "named@zelvo.test";
+        QWidget* shown = nullptr;
+        if (page == "sign-in")
+            shown = LoginPageCompact::page(*stack_);
+        else if (page == "registration")
+            shown = new RegisterFirst(*stack_);
+        else if (page == "registration step 2")
+            shown = RegisterSecondCompact::page("secret-1", login, *stack_);
+        else if (page == "registration code")
+            shown = RegisterConfirmCompact::page(login, "secret-1", *stack_);
+        else if (page == "reset")
+            shown = ForgetPasswordPage::page(*stack_);
+        else if (page == "reset code")
+            shown = ConfirmPasswordPageCompact::page(login, *stack_);
+        else if (page == "new password")
+            shown = ChangingPasswordPageCompact::page(login, *stack_);
+        else if (page == "login change")
+            shown = ChangeLoginPage::page(*stack_);
+        else
+            shown = ChangeLoginConfirmCode::page(login, *stack_);
+        pushed(shown);
+        QVERIFY(!QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name).isEmpty());
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first && shown->isAncestorOf(first)); // the page opens on its first control
+        int controls = 0;
+        for (QWidget* control = first;; ++controls) {
+            const QString name =
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(page + ": " + control->objectName() + " " +
+                                                 control->metaObject()->className()));
+            QTest::keyClick(control, Qt::Key_Tab);
+            control = QApplication::focusWidget();
+            if (control == first || controls > 30)
+                break;
+        }
+        QVERIFY(controls >= 2);
+    }
+
     // The same on registration step 2, down to the terms box and the link beside it.
     void registrationStepTwoByKeyboard() {
         auto* second = pushed(RegisterSecondCompact::page("secret-1", "new@zelvo.test", *stack_));
