@@ -301,6 +301,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(answers.of("/v2/register/confirm"), 3, 10000);
         QCoreApplication::processEvents(); // what the last answer set off on arrival
         QCOMPARE(pages(), (QList<QWidget*>{root_, login}));
+        // The keyboard carries on where the sign-in page was left.
+        QCOMPARE(QApplication::focusWidget(), login->registerLink());
         QCOMPARE(preferences().getUsername(), QString("new.reader@zelvo.test"));
         QCOMPARE(f().requestCount("/v2/media"), 0);
     }

@@ -181,12 +181,15 @@ void AccountFormPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// The page opens on its first control, and shows again (the pages above it closed) on the
+// control it was left on.
 void AccountFormPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (focusedOnce_ || !firstFocus_)
-        return;
-    focusedOnce_ = true;
-    firstFocus_->setFocus(Qt::OtherFocusReason);
+    QWidget* resume = focusWidget();
+    if (!resume || !resume->isVisibleTo(this))
+        resume = firstFocus_;
+    if (resume)
+        resume->setFocus(Qt::OtherFocusReason);
 }
 
 void AccountFormPage::applyLook() {

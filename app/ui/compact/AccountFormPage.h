@@ -79,7 +79,6 @@ private:
     QList<QLabel*> headings_;
     QList<QLabel*> subtitles_;
     QPointer<QWidget> firstFocus_;
-    bool focusedOnce_ = false;
 };
 
 } // namespace zelvo
