@@ -25,6 +25,7 @@
 #include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
 #include "network/NetworkBloc.h"
+#include "settings/Localization.h"
 #include "settings/Preferences.h"
 
 #include <QAccessibleInterface>
@@ -635,6 +636,21 @@ private Q_SLOTS:
                 break;
         }
         QVERIFY(controls >= 2);
+    }
+
+    // A change of language reaches a page that is open, texts and names alike.
+    void openPageFollowsTheLanguage() {
+        testing::await(Localization::instance().ensureInitialized());
+        auto* second = pushed(RegisterSecondCompact::page("secret-1", "new@zelvo.test", *stack_));
+        Localization::instance().setLocale({"ru", "RU"});
+        // The language change reaches the widgets through the event loop.
+        QTRY_COMPARE(second->registerButton()->text(), QString("Продолжить"));
+        const QString label = second->firstNameField()->findChild<QLabel*>()->text();
+        const QString boxName = second->termsBox()->accessibleName();
+        Localization::instance().setLocale(Localization::startLocale());
+        QCOMPARE(label, QString("Имя"));
+        QVERIFY(boxName.startsWith(QString("Условия использования")));
+        QTRY_VERIFY(second->registerButton()->text() != QString("Продолжить"));
     }
 
     // The same on registration step 2, down to the terms box and the link beside it.
