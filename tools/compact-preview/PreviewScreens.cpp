@@ -143,6 +143,13 @@ QList<PreviewScreen> previewScreens() {
         {QStringLiteral("sign-in-refused"),
          QStringLiteral("the sign-in page after a wrong password (needs --serve)"),
          [](NavigationStack& stack) { stack.push(refusedSignIn(stack)); }},
+        {QStringLiteral("sign-in-empty"),
+         QStringLiteral("the sign-in page sent empty: the fields' messages"),
+         [](NavigationStack& stack) {
+             LoginPageCompact* page = LoginPageCompact::page(stack);
+             stack.push(page);
+             page->signInButton()->click();
+         }},
         {QStringLiteral("register"), QStringLiteral("registration step 1"),
          pushed([](NavigationStack& stack) { return new RegisterFirst(stack); })},
         {QStringLiteral("register-second"),
