@@ -641,13 +641,17 @@ private Q_SLOTS:
     // A change of language reaches a page that is open, texts and names alike.
     void openPageFollowsTheLanguage() {
         testing::await(Localization::instance().ensureInitialized());
+        auto* first = pushed(new RegisterFirst(*stack_));
         auto* second = pushed(RegisterSecondCompact::page("secret-1", "new@zelvo.test", *stack_));
         Localization::instance().setLocale({"ru", "RU"});
         // The language change reaches the widgets through the event loop.
         QTRY_COMPARE(second->registerButton()->text(), QString("Продолжить"));
         const QString label = second->firstNameField()->findChild<QLabel*>()->text();
         const QString boxName = second->termsBox()->accessibleName();
+        const QString eyeName = eyeOf(first->passwordField())->accessibleName();
+        const QString russianEyeName = qtTrId("login.show_password");
         Localization::instance().setLocale(Localization::startLocale());
+        QCOMPARE(eyeName, russianEyeName);
         QCOMPARE(label, QString("Имя"));
         QVERIFY(boxName.startsWith(QString("Условия использования")));
         QTRY_VERIFY(second->registerButton()->text() != QString("Продолжить"));

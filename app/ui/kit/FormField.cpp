@@ -1,6 +1,7 @@
 #include "FormField.h"
 
 #include "AssetIcons.h"
+#include "FollowLanguage.h"
 #include "Look.h"
 #include "accounts/Validators.h"
 
@@ -87,6 +88,8 @@ void FormField::addEye(std::function<void()> onEye) {
     edit_->setTextMargins(0, 0, 32, 0);
     connect(eye_, &QToolButton::clicked, this, [onEye = std::move(onEye)] { onEye(); });
     setObscured(true);
+    // The eye's name follows the language, as it stands.
+    followLanguage(eye_, [this] { setObscured(edit_->echoMode() == QLineEdit::Password); });
 }
 
 void FormField::setObscured(bool obscured) {
