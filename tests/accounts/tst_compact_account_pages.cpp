@@ -1,3 +1,4 @@
+#include "AccessibilityRecorder.h"
 #include "AccountsFixture.h"
 #include "AwaitTask.h"
 #include "DevServer.h"
@@ -209,6 +210,7 @@ private Q_SLOTS:
         if (faultStatus < 0)
             qputenv("ZELVO_API_HOST", "http://127.0.0.1:1");
         auto* login = pushed(LoginPageCompact::page(*stack_));
+        testing::AccessibilityRecorder recorder;
         AccountsFixture::type(login->loginField(), "demo@zelvo.test");
         AccountsFixture::type(login->passwordField(), password);
         QTest::keyClick(login->passwordField()->edit(), Qt::Key_Return); // Enter submits
@@ -217,6 +219,9 @@ private Q_SLOTS:
             QCOMPARE(login->deviceLimitNotice()->text(), qtTrId("login.info"));
             // Under the provider row.
             QVERIFY(login->deviceLimitNotice()->y() > login->providers()->y());
+            const auto alerts = recorder.ofType(QAccessible::Alert);
+            QCOMPARE(alerts.size(), 1);
+            QCOMPARE(alerts.first().name, qtTrId("login.info"));
             QVERIFY(f().snackbarTexts().isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(f().snackbarTexts(), QStringList{qtTrId(qPrintable(shown))},

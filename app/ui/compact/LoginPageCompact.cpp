@@ -11,6 +11,7 @@
 #include "kit/NavigationStack.h"
 #include "network/NetworkBloc.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,18 +47,7 @@ LoginPageCompact::LoginPageCompact(NavigationStack& windowStack, QWidget* parent
     });
     providers_ = SocialLogin::page(card());
     column()->addWidget(providers_);
-    notice_ = new QLabel(card());
-    notice_->setObjectName(QStringLiteral("deviceLimitNotice"));
-    notice_->setTextFormat(Qt::PlainText);
-    notice_->setWordWrap(true);
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setStyleSheet(QStringLiteral("QLabel { color: #FF3A44; font-size: 14px; }"));
-    followLanguage(notice_, [this] {
-        notice_->setText(qtTrId("login.info"));
-        notice_->setAccessibleName(notice_->text());
-    });
-    notice_->hide();
-    column()->addWidget(notice_);
+    addDeviceLimitNotice();
     setFirstFocus(login_->edit());
 
     for (FormField* field : {login_, password_})
@@ -77,6 +67,22 @@ LoginPageCompact::LoginPageCompact(NavigationStack& windowStack, QWidget* parent
     });
 }
 
+// Shown only while the holder is in its device-limit state, under the provider row.
+void LoginPageCompact::addDeviceLimitNotice() {
+    notice_ = new QLabel(card());
+    notice_->setObjectName(QStringLiteral("deviceLimitNotice"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setStyleSheet(QStringLiteral("QLabel { color: #FF3A44; font-size: 14px; }"));
+    followLanguage(notice_, [this] {
+        notice_->setText(qtTrId("login.info"));
+        notice_->setAccessibleName(notice_->text());
+    });
+    notice_->hide();
+    column()->addWidget(notice_);
+}
+
 void LoginPageCompact::submit() {
     if (!validateAll({login_, password_}))
         return;
@@ -86,7 +92,14 @@ void LoginPageCompact::submit() {
 void LoginPageCompact::showState() {
     const LoginBloc::State state = bloc_->state();
     button_->setLoading(state == LoginBloc::State::loading);
-    notice_->setVisible(state == LoginBloc::State::deviceLimit);
+    const bool limitReached = state == LoginBloc::State::deviceLimit;
+    if (limitReached && !notice_->isVisible()) {
+        notice_->show();
+        // A screen reader hears the notice the moment it shows, as it hears a snack bar.
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    notice_->setVisible(limitReached);
     password_->setObscured(bloc_->obscure());
 }
 

@@ -29,6 +29,7 @@ public:
     QLabel* deviceLimitNotice() const { return notice_; }
 
 private:
+    void addDeviceLimitNotice();
     void submit();
     void showState();
 
