@@ -217,7 +217,7 @@
         </message>
         <message id="forget.confirm">
             <source>forget.confirm</source>
-            <translation>Kodni tasdiqlang</translation>
+            <translation>Tasdiqlash</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -519,6 +519,14 @@
             <source>player.volume</source>
             <translation>Ovoz balandligi</translation>
         </message>
+        <message id="profile.about">
+            <source>profile.about</source>
+            <translation>Ilova haqida</translation>
+        </message>
+        <message id="profile.account">
+            <source>profile.account</source>
+            <translation>Hisob</translation>
+        </message>
         <message id="profile.authors">
             <source>profile.authors</source>
             <translation>Mualliflar</translation>
@@ -526,6 +534,10 @@
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Loginni oʻzgartirish</translation>
+        </message>
+        <message id="profile.contact">
+            <source>profile.contact</source>
+            <translation>Biz bilan bogʻlanish</translation>
         </message>
         <message id="profile.current_login">
             <source>profile.current_login</source>
@@ -547,6 +559,14 @@
             <source>profile.do_you_want_logout</source>
             <translation>Hisobdan chiqmoqchimisiz?</translation>
         </message>
+        <message id="profile.doyouwantdelete">
+            <source>profile.doyouwantdelete</source>
+            <translation>Hisobni oʻchirmoqchimisiz?</translation>
+        </message>
+        <message id="profile.language">
+            <source>profile.language</source>
+            <translation>Ilova tili</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Kirish yoki roʻyxatdan oʻtish</translation>
@@ -555,13 +575,33 @@
             <source>profile.logout</source>
             <translation>Chiqish</translation>
         </message>
+        <message id="profile.no">
+            <source>profile.no</source>
+            <translation>Yoʻq</translation>
+        </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
             <translation>Bizning ilovalarimiz</translation>
         </message>
+        <message id="profile.payments">
+            <source>profile.payments</source>
+            <translation>Toʻlovlar tarixi</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Oʻqilganlar</translation>
+        </message>
+        <message id="profile.theme">
+            <source>profile.theme</source>
+            <translation>Kunduzgi / tungi rejim</translation>
+        </message>
+        <message id="profile.yes">
+            <source>profile.yes</source>
+            <translation>Ha</translation>
+        </message>
+        <message id="profile.you_are_not_logged_in">
+            <source>profile.you_are_not_logged_in</source>
+            <translation>Siz hali tizimga kirmagansiz</translation>
         </message>
         <message id="qavmirim.about_qavmirim">
             <source>qavmirim.about_qavmirim</source>

@@ -3,9 +3,11 @@
 #include "AllBooksPage.h"
 #include "AudiobooksPage.h"
 #include "BooksPage.h"
+#include "ChangeLoginPage.h"
 #include "CompactBottomBar.h"
 #include "LifecycleEventHandler.h"
-#include "ProfilePlaceholder.h"
+#include "LoginPageCompact.h"
+#include "ProfilePage.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
 #include "base/FreedMemory.h"
@@ -46,8 +48,21 @@ QWidget* shopEntry(NavigationStack& windowStack, QWidget* parent) {
     return new ShopPage(windowStack, parent);
 }
 
+// The account pages the profile opens: the sign-in page (signed out, and after a sign-out) and
+// the login change page (from the account sheet).
+QWidget* signInPage(NavigationStack& windowStack) {
+    return LoginPageCompact::page(windowStack);
+}
+
+QWidget* changeLoginPage(NavigationStack& windowStack) {
+    return ChangeLoginPage::page(windowStack);
+}
+
 QWidget* profileEntry(NavigationStack& windowStack, QWidget* parent) {
-    return new ProfilePlaceholder(windowStack, parent);
+    return ProfilePage::page(windowStack,
+                             {[&windowStack] { return signInPage(windowStack); },
+                              [&windowStack] { return changeLoginPage(windowStack); }},
+                             parent);
 }
 
 } // namespace
