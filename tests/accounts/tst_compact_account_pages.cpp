@@ -17,6 +17,8 @@
 #include "compact/ForgetPasswordPage.h"
 #include "compact/LoginPageCompact.h"
 #include "compact/MainPage.h"
+#include "compact/ProfileHeaderCard.h"
+#include "compact/ProfilePage.h"
 #include "compact/RegisterConfirmCompact.h"
 #include "compact/RegisterFirst.h"
 #include "compact/RegisterSecondCompact.h"
@@ -25,6 +27,7 @@
 #include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
+#include "navigation/NavBarCubit.h"
 #include "network/NetworkBloc.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
@@ -188,6 +191,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(answers.of("/v2/auth"), 2, 10000);
         QCoreApplication::processEvents(); // what the last answer set off on arrival
         QCOMPARE(pages(), QList<QWidget*>{main});
+    }
+
+    // The signed-out profile's card opens the sign-in page; signing in there shows a new main
+    // page alone, whose profile then knows the user.
+    void profileOpensTheSignInPage() {
+        f().server().addUser("+998941234567", "secret-1", "Ali", "Valiyev");
+        auto* main = new MainPage(*stack_);
+        stack_->setRoot(main);
+        NavBarCubit::instance().emitState(NavBarState::profile());
+        auto* profile = qobject_cast<ProfilePage*>(main->body());
+        QVERIFY(profile);
+        profile->header()->click();
+        auto* login = top<LoginPageCompact>();
+        QVERIFY(login);
+        QCOMPARE(pages(), (QList<QWidget*>{main, login}));
+        AccountsFixture::type(login->loginField(), "+998941234567");
+        AccountsFixture::type(login->passwordField(), "secret-1");
+        QTest::keyClick(login->passwordField()->edit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(top<MainPage>() && top<MainPage>() != main, 10000);
+        QCOMPARE(stack_->count(), 1);
+        QCOMPARE(preferences().getUsername(), QString("+998941234567"));
     }
 
     void signInFailuresKeepThePage_data() {
