@@ -183,10 +183,6 @@
             <source>compact.open_failed</source>
             <translation>Audiokitobni ochib boʻlmadi</translation>
         </message>
-        <message id="compact.page_soon">
-            <source>compact.page_soon</source>
-            <translation>Bu sahifa tez orada qoʻshiladi</translation>
-        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Profil sahifasi tez orada</translation>
@@ -226,6 +222,10 @@
         <message id="forget.next">
             <source>forget.next</source>
             <translation>Keyingi</translation>
+        </message>
+        <message id="forget.title">
+            <source>forget.title</source>
+            <translation>Parolni tiklash</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -298,6 +298,10 @@
         <message id="login.show_password">
             <source>login.show_password</source>
             <translation>Parolni koʻrsatish</translation>
+        </message>
+        <message id="login.sign_to">
+            <source>login.sign_to</source>
+            <translation>Hisobingizga kiring</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -795,6 +799,10 @@
             <source>reg.about_profile</source>
             <translation>Roʻyxatdan oʻtib, siz foydalanish shartlariga rozilik bildirasiz.</translation>
         </message>
+        <message id="reg.agree">
+            <source>reg.agree</source>
+            <translation>bilan tanishdim va roziman</translation>
+        </message>
         <message id="reg.back">
             <source>reg.back</source>
             <translation>Orqaga</translation>
@@ -862,6 +870,10 @@
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
             <translation>Davom etish</translation>
+        </message>
+        <message id="reg.terms">
+            <source>reg.terms</source>
+            <translation>Foydalanish shartlari</translation>
         </message>
         <message id="reg.terms_desktop">
             <source>reg.terms_desktop</source>

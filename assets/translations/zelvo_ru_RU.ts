@@ -183,10 +183,6 @@
             <source>compact.open_failed</source>
             <translation>Не удалось открыть аудиокнигу</translation>
         </message>
-        <message id="compact.page_soon">
-            <source>compact.page_soon</source>
-            <translation>Эта страница скоро появится</translation>
-        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Страница профиля скоро появится</translation>
@@ -226,6 +222,10 @@
         <message id="forget.next">
             <source>forget.next</source>
             <translation>Далее</translation>
+        </message>
+        <message id="forget.title">
+            <source>forget.title</source>
+            <translation>Восстановление пароля</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -298,6 +298,10 @@
         <message id="login.show_password">
             <source>login.show_password</source>
             <translation>Показать пароль</translation>
+        </message>
+        <message id="login.sign_to">
+            <source>login.sign_to</source>
+            <translation>Войдите в свою учётную запись</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -795,6 +799,10 @@
             <source>reg.about_profile</source>
             <translation>Регистрируясь, вы соглашаетесь с условиями использования.</translation>
         </message>
+        <message id="reg.agree">
+            <source>reg.agree</source>
+            <translation>прочитаны и приняты</translation>
+        </message>
         <message id="reg.back">
             <source>reg.back</source>
             <translation>Назад</translation>
@@ -862,6 +870,10 @@
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
             <translation>Продолжить</translation>
+        </message>
+        <message id="reg.terms">
+            <source>reg.terms</source>
+            <translation>Условия использования</translation>
         </message>
         <message id="reg.terms_desktop">
             <source>reg.terms_desktop</source>

@@ -183,10 +183,6 @@
             <source>compact.open_failed</source>
             <translation>Аудиокитобни очиб бўлмади</translation>
         </message>
-        <message id="compact.page_soon">
-            <source>compact.page_soon</source>
-            <translation>Бу саҳифа тез орада қўшилади</translation>
-        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Профил саҳифаси тез орада</translation>
@@ -226,6 +222,10 @@
         <message id="forget.next">
             <source>forget.next</source>
             <translation>Кейинги</translation>
+        </message>
+        <message id="forget.title">
+            <source>forget.title</source>
+            <translation>Паролни тиклаш</translation>
         </message>
         <message id="home.discount">
             <source>home.discount</source>
@@ -298,6 +298,10 @@
         <message id="login.show_password">
             <source>login.show_password</source>
             <translation>Паролни кўрсатиш</translation>
+        </message>
+        <message id="login.sign_to">
+            <source>login.sign_to</source>
+            <translation>Ҳисобингизга киринг</translation>
         </message>
         <message id="login.waiting_for_browser">
             <source>login.waiting_for_browser</source>
@@ -795,6 +799,10 @@
             <source>reg.about_profile</source>
             <translation>Рўйхатдан ўтиб, сиз фойдаланиш шартларига розилик билдирасиз.</translation>
         </message>
+        <message id="reg.agree">
+            <source>reg.agree</source>
+            <translation>билан танишдим ва розиман</translation>
+        </message>
         <message id="reg.back">
             <source>reg.back</source>
             <translation>Орқага</translation>
@@ -862,6 +870,10 @@
         <message id="reg.reg_btn">
             <source>reg.reg_btn</source>
             <translation>Давом этиш</translation>
+        </message>
+        <message id="reg.terms">
+            <source>reg.terms</source>
+            <translation>Фойдаланиш шартлари</translation>
         </message>
         <message id="reg.terms_desktop">
             <source>reg.terms_desktop</source>

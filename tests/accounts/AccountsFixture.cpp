@@ -1,7 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "DrainLibrary.h"
-#include "accounts/FormField.h"
+#include "kit/FormField.h"
 #include "kit/SnackBar.h"
 #include "network/NetworkBloc.h"
 

@@ -18,6 +18,7 @@
 #include "compact/CompactListPage.h"
 #include "compact/LifecycleEventHandler.h"
 #include "compact/ListArea.h"
+#include "compact/LoginPageCompact.h"
 #include "compact/MainPage.h"
 #include "compact/MyListTitleBar.h"
 #include "compact/ProfilePage.h"
@@ -354,7 +355,8 @@ private Q_SLOTS:
         page->selection()->toogleOpened();
         clickCheckBox(page->list(), 0);
         page->buyButton()->click();
-        QCOMPARE(calls_, QStringList{"sign-in"});
+        QVERIFY(qobject_cast<LoginPageCompact*>(stack_->top()));
+        QVERIFY(calls_.isEmpty());
         QCOMPARE(page->selection()->selected().size(), 1);
         QVERIFY(platform_->browser->opened.isEmpty());
 

@@ -8,9 +8,15 @@
 #include "compact/AudioPlayerPage.h"
 #include "compact/AuthorsListPage.h"
 #include "compact/CarPlayerPage.h"
+#include "compact/ChangeLoginConfirmCode.h"
+#include "compact/ChangeLoginPage.h"
+#include "compact/ChangingPasswordPageCompact.h"
 #include "compact/CompactListPage.h"
+#include "compact/ConfirmPasswordPageCompact.h"
 #include "compact/DeleteProfileConfirm.h"
+#include "compact/ForgetPasswordPage.h"
 #include "compact/LanguageBottomSheet.h"
+#include "compact/LoginPageCompact.h"
 #include "compact/MainPage.h"
 #include "compact/PaymentsPage.h"
 #include "compact/PlayerBottomSheets.h"
@@ -18,9 +24,14 @@
 #include "compact/ProfilePage.h"
 #include "compact/QavmirimAboutPage.h"
 #include "compact/ReadingSystemPage.h"
+#include "compact/RegisterConfirmCompact.h"
+#include "compact/RegisterFirst.h"
+#include "compact/RegisterSecondCompact.h"
 #include "compact/SearchPage.h"
 #include "compact/SortBottomSheet.h"
 #include "kit/CodeField.h"
+#include "kit/FormField.h"
+#include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
@@ -32,6 +43,7 @@
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QToolButton>
@@ -83,6 +95,15 @@ QCoro::Task<> openPlayer(QPointer<NavigationStack> stack, PlayerView view) {
     if (view == PlayerView::timerSheet)
         PlayerBottomSheets::showAudioDurationBottomSheet(page->timerButton(),
                                                          AudioPlayerService::instance());
+}
+
+// The sign-in page after a refused password (the demo account of the local server).
+LoginPageCompact* refusedSignIn(NavigationStack& stack) {
+    LoginPageCompact* page = LoginPageCompact::page(stack);
+    page->loginField()->edit()->setText(QStringLiteral("demo@zelvo.test"));
+    page->passwordField()->edit()->setText(QStringLiteral("wrong-password"));
+    page->signInButton()->click();
+    return page;
 }
 
 enum class AccountView { profile, sheet, question, codePage, codeRefused };
@@ -167,6 +188,47 @@ QList<PreviewScreen> previewScreens() {
          pushed([](NavigationStack&) { return new AboutPage(nullptr); })},
         {QStringLiteral("reading-plan"), QStringLiteral("the reading plan"),
          pushed([](NavigationStack& stack) { return new ReadingSystemPage(stack, nullptr); })},
+        {QStringLiteral("sign-in"), QStringLiteral("the sign-in page"),
+         pushed([](NavigationStack& stack) { return LoginPageCompact::page(stack); })},
+        {QStringLiteral("sign-in-refused"),
+         QStringLiteral("the sign-in page after a wrong password (needs --serve)"),
+         [](NavigationStack& stack) { stack.push(refusedSignIn(stack)); }},
+        {QStringLiteral("sign-in-empty"),
+         QStringLiteral("the sign-in page sent empty: the fields' messages"),
+         [](NavigationStack& stack) {
+             LoginPageCompact* page = LoginPageCompact::page(stack);
+             stack.push(page);
+             page->signInButton()->click();
+         }},
+        {QStringLiteral("register"), QStringLiteral("registration step 1"),
+         pushed([](NavigationStack& stack) { return new RegisterFirst(stack); })},
+        {QStringLiteral("register-second"),
+         QStringLiteral("registration step 2 for an e-mail login"),
+         pushed([](NavigationStack& stack) {
+             return RegisterSecondCompact::page(QStringLiteral("secret-1"),
+                                                QStringLiteral("new.reader@zelvo.test"), stack);
+         })},
+        {QStringLiteral("register-code"), QStringLiteral("registration step 3, the code"),
+         pushed([](NavigationStack& stack) {
+             return RegisterConfirmCompact::page(QStringLiteral("new.reader@zelvo.test"),
+                                                 QStringLiteral("secret-1"), stack);
+         })},
+        {QStringLiteral("forget-password"), QStringLiteral("password reset step 1"),
+         pushed([](NavigationStack& stack) { return ForgetPasswordPage::page(stack); })},
+        {QStringLiteral("forget-code"), QStringLiteral("password reset step 2, the code"),
+         pushed([](NavigationStack& stack) {
+             return ConfirmPasswordPageCompact::page(QStringLiteral("demo@zelvo.test"), stack);
+         })},
+        {QStringLiteral("new-password"), QStringLiteral("password reset step 3"),
+         pushed([](NavigationStack& stack) {
+             return ChangingPasswordPageCompact::page(QStringLiteral("demo@zelvo.test"), stack);
+         })},
+        {QStringLiteral("change-login"), QStringLiteral("the login change"),
+         pushed([](NavigationStack& stack) { return ChangeLoginPage::page(stack); })},
+        {QStringLiteral("change-login-code"), QStringLiteral("the login change code"),
+         pushed([](NavigationStack& stack) {
+             return ChangeLoginConfirmCode::page(QStringLiteral("+998901234567"), stack);
+         })},
         {QStringLiteral("sort-sheet"), QStringLiteral("the shop with the order sheet"),
          [](NavigationStack& stack) {
              NavBarCubit::instance().emitState(NavBarState::shop());
@@ -177,7 +239,8 @@ QList<PreviewScreen> previewScreens() {
              NavBarCubit::instance().emitState(NavBarState::profile());
              showLanguageBottomSheet(stack.top());
          }},
-        {QStringLiteral("sign-in"), QStringLiteral("the profile's sign-in page, signed out"),
+        {QStringLiteral("profile-sign-in"),
+         QStringLiteral("the sign-in page as the signed-out profile opens it"),
          [](NavigationStack& stack) {
              NavBarCubit::instance().emitState(NavBarState::profile());
              auto* main = qobject_cast<MainPage*>(stack.widget(0));

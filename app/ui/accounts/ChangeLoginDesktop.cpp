@@ -2,9 +2,9 @@
 
 #include "AccountScope.h"
 #include "ChangeLoginConfirmCodeDesktop.h"
-#include "FormField.h"
 #include "accounts/ChangeLoginBloc.h"
 #include "accounts/Validators.h"
+#include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 #include "settings/Preferences.h"
 

@@ -1,8 +1,8 @@
 #include "ChangingPasswordPage.h"
 
-#include "FormField.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
+#include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/SnackBar.h"
 

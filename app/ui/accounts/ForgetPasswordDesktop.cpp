@@ -2,9 +2,9 @@
 
 #include "AccountScope.h"
 #include "ConfirmPasswordPage.h"
-#include "FormField.h"
 #include "accounts/ForgetPasswordBloc.h"
 #include "accounts/Validators.h"
+#include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "LoginPage.h"
 
 #include "ForgetPasswordDesktop.h"
-#include "FormField.h"
 #include "RegisterDesktop.h"
 #include "SocialLoginDesktop.h"
 #include "accounts/LoginBloc.h"
 #include "accounts/Validators.h"
+#include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 
 #include <QLabel>

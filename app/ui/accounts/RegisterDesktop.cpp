@@ -1,9 +1,9 @@
 #include "RegisterDesktop.h"
 
 #include "AccountScope.h"
-#include "FormField.h"
 #include "RegisterSecond.h"
 #include "accounts/Validators.h"
+#include "kit/FormField.h"
 #include "kit/MyElevatedButton.h"
 
 #include <QLineEdit>

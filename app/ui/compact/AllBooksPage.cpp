@@ -2,6 +2,7 @@
 
 #include "CompactPainting.h"
 #include "ListArea.h"
+#include "LoginPageCompact.h"
 #include "SearchPage.h"
 #include "SortBottomSheet.h"
 #include "TitleList.h"
@@ -132,7 +133,7 @@ void AllBooksPage::showSelection() {
 
 void AllBooksPage::buy() {
     if (Preferences::instance().getToken().isEmpty()) {
-        FeatureScreens::current().showSignIn(this);
+        windowStack_.push(LoginPageCompact::page(windowStack_));
         return;
     }
     startDetached(PaymentsHelper::instance().openPurchaseOf(selection_->selectedIds()),

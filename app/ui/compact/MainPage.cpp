@@ -1,15 +1,15 @@
 #include "MainPage.h"
 
-#include "AccountPageStandIn.h"
 #include "AllBooksPage.h"
 #include "AudiobooksPage.h"
 #include "BooksPage.h"
+#include "ChangeLoginPage.h"
 #include "CompactBottomBar.h"
 #include "LifecycleEventHandler.h"
+#include "LoginPageCompact.h"
 #include "ProfilePage.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
-#include "SocialLogin.h"
 #include "base/FreedMemory.h"
 #include "kit/NavigationStack.h"
 #include "kit/RetireWidget.h"
@@ -51,17 +51,11 @@ QWidget* shopEntry(NavigationStack& windowStack, QWidget* parent) {
 // The account pages the profile opens: the sign-in page (signed out, and after a sign-out) and
 // the login change page (from the account sheet).
 QWidget* signInPage(NavigationStack& windowStack) {
-    auto* page = new AccountPageStandIn("login.welcome", windowStack);
-    // The provider row already signs in, and then shows a new main page alone on the stack.
-    SocialLogin* providers = SocialLogin::page(page);
-    page->addChild(providers);
-    QObject::connect(providers, &SocialLogin::signedIn, &windowStack,
-                     [&windowStack] { windowStack.setRoot(new MainPage(windowStack)); });
-    return page;
+    return LoginPageCompact::page(windowStack);
 }
 
 QWidget* changeLoginPage(NavigationStack& windowStack) {
-    return new AccountPageStandIn("profile.change_username", windowStack);
+    return ChangeLoginPage::page(windowStack);
 }
 
 QWidget* profileEntry(NavigationStack& windowStack, QWidget* parent) {

@@ -1,8 +1,9 @@
 #include "FormField.h"
 
+#include "AssetIcons.h"
+#include "FollowLanguage.h"
+#include "Look.h"
 #include "accounts/Validators.h"
-#include "kit/AssetIcons.h"
-#include "kit/Look.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -44,6 +45,11 @@ QString FormField::text() const {
     return edit_->text();
 }
 
+void FormField::setLabel(const QString& label) {
+    label_->setText(label);
+    edit_->setAccessibleName(label);
+}
+
 void FormField::validateWhileTyping() {
     connect(edit_, &QLineEdit::textEdited, this, [this] { validate(); });
 }
@@ -82,6 +88,8 @@ void FormField::addEye(std::function<void()> onEye) {
     edit_->setTextMargins(0, 0, 32, 0);
     connect(eye_, &QToolButton::clicked, this, [onEye = std::move(onEye)] { onEye(); });
     setObscured(true);
+    // The eye's name follows the language, as it stands.
+    followLanguage(eye_, [this] { setObscured(edit_->echoMode() == QLineEdit::Password); });
 }
 
 void FormField::setObscured(bool obscured) {

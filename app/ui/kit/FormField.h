@@ -25,6 +25,8 @@ public:
 
     QLineEdit* edit() const { return edit_; }
     QString text() const;
+    // The label above the field, which also names the edit for a screen reader.
+    void setLabel(const QString& label);
     void setValidator(Validator validator) { validator_ = std::move(validator); }
     // From the first change on, the field checks itself as the user types.
     void validateWhileTyping();
