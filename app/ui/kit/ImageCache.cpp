@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
+#include "network/ReplyWaiting.h"
 #include "platform/ConnectivityPlugin.h"
 
 #include <QBuffer>
@@ -189,7 +190,7 @@ void ImageCache::dropStale() {
         }
         *request->dropped = true;
         if (request->reply)
-            request->reply->abort();
+            abortIfUnderWay(*request->reply);
         request = requests_.erase(request);
     }
 }
