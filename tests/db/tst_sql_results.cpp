@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
+#include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
 
 #include <QTest>
@@ -8,7 +9,7 @@
 using namespace zelvo;
 using platform::SqlResult;
 
-// Results large enough to spread their text over several storage chunks.
+// Results of many rows: their values kept whole across storage chunks, and read into records.
 class TestSqlResults : public QObject {
     Q_OBJECT
 
@@ -45,6 +46,51 @@ private Q_SLOTS:
         QCOMPARE(result.text(3000, 2), QString(""));
         QCOMPARE(result.at(3000, 2).typeId(), QMetaType::QString);
         QCOMPARE(result.type(3000, 3), SqlResult::Type::Blob);
+    }
+
+    // A long list of titles keeps a text that repeats down a column (a language, an author)
+    // once, whether read in one go or in slices, and every record still reads what was stored.
+    void listedRecordsShareRepeatedTexts() {
+        testing::TestPlatform platform;
+        auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
+        const int db = testing::await(sql.open(platform.databasesFolder() + "/titles.db"));
+        testing::await(sql.execute(db, "CREATE TABLE items (id INTEGER, lang TEXT, title TEXT, "
+                                       "author TEXT, volume TEXT)"));
+        const QStringList languages{"uz", "ru", "qq"};
+        const QStringList authors{"Абдулла Қодирий", "", "Чўлпон", "Ойбек"};
+        const auto authorOf = [&](int n) {
+            return n % 5 == 4 ? QVariant() : QVariant(authors[n % 5 % authors.size()]);
+        };
+        QList<platform::SqlStatement> inserts;
+        for (int n = 0; n < 3000; ++n)
+            inserts.append({"INSERT INTO items VALUES (?1, ?2, ?3, ?4, ?5)",
+                            {n, languages[n % 3], QStringLiteral("Китоб %1").arg(n), authorOf(n),
+                             QStringLiteral("%1 бет").arg(n)}});
+        testing::await(sql.batch(db, inserts));
+        const SqlResult result = testing::await(sql.execute(db, "SELECT * FROM items ORDER BY id"));
+
+        const auto& table = library::itemsTable();
+        QList<Items> inSlices(result.rowCount);
+        table.readRowsInto(result, 0, 1000, inSlices.data());
+        table.readRowsInto(result, 1000, result.rowCount, inSlices.data() + 1000);
+        for (const QList<Items>& records : {table.readAll(result), inSlices}) {
+            QCOMPARE(records.size(), 3000);
+            for (int n = 0; n < 3000; ++n) {
+                const Items& record = records[n];
+                QCOMPARE(record.id.value_or(-1), qint64(n));
+                QCOMPARE(record.lang.value_or(QString()), languages[n % 3]);
+                QCOMPARE(record.title.value_or(QString()), QStringLiteral("Китоб %1").arg(n));
+                QCOMPARE(record.volume.value_or(QString()), QStringLiteral("%1 бет").arg(n));
+                const QVariant author = authorOf(n);
+                QCOMPARE(record.author.has_value(), !author.isNull());
+                if (record.author)
+                    QCOMPARE(*record.author, author.toString());
+            }
+            // Read in the same slice, equal values are one string; distinct ones stay apart.
+            QCOMPARE(records[1003].lang->constData(), records[2998].lang->constData());
+            QCOMPARE(records[1003].author->constData(), records[2998].author->constData());
+            QVERIFY(records[1003].title->constData() != records[2998].title->constData());
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "base/AppContext.h"
+#include "base/FreedMemory.h"
 #include "platform/PlatformError.h"
 #include "platform/WindowSizePlugin.h"
 #include "text/Translate.h"
@@ -6,6 +7,12 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <barrier>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <thread>
+#include <vector>
 
 using namespace zelvo;
 
@@ -41,6 +48,18 @@ private:
         events() << QStringLiteral("second made");
     }
 };
+
+// The memory arenas of the C library, as its own report lists them.
+int allocatorArenaCount() {
+    char* report = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&report, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const auto count = QByteArray(report, qsizetype(size)).count("<heap nr=");
+    std::free(report);
+    return int(count);
+}
 
 } // namespace
 
@@ -88,6 +107,30 @@ private Q_SLOTS:
         QVERIFY(ended);
         AppContext context;
         QCOMPARE(context.workerPool().activeThreadCount(), 0);
+    }
+
+    // Threads allocating at the same time share the few arenas the application allows, so the
+    // records a pool decodes do not end up spread over one arena per thread.
+    void threadsAllocatingAtOnceShareFewArenas() {
+        AppContext context;
+        constexpr int threads = 8;
+        std::barrier together(threads);
+        std::vector<std::thread> running;
+        for (int thread = 0; thread < threads; ++thread) {
+            running.emplace_back([&together] {
+                together.arrive_and_wait();
+                std::vector<void*> blocks;
+                for (int block = 0; block < 2000; ++block)
+                    blocks.push_back(std::malloc(64));
+                together.arrive_and_wait(); // every thread holds its blocks at once
+                for (void* block : blocks)
+                    std::free(block);
+            });
+        }
+        for (std::thread& thread : running)
+            thread.join();
+        QVERIFY2(allocatorArenaCount() <= allocatorArenas,
+                 qPrintable(QString::number(allocatorArenaCount())));
     }
 
     void missingPluginsAreReportedByName() {

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "SqliteConnection.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
 #include "platform/SqlDatabasePlugin.h"
@@ -7,6 +8,7 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -31,6 +33,24 @@ class TestSqlDatabase : public QObject {
     }
 
 private Q_SLOTS:
+    // A long read leaves its pages to the system's file cache at once; a short one keeps them
+    // for the next query.
+    void aLongReadGivesItsCachedPagesBack() {
+        QTemporaryDir folder;
+        sqlite::SqliteConnection connection(folder.filePath("pages.db"));
+        connection.execute("CREATE TABLE t (n INTEGER, s TEXT)");
+        QList<platform::SqlStatement> inserts;
+        for (int n = 0; n < 6000; ++n)
+            inserts.append(
+                {"INSERT INTO t VALUES (?1, ?2)", {n, QString(400, QChar('a' + n % 26))}});
+        connection.batch(inserts);
+        QCOMPARE(connection.execute("SELECT * FROM t WHERE n < 100").rowCount, 100);
+        QVERIFY2(connection.cachedBytes() > 1024 * 1024, "the scan's pages stay cached");
+        QCOMPARE(connection.execute("SELECT * FROM t").rowCount, 6000);
+        QVERIFY2(connection.cachedBytes() < 256 * 1024,
+                 qPrintable(QString::number(connection.cachedBytes())));
+    }
+
     void opensTheSameFileOnce() {
         testing::TestPlatform platform;
         const QString path = platform.databasesFolder() + QStringLiteral("/a.db");

@@ -1,5 +1,7 @@
 #include "AppContext.h"
 
+#include "FreedMemory.h"
+
 #include <QLoggingCategory>
 #include <atomic>
 
@@ -13,6 +15,7 @@ AppContext::AppContext(QObject* parent) : QObject(parent) {
     if (!living.compare_exchange_strong(expected, this))
         qFatal("A second application object was created while one lives");
     workerPool_.setObjectName(QStringLiteral("zelvo.workerPool"));
+    limitAllocatorArenas();
 }
 
 AppContext::~AppContext() {

@@ -14,4 +14,10 @@ void returnFreedMemory() {
 #endif
 }
 
+void limitAllocatorArenas() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, allocatorArenas);
+#endif
+}
+
 } // namespace zelvo

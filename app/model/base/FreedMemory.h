@@ -7,4 +7,11 @@ namespace zelvo {
 // the process's resident memory stays at its peak.
 void returnFreedMemory();
 
+// Lets the threads share at most `allocatorArenas` memory arenas of the C library, from the
+// next thread that allocates on. By default each busy thread gets its own arena (up to eight
+// per core); a long list decoded in slices on the pool's threads then leaves its records spread
+// over many arenas, between freed pieces that trimming cannot return.
+void limitAllocatorArenas();
+constexpr int allocatorArenas = 2;
+
 } // namespace zelvo

@@ -51,6 +51,8 @@ std::optional<QString> readText(const Cell& cell) {
         return std::nullopt;
     if (type != Type::Text)
         fail(cell, type, "a text");
+    if (cell.repeated)
+        return cell.repeated->text(cell.result.bytesAt(cell.row, cell.index));
     return cell.result.text(cell.row, cell.index);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RepeatedTexts.h"
 #include "platform/SqlResult.h"
 #include "records/AudioItem.h"
 
@@ -14,13 +15,15 @@ namespace zelvo::columns {
 // of another storage class than the column's throws ParseError naming "<table>.<column>".
 
 // One cell of a result: the row, the index of the column it comes from, and for messages the
-// table and column the field belongs to.
+// table and column the field belongs to. With `repeated`, a text equal to one read before from
+// the same column shares that one's string.
 struct Cell {
     const platform::SqlResult& result;
     qsizetype row;
     qsizetype index;
     const char* table;
     const QString& column;
+    RepeatedTexts* repeated = nullptr;
 };
 
 std::optional<qint64> readInteger(const Cell& cell);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <variant>
+#include <vector>
 
 namespace zelvo {
 
@@ -82,14 +83,16 @@ public:
         return readRows(result, 0, result.rowCount);
     }
 
-    // The records of the rows from `first` up to (not including) `end`.
+    // The records of the rows from `first` up to (not including) `end`. Equal texts of a
+    // column are shared between the records read together.
     QList<Record> readRows(const platform::SqlResult& result, qsizetype first,
                            qsizetype end) const {
         const QList<qsizetype> sources = sourceColumns(result);
+        std::vector<RepeatedTexts> repeated(std::size_t(columnNames_.size()));
         QList<Record> records;
         records.reserve(end - first);
         for (qsizetype row = first; row < end; ++row)
-            records.append(readRow(result, row, sources));
+            records.append(readRow(result, row, sources, repeated.data()));
         return records;
     }
 
@@ -97,14 +100,15 @@ public:
     void readRowsInto(const platform::SqlResult& result, qsizetype first, qsizetype end,
                       Record* places) const {
         const QList<qsizetype> sources = sourceColumns(result);
+        std::vector<RepeatedTexts> repeated(std::size_t(columnNames_.size()));
         for (qsizetype row = first; row < end; ++row)
-            places[row - first] = readRow(result, row, sources);
+            places[row - first] = readRow(result, row, sources, repeated.data());
     }
 
     std::optional<Record> readFirst(const platform::SqlResult& result) const {
         if (result.rowCount == 0)
             return std::nullopt;
-        return readRow(result, 0, sourceColumns(result));
+        return readRow(result, 0, sourceColumns(result), nullptr);
     }
 
 private:
@@ -128,13 +132,19 @@ private:
         return sources;
     }
 
+    // `repeated` holds one entry per column, or is null.
     Record readRow(const platform::SqlResult& result, qsizetype row,
-                   const QList<qsizetype>& sources) const {
+                   const QList<qsizetype>& sources, RepeatedTexts* repeated) const {
         Record record;
         for (qsizetype index = 0; index < columnNames_.size(); ++index) {
             if (sources[index] < 0)
                 continue;
-            const columns::Cell cell{result, row, sources[index], table_, columnNames_[index]};
+            const columns::Cell cell{result,
+                                     row,
+                                     sources[index],
+                                     table_,
+                                     columnNames_[index],
+                                     repeated ? &repeated[index] : nullptr};
             std::visit([&](auto member) { columns::readInto(cell, record.*member); },
                        fields_[std::size_t(index)].member);
         }

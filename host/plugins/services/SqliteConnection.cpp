@@ -38,6 +38,8 @@ void appendColumn(platform::SqlResult& result, sqlite3_stmt* statement, int colu
 // Page caches in KiB: reads stream through a small one, writes of many rows get a larger one.
 constexpr const char* readingCacheSize = "PRAGMA cache_size = -8192";
 constexpr const char* writingCacheSize = "PRAGMA cache_size = -32768";
+// Results at least this long leave their pages to the system's file cache.
+constexpr qsizetype largeReadRows = 4000;
 // How often SQLite reports the progress of a statement on a file from outside.
 constexpr int stepsPerProgressCall = 10'000;
 
@@ -107,6 +109,13 @@ SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(p
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_);
+}
+
+qint64 SqliteConnection::cachedBytes() const {
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
 }
 
 void SqliteConnection::configure(OpenMode mode) {
@@ -333,6 +342,11 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared,
         if (outside_)
             checkOutsideBounds(result);
     }
+    // A long read (a catalogue list) has filled the page cache with pages that the next query
+    // rarely needs again and that the system's file cache keeps anyway: they go back now, so the
+    // process does not hold them while the list is shown.
+    if (result.rowCount >= largeReadRows)
+        sqlite3_db_release_memory(db_);
     result.lastInsertId = sqlite3_last_insert_rowid(db_);
     result.rowsAffected = sqlite3_changes64(db_);
     result.wrote = !sqlite3_stmt_readonly(raw);

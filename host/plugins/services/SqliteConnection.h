@@ -31,6 +31,8 @@ public:
     // result holds what the statements wrote and the rows they changed.
     platform::SqlResult batch(const QList<platform::SqlStatement>& statements);
     const QString& path() const { return path_; }
+    // The bytes the connection's page cache holds.
+    qint64 cachedBytes() const;
 
 private:
     struct StatementDeleter {
