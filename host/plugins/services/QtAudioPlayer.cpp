@@ -1,10 +1,10 @@
 #include "QtAudioPlayer.h"
 
 #include "platform/PlatformError.h"
+#include "platform/SignalOrTimeout.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QCoroSignal>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMediaDevices>
@@ -131,8 +131,8 @@ QCoro::Task<> QtAudioPlayer::setFilePath(QString path) {
         if (std::chrono::steady_clock::now() > deadline)
             throw platform::PlatformError(QStringLiteral("Loading %1 timed out").arg(path));
         // Checked again at least every 200 ms: an error may come without a status change.
-        co_await qCoro(this, &QtAudioPlayer::processingStateChanged,
-                       std::chrono::milliseconds(200));
+        co_await SignalOrTimeout(this, &QtAudioPlayer::processingStateChanged,
+                                 std::chrono::milliseconds(200));
     }
 }
 
