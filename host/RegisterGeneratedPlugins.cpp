@@ -7,7 +7,7 @@
 #include "KeychainSecureStorage.h"
 #include "MusicAudioSession.h"
 #include "NetworkConnectivity.h"
-#include "QtAudioPlayer.h"
+#include "GstAudioPlayer.h"
 #include "SqliteDatabasePlugin.h"
 #include "SystemBrowser.h"
 #include "TagLibMp3Header.h"
@@ -35,7 +35,7 @@ void RegisterGeneratedPlugins(platform::PluginRegistry& registry, QWidget& windo
     registry.add(std::make_unique<UnavailableGoogleSignIn>());
     registry.add(std::make_unique<KeychainSecureStorage>(KeychainSecureStorage::serviceName(),
                                                          paths.secureFallbackFile));
-    registry.add(std::make_unique<QtAudioPlayer>());
+    registry.add(std::make_unique<GstAudioPlayer>());
     registry.add(std::make_unique<ApplicationVersion>());
     registry.add(std::make_unique<ApplicationFolders>(paths.documentsFolder));
     registry.add(std::make_unique<JsonPreferencesStorePlugin>(paths.preferencesFile));

@@ -25,8 +25,9 @@ void quitAfterFirstFrame(QWidget* window, zelvo::EngineView* view, const QElapse
     });
 }
 
-// Qt Multimedia's GStreamer backend plays without a sound card; the other one crashes there. The
-// environment is set here, before any thread runs that could read it at the same time.
+// Qt Multimedia lists the audio outputs through its GStreamer backend; the other one crashes
+// without a sound card. The environment is set here, before any thread runs that could read it at
+// the same time.
 void chooseMediaBackend() {
     const QByteArray chosen = qgetenv("QT_MEDIA_BACKEND");
     if (!chosen.isEmpty() && chosen != "gstreamer")

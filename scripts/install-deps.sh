@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-multimedia-dev qt6-httpserver-dev
   qt6-tools-dev qt6-l10n-tools qcoro-qt6-dev qtkeychain-qt6-dev
   libsqlite3-dev libtag1-dev libicu-dev libbenchmark-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good libgstreamer1.0-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils # checks the installed desktop entry
   libxcb1-dev # the test that closes the window as a window manager does

@@ -116,15 +116,19 @@ void measureSelection(int titles, NavigationStack& stack) {
     std::vector<double> opened;
     std::vector<double> ticked;
     qint64 longestBusy = 0;
+    double longestOwn = 0;
     for (int round = 0; round < 10; ++round) {
-        testing::BusyWatch busy;
-        QElapsedTimer clock;
         page->selection()->toogleOpened(); // off
         page->repaint();
+        QTest::qWait(20);
+        // Each user action runs in its own turn of the event loop, as a press or a tap does.
+        testing::BusyWatch busy;
+        QElapsedTimer clock;
         clock.start();
         page->selection()->toogleOpened(); // on
         page->repaint();
         opened.push_back(milliseconds(clock));
+        QTest::qWait(20);
         const Items& row = list->itemAt(0);
         clock.restart();
         if (page->selection()->isSelected(row))
@@ -135,13 +139,15 @@ void measureSelection(int titles, NavigationStack& stack) {
         ticked.push_back(milliseconds(clock));
         QTest::qWait(20);
         longestBusy = std::max(longestBusy, busy.longestMs());
+        longestOwn = std::max(longestOwn, busy.longestOwnMs());
     }
     std::printf("%6d titles, 1 000 ticked: selection mode on to painted list: median %.1f ms, "
                 "worst %.1f ms; a tick to painted row: median %.1f ms, worst %.1f ms; %d list "
-                "resets; user-interface thread busy at most %lld ms at a time\n",
+                "resets; user-interface thread busy at most %lld ms at a time (of it at most "
+                "%.1f ms on a core)\n",
                 titles, median(opened), *std::max_element(opened.begin(), opened.end()),
                 median(ticked), *std::max_element(ticked.begin(), ticked.end()), resets,
-                qlonglong(longestBusy));
+                qlonglong(longestBusy), longestOwn);
     stack.remove({page});
 }
 

@@ -1,12 +1,12 @@
 // The player's figures: milliseconds from a play press on a downloaded chapter to the first
-// position report (real Qt Multimedia player, generated MP3), beside a bare GStreamer `playbin`
-// on the same file from its start to its first answered position, the whole process's CPU, in
-// percent of one core, while a chapter plays at 1x for 30 s and while the player page stands
-// idle for 30 s, and milliseconds from a list of 5,000 chapters handed to the player page to
+// position report (the program's GStreamer player, generated MP3), beside a bare GStreamer
+// `playbin` on the same file from its start to its first answered position, the whole process's
+// CPU, in percent of one core, while a chapter plays at 1x for 30 s and while the player page
+// stands idle for 30 s, and milliseconds from a list of 5,000 chapters handed to the player page to
 // the page painted with it.
 #include "AwaitTask.h"
+#include "GstAudioPlayer.h"
 #include "Mp3Writer.h"
-#include "QtAudioPlayer.h"
 #include "TestPlatform.h"
 #include "base/StartDetached.h"
 #include "downloads/PathHelper.h"
@@ -166,7 +166,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTextStream out(stdout);
     testing::TestPlatform platform;
-    platform.registry().add(std::make_unique<host::QtAudioPlayer>());
+    platform.registry().add(std::make_unique<host::GstAudioPlayer>());
     testing::await(PathHelper::init());
     const QString folder = platform.documentsFolder() + QStringLiteral("/audio/");
     QDir().mkpath(folder);

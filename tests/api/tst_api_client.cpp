@@ -3,6 +3,7 @@
 #include "catalogue/StringExtensions.h"
 #include "network/ApiExceptions.h"
 #include "network/ApiService.h"
+#include "network/CancelToken.h"
 #include "network/DeviceKey.h"
 #include "network/HttpClient.h"
 #include "records/ParseError.h"
@@ -11,9 +12,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -65,6 +71,8 @@ private slots:
     void badAnswersFailTheOperation_data();
     void badAnswersFailTheOperation();
     void downloadReportsProgressAndCanBeCancelled();
+    void cancelAfterAFailureEndsItQuietly();
+    void clientGoneWhileItsFailureIsOnItsWay();
 };
 
 void ApiClientTest::transportErrorTexts_data() {
@@ -471,6 +479,46 @@ void ApiClientTest::downloadReportsProgressAndCanBeCancelled() {
                  QStringLiteral("/mirror/tasix/books/%1.db?status=404").arg(book->id)),
             slowTarget)));
     QVERIFY(!QFile::exists(slowTarget));
+}
+
+// A request cancelled after it failed (its error reported, its end not yet): it fails with its
+// own error, and Qt is not asked to set a second one.
+void ApiClientTest::cancelAfterAFailureEndsItQuietly() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    testing::TestPlatform platform;
+    HttpClient client;
+    CancelToken cancel;
+    QCoro::Task<HttpResponse> answer =
+        client.get(QUrl(QStringLiteral("http://127.0.0.1:1/")), &cancel);
+    const QList<QNetworkReply*> replies =
+        platform.context().service<QNetworkAccessManager>().findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    connect(replies.first(), &QNetworkReply::errorOccurred, &cancel, &CancelToken::cancel);
+    try {
+        await(std::move(answer));
+        QFAIL("a refused request must fail");
+    } catch (const TransportError& error) {
+        QVERIFY2(error.kind() != TransportError::Kind::Cancelled, qPrintable(error.detail()));
+    }
+    QVERIFY(cancel.isCancelled());
+}
+
+// The client goes while its refused request's failure waits to be delivered: the request fails,
+// and Qt is not asked to set a second error.
+void ApiClientTest::clientGoneWhileItsFailureIsOnItsWay() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+    testing::TestPlatform platform;
+    auto client = std::make_unique<HttpClient>();
+    QCoro::Task<HttpResponse> answer = client->get(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+    const QList<QNetworkReply*> replies =
+        platform.context().service<QNetworkAccessManager>().findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    QSignalSpy connecting(replies.first(), &QNetworkReply::socketStartedConnecting);
+    QVERIFY(connecting.wait());
+    // The network thread meanwhile finds the port closed and posts the failure.
+    QThread::msleep(500);
+    client.reset();
+    QVERIFY_THROWS_EXCEPTION(TransportError, await(std::move(answer)));
 }
 
 QTEST_GUILESS_MAIN(ApiClientTest)

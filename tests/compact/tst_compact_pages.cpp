@@ -22,6 +22,7 @@
 #include "compact/MyListTitleBar.h"
 #include "compact/ProfilePlaceholder.h"
 #include "compact/ReadingSystemPage.h"
+#include "compact/SearchPage.h"
 #include "compact/ShopPage.h"
 #include "compact/TitleList.h"
 #include "downloads/BookFileExtensions.h"
@@ -44,7 +45,9 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -104,6 +107,15 @@ void store(const QList<Title>& titles) {
     }
     testing::await(dao->insertList(rows));
     testing::await(dao->insertListContents(descriptive));
+}
+
+// Enough titles of one kind to scroll a phone's list well past its header.
+QList<Title> manyTitles(QString mtype, qint64 purchased) {
+    QList<Title> titles;
+    for (qint64 id = 100; id < 120; ++id)
+        titles << Title{id,     QStringLiteral("Китоб %1").arg(id), mtype, purchased,
+                        "1000", QStringLiteral("2023-01-01")};
+    return titles;
 }
 
 QList<qint64> idsOf(const QList<Items>& titles) {
@@ -454,9 +466,73 @@ private Q_SLOTS:
         QVERIFY(!audiobooks->header()->isVisible());
     }
 
+    // The header block scrolls away with the rows, and a tap after scrolling still reaches the
+    // row under it; the title bar collapses as the list scrolls.
+    void ownedTabHeaderScrollsWithTheRows() {
+        store(manyTitles(QStringLiteral("book"), 1));
+        auto* books = BooksPage::page(*stack_, nullptr);
+        stack_->setRoot(books);
+        stack_->show();
+        QTRY_COMPARE(books->titles()->rowCount(), 22);
+        TitleList* list = books->list();
+        const QModelIndex first = list->model()->index(0, 0);
+        const int header = OwnedTitlesPage::headerHeight;
+        QCOMPARE(books->header()->y(), 0);
+        QCOMPARE(list->visualRect(first).top(), header);
+
+        for (int scrolled : {100, header + 150}) {
+            list->verticalScrollBar()->setValue(scrolled);
+            QCOMPARE(books->header()->y(), -scrolled);
+            QCOMPARE(list->visualRect(first).top(), header - scrolled);
+        }
+        QCOMPARE(books->barHeight(), int(MyNestedAppBar::collapsedHeight));
+        const int last = books->titles()->rowCount() - 1;
+        QTRY_COMPARE(list->height(), books->height() - books->barHeight());
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCOMPARE(list->visualRect(list->model()->index(last, 0)).bottom(),
+                 list->viewport()->height() - 1);
+
+        list->verticalScrollBar()->setValue(header + 150);
+        const QModelIndex third = list->model()->index(2, 0);
+        QCOMPARE(list->indexAt(list->visualRect(third).center()), third);
+        clickRowPart(list, 2, QPoint(200, 70));
+        QCOMPARE(
+            calls_,
+            (QStringList{
+                QStringLiteral("details %1").arg(books->titles()->itemAt(2).id.value_or(-1))}));
+
+        list->verticalScrollBar()->setValue(0);
+        QCOMPARE(books->header()->y(), 0);
+        QCOMPARE(books->barHeight(), int(MyNestedAppBar::expandedHeight));
+    }
+
+    // The search page's bar collapses while the results scroll; the field stays right under it.
+    void searchBarCollapsesOverAPinnedField() {
+        store(manyTitles(QStringLiteral("book"), 0));
+        SearchPage* page = SearchPage::page(Pages::shop, *stack_);
+        stack_->setRoot(page);
+        stack_->show();
+        QTRY_VERIFY(page->results()->rowCount() > 20);
+        auto* list = page->findChild<TitleList*>();
+        QCOMPARE(page->barHeight(), int(MyNestedAppBar::expandedHeight));
+        const int fieldBelowBar = page->field()->mapTo(page, QPoint()).y() - page->barHeight();
+
+        list->verticalScrollBar()->setValue(30);
+        QCOMPARE(page->barHeight(), MyNestedAppBar::expandedHeight - 30);
+        list->verticalScrollBar()->setValue(400);
+        QCOMPARE(page->barHeight(), int(MyNestedAppBar::collapsedHeight));
+        QTRY_COMPARE(page->field()->mapTo(page, QPoint()).y(),
+                     int(MyNestedAppBar::collapsedHeight) + fieldBelowBar);
+        QVERIFY(page->field()->isVisible());
+        list->verticalScrollBar()->setValue(0);
+        QCOMPARE(page->barHeight(), int(MyNestedAppBar::expandedHeight));
+    }
+
     // An audiobook's opening is stored before its player page shows, so it leads the recent
     // strip; the page is the audiobook's.
     void audiobookTapStoresTheOpeningFirst() {
+        // The chapters' request, refused, may be cancelled between its error and its end.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
         QStringList order;
         connect(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged, this,
                 [&order](const QSet<QString>& tables) {

@@ -12,13 +12,19 @@
 #include "kit/OverlayDialog.h"
 #include "kit/PlayButton.h"
 #include "player/AudioInfoBloc.h"
+#include "player/AudioPlayerPageDesktop.h"
 #include "player/ChapterListModel.h"
+#include "player/LeftPagePlayer.h"
+#include "player/RightPagePlayer.h"
 #include "settings/AudioDurationExtensions.h"
 #include "settings/Preferences.h"
 #include "settings/SpeedExtensions.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +41,36 @@ class TestCompactPlayer : public QObject {
     }
 
 private Q_SLOTS:
+    void desktopPlayerPageInAPhoneWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("360x640") << QSize(360, 640);
+        QTest::newRow("390x844") << QSize(390, 844);
+    }
+    // The desktop player page, opened from the details dialog in a phone window, keeps the
+    // window's width: the controls lie above the chapters and the page scrolls to reach them.
+    void desktopPlayerPageInAPhoneWindow() {
+        QFETCH(QSize, size);
+        CompactPlayerWindow window(12, size);
+        AudioPlayerPageDesktop::open(window.stack(), window.record);
+        auto* page = qobject_cast<AudioPlayerPageDesktop*>(window.stack().top());
+        QVERIFY(page);
+        QTRY_VERIFY(page->left()->chapters()->rowCount() > 0);
+        QCOMPARE(window.window().size(), size);
+        QVERIFY(page->isNarrow());
+        auto* scroller = page->findChild<QScrollArea*>(QStringLiteral("playerScroller"));
+        QTRY_VERIFY(scroller->verticalScrollBar()->maximum() > 0);
+        QVERIFY(page->right()->geometry().bottom() < page->left()->geometry().top());
+        for (auto* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const int right = button->mapTo(&window.window(), QPoint(button->width(), 0)).x();
+            QVERIFY2(right <= size.width(), qPrintable(button->accessibleName()));
+        }
+        window.window().resize(1400, 900);
+        QTRY_VERIFY(!page->isNarrow());
+        QCOMPARE(page->left()->width(), 360);
+    }
+
     void theCounterAndTitleFollowTheSavedChapter_data() {
         QTest::addColumn<bool>("load");
         QTest::addColumn<int>("saved");

@@ -306,6 +306,18 @@ private Q_SLOTS:
                  std::optional<QString>("1"));
     }
 
+    // Reads under way do not keep a list from its kept answer: only a write could make it
+    // stale.
+    void aKeptAnswerIsServedWhileOnlyReadsAreUnderWay() {
+        const QList<Items> kept = testing::await(dao().getSaved());
+        auto readUnderWay = dao().getAllNotPurchased();
+        auto countUnderWay = database_->execute(QStringLiteral("SELECT count(*) FROM items"));
+        QVERIFY(database_->hasOperationsUnderWay());
+        QCOMPARE(testing::await(dao().getSaved()).constData(), kept.constData());
+        testing::await(std::move(readUnderWay));
+        testing::await(std::move(countUnderWay));
+    }
+
     // The memory learns of writes from the SQL layer, not from the access objects: any
     // statement through the library database counts, and a read issued behind a write that has
     // not ended yet is answered by the database, after the write.

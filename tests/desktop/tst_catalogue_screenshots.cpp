@@ -36,6 +36,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -101,8 +102,8 @@ class TestCatalogueScreenshots : public QObject {
         QVERIFY(main_);
     }
 
-    // In the dark look, the top bar, the page card, the left column and a details dialog are
-    // dark too (in either look the window behind a dialog is dimmed).
+    // In the dark look, the top bar, the page card, the left column, a grid's scroll bar and a
+    // details dialog are dark too (in either look the window behind a dialog is dimmed).
     void checkTheLook(const QString& name, const QImage& window) {
         const bool dark = tag_.startsWith(QStringLiteral("dark"));
         // The top bar and the page card near their top right corner; the left column and an
@@ -113,6 +114,19 @@ class TestCatalogueScreenshots : public QObject {
                                                     {"bookPreview", true}};
         // Behind an open dialog the window is dimmed: then only the dialog shows the look.
         const bool dialogOpen = !OverlayDialog::openOver(engine_.get()).isEmpty();
+        // A grid's scroll bar, at the foot of its track (the handle is at the top).
+        for (CardGrid* grid : engine_->findChildren<CardGrid*>()) {
+            const QScrollBar* bar = grid->verticalScrollBar();
+            if (dialogOpen || !bar->isVisible())
+                continue;
+            const QPoint track =
+                bar->mapTo(engine_.get(), QPoint(bar->width() / 2, bar->height() - 4));
+            const int lightness = QColor(window.pixel(track)).lightness();
+            QVERIFY2(dark ? lightness < 100 : lightness > 200,
+                     qPrintable(QStringLiteral("%1: the grid's scroll bar has lightness %2")
+                                    .arg(name)
+                                    .arg(lightness)));
+        }
         for (const auto& [part, middle] : parts) {
             if (dialogOpen && qstrcmp(part, "bookPreview") != 0)
                 continue;

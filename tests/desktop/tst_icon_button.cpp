@@ -1,12 +1,23 @@
+#include "AwaitTask.h"
+#include "TestPlatform.h"
 #include "kit/IconButton.h"
+#include "kit/Toolbar.h"
+#include "reader/ListItemReader.h"
+#include "settings/AppSettingsNotifier.h"
 #include "settings/Colors.h"
+#include "settings/Preferences.h"
+#include "settings/PreferencesStore.h"
 #include "shell/Theme.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace zelvo;
@@ -48,7 +59,60 @@ void setHovered(QWidget* widget, bool hovered) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The most any pixel's lightness moved between the two shots.
+int largestLightnessChange(const QImage& before, const QImage& after) {
+    int largest = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x)
+            largest = std::max(largest, std::abs(before.pixelColor(x, y).lightness() -
+                                                 after.pixelColor(x, y).lightness()));
+    }
+    return largest;
+}
+
+void useLook(bool dark) {
+    PreferencesStore* store = testing::await(PreferencesStore::obtain());
+    QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
+    testing::await(AppSettingsNotifier::instance().loadFromPrefs());
+    QCOMPARE(AppSettingsNotifier::instance().isDark(), dark);
+}
+
+// A window that shows one control holding a flat button, and that button.
+struct HostedButton {
+    std::unique_ptr<QWidget> window;
+    QAbstractButton* button = nullptr;
+};
+using ButtonHost = std::function<QAbstractButton*(QWidget* window)>;
+
+QAbstractButton* toolbarTheme(QWidget* window) {
+    return (new Toolbar({}, Preferences::instance(), nullptr, window))->themeButton();
+}
+
+QAbstractButton* toolbarLanguage(QWidget* window) {
+    return (new Toolbar({}, Preferences::instance(), nullptr, window))->languageChip();
+}
+
+QAbstractButton* readerDelete(QWidget* window) {
+    const BookPlace bookmark{QStringLiteral("Bookmark"), QStringLiteral("0"), QStringLiteral("4")};
+    auto* row = new ListItemReader(
+        bookmark, false, AppSettingsNotifier::instance().isDark(), [] {}, [] {}, window);
+    return row->deleteButton();
+}
+
+// With ZELVO_SCREENSHOT_DIR set, the window is saved there as a PNG to be looked at.
+void saveForLooking(QWidget& window) {
+    const QString folder = qEnvironmentVariable("ZELVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString name =
+        QStringLiteral("hover-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(window.grab().save(QDir(folder).filePath(name)));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ButtonHost)
 
 // The flat icon buttons on a page of either look, at rest and under the pointer.
 class TestIconButton : public QObject {
@@ -116,6 +180,52 @@ private Q_SLOTS:
 
         setHovered(page.button, false);
         QCOMPARE(shotOf(page), atRest);
+    }
+
+    // The flat buttons of the application's controls, in the window of either look: under the
+    // pointer a faint wash, never the style's own filled hover box.
+    void controlsButtonsWashOnHover_data() {
+        QTest::addColumn<ButtonHost>("host");
+        QTest::addColumn<bool>("dark");
+        const QList<QPair<const char*, ButtonHost>> hosts{{"toolbar-theme", toolbarTheme},
+                                                          {"toolbar-language", toolbarLanguage},
+                                                          {"reader-bookmark-delete", readerDelete}};
+        for (const auto& [name, host] : hosts) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%s-%s", name, dark ? "dark" : "light") << host << dark;
+        }
+    }
+    void controlsButtonsWashOnHover() {
+        QFETCH(ButtonHost, host);
+        QFETCH(bool, dark);
+        testing::TestPlatform platform;
+        useLook(dark);
+        const Theme theme = dark ? Theme::darkTheme() : Theme::light();
+        QWidget window;
+        window.setPalette(theme.palette());
+        window.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&window);
+        QAbstractButton* button = host(&window);
+        column->addWidget(button->parentWidget() == &window ? button : button->parentWidget());
+        window.resize(600, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(button->isVisible());
+        const auto shot = [&] {
+            QCoreApplication::processEvents();
+            return window.grab(QRect(button->mapTo(&window, QPoint()), button->size())).toImage();
+        };
+
+        const QImage atRest = shot();
+        setHovered(button, true);
+        const QImage hovered = shot();
+        saveForLooking(window);
+        const int change = largestLightnessChange(atRest, hovered);
+        QVERIFY2(change > 0, "hover shows nothing");
+        QVERIFY2(change < 60,
+                 qPrintable(QStringLiteral("hover changes lightness by %1").arg(change)));
+        setHovered(button, false);
+        QCOMPARE(shot(), atRest);
     }
 };
 

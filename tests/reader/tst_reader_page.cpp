@@ -96,6 +96,8 @@ private slots:
     void aBookThatCannotBeOpenedSaysSo_data();
     void aBookThatCannotBeOpenedSaysSo();
     void theVisiblePageIsReadableThroughAccessibility();
+    void theReaderFitsAPhoneWindow_data();
+    void theReaderFitsAPhoneWindow();
 };
 
 void TestReaderPage::opensWithDefaultsThenWhereTheReaderLeftIt() {
@@ -611,6 +613,49 @@ void TestReaderPage::aBookThatCannotBeOpenedSaysSo() {
     // Nothing is stored for a book that showed no page.
     QVERIFY(!Preferences::instance().isLoaded() ||
             Preferences::instance().getLastPage(book.friendlyUrl.value_or(QString())) == 0);
+}
+
+void TestReaderPage::theReaderFitsAPhoneWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("360x640") << QSize(360, 640);
+    QTest::newRow("390x844") << QSize(390, 844);
+}
+
+// In a phone window the reader keeps the window's width: the pages fill it, and the side panel
+// takes their place under the toolbar until a place is chosen in it.
+void TestReaderPage::theReaderFitsAPhoneWindow() {
+    QFETCH(QSize, size);
+    ReaderFixture fixture;
+    fixture.host->resize(size);
+    ReaderPageDesktop* reader = fixture.open(fixture.installBook(20));
+    QVERIFY(reader);
+    const auto insideWindow = [&](QWidget* widget) {
+        const QRect shown(widget->mapTo(fixture.host.get(), QPoint()), widget->size());
+        return QRect(QPoint(), size).contains(shown);
+    };
+    QCOMPARE(fixture.host->size(), size);
+    auto* pages = reader->findChild<PageListView*>();
+    auto* panel = reader->findChild<LeftPageReader*>();
+    auto* panelButton = reader->findChild<QToolButton*>(QStringLiteral("readerSidePanel"));
+    QVERIFY(pages->isVisible() && insideWindow(pages));
+    QVERIFY(pages->width() > size.width() * 3 / 4);
+    QVERIFY(!panel->isVisible());
+    for (auto* button : reader->findChildren<QToolButton*>())
+        if (button->isVisible())
+            QVERIFY2(insideWindow(button), qPrintable(button->objectName()));
+
+    panelButton->click();
+    QVERIFY(panel->isVisible() && insideWindow(panel));
+    QVERIFY(!pages->isVisible());
+    QVERIFY(insideWindow(panelButton));
+    panelButton->click();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(pages->isVisible());
+
+    fixture.host->resize(1400, 900);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(pages->isVisible());
+    QCOMPARE(panel->width(), LeftPageReader::panelWidth);
 }
 
 void TestReaderPage::theVisiblePageIsReadableThroughAccessibility() {

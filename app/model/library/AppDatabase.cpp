@@ -130,20 +130,23 @@ QCoro::Task<> AppDatabase::moveAside(QString path) {
 
 QCoro::Task<SqlResult> AppDatabase::execute(QString sql, QVariantList arguments,
                                             QStringList unreadColumns) {
-    auto operation = tracked(sql_.execute(database_, sql, arguments, unreadColumns));
+    const bool mayWrite = !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    auto operation = tracked(sql_.execute(database_, sql, arguments, unreadColumns), mayWrite);
     co_return co_await std::move(operation);
 }
 
 QCoro::Task<> AppDatabase::batch(QList<platform::SqlStatement> statements) {
-    auto operation = tracked(sql_.batch(database_, std::move(statements)));
+    auto operation = tracked(sql_.batch(database_, std::move(statements)), true);
     co_await std::move(operation);
 }
 
 // The operation was issued when its task was made; this counts it as under way until it ends
 // and then publishes what it wrote.
-QCoro::Task<SqlResult> AppDatabase::tracked(QCoro::Task<SqlResult> operation) {
+QCoro::Task<SqlResult> AppDatabase::tracked(QCoro::Task<SqlResult> operation, bool mayWrite) {
     QPointer<AppDatabase> self(this);
     ++operationsUnderWay_;
+    if (mayWrite)
+        ++writesUnderWay_;
     std::optional<SqlResult> result;
     std::exception_ptr failure;
     try {
@@ -153,6 +156,8 @@ QCoro::Task<SqlResult> AppDatabase::tracked(QCoro::Task<SqlResult> operation) {
     }
     if (self) {
         --operationsUnderWay_;
+        if (mayWrite)
+            --writesUnderWay_;
         if (result)
             changes_->publish(result->writtenTables);
     }

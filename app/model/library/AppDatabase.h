@@ -43,6 +43,8 @@ public:
     // Whether an operation issued here has not ended: it may be a write whose tables are not
     // published yet.
     bool hasOperationsUnderWay() const { return operationsUnderWay_ > 0; }
+    // Whether a statement that may write has not ended. Reads under way change nothing.
+    bool hasWritesUnderWay() const { return writesUnderWay_ > 0; }
 
     BooksDao& booksDao();
     ConfigDao& configDao();
@@ -55,12 +57,14 @@ private:
     openKnownVersion(QPointer<platform::SqlDatabasePlugin> sql, QString path);
     static QCoro::Task<> createTables(QPointer<platform::SqlDatabasePlugin> sql, int database);
     static QCoro::Task<> moveAside(QString path);
-    QCoro::Task<platform::SqlResult> tracked(QCoro::Task<platform::SqlResult> operation);
+    QCoro::Task<platform::SqlResult> tracked(QCoro::Task<platform::SqlResult> operation,
+                                             bool mayWrite);
 
     platform::SqlDatabasePlugin& sql_;
     int database_;
     DatabaseChanges* changes_;
     int operationsUnderWay_ = 0;
+    int writesUnderWay_ = 0;
     std::unique_ptr<CatalogueListCache> listCache_;
     std::unique_ptr<BooksDao> booksDao_;
     std::unique_ptr<ConfigDao> configDao_;

@@ -41,9 +41,10 @@ RecordTable<Items> listedColumns() {
 } // namespace
 
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
-    // While an operation is under way a kept answer may predate a write the queue has already
-    // taken; the query then goes through the queue behind it.
-    if (!database_.hasOperationsUnderWay()) {
+    // While a write is under way a kept answer may predate it; the query then goes through the
+    // queue behind it. Reads under way do not stop a kept answer: a page made again would
+    // otherwise queue its first rows behind the whole lists of the page it replaced.
+    if (!database_.hasWritesUnderWay()) {
         if (auto answer = listCache_.find(sql, arguments))
             co_return std::move(*answer);
     }

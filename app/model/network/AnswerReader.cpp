@@ -2,6 +2,7 @@
 
 #include "AnnouncedLength.h"
 #include "NetworkLogging.h"
+#include "ReplyWaiting.h"
 
 #include <QNetworkReply>
 #include <algorithm>
@@ -123,7 +124,7 @@ void AnswerReader::keepErrorBody() {
         errorBodyCut_ = true;
         qCInfo(logNetwork).noquote() << reply_->url().toString(QUrl::RemoveQuery)
                                      << "error answer cut after" << errorBodyBytes << "bytes";
-        reply_->abort();
+        abortIfUnderWay(*reply_);
     }
 }
 
@@ -190,7 +191,7 @@ void AnswerReader::stop(Failure failure, QString detail) {
     failure_ = failure;
     failureDetail_ = std::move(detail);
     stallTimer_.stop();
-    reply_->abort();
+    abortIfUnderWay(*reply_);
 }
 
 } // namespace zelvo

@@ -169,10 +169,15 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent) {
         manager_ = new QNetworkAccessManager(this);
 }
 
+// A request still under way ends with its client: aborted, so that it reports its end, then
+// deleted, because its failure may already be on its way from the network thread, and arriving
+// after the abort it would make Qt set a second error. Its awaiting task sees it gone and fails.
 HttpClient::~HttpClient() {
     for (const QPointer<QNetworkReply>& reply : std::as_const(running_)) {
-        if (reply)
-            reply->abort();
+        if (!reply || reply->isFinished())
+            continue;
+        abortIfUnderWay(*reply);
+        delete reply.data();
     }
 }
 
@@ -334,7 +339,8 @@ QCoro::Task<HttpResponse> HttpClient::finish(QNetworkReply* started, QPointer<Ca
         if (cancel->isCancelled())
             reply->abort();
         else
-            connect(cancel.data(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
+            connect(cancel.data(), &CancelToken::cancelled, reply.get(),
+                    [reply = reply.get()] { abortIfUnderWay(*reply); });
     }
     if (!co_await finishedOrGone(QPointer<QNetworkReply>(reply.get()))) {
         (void)reply.release(); // deleted with the network manager

@@ -21,4 +21,9 @@ QCoro::Task<bool> finishedOrGone(QPointer<QNetworkReply> reply) {
     co_return !reply.isNull();
 }
 
+void abortIfUnderWay(QNetworkReply& reply) {
+    if (!reply.isFinished() && reply.error() == QNetworkReply::NoError)
+        reply.abort();
+}
+
 } // namespace zelvo

@@ -12,4 +12,8 @@ namespace zelvo {
 // is dropped.
 QCoro::Task<bool> finishedOrGone(QPointer<QNetworkReply> reply);
 
+// Aborts the reply unless it has ended. One that has already failed is left alone: its end is
+// on its way, and aborting it in between would set a second error, which Qt warns of.
+void abortIfUnderWay(QNetworkReply& reply);
+
 } // namespace zelvo

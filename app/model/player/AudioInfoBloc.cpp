@@ -1,26 +1,35 @@
 #include "AudioInfoBloc.h"
 
 #include "AudioPlayerService.h"
+#include "ChapterDownloads.h"
 #include "PlayerLogging.h"
 #include "base/StartDetached.h"
+#include "downloads/AudioFileExtensions.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "network/ApiService.h"
+#include "settings/Preferences.h"
 #include "text/Translate.h"
 
 namespace zelvo {
 
-AudioInfoBloc::AudioInfoBloc(QObject* parent) : QObject(parent), api_(new ApiService(this)) {}
+AudioInfoBloc::AudioInfoBloc(QObject* parent)
+    : AudioInfoBloc(AudioPlayerService::instance(), parent) {}
+
+AudioInfoBloc::AudioInfoBloc(AudioPlayerService& service, QObject* parent)
+    : QObject(parent), service_(service), api_(new ApiService(this)) {}
 
 AudioInfoBloc::~AudioInfoBloc() = default;
 
 void AudioInfoBloc::getAudioInfo(qint64 id, bool refresh) {
+    audiobookId_ = id;
     startDetached(handleGetAudioInfo(id, refresh, ++requests_),
                   {logPlayer(), QStringLiteral("Loading the chapters of audiobook %1").arg(id),
                    qtTrId("player.chapters_failed")});
 }
 
 void AudioInfoBloc::audioSearch(qint64 id, QString query) {
+    audiobookId_ = id;
     startDetached(handleSearch(id, std::move(query), ++requests_),
                   {logPlayer(), QStringLiteral("Searching the chapters of audiobook %1").arg(id)});
 }
@@ -68,8 +77,57 @@ void AudioInfoBloc::emitSuccess(AudiosModel model, int request) {
         return;
     shownRequest_ = request;
     model_ = std::move(model);
-    revision_ = AudioPlayerService::instance().newListRevision();
+    revision_ = service_.newListRevision();
     Q_EMIT audioInfoSuccess(*model_);
+}
+
+void AudioInfoBloc::playOrPause() {
+    if (!isLoaded())
+        return;
+    if (service_.isPlaying()) {
+        service_.pause();
+        return;
+    }
+    const ChapterList list = chapterList();
+    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
+    const int saved = Preferences::instance().getLastAudio(audiobookId_);
+    if (saved < 0 || saved >= chapters.size())
+        return;
+    startDetached(
+        service_.play(list, chapters.at(saved), readAgainOnPlaybackError()),
+        {logPlayer(), QStringLiteral("Playing the saved chapter"), qtTrId("player.play_failed")});
+}
+
+void AudioInfoBloc::playOrDownload(qsizetype row) {
+    startDetached(playOrDownloadChapter(row),
+                  {logPlayer(), QStringLiteral("Playing or downloading a chapter"),
+                   qtTrId("player.download_failed")});
+}
+
+QCoro::Task<> AudioInfoBloc::playOrDownloadChapter(qsizetype row) {
+    QPointer<AudioInfoBloc> self(this);
+    const ChapterList list = chapterList();
+    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
+    if (row < 0 || row >= chapters.size())
+        co_return;
+    const AudioItem chapter = chapters.at(row);
+    const bool onDisk = co_await AudioFileExtensions::isDownloaded(chapter);
+    if (!self)
+        co_return;
+    if (onDisk) {
+        QCoro::Task<> playing = service_.play(list, chapter, readAgainOnPlaybackError());
+        co_await playing;
+        co_return;
+    }
+    QCoro::Task<> downloading = requestChapterDownload(chapter);
+    co_await downloading;
+}
+
+std::function<void()> AudioInfoBloc::readAgainOnPlaybackError() {
+    return [self = QPointer<AudioInfoBloc>(this)] {
+        if (self)
+            self->getAudioInfo(self->audiobookId_, true);
+    };
 }
 
 QList<AudioItem> AudioInfoBloc::matching(const QList<AudioItem>& chapters, const QString& query) {

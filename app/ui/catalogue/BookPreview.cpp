@@ -5,10 +5,10 @@
 #include "catalogue/CatalogueText.h"
 #include "catalogue/ProviderSort.h"
 #include "downloads/BookPreviewState.h"
-#include "kit/AssetIcons.h"
 #include "kit/BookCardDelegate.h"
 #include "kit/CardPainting.h"
 #include "kit/FeatureScreens.h"
+#include "kit/IconButton.h"
 #include "kit/ImageCache.h"
 #include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
@@ -149,8 +149,7 @@ void BookPreview::applyLook() {
                                  "#bookPreview QTabBar::tab:selected"
                                  " { border-bottom: 2px solid %3; font-weight: 600; }")
                       .arg(cssColor(look.loginCard), text, cssColor(Colors::primaryColor)));
-    closeButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
-                                                 QSize(24, 24), look.textDark));
+    closeButton_->showIcon(QStringLiteral("assets/icons/cancel.svg"), look.textDark);
     // The placeholder of the cover is the look's.
     showCover();
 }
@@ -168,11 +167,9 @@ QWidget* BookPreview::buildTitleBar() {
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
-    auto* close = new QToolButton(bar);
+    auto* close = new IconButton("common.close", 24, bar);
     closeButton_ = close;
     close->setObjectName(QStringLiteral("previewClose"));
-    close->setAccessibleName(qtTrId("common.close"));
-    close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, [this] { OverlayDialog::closeEnclosing(this); });
     row->addSpacing(32);
     row->addWidget(title, 1);
@@ -219,11 +216,9 @@ QWidget* BookPreview::buildActions() {
     auto* progressRow = new QHBoxLayout();
     progressLine_ = new QLabel(panel);
     progressLine_->setObjectName(QStringLiteral("progressLine"));
-    cancelButton_ = new QToolButton(panel);
-    cancelButton_->setAutoRaise(true);
-    cancelButton_->setAccessibleName(qtTrId("common.cancel"));
-    cancelButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/icons/cancel.svg"),
-                                                  QSize(20, 20), Colors::greyColor));
+    cancelButton_ = new IconButton("common.cancel", 20, panel);
+    cancelButton_->setObjectName(QStringLiteral("previewCancel"));
+    cancelButton_->showIcon(QStringLiteral("assets/icons/cancel.svg"), Colors::greyColor);
     connect(cancelButton_, &QToolButton::clicked, this, [this] { state_->cancelDownload(); });
     progressRow->addWidget(progressLine_, 1);
     progressRow->addWidget(cancelButton_);

@@ -12,13 +12,13 @@ class QLabel;
 class QTextBrowser;
 class QProgressBar;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
 namespace zelvo {
 
 class BookPreviewState;
 class BusyButton;
+class IconButton;
 class NavigationStack;
 class ProviderSort;
 
@@ -76,11 +76,11 @@ private:
     QPointer<QWidget> context_;
     QTextBrowser* descriptionView_ = nullptr;
     QTextBrowser* contentsView_ = nullptr;
-    QToolButton* closeButton_ = nullptr;
+    IconButton* closeButton_ = nullptr;
     QLabel* cover_ = nullptr;
     QLabel* badge_ = nullptr;
     QLabel* progressLine_ = nullptr;
-    QToolButton* cancelButton_ = nullptr;
+    IconButton* cancelButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* priceLine_ = nullptr;
     BusyButton* mainButton_ = nullptr;

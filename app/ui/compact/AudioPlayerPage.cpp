@@ -7,7 +7,6 @@
 #include "catalogue/BookExtensions.h"
 #include "catalogue/StringExtensions.h"
 #include "downloads/AudioDownloadHelper.h"
-#include "downloads/AudioFileExtensions.h"
 #include "kit/AssetIcons.h"
 #include "kit/AudioProgressBar.h"
 #include "kit/CoverView.h"
@@ -19,7 +18,6 @@
 #include "kit/PlayButton.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
-#include "player/ChapterDownloads.h"
 #include "player/ChapterListModel.h"
 #include "player/PlayerLogging.h"
 #include "settings/Colors.h"
@@ -45,7 +43,7 @@ constexpr int leastChapterRoom = 2 * 64;
 
 AudioPlayerPage::AudioPlayerPage(Items record, AudioPlayerService& service, QWidget* parent)
     : QWidget(parent), record_(std::move(record)), service_(service),
-      russian_(BookExtensions::isRus(record_)), bloc_(new AudioInfoBloc(this)),
+      russian_(BookExtensions::isRus(record_)), bloc_(new AudioInfoBloc(service_, this)),
       rows_(new ChapterListModel(russian_, this)) {
     setObjectName(QStringLiteral("compactAudioPlayerPage"));
     setAccessibleName(BookExtensions::getTitle(record_));
@@ -271,58 +269,11 @@ void AudioPlayerPage::refreshDownloadAll() {
 }
 
 void AudioPlayerPage::playPressed() {
-    if (!bloc_->isLoaded())
-        return;
-    if (service_.isPlaying()) {
-        service_.pause();
-        return;
-    }
-    const ChapterList list = bloc_->chapterList();
-    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
-    const int saved = Preferences::instance().getLastAudio(audiobookId());
-    if (saved < 0 || saved >= chapters.size())
-        return;
-    QPointer<AudioPlayerPage> self(this);
-    startDetached(
-        service_.play(list, chapters.at(saved),
-                      [self] {
-                          if (self)
-                              self->onError();
-                      }),
-        {logPlayer(), QStringLiteral("Playing the saved chapter"), qtTrId("player.play_failed")});
+    bloc_->playOrPause();
 }
 
 void AudioPlayerPage::chapterTapped(int row) {
-    startDetached(playOrDownload(row),
-                  {logPlayer(), QStringLiteral("Playing or downloading a chapter"),
-                   qtTrId("player.download_failed")});
-}
-
-QCoro::Task<> AudioPlayerPage::playOrDownload(int row) {
-    QPointer<AudioPlayerPage> self(this);
-    const bool loaded = bloc_->isLoaded();
-    const ChapterList list = bloc_->chapterList();
-    const QList<AudioItem> chapters = this->chapters();
-    if (row < 0 || row >= chapters.size())
-        co_return;
-    const AudioItem chapter = chapters.at(row);
-    const bool onDisk = co_await AudioFileExtensions::isDownloaded(chapter);
-    if (!self)
-        co_return;
-    if (onDisk && loaded) {
-        QCoro::Task<> playing = service_.play(list, chapter, [self] {
-            if (self)
-                self->onError();
-        });
-        co_await playing;
-        co_return;
-    }
-    QCoro::Task<> downloading = requestChapterDownload(chapter);
-    co_await downloading;
-}
-
-void AudioPlayerPage::onError() {
-    bloc_->getAudioInfo(audiobookId(), true);
+    bloc_->playOrDownload(row);
 }
 
 void AudioPlayerPage::openCarPage() {

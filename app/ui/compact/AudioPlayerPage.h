@@ -3,7 +3,6 @@
 #include "records/AudiosModel.h"
 #include "records/Items.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 class QLabel;
@@ -68,8 +67,6 @@ private:
     void refreshPanel();
     void refreshDownloadAll();
     QList<AudioItem> chapters() const;
-    QCoro::Task<> playOrDownload(int row);
-    void onError();
     // The cover folds away as the rows scroll up, and whenever the window is too short for it.
     void fitCover();
 

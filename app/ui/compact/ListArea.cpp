@@ -30,8 +30,14 @@ ListArea::ListArea(BookListModel* titles, QWidget* list, const char* emptyKey, Q
     follow();
 }
 
+void ListArea::keepListWhenFilteredOut() {
+    keepFilteredList_ = true;
+    follow();
+}
+
 void ListArea::follow() {
-    if (titles_->rowCount() > 0)
+    const bool filteredOut = titles_->hasAnswer() && !titles_->answerIsEmpty();
+    if (titles_->rowCount() > 0 || (keepFilteredList_ && filteredOut))
         setCurrentIndex(list);
     else if (titles_->state() == BookListModel::State::failed)
         setCurrentIndex(failed);

@@ -19,12 +19,15 @@ public:
 
     enum Shown { loading, list, empty, failed };
     Shown shown() const { return Shown(currentIndex()); }
+    // A filter that leaves no row of a non-empty answer still shows the list (and its header).
+    void keepListWhenFilteredOut();
 
 private:
     void follow();
 
     BookListModel* titles_;
     const char* emptyKey_;
+    bool keepFilteredList_ = false;
     QLabel* emptyText_;
 };
 

@@ -8,6 +8,7 @@
 #include "ProfilePlaceholder.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
+#include "base/FreedMemory.h"
 #include "kit/NavigationStack.h"
 #include "kit/RetireWidget.h"
 #include "navigation/NavBarCubit.h"
@@ -86,8 +87,11 @@ void MainPage::showState(const NavBarState& state) {
     if (shownItem_ == state.item)
         return;
     shownItem_ = state.item;
-    if (body_)
+    if (body_) {
+        // The page's lists and their arrangements go with it: hand their memory back.
+        connect(body_, &QObject::destroyed, [] { returnFreedMemory(); });
         retireWidget(body_);
+    }
     body_ = inBar ? makeEntryPage(state.item) : nullptr;
     if (body_) {
         bodyArea_->layout()->addWidget(body_);

@@ -89,7 +89,7 @@ void MyNestedAppBar::setBody(QWidget* body) {
     body->setParent(this);
     layout_->addWidget(body, 1);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
-        followScrolling(area);
+        collapseWhileScrolling(area);
     placeBottom();
 }
 
@@ -141,20 +141,23 @@ void MyNestedAppBar::setBackTo(NavigationStack* stack, bool arrow) {
     });
     static_cast<QHBoxLayout*>(bar_->layout())->insertWidget(0, back, 0, Qt::AlignBottom);
     bar_->setFixedHeight(collapsedHeight);
+    lowBar_ = true;
 }
 
 int MyNestedAppBar::barHeight() const {
     return bar_->height();
 }
 
-void MyNestedAppBar::followScrolling(QAbstractScrollArea* area) {
-    if (backTo_)
-        return; // a pushed page keeps its low bar
+void MyNestedAppBar::collapseWhileScrolling(QAbstractScrollArea* area) {
+    if (lowBar_)
+        return; // a page with a back arrow keeps its low bar
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MyNestedAppBar::collapseTo);
 }
 
 void MyNestedAppBar::collapseTo(int offset) {
+    if (lowBar_)
+        return;
     bar_->setFixedHeight(qMax(collapsedHeight, expandedHeight - qMax(0, offset)));
 }
 

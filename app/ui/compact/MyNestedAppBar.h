@@ -38,6 +38,8 @@ public:
                               std::function<void()> tapped);
     // The content; the bar collapses as a scrolled body scrolls.
     void setBody(QWidget* body);
+    // The bar collapses as this area, somewhere in the body, scrolls.
+    void collapseWhileScrolling(QAbstractScrollArea* area);
     // A child appended to the scrolled column (used when no body is set).
     void addChild(QWidget* child);
     void setBottom(QWidget* bottom);
@@ -50,7 +52,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void followScrolling(QAbstractScrollArea* area);
     void collapseTo(int offset);
     void placeBottom();
     void applyLook();
@@ -65,6 +66,7 @@ private:
     QPointer<QWidget> bottom_;
     QPointer<NavigationStack> backTo_;
     const char* titleKey_ = nullptr;
+    bool lowBar_ = false;
 };
 
 } // namespace zelvo

@@ -29,19 +29,16 @@ OwnedTitlesPage::OwnedTitlesPage(DownloadedListProvider* listState, BookListMode
     : MyNestedAppBar(parent), windowStack_(windowStack), listState_(listState), titles_(titles),
       recent_(new BookListModel(this)) {
     setTitleKey(texts.title);
-    auto* content = new QWidget(this);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    header_ = makeHeader(texts);
-    header_->setParent(content);
-    layout->addWidget(header_);
-    list_ = new TitleList(titles, content);
+    list_ = new TitleList(titles, nullptr);
     list_->setHidePrices(true);
     list_->setAccessibleName(qtTrId(texts.title));
+    header_ = makeHeader(texts);
+    list_->setHeader(header_);
     connect(list_, &TitleList::rowTapped, this, &OwnedTitlesPage::titleTapped);
-    layout->addWidget(new ListArea(titles, list_, nullptr, content), 1);
-    setBody(content);
+    auto* area = new ListArea(titles, list_, nullptr, this);
+    area->keepListWhenFilteredOut();
+    setBody(area);
+    collapseWhileScrolling(list_);
     connect(titles, &BookListModel::listShown, this, &OwnedTitlesPage::showRecent);
     connect(titles, &QAbstractItemModel::modelReset, this, &OwnedTitlesPage::showRecent);
     showRecent();

@@ -50,6 +50,8 @@ SearchPage::SearchPage(Pages category, NavigationStack& windowStack, QWidget* pa
     area->addWidget(list_);
     layout->addWidget(area, 1);
     setBody(content);
+    // The bar collapses over the results; the field stays pinned under it.
+    collapseWhileScrolling(list_);
     followLanguage(this, [this] {
         field_->setPlaceholderText(qtTrId("search.title"));
         field_->setAccessibleName(qtTrId("search.title"));

@@ -91,6 +91,58 @@ void TitleList::setHidePrices(bool hide) {
     viewport()->update();
 }
 
+void TitleList::setHeader(QWidget* header) {
+    header_ = header;
+    header->setParent(viewport());
+    header->installEventFilter(this);
+    placeHeader();
+    updateGeometries();
+}
+
+int TitleList::headerSpace() const {
+    return header_ && !header_->isHidden() ? header_->height() : 0;
+}
+
+void TitleList::placeHeader() {
+    if (header_)
+        header_->setGeometry(0, -verticalScrollBar()->value(), viewport()->width(),
+                             header_->height());
+}
+
+bool TitleList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header_ &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        updateGeometries();
+        viewport()->update();
+    }
+    return QListView::eventFilter(watched, event);
+}
+
+// The rows lie below the header: the scrolled distance covers the header first.
+int TitleList::verticalOffset() const {
+    return QListView::verticalOffset() - headerSpace();
+}
+
+void TitleList::updateGeometries() {
+    QListView::updateGeometries();
+    const int header = headerSpace();
+    if (header == 0)
+        return;
+    const int rows = model()->rowCount() > 0 ? contentsSize().height() : 0;
+    verticalScrollBar()->setRange(0, qMax(0, rows + header - viewport()->height()));
+    placeHeader();
+}
+
+void TitleList::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    placeHeader();
+}
+
+void TitleList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    placeHeader();
+}
+
 void TitleList::toggle(const Items& item) {
     if (!selection_ || !delegate_->showsCheckBox(item))
         return;

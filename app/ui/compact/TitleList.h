@@ -24,22 +24,32 @@ public:
     // Ticks are made on this holder, which the rows show.
     void setSelection(AllBooksPageProvider* selection);
     void setHidePrices(bool hide);
+    // A block above the first row that scrolls away with the rows; it takes no room while hidden.
+    void setHeader(QWidget* header);
 
 Q_SIGNALS:
     void rowTapped(const zelvo::Items& item);
     void moreTapped(const zelvo::Items& item);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    int verticalOffset() const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void toggle(const Items& item);
+    int headerSpace() const;
+    void placeHeader();
 
     BookListModel* titles_;
     BookItemVertical* delegate_;
     QAbstractItemModel* shown_;
     QPointer<AllBooksPageProvider> selection_;
+    QPointer<QWidget> header_;
 };
 
 } // namespace zelvo

@@ -1,6 +1,7 @@
 #include "CardGrid.h"
 
 #include "ImageCache.h"
+#include "Look.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +25,10 @@ CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHei
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    followLook(this, [this] {
+        setStyleSheet(QStringLiteral("QListView { background: transparent; }") +
+                      scrollBarStyle(Look::current()));
+    });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&ImageCache::instance(), &ImageCache::loaded, viewport(),
             qOverload<>(&QWidget::update));

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
+#include "network/ReplyWaiting.h"
 #include "platform/ConnectivityPlugin.h"
 
 #include <QApplication>
@@ -205,7 +206,7 @@ void ImageCache::dropStale() {
         }
         *request->dropped = true;
         if (request->reply)
-            request->reply->abort();
+            abortIfUnderWay(*request->reply);
         request = requests_.erase(request);
     }
 }

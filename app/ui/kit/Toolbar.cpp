@@ -3,6 +3,7 @@
 #include "AssetIcons.h"
 #include "CachedShadowEffect.h"
 #include "FeatureScreens.h"
+#include "IconButton.h"
 #include "LanguageDialogDesktop.h"
 #include "Look.h"
 #include "SearchController.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QToolButton>
 #include <algorithm>
 
 namespace zelvo {
@@ -114,27 +114,19 @@ void Toolbar::clearSearch() {
 }
 
 QWidget* Toolbar::makeThemeButton() {
-    themeButton_ = new QToolButton(this);
+    themeButton_ = new IconButton("toolbar.theme", 24, this);
     themeButton_->setObjectName(QStringLiteral("themeButton"));
-    themeButton_->setAutoRaise(true);
-    themeButton_->setFocusPolicy(Qt::StrongFocus);
     themeButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    themeButton_->setIconSize(QSize(24, 24));
-    themeButton_->setCursor(Qt::PointingHandCursor);
     connect(themeButton_, &QToolButton::clicked, &AppSettingsNotifier::instance(),
             &AppSettingsNotifier::toggleTheme);
     return themeButton_;
 }
 
 QWidget* Toolbar::makeLanguageChip() {
-    languageChip_ = new QToolButton(this);
+    languageChip_ = new IconButton("toolbar.language", iconSize.width(), this);
     languageChip_->setObjectName(QStringLiteral("languageChip"));
-    languageChip_->setAutoRaise(true);
-    languageChip_->setFocusPolicy(Qt::StrongFocus);
     languageChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     languageChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    languageChip_->setIconSize(iconSize);
-    languageChip_->setCursor(Qt::PointingHandCursor);
     connect(languageChip_, &QToolButton::clicked, this,
             [this] { LanguageDialogDesktop::show(this); });
     return languageChip_;
@@ -231,8 +223,9 @@ void Toolbar::applyLook() {
                                  "#searchField { background: %2; color: %3; border: 1px solid %4;"
                                  " border-radius: 6px; font-size: 15px; padding: 0 4px; }"
                                  "#searchField:focus { border: 2px solid %5; }"
-                                 "#languageChip { color: %3; font-size: 15px; border: none; }"
-                                 "#themeButton { border: none; }"
+                                 "#languageChip { color: %3; font-size: 15px; border: none;"
+                                 " padding: 4px 6px; }"
+                                 "#themeButton { border: none; padding: 4px; }"
                                  // The control the keyboard is on shows a ring.
                                  "#languageChip:focus, #themeButton:focus"
                                  " { border: 2px solid %5; border-radius: 6px; }")
@@ -240,10 +233,8 @@ void Toolbar::applyLook() {
                            cssColor(look.dark ? look.card : look.background),
                            cssColor(look.textDark), cssColor(Colors::borderColor),
                            cssColor(Colors::primaryColor)));
-    themeButton_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/moon.svg"),
-                                                 QSize(24, 24), look.textDark));
-    languageChip_->setIcon(AssetIcons::tintedIcon(QStringLiteral("assets/images/language.svg"),
-                                                  iconSize, look.textDark));
+    themeButton_->showIcon(QStringLiteral("assets/images/moon.svg"), look.textDark);
+    languageChip_->showIcon(QStringLiteral("assets/images/language.svg"), look.textDark);
 }
 
 } // namespace zelvo

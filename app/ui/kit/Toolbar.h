@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IconButton.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <functional>
@@ -7,7 +9,6 @@
 class QAction;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace zelvo {
 
@@ -29,8 +30,8 @@ public:
     QLineEdit* searchField() const { return searchField_; }
     // The clear control at the end of the search field.
     QAction* clearAction() const { return clearAction_; }
-    QToolButton* themeButton() const { return themeButton_; }
-    QToolButton* languageChip() const { return languageChip_; }
+    IconButton* themeButton() const { return themeButton_; }
+    IconButton* languageChip() const { return languageChip_; }
     QPushButton* accountButton() const { return accountButton_; }
 
 protected:
@@ -55,8 +56,8 @@ private:
     QPointer<SearchController> controller_;
     QLineEdit* searchField_ = nullptr;
     QAction* clearAction_ = nullptr;
-    QToolButton* themeButton_ = nullptr;
-    QToolButton* languageChip_ = nullptr;
+    IconButton* themeButton_ = nullptr;
+    IconButton* languageChip_ = nullptr;
     QPushButton* accountButton_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include "base/StartDetached.h"
 #include "catalogue/BookExtensions.h"
 #include "downloads/AudioDownloadHelper.h"
-#include "downloads/AudioFileExtensions.h"
 #include "kit/EmptyToolbar.h"
 #include "kit/Look.h"
 #include "kit/NavigationExtensions.h"
@@ -13,19 +12,24 @@
 #include "kit/PlayButton.h"
 #include "player/AudioInfoBloc.h"
 #include "player/AudioPlayerService.h"
-#include "player/ChapterDownloads.h"
 #include "player/PlayerLogging.h"
-#include "settings/Preferences.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zelvo {
 
 namespace {
 constexpr int leftPanelWidth = 360;
+constexpr int cardMargin = 14;
+constexpr int narrowCardMargin = 8;
+// Below this width the panels are stacked: side by side they need about 870 pixels.
+constexpr int narrowBelow = 900;
+// Stacked, the chapter panel keeps room for its search, buttons and several rows.
+constexpr int narrowChapterPanelHeight = 440;
 
 QList<AudioItem> chaptersOf(const AudioInfoBloc& bloc) {
     return bloc.model() ? bloc.model()->items.value_or(QList<AudioItem>()) : QList<AudioItem>();
@@ -35,7 +39,7 @@ QList<AudioItem> chaptersOf(const AudioInfoBloc& bloc) {
 AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService& service,
                                                QWidget* parent)
     : QWidget(parent), record_(std::move(record)), service_(service),
-      bloc_(new AudioInfoBloc(this)) {
+      bloc_(new AudioInfoBloc(service_, this)) {
     setObjectName(QStringLiteral("audioPlayerPage"));
     setAccessibleName(record_.title.value_or(QString()));
     setAutoFillBackground(true);
@@ -53,14 +57,26 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
         card->setStyleSheet(QStringLiteral("#playerCard { background: %1; border-radius: 6px; }")
                                 .arg(cssColor(look.loginCard)));
     });
-    auto* cardHolder = new QVBoxLayout;
-    cardHolder->setContentsMargins(14, 14, 14, 14);
-    cardHolder->addWidget(card);
-    column->addLayout(cardHolder, 1);
+    // In a window narrower than the two panels, the controls lie above the chapters and the
+    // card scrolls, rather than the page forcing the window wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("playerScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* cardArea = new QWidget(scroller);
+    cardArea->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    cardHolder_ = new QVBoxLayout(cardArea);
+    cardHolder_->setContentsMargins(cardMargin, cardMargin, cardMargin, cardMargin);
+    cardHolder_->addWidget(card);
+    scroller->setWidget(cardArea);
+    column->addWidget(scroller, 1);
 
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
     LeftPagePlayer::Actions actions;
     const qint64 id = audiobookId();
     actions.searchChanged = [this, id](QString text) { bloc_->audioSearch(id, std::move(text)); };
@@ -71,8 +87,8 @@ AudioPlayerPageDesktop::AudioPlayerPageDesktop(Items record, AudioPlayerService&
     left_->setFixedWidth(leftPanelWidth);
     right_ = new RightPagePlayer(
         record_, service_, [this] { playPressed(); }, card);
-    row->addWidget(left_);
-    row->addWidget(right_, 1);
+    row_->addWidget(left_);
+    row_->addWidget(right_, 1);
 
     connect(bloc_, &AudioInfoBloc::audioInfoSuccess, this, [this](const AudiosModel& model) {
         left_->showChapters(model.items.value_or(QList<AudioItem>()), service_.getPlayingId());
@@ -94,56 +110,11 @@ void AudioPlayerPageDesktop::open(NavigationStack& windowStack, const Items& rec
 }
 
 void AudioPlayerPageDesktop::playPressed() {
-    if (!bloc_->isLoaded())
-        return;
-    if (service_.isPlaying()) {
-        service_.pause();
-        return;
-    }
-    // The saved position is applied to the list shown, narrowed by a search when one is typed.
-    const ChapterList list = bloc_->chapterList();
-    const qsizetype saved = Preferences::instance().getLastAudio(audiobookId());
-    const QList<AudioItem> chapters = list.audiobook.items.value_or(QList<AudioItem>());
-    if (saved < 0 || saved >= chapters.size())
-        return;
-    QPointer<AudioPlayerPageDesktop> self(this);
-    startDetached(
-        service_.play(list, chapters.at(saved),
-                      [self] {
-                          if (self)
-                              self->onError();
-                      }),
-        {logPlayer(), QStringLiteral("Playing the saved chapter"), qtTrId("player.play_failed")});
+    bloc_->playOrPause();
 }
 
 void AudioPlayerPageDesktop::chapterTapped(qsizetype position) {
-    startDetached(playOrDownload(position),
-                  {logPlayer(), QStringLiteral("Playing or downloading a chapter"),
-                   qtTrId("player.download_failed")});
-}
-
-QCoro::Task<> AudioPlayerPageDesktop::playOrDownload(qsizetype position) {
-    QPointer<AudioPlayerPageDesktop> self(this);
-    const bool loaded = bloc_->isLoaded();
-    const ChapterList list = bloc_->chapterList();
-    const QList<AudioItem> chapters = chaptersOf(*bloc_);
-    if (position < 0 || position >= chapters.size())
-        co_return;
-    const AudioItem chapter = chapters.at(position);
-    const bool onDisk = co_await AudioFileExtensions::isDownloaded(chapter);
-    if (!self)
-        co_return;
-    if (onDisk && loaded) {
-        QCoro::Task<> playing = service_.play(list, chapter, [self] {
-            if (self)
-                self->onError();
-        });
-        co_await playing;
-        co_return;
-    }
-    // A chapter that is not on disk only downloads (or, while downloading, cancels).
-    QCoro::Task<> downloading = requestChapterDownload(chapter);
-    co_await downloading;
+    bloc_->playOrDownload(position);
 }
 
 void AudioPlayerPageDesktop::downloadAllTapped() {
@@ -152,12 +123,30 @@ void AudioPlayerPageDesktop::downloadAllTapped() {
     AudioDownloadHelper::instance().downloadAll(bloc_->model()->id.value_or(0), chaptersOf(*bloc_));
 }
 
-void AudioPlayerPageDesktop::onError() {
-    bloc_->getAudioInfo(audiobookId(), true);
-}
-
 void AudioPlayerPageDesktop::close() {
     NavigationExtensions::pop(this);
+}
+
+void AudioPlayerPageDesktop::setNarrow(bool narrow) {
+    if (narrow == narrow_)
+        return;
+    narrow_ = narrow;
+    row_->setDirection(narrow ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    if (narrow) {
+        left_->setMinimumWidth(0);
+        left_->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        left_->setFixedWidth(leftPanelWidth);
+    }
+    left_->setMinimumHeight(narrow ? narrowChapterPanelHeight : 0);
+    const int margin = narrow ? narrowCardMargin : cardMargin;
+    cardHolder_->setContentsMargins(margin, margin, margin, margin);
+    right_->setNarrow(narrow);
+}
+
+void AudioPlayerPageDesktop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setNarrow(width() < narrowBelow);
 }
 
 void AudioPlayerPageDesktop::keyPressEvent(QKeyEvent* event) {

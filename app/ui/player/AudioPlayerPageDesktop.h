@@ -2,8 +2,10 @@
 
 #include "records/Items.h"
 
-#include <QCoroTask>
 #include <QWidget>
+
+class QBoxLayout;
+class QVBoxLayout;
 
 namespace zelvo {
 
@@ -32,6 +34,8 @@ public:
     LeftPagePlayer* left() const { return left_; }
     RightPagePlayer* right() const { return right_; }
     qint64 audiobookId() const { return record_.id.value_or(-1); }
+    // Whether the panels are stacked (a window narrower than the two side by side).
+    bool isNarrow() const { return narrow_; }
 
     // The play button: pauses while playing, else starts the saved chapter of the list shown.
     void playPressed();
@@ -41,17 +45,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> playOrDownload(qsizetype position);
-    void onError();
     void close();
+    void setNarrow(bool narrow);
 
     Items record_;
     AudioPlayerService& service_;
     AudioInfoBloc* bloc_;
     LeftPagePlayer* left_;
     RightPagePlayer* right_;
+    QBoxLayout* row_ = nullptr;
+    QVBoxLayout* cardHolder_ = nullptr;
+    bool narrow_ = false;
 };
 
 } // namespace zelvo

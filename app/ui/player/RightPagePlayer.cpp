@@ -130,6 +130,12 @@ void RightPagePlayer::onPosition(qint64 milliseconds) {
     seekBar_->setProgress(milliseconds, total.count());
 }
 
+void RightPagePlayer::setNarrow(bool narrow) {
+    const int margin = narrow ? 16 : 32;
+    layout()->setContentsMargins(margin, narrow ? 16 : 24, margin, narrow ? 16 : 24);
+    seekBar_->setFixedWidth(narrow ? controlsWidth : seekBarWidth);
+}
+
 void RightPagePlayer::refresh() {
     chapterTitle_->setText(
         StringExtensions::maybeLatin(service_.currentChapterTitle(), isRussian_));

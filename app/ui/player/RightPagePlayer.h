@@ -40,6 +40,8 @@ public:
 
     // Applies the service's latest position, chapter and playing flag.
     void refresh();
+    // Narrow: smaller margins and a seek bar as wide as the controls.
+    void setNarrow(bool narrow);
 
 private:
     QWidget* buildControls(std::function<void()> playPressed);

@@ -1,6 +1,6 @@
 #include "ListItemReader.h"
 
-#include "kit/AssetIcons.h"
+#include "kit/IconButton.h"
 #include "kit/Look.h"
 #include "reader/PageControlBloc.h"
 #include "settings/Colors.h"
@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 
 namespace zelvo {
 
@@ -33,11 +32,8 @@ ListItemReader::ListItemReader(const BookPlace& row, bool selected, bool dark,
     layout->addWidget(number_, 0, Qt::AlignVCenter);
     layout->addWidget(name_, 1);
     if (onDelete) {
-        delete_ = new QToolButton(this);
+        delete_ = new IconButton("reader.delete_bookmark", 18, this);
         delete_->setObjectName(QStringLiteral("deleteBookmark"));
-        delete_->setAutoRaise(true);
-        delete_->setAccessibleName(qtTrId("reader.delete_bookmark"));
-        delete_->setToolTip(delete_->accessibleName());
         connect(delete_, &QToolButton::clicked, this, [onDelete] { onDelete(); });
         layout->addWidget(delete_, 0, Qt::AlignVCenter);
     }
@@ -68,8 +64,7 @@ void ListItemReader::applyColours() {
     number_->setStyleSheet(css);
     name_->setStyleSheet(css);
     if (delete_)
-        delete_->setIcon(
-            AssetIcons::tintedIcon(QStringLiteral("assets/icons/delete.svg"), QSize(18, 18), text));
+        delete_->showIcon(QStringLiteral("assets/icons/delete.svg"), text);
 }
 
 void ListItemReader::paintEvent(QPaintEvent*) {

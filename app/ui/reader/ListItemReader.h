@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kit/IconButton.h"
 #include "reader/BookPlace.h"
 
 #include <QAbstractButton>
 #include <functional>
 
 class QLabel;
-class QToolButton;
 
 namespace zelvo {
 
@@ -23,7 +23,7 @@ public:
     void setSelected(bool selected);
     // The name as shown (in the interface script); the row keeps its own.
     void setShownName(const QString& name);
-    QToolButton* deleteButton() const { return delete_; }
+    IconButton* deleteButton() const { return delete_; }
     // The page number shown: the row's page plus one.
     static QString shownNumber(const BookPlace& row);
 
@@ -38,7 +38,7 @@ private:
     bool dark_;
     QLabel* number_;
     QLabel* name_;
-    QToolButton* delete_ = nullptr;
+    IconButton* delete_ = nullptr;
 };
 
 } // namespace zelvo

@@ -43,6 +43,9 @@ const QColor bookmarkedColor(0xFF, 0x98, 0x00);
 constexpr int iconSize = 24;
 // Pages laid out ahead when a book opens: those a screen shows.
 constexpr int openingPages = 3;
+// Below this width the side panel takes the pages' place instead of lying beside them.
+constexpr int narrowBelow = 800;
+constexpr int narrowMargin = 10;
 
 } // namespace
 
@@ -79,12 +82,14 @@ ReaderPageDesktop::ReaderPageDesktop(const Items& book, QWidget* parent)
     rightColumn_->setSpacing(20);
     rightColumn_->addWidget(pageList_, 1);
     rightColumn_->addWidget(failure_, 1);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
-    row->addWidget(panel_);
-    row->addWidget(right_, 1);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(20);
+    row_->addWidget(panel_);
+    row_->addWidget(right_, 1);
     panel_->raise();
+    // In a window too narrow for the panel beside the pages, the page never forces it wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     connect(settingsButton_, &QToolButton::clicked, this,
             [this] { ReadingModeChangingDialogContent::show(this, bloc_); });
@@ -125,6 +130,10 @@ void ReaderPageDesktop::bindState() {
         refreshPanel();
     });
     connect(panel_, &LeftPageReader::rowTapped, bloc_, &PageControlBloc::selectSection);
+    connect(panel_, &LeftPageReader::rowTapped, this, [this] {
+        if (panelCoversPages())
+            toggleSidePanel(); // the chosen place shows at once
+    });
     connect(panel_, &LeftPageReader::rowDeleted, this, [this](const BookPlace& row) {
         startDetached(
             bloc_->deleteBookmark(row),
@@ -243,7 +252,7 @@ PageStyle ReaderPageDesktop::pageStyle() {
 void ReaderPageDesktop::refresh() {
     const bool hasPages = !bloc_->pages().isEmpty();
     failure_->setVisible(bloc_->isLoaded() && !hasPages);
-    pageList_->setVisible(hasPages);
+    pageList_->setVisible(hasPages && !panelCoversPages());
     if (hasPages) {
         pageList_->setPageStyle(pageStyle());
         pageList_->setBoxColor(isDarkMode() ? Colors::cardColorNight : bloc_->cardColor());
@@ -345,7 +354,40 @@ void ReaderPageDesktop::onBack() {
 
 void ReaderPageDesktop::toggleSidePanel() {
     panel_->setHidden(!panel_->isHidden());
+    if (narrow_)
+        refresh();
     bloc_->setCurrent(bloc_->currentIndex());
+}
+
+bool ReaderPageDesktop::panelCoversPages() const {
+    return narrow_ && !panel_->isHidden();
+}
+
+// Narrow, the panel lies under the toolbar in the pages' place, shown by the panel button.
+void ReaderPageDesktop::setNarrow(bool narrow) {
+    if (narrow == narrow_)
+        return;
+    narrow_ = narrow;
+    if (narrow) {
+        row_->removeWidget(panel_);
+        rightColumn_->insertWidget(rightColumn_->indexOf(pageList_), panel_, 1);
+        panel_->setMinimumWidth(0);
+        panel_->setMaximumWidth(QWIDGETSIZE_MAX);
+        panel_->hide();
+        rightColumn_->setContentsMargins(narrowMargin, 0, narrowMargin, narrowMargin);
+    } else {
+        rightColumn_->setContentsMargins(0, 0, 20, 20);
+        rightColumn_->removeWidget(panel_);
+        row_->insertWidget(0, panel_);
+        panel_->setFixedWidth(LeftPageReader::panelWidth);
+        panel_->show();
+    }
+    refresh();
+}
+
+void ReaderPageDesktop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setNarrow(width() < narrowBelow);
 }
 
 void ReaderPageDesktop::toggleBookmark() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -60,6 +61,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void bindKeys();
@@ -73,6 +75,8 @@ private:
     void refreshIcons();
     void onBack();
     void toggleSidePanel();
+    void setNarrow(bool narrow);
+    bool panelCoversPages() const;
     void toggleBookmark();
     QToolButton* toolButton(const char* objectName, const char* nameKey);
     QColor plainIconColor() const;
@@ -99,6 +103,8 @@ private:
     // The pages in view at the opening, laid out ahead; unset until then.
     std::optional<PageListView::Prepared> firstPages_;
     bool bookmarksList_ = false;
+    bool narrow_ = false;
+    QHBoxLayout* row_ = nullptr;
 };
 
 } // namespace zelvo

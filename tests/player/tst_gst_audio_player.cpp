@@ -1,6 +1,6 @@
+#include "GstAudioPlayer.h"
 #include "Mp3Writer.h"
 #include "PlayerFixture.h"
-#include "QtAudioPlayer.h"
 #include "TagLibMp3Header.h"
 #include "base/ErrorReporter.h"
 #include "downloads/CheckDownloadingAudio.h"
@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // How far each player moves while the first one plays two seconds more.
-std::pair<qint64, qint64> moves(host::QtAudioPlayer& measured, host::QtAudioPlayer& reference) {
+std::pair<qint64, qint64> moves(host::GstAudioPlayer& measured, host::GstAudioPlayer& reference) {
     const auto measuredStart = measured.position();
     const auto referenceStart = reference.position();
     if (!QTest::qWaitFor([&] { return measured.position() >= measuredStart + 2000ms; }, 10000))
@@ -32,11 +32,12 @@ std::pair<qint64, qint64> moves(host::QtAudioPlayer& measured, host::QtAudioPlay
 
 // Real MP3 files, as the local server makes its chapters, through the Qt Multimedia player
 // (GStreamer, no sound card needed) and the TagLib header reader.
-class TestQtAudioPlayer : public QObject {
+class TestGstAudioPlayer : public QObject {
     Q_OBJECT
 
 public:
-    // Before the application object, as the program chooses the backend at its start.
+    // Before the application object, as the program chooses the backend that lists the audio
+    // outputs at its start.
     static void initMain() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
 
 private Q_SLOTS:
@@ -50,11 +51,10 @@ private Q_SLOTS:
 
         // Two players of the same file side by side, one of them made faster while it plays:
         // both follow the same clock, so the faster one moves twice as far in the same time.
-        host::QtAudioPlayer normal;
-        host::QtAudioPlayer faster;
+        host::GstAudioPlayer normal;
+        host::GstAudioPlayer faster;
         await(normal.setFilePath(path));
         await(faster.setFilePath(path));
-        QCOMPARE(qgetenv("QT_MEDIA_BACKEND"), QByteArray("gstreamer"));
         normal.play();
         faster.play();
         QTRY_VERIFY(normal.position() > 300ms && faster.position() > 300ms);
@@ -78,9 +78,9 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
         QVERIFY(devserver::Mp3Writer::write(path, 4));
-        host::QtAudioPlayer player;
+        host::GstAudioPlayer player;
         await(player.setFilePath(path));
-        QSignalSpy positions(&player, &host::QtAudioPlayer::positionChanged);
+        QSignalSpy positions(&player, &host::GstAudioPlayer::positionChanged);
         player.play();
         QVERIFY(player.playing());
         QCOMPARE(positions.size(), 1);
@@ -93,8 +93,8 @@ private Q_SLOTS:
         const QString second = folder.filePath(QStringLiteral("second.mp3"));
         QVERIFY(devserver::Mp3Writer::write(first, 4));
         QVERIFY(devserver::Mp3Writer::write(second, 8));
-        host::QtAudioPlayer normal;
-        host::QtAudioPlayer faster;
+        host::GstAudioPlayer normal;
+        host::GstAudioPlayer faster;
         await(faster.setFilePath(first));
         faster.play();
         QTRY_VERIFY(faster.position() > 300ms);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
         QVERIFY(devserver::Mp3Writer::write(path, 4));
         bool outputAvailable = false;
-        host::QtAudioPlayer player;
+        host::GstAudioPlayer player;
         player.setOutputCheck([&] { return outputAvailable; });
         QSignalSpy missing(&player, &platform::AudioPlayerPlugin::audioOutputMissing);
         await(player.setFilePath(path));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void aMissingOrDamagedFileFailsToLoad() {
         QTemporaryDir folder;
-        host::QtAudioPlayer player;
+        host::GstAudioPlayer player;
         bool failed = false;
         try {
             await(player.setFilePath(folder.filePath(QStringLiteral("none.mp3"))));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     // A damaged chapter is one failure with one notice; the next chapter plays.
     void aDamagedChapterIsOneNotice() {
         PlayerFixture fixture(2);
-        fixture.platform.registry().add(std::make_unique<host::QtAudioPlayer>());
+        fixture.platform.registry().add(std::make_unique<host::GstAudioPlayer>());
         QDir().mkpath(fixture.audioFolder());
         QFile damaged(fixture.fileOf(0));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     void theEndOfAChapterStartsTheNextOne() {
         PlayerFixture fixture(2);
-        fixture.platform.registry().add(std::make_unique<host::QtAudioPlayer>());
+        fixture.platform.registry().add(std::make_unique<host::GstAudioPlayer>());
         QDir().mkpath(fixture.audioFolder());
         QVERIFY(devserver::Mp3Writer::write(fixture.fileOf(0), 2));
         QVERIFY(devserver::Mp3Writer::write(fixture.fileOf(1), 2));
@@ -190,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQtAudioPlayer)
-#include "tst_qt_audio_player.moc"
+QTEST_MAIN(TestGstAudioPlayer)
+#include "tst_gst_audio_player.moc"
