@@ -10,6 +10,10 @@ set(ZELVO_BOT_API_HOST "${ZELVO_DEV_SERVER}" CACHE STRING "Base address of the c
 set(ZELVO_BOT_TOKEN "dev-bot-token" CACHE STRING "Access token of the error report chat bot")
 set(ZELVO_BOT_CHAT_ID "-100000000001" CACHE STRING "Chat that receives error reports")
 set(ZELVO_APP_DOWNLOAD_PAGE "${ZELVO_DEV_SERVER}/apps" CACHE STRING "The publisher's application download page")
+# The two outside addresses of the compact profile: the maker's developer page in an app store
+# (its other applications) and its help chat in a messenger.
+set(ZELVO_DEVELOPER_PAGE "${ZELVO_DEV_SERVER}/apps/developer" CACHE STRING "The maker's developer page in an app store")
+set(ZELVO_HELP_CHAT "${ZELVO_DEV_SERVER}/help/chat" CACHE STRING "The maker's help chat in a messenger")
 set(ZELVO_GOOGLE_CLIENT_ID "dev-google-client" CACHE STRING "OAuth client id for Google sign-in")
 set(ZELVO_FACEBOOK_CLIENT_ID "dev-facebook-client" CACHE STRING "OAuth client id for Facebook sign-in")
 set(ZELVO_YANDEX_CLIENT_ID "dev-yandex-client" CACHE STRING "OAuth client id for Yandex sign-in")
@@ -35,7 +39,8 @@ set(ZELVO_STALL_TIMEOUT_MS "60000" CACHE STRING "A transfer that receives nothin
 
 set(ZELVO_BUILD_SETTING_NAMES
     ZELVO_API_HOST ZELVO_SITE_HOST ZELVO_BOT_API_HOST ZELVO_BOT_TOKEN ZELVO_BOT_CHAT_ID
-    ZELVO_APP_DOWNLOAD_PAGE ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID
+    ZELVO_APP_DOWNLOAD_PAGE ZELVO_DEVELOPER_PAGE ZELVO_HELP_CHAT
+    ZELVO_GOOGLE_CLIENT_ID ZELVO_FACEBOOK_CLIENT_ID ZELVO_YANDEX_CLIENT_ID
     ZELVO_MAX_ANSWER_BYTES ZELVO_MAX_DOWNLOAD_BYTES ZELVO_MIN_FREE_DISK_BYTES ZELVO_STALL_TIMEOUT_MS
     ZELVO_GOOGLE_AUTH_HOST ZELVO_FACEBOOK_AUTH_HOST ZELVO_YANDEX_AUTH_HOST ZELVO_APPLE_FORM_TOKEN)
 

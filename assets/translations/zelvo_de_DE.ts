@@ -183,6 +183,10 @@
             <source>compact.open_failed</source>
             <translation>Audiokitobni ochib boʻlmadi</translation>
         </message>
+        <message id="compact.page_soon">
+            <source>compact.page_soon</source>
+            <translation>Bu sahifa tez orada qoʻshiladi</translation>
+        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Profil sahifasi tez orada</translation>
@@ -214,6 +218,10 @@
         <message id="discount_page.all_buyed">
             <source>discount_page.all_buyed</source>
             <translation>Chegirmadagi barcha kitoblarni sotib olgansiz</translation>
+        </message>
+        <message id="forget.confirm">
+            <source>forget.confirm</source>
+            <translation>Tasdiqlash</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -507,6 +515,14 @@
             <source>player.volume</source>
             <translation>Ovoz balandligi</translation>
         </message>
+        <message id="profile.about">
+            <source>profile.about</source>
+            <translation>Ilova haqida</translation>
+        </message>
+        <message id="profile.account">
+            <source>profile.account</source>
+            <translation>Hisob</translation>
+        </message>
         <message id="profile.authors">
             <source>profile.authors</source>
             <translation>Mualliflar</translation>
@@ -514,6 +530,10 @@
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Loginni oʻzgartirish</translation>
+        </message>
+        <message id="profile.contact">
+            <source>profile.contact</source>
+            <translation>Biz bilan bogʻlanish</translation>
         </message>
         <message id="profile.current_login">
             <source>profile.current_login</source>
@@ -535,6 +555,14 @@
             <source>profile.do_you_want_logout</source>
             <translation>Hisobdan chiqmoqchimisiz?</translation>
         </message>
+        <message id="profile.doyouwantdelete">
+            <source>profile.doyouwantdelete</source>
+            <translation>Hisobni oʻchirmoqchimisiz?</translation>
+        </message>
+        <message id="profile.language">
+            <source>profile.language</source>
+            <translation>Ilova tili</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Kirish yoki roʻyxatdan oʻtish</translation>
@@ -543,13 +571,33 @@
             <source>profile.logout</source>
             <translation>Chiqish</translation>
         </message>
+        <message id="profile.no">
+            <source>profile.no</source>
+            <translation>Yoʻq</translation>
+        </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
             <translation>Bizning ilovalarimiz</translation>
         </message>
+        <message id="profile.payments">
+            <source>profile.payments</source>
+            <translation>Toʻlovlar tarixi</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Oʻqilganlar</translation>
+        </message>
+        <message id="profile.theme">
+            <source>profile.theme</source>
+            <translation>Kunduzgi / tungi rejim</translation>
+        </message>
+        <message id="profile.yes">
+            <source>profile.yes</source>
+            <translation>Ha</translation>
+        </message>
+        <message id="profile.you_are_not_logged_in">
+            <source>profile.you_are_not_logged_in</source>
+            <translation>Siz hali tizimga kirmagansiz</translation>
         </message>
         <message id="qavmirim.about_qavmirim">
             <source>qavmirim.about_qavmirim</source>

@@ -183,6 +183,10 @@
             <source>compact.open_failed</source>
             <translation>Не удалось открыть аудиокнигу</translation>
         </message>
+        <message id="compact.page_soon">
+            <source>compact.page_soon</source>
+            <translation>Эта страница скоро появится</translation>
+        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Страница профиля скоро появится</translation>
@@ -214,6 +218,10 @@
         <message id="discount_page.all_buyed">
             <source>discount_page.all_buyed</source>
             <translation>Вы купили все книги со скидкой</translation>
+        </message>
+        <message id="forget.confirm">
+            <source>forget.confirm</source>
+            <translation>Подтверждение</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -507,6 +515,14 @@
             <source>player.volume</source>
             <translation>Громкость</translation>
         </message>
+        <message id="profile.about">
+            <source>profile.about</source>
+            <translation>О приложении</translation>
+        </message>
+        <message id="profile.account">
+            <source>profile.account</source>
+            <translation>Аккаунт</translation>
+        </message>
         <message id="profile.authors">
             <source>profile.authors</source>
             <translation>Авторы</translation>
@@ -514,6 +530,10 @@
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Изменить логин</translation>
+        </message>
+        <message id="profile.contact">
+            <source>profile.contact</source>
+            <translation>Связаться с нами</translation>
         </message>
         <message id="profile.current_login">
             <source>profile.current_login</source>
@@ -535,6 +555,14 @@
             <source>profile.do_you_want_logout</source>
             <translation>Вы хотите выйти из аккаунта?</translation>
         </message>
+        <message id="profile.doyouwantdelete">
+            <source>profile.doyouwantdelete</source>
+            <translation>Удалить аккаунт?</translation>
+        </message>
+        <message id="profile.language">
+            <source>profile.language</source>
+            <translation>Язык приложения</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Войти или зарегистрироваться</translation>
@@ -543,13 +571,33 @@
             <source>profile.logout</source>
             <translation>Выйти</translation>
         </message>
+        <message id="profile.no">
+            <source>profile.no</source>
+            <translation>Нет</translation>
+        </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
             <translation>Наши приложения</translation>
         </message>
+        <message id="profile.payments">
+            <source>profile.payments</source>
+            <translation>История платежей</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Прочитанные</translation>
+        </message>
+        <message id="profile.theme">
+            <source>profile.theme</source>
+            <translation>Дневной / ночной режим</translation>
+        </message>
+        <message id="profile.yes">
+            <source>profile.yes</source>
+            <translation>Да</translation>
+        </message>
+        <message id="profile.you_are_not_logged_in">
+            <source>profile.you_are_not_logged_in</source>
+            <translation>Вы ещё не вошли в аккаунт</translation>
         </message>
         <message id="qavmirim.about_qavmirim">
             <source>qavmirim.about_qavmirim</source>

@@ -183,6 +183,10 @@
             <source>compact.open_failed</source>
             <translation>Аудиокитобни очиб бўлмади</translation>
         </message>
+        <message id="compact.page_soon">
+            <source>compact.page_soon</source>
+            <translation>Бу саҳифа тез орада қўшилади</translation>
+        </message>
         <message id="compact.profile_soon">
             <source>compact.profile_soon</source>
             <translation>Профил саҳифаси тез орада</translation>
@@ -214,6 +218,10 @@
         <message id="discount_page.all_buyed">
             <source>discount_page.all_buyed</source>
             <translation>Чегирмадаги барча китобларни сотиб олгансиз</translation>
+        </message>
+        <message id="forget.confirm">
+            <source>forget.confirm</source>
+            <translation>Тасдиқлаш</translation>
         </message>
         <message id="forget.next">
             <source>forget.next</source>
@@ -507,6 +515,14 @@
             <source>player.volume</source>
             <translation>Овоз баландлиги</translation>
         </message>
+        <message id="profile.about">
+            <source>profile.about</source>
+            <translation>Илова ҳақида</translation>
+        </message>
+        <message id="profile.account">
+            <source>profile.account</source>
+            <translation>Ҳисоб</translation>
+        </message>
         <message id="profile.authors">
             <source>profile.authors</source>
             <translation>Муаллифлар</translation>
@@ -514,6 +530,10 @@
         <message id="profile.change_username">
             <source>profile.change_username</source>
             <translation>Логинни ўзгартириш</translation>
+        </message>
+        <message id="profile.contact">
+            <source>profile.contact</source>
+            <translation>Биз билан боғланиш</translation>
         </message>
         <message id="profile.current_login">
             <source>profile.current_login</source>
@@ -535,6 +555,14 @@
             <source>profile.do_you_want_logout</source>
             <translation>Ҳисобдан чиқмоқчимисиз?</translation>
         </message>
+        <message id="profile.doyouwantdelete">
+            <source>profile.doyouwantdelete</source>
+            <translation>Ҳисобни ўчирмоқчимисиз?</translation>
+        </message>
+        <message id="profile.language">
+            <source>profile.language</source>
+            <translation>Илова тили</translation>
+        </message>
         <message id="profile.login_or_register">
             <source>profile.login_or_register</source>
             <translation>Кириш ёки рўйхатдан ўтиш</translation>
@@ -543,13 +571,33 @@
             <source>profile.logout</source>
             <translation>Чиқиш</translation>
         </message>
+        <message id="profile.no">
+            <source>profile.no</source>
+            <translation>Йўқ</translation>
+        </message>
         <message id="profile.ourapps">
             <source>profile.ourapps</source>
             <translation>Бизнинг иловаларимиз</translation>
         </message>
+        <message id="profile.payments">
+            <source>profile.payments</source>
+            <translation>Тўловлар тарихи</translation>
+        </message>
         <message id="profile.readed">
             <source>profile.readed</source>
             <translation>Ўқилганлар</translation>
+        </message>
+        <message id="profile.theme">
+            <source>profile.theme</source>
+            <translation>Кундузги / тунги режим</translation>
+        </message>
+        <message id="profile.yes">
+            <source>profile.yes</source>
+            <translation>Ҳа</translation>
+        </message>
+        <message id="profile.you_are_not_logged_in">
+            <source>profile.you_are_not_logged_in</source>
+            <translation>Сиз ҳали тизимга кирмагансиз</translation>
         </message>
         <message id="qavmirim.about_qavmirim">
             <source>qavmirim.about_qavmirim</source>

@@ -1,6 +1,6 @@
-#include "accounts/CodeField.h"
 #include "accounts/CodeFieldModel.h"
 #include "accounts/Validators.h"
+#include "kit/CodeField.h"
 #include "kit/OverlayDialog.h"
 #include "text/IsEmail.h"
 

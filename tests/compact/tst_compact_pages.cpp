@@ -20,7 +20,7 @@
 #include "compact/ListArea.h"
 #include "compact/MainPage.h"
 #include "compact/MyListTitleBar.h"
-#include "compact/ProfilePlaceholder.h"
+#include "compact/ProfilePage.h"
 #include "compact/ReadingSystemPage.h"
 #include "compact/SearchPage.h"
 #include "compact/ShopPage.h"
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(!main->body());
         QCOMPARE(main->bottomBar()->selected(), -1);
         main->bottomBar()->entry(4)->click();
-        QVERIFY(qobject_cast<ProfilePlaceholder*>(main->body()));
+        QVERIFY(qobject_cast<ProfilePage*>(main->body()));
     }
 
     // Every sign-in shows a new main page; the old page's lifecycle observer goes with it.

@@ -14,6 +14,7 @@
 #include "compact/SectionStrip.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
+#include "kit/ReadingPlanListItem.h"
 #include "settings/AppSettingsNotifier.h"
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
@@ -107,8 +108,8 @@ private Q_SLOTS:
             stack->popToRoot();
             stack->push(new ReadingSystemPage(*stack, stack));
             auto* plan = qobject_cast<ReadingSystemPage*>(stack->top());
-            QSignalSpy shown(plan, &ReadingSystemPage::recordsShown);
-            QVERIFY(shown.wait(10000));
+            // The look-up may answer before a spy could listen: its outcome is what counts.
+            QTRY_VERIFY_WITH_TIMEOUT(plan->bookRows().first()->record().has_value(), 10000);
             save(window, QStringLiteral("plan"));
             stack->popToRoot();
             auto* payments = new PaymentsPage(stack);

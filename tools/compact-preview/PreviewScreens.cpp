@@ -1,5 +1,6 @@
 #include "PreviewScreens.h"
 
+#include "accounts/AccountRequests.h"
 #include "base/StartDetached.h"
 #include "catalogue/SearchProviders.h"
 #include "compact/AboutPage.h"
@@ -8,21 +9,29 @@
 #include "compact/AuthorsListPage.h"
 #include "compact/CarPlayerPage.h"
 #include "compact/CompactListPage.h"
+#include "compact/DeleteProfileConfirm.h"
 #include "compact/LanguageBottomSheet.h"
+#include "compact/MainPage.h"
 #include "compact/PaymentsPage.h"
 #include "compact/PlayerBottomSheets.h"
+#include "compact/ProfileHeaderCard.h"
+#include "compact/ProfilePage.h"
 #include "compact/QavmirimAboutPage.h"
 #include "compact/ReadingSystemPage.h"
 #include "compact/SearchPage.h"
 #include "compact/SortBottomSheet.h"
+#include "kit/CodeField.h"
 #include "kit/NavigationStack.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
 #include "navigation/NavBarCubit.h"
+#include "network/ApiService.h"
 #include "player/AudioPlayerService.h"
 #include "settings/AppSettingsNotifier.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QToolButton>
@@ -76,6 +85,47 @@ QCoro::Task<> openPlayer(QPointer<NavigationStack> stack, PlayerView view) {
                                                          AudioPlayerService::instance());
 }
 
+enum class AccountView { profile, sheet, question, codePage, codeRefused };
+
+// The profile's account screens as the demo account of the local server sees them: signed in
+// with its password first, as on the sign-in page.
+QCoro::Task<> openAccountView(QPointer<NavigationStack> stack, AccountView view) {
+    ApiService api;
+    const auto signedIn = co_await AccountRequests::signInAndStore(
+        &api, QStringLiteral("demo@zelvo.test"), QStringLiteral("demo-zelvo"));
+    if (signedIn.outcome != AccountRequests::SignInResult::Outcome::signedIn)
+        throw std::runtime_error("the demo account could not sign in");
+    if (!stack)
+        co_return;
+    NavBarCubit::instance().emitState(NavBarState::profile());
+    auto* main = qobject_cast<MainPage*>(stack->widget(0));
+    auto* profile = main ? qobject_cast<ProfilePage*>(main->body()) : nullptr;
+    if (!profile)
+        throw std::runtime_error("the profile entry is not shown");
+    if (view == AccountView::sheet)
+        profile->showLogoutBottomsheet();
+    if (view == AccountView::question)
+        profile->askDeletion();
+    if (view == AccountView::codePage || view == AccountView::codeRefused) {
+        DeleteProfileConfirm* page = DeleteProfileConfirm::page(*stack);
+        stack->push(page);
+        if (view == AccountView::codeRefused) {
+            page->codeField()->setFocus();
+            for (const char digit : {'0', '0', '0', '0', '0'})
+                QCoreApplication::postEvent(page->codeField(),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_0,
+                                                          Qt::NoModifier, QString(QChar(digit))));
+        }
+    }
+}
+
+std::function<void(NavigationStack&)> account(AccountView view) {
+    return [view](NavigationStack& stack) {
+        startDetached(openAccountView(&stack, view),
+                      {logPreview(), QStringLiteral("Opening an account screen for the preview")});
+    };
+}
+
 std::function<void(NavigationStack&)> player(PlayerView view) {
     return [view](NavigationStack& stack) {
         startDetached(openPlayer(&stack, view),
@@ -127,6 +177,26 @@ QList<PreviewScreen> previewScreens() {
              NavBarCubit::instance().emitState(NavBarState::profile());
              showLanguageBottomSheet(stack.top());
          }},
+        {QStringLiteral("sign-in"), QStringLiteral("the profile's sign-in page, signed out"),
+         [](NavigationStack& stack) {
+             NavBarCubit::instance().emitState(NavBarState::profile());
+             auto* main = qobject_cast<MainPage*>(stack.widget(0));
+             if (auto* profile = main ? qobject_cast<ProfilePage*>(main->body()) : nullptr)
+                 profile->header()->click();
+         }},
+        {QStringLiteral("profile-signed-in"),
+         QStringLiteral("the profile of the demo account, signed in"),
+         account(AccountView::profile)},
+        {QStringLiteral("account-sheet"), QStringLiteral("the profile with the account sheet"),
+         account(AccountView::sheet)},
+        {QStringLiteral("delete-question"),
+         QStringLiteral("the profile with the question before a deletion"),
+         account(AccountView::question)},
+        {QStringLiteral("delete-code"), QStringLiteral("the deletion code page"),
+         account(AccountView::codePage)},
+        {QStringLiteral("delete-code-refused"),
+         QStringLiteral("the deletion code page after a wrong code"),
+         account(AccountView::codeRefused)},
         {QStringLiteral("qavmirim-texts"), QStringLiteral("the texts about the section's author"),
          pushed([](NavigationStack& stack) { return new QavmirimAboutPage(&stack); })},
         {QStringLiteral("player"), QStringLiteral("the player of an audiobook"),

@@ -6,6 +6,7 @@
 #include "PhoneWindowSize.h"
 #include "PreviewScreens.h"
 #include "RegisterGeneratedPlugins.h"
+#include "ScriptedProviderServices.h"
 #include "base/AppContext.h"
 #include "base/StartDetached.h"
 #include "kit/NavigationStack.h"
@@ -122,8 +123,14 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                      QStringLiteral("The data folder (default: a new one)."),
                                      QStringLiteral("folder"));
-    parser.addOptions(
-        {size, landscape, look, language, screen, listScreens, screenshot, settle, serve, dataDir});
+    const QCommandLineOption scriptedProviders(
+        QStringLiteral("scripted-providers"),
+        QStringLiteral("Google, Facebook and Apple sign in at once as this login, with tokens of "
+                       "the local server's provider stand-in (the server must be in test mode; "
+                       "--serve starts it so)."),
+        QStringLiteral("login"));
+    parser.addOptions({size, landscape, look, language, screen, listScreens, screenshot, settle,
+                       serve, dataDir, scriptedProviders});
     parser.process(app);
 
     if (parser.isSet(listScreens)) {
@@ -160,6 +167,8 @@ int main(int argc, char* argv[]) {
         devserver::ServerConfig config;
         config.titleCount = parser.value(serve).toInt();
         config.dataFolder = serverData.path();
+        if (parser.isSet(scriptedProviders))
+            config.testMode = true;
         server = std::make_unique<devserver::DevServer>(config);
         if (server->listen() == 0) {
             QTextStream(stderr) << "The local publisher server could not start" << Qt::endl;
@@ -175,6 +184,8 @@ int main(int argc, char* argv[]) {
     window.setCentralWidget(view);
     host::RegisterGeneratedPlugins(context.plugins(), window,
                                    std::make_unique<host::PhoneWindowSize>(&window, options.size));
+    if (parser.isSet(scriptedProviders))
+        preview::registerScriptedProviders(context.plugins(), parser.value(scriptedProviders));
     showWhenReady(&window, view, options);
     window.show();
     QTimer::singleShot(0, view, [view] {

@@ -2,8 +2,12 @@
 
 #include "AccountRequests.h"
 #include "AccountsLogging.h"
+#include "base/StartDetached.h"
+#include "library/BooksDao.h"
+#include "library/DbSingleton.h"
 #include "network/ApiExceptions.h"
 #include "network/ApiService.h"
+#include "network/NetworkBloc.h"
 #include "settings/Preferences.h"
 
 namespace zelvo::AccountSession {
@@ -40,6 +44,14 @@ QCoro::Task<std::optional<QString>> deleteProfile() {
         co_return AccountRequests::failureMessage(error);
     }
     co_return qtTrId("common.error");
+}
+
+void forgetSignIn() {
+    Preferences::instance().logout();
+    if (BooksDao* books = DbSingleton::instance().booksDao())
+        startDetached(books->deleteAll(),
+                      {logAccounts(), QStringLiteral("Emptying the catalogue after a sign-out")});
+    NetworkBloc::instance().getAll();
 }
 
 } // namespace zelvo::AccountSession

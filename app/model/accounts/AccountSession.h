@@ -18,6 +18,13 @@ QCoro::Task<std::optional<QString>> signOut();
 // show.
 QCoro::Task<std::optional<QString>> deleteProfile();
 
+// Forgets the sign-in on this computer once the server has ended it (or deleted the account):
+// clears the stored sign-in and, when the library is open, every catalogue record, then starts
+// the full synchronisation. Nothing is awaited, yet the clearing and the deletion are issued
+// first, so the synchronisation goes out without the token and its writes land after the
+// deletion.
+void forgetSignIn();
+
 } // namespace AccountSession
 
 } // namespace zelvo

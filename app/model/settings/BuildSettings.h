@@ -14,6 +14,10 @@ public:
     static QString botToken() { return value("ZELVO_BOT_TOKEN"); }
     static QString botChatId() { return value("ZELVO_BOT_CHAT_ID"); }
     static QString appDownloadPage() { return value("ZELVO_APP_DOWNLOAD_PAGE"); }
+    // The outside addresses of the compact profile: the maker's developer page in an app store
+    // and its help chat.
+    static QString developerPage() { return value("ZELVO_DEVELOPER_PAGE"); }
+    static QString helpChat() { return value("ZELVO_HELP_CHAT"); }
     static QString googleClientId() { return value("ZELVO_GOOGLE_CLIENT_ID"); }
     static QString facebookClientId() { return value("ZELVO_FACEBOOK_CLIENT_ID"); }
     static QString yandexClientId() { return value("ZELVO_YANDEX_CLIENT_ID"); }

@@ -1,6 +1,6 @@
 #include "CodeDialog.h"
 
-#include "CodeField.h"
+#include "kit/CodeField.h"
 #include "kit/MyElevatedButton.h"
 
 #include <QLabel>

@@ -43,4 +43,8 @@ OverlayDialog* CompactSheet::openOver(QWidget* context) {
     return BottomSheet::open(context, this, accessibleName());
 }
 
+OverlayDialog* CompactSheet::openOn(QWidget* host) {
+    return BottomSheet::openOn(host, this, accessibleName());
+}
+
 } // namespace zelvo

@@ -21,6 +21,8 @@ public:
     // Opens the rows as a bottom sheet over the context's window (the kit's sheet: Escape and a
     // tap outside close it, and the focus stays inside while it is open).
     OverlayDialog* openOver(QWidget* context);
+    // The same over the host widget alone (a page), which it hides and shows with.
+    OverlayDialog* openOn(QWidget* host);
 
 private:
     QVBoxLayout* rows_;

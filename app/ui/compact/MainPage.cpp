@@ -1,13 +1,15 @@
 #include "MainPage.h"
 
+#include "AccountPageStandIn.h"
 #include "AllBooksPage.h"
 #include "AudiobooksPage.h"
 #include "BooksPage.h"
 #include "CompactBottomBar.h"
 #include "LifecycleEventHandler.h"
-#include "ProfilePlaceholder.h"
+#include "ProfilePage.h"
 #include "QavmirimPage.h"
 #include "ShopPage.h"
+#include "SocialLogin.h"
 #include "base/FreedMemory.h"
 #include "kit/NavigationStack.h"
 #include "kit/RetireWidget.h"
@@ -46,8 +48,27 @@ QWidget* shopEntry(NavigationStack& windowStack, QWidget* parent) {
     return new ShopPage(windowStack, parent);
 }
 
+// The account pages the profile opens: the sign-in page (signed out, and after a sign-out) and
+// the login change page (from the account sheet).
+QWidget* signInPage(NavigationStack& windowStack) {
+    auto* page = new AccountPageStandIn("login.welcome", windowStack);
+    // The provider row already signs in, and then shows a new main page alone on the stack.
+    SocialLogin* providers = SocialLogin::page(page);
+    page->addChild(providers);
+    QObject::connect(providers, &SocialLogin::signedIn, &windowStack,
+                     [&windowStack] { windowStack.setRoot(new MainPage(windowStack)); });
+    return page;
+}
+
+QWidget* changeLoginPage(NavigationStack& windowStack) {
+    return new AccountPageStandIn("profile.change_username", windowStack);
+}
+
 QWidget* profileEntry(NavigationStack& windowStack, QWidget* parent) {
-    return new ProfilePlaceholder(windowStack, parent);
+    return ProfilePage::page(windowStack,
+                             {[&windowStack] { return signInPage(windowStack); },
+                              [&windowStack] { return changeLoginPage(windowStack); }},
+                             parent);
 }
 
 } // namespace

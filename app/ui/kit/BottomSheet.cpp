@@ -39,6 +39,11 @@ OverlayDialog* BottomSheet::open(QWidget* context, QWidget* content, const QStri
                                backdrop);
 }
 
+OverlayDialog* BottomSheet::openOn(QWidget* host, QWidget* content, const QString& title) {
+    return OverlayDialog::openOn(host, new BottomSheet(content, title), &BottomSheet::atBottom,
+                                 backdrop);
+}
+
 QRect BottomSheet::atBottom(const QRect& area, const QSize& sheetSize) {
     const int width = std::min(area.width(), widestSheet);
     const int height = std::min(area.height(), sheetSize.height());
@@ -56,8 +61,7 @@ void BottomSheet::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     // The lower corners lie below the window's edge, so only the top ones show as rounded.
-    card.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, cornerRadius), cornerRadius,
-                        cornerRadius);
+    card.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, cornerRadius), cornerRadius, cornerRadius);
     painter.fillPath(card, Look::current().card);
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Opens the content as a sheet over the window of the context widget; the sheet owns it.
     static OverlayDialog* open(QWidget* context, QWidget* content, const QString& title);
+    // Opens the content as a sheet over the host widget alone (a page), which it hides and shows
+    // with.
+    static OverlayDialog* openOn(QWidget* host, QWidget* content, const QString& title);
     // The sheet's place in the window's area: the bottom edge, at most the area's height.
     static QRect atBottom(const QRect& area, const QSize& sheetSize);
 

@@ -85,6 +85,15 @@ OverlayDialog* OverlayDialog::open(QWidget* context, QWidget* content, Placement
     return new OverlayDialog(host, content, std::move(placement), barrier);
 }
 
+OverlayDialog* OverlayDialog::openOn(QWidget* host, QWidget* content, Placement placement,
+                                     const QColor& barrier) {
+    if (!host) {
+        delete content;
+        return nullptr;
+    }
+    return new OverlayDialog(host, content, std::move(placement), barrier);
+}
+
 OverlayDialog::OverlayDialog(QWidget* host, QWidget* content, Placement placement,
                              const QColor& barrier)
     : QWidget(host), content_(content), placement_(std::move(placement)), barrier_(barrier) {
@@ -231,6 +240,22 @@ void OverlayDialog::keyPressEvent(QKeyEvent* event) {
     if (pressFocusedButton(*event, content_))
         return;
     QWidget::keyPressEvent(event);
+}
+
+// A dialog over a page that another page covered takes the focus back when its page shows again.
+void OverlayDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = focused && (focused == this || isAncestorOf(focused));
+    if (dismissed_ || focusInside)
+        return;
+    // Only the top one of the dialogs over the same widget.
+    const auto over = parentWidget()->findChildren<OverlayDialog*>(Qt::FindDirectChildrenOnly);
+    for (auto later = over.rbegin(); later != over.rend() && *later != this; ++later) {
+        if (!(*later)->dismissed_)
+            return;
+    }
+    focusFirstControl();
 }
 
 void OverlayDialog::paintEvent(QPaintEvent*) {

@@ -23,6 +23,10 @@ public:
     // Opens the content over the window of the context widget; the dialog owns the content.
     static OverlayDialog* open(QWidget* context, QWidget* content, Placement placement,
                                const QColor& barrier = Qt::transparent);
+    // Opens the content over the host widget alone (a page of a navigation stack): it hides while
+    // another page covers the host and shows again with it.
+    static OverlayDialog* openOn(QWidget* host, QWidget* content, Placement placement,
+                                 const QColor& barrier = Qt::transparent);
     // The dialogs open over the window of the widget, the top one last.
     static QList<OverlayDialog*> openOver(const QWidget* context);
     // Closes the dialog that holds the widget, if any.
@@ -43,6 +47,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     OverlayDialog(QWidget* host, QWidget* content, Placement placement, const QColor& barrier);
