@@ -8,7 +8,7 @@
 //   cores on average, resident memory before, after and after 10 s idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
-// measures one start over it.
+// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure.
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "MainAppWindow.h"
@@ -27,7 +27,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <vector>
 
@@ -41,6 +43,12 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // --fill: one synchronisation into the empty library of the data folder.
@@ -58,6 +66,7 @@ void scrollThrough(ListPage* page, int titles) {
     QScrollBar* bar = page->grid()->verticalScrollBar();
     const double residentBefore = statusMiB("VmRSS:");
     const double cpuBefore = cpuSeconds();
+    const double uiCpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     constexpr int pixelsPerFrame = 400;
@@ -70,16 +79,19 @@ void scrollThrough(ListPage* page, int titles) {
     waitUntil([&] { return coversInViewArrived(page); });
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
+    const double uiCpu = threadCpuSeconds() - uiCpuBefore;
     const double residentAfter = statusMiB("VmRSS:");
     QTest::qWait(10000);
     std::printf("%6d titles: scrolling the shop (%d cards) top to bottom: %.1f s, %.1f CPU s "
-                "(%.2f cores); resident %.1f MiB before, %.1f after, %.1f after 10 s idle\n",
-                titles, page->model()->rowCount(), seconds, cpu, cpu / seconds, residentBefore,
-                residentAfter, statusMiB("VmRSS:"));
+                "(%.2f cores, %.2f on the user-interface thread); resident %.1f MiB before, "
+                "%.1f after, %.1f after 10 s idle (%s)\n",
+                titles, page->model()->rowCount(), seconds, cpu, cpu / seconds, uiCpu / seconds,
+                residentBefore, residentAfter, statusMiB("VmRSS:"), qPrintable(machineLoad()));
 }
 
 // --show: a start over the stored library, the shop opened at once.
-int show(int titles, bool synchronising, bool scrolling, bool quiet, double bareResident) {
+int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scrollOnly,
+         double bareResident) {
     AppContext context;
     host::MainAppWindow window;
     window.resize(1280, 860);
@@ -96,6 +108,10 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, double bare
     page->grid()->viewport()->repaint();
     if (quiet)
         return 0;
+    if (scrollOnly) {
+        scrollThrough(page, titles);
+        return 0;
+    }
     const double resident = statusMiB("VmRSS:");
     const double peak = statusMiB("VmHWM:");
     std::printf("%6d titles, %s: resident %.1f MiB (%.1fx a bare window), peak %.1f MiB (%.2fx "
@@ -107,6 +123,29 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, double bare
     std::printf(" (%s)\n", qPrintable(machineLoad()));
     if (scrolling)
         scrollThrough(page, titles);
+    return 0;
+}
+
+// The scrolling figure alone (`--scrolling`): a library of 10 000 titles, one start to make
+// the covers in view, then the measured scroll.
+int orchestrateScrolling(int rounds) {
+    const QString unreachable = QStringLiteral("http://127.0.0.1:1");
+    QTemporaryDir serverData;
+    devserver::ServerConfig config;
+    config.titleCount = 10000;
+    config.dataFolder = serverData.path();
+    devserver::DevServer server(config);
+    if (server.listen() == 0)
+        qFatal("local publisher server did not start");
+    QTemporaryDir data;
+    const QString count = QString::number(config.titleCount);
+    runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+    runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
+             data.path(), unreachable);
+    for (int round = 0; round < rounds; ++round)
+        runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--scroll"),
+                  QStringLiteral("--scroll-only")},
+                 data.path(), unreachable);
     return 0;
 }
 
@@ -164,8 +203,12 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--sync")),
                     arguments.contains(QStringLiteral("--scroll")),
-                    arguments.contains(QStringLiteral("--quiet")), arguments.value(2).toDouble());
+                    arguments.contains(QStringLiteral("--quiet")),
+                    arguments.contains(QStringLiteral("--scroll-only")),
+                    arguments.value(2).toDouble());
     }
     QCoreApplication application(argc, argv);
+    if (mode == QStringLiteral("--scrolling"))
+        return orchestrateScrolling(std::max(1, arguments.value(1).toInt()));
     return orchestrate();
 }

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <random>
@@ -66,26 +67,51 @@ int fill(int titles, const QString& coverServer) {
     return 0;
 }
 
-// Does `action` (a keystroke), then waits for the page's new list and paints the grid.
-double untilRepainted(ListPage* page, const std::function<void()>& action) {
+// CPU milliseconds of the calling thread: the user-interface thread's own work, which the
+// machine's load does not stretch.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Does `action` (a keystroke), then waits for the page's new list and paints the grid. Adds
+// the user-interface thread's CPU milliseconds until then to `cpu`.
+double untilRepainted(ListPage* page, const std::function<void()>& action,
+                      std::vector<double>* cpu = nullptr) {
     double shownAt = -1;
+    double cpuAtShown = 0;
     QElapsedTimer clock;
     auto connection = QObject::connect(page, &ListPage::listShown, page, [&] {
         if (shownAt >= 0)
             return;
         page->grid()->viewport()->repaint();
         shownAt = milliseconds(clock);
+        cpuAtShown = threadCpuMs();
     });
+    const double cpuBefore = threadCpuMs();
     clock.start();
     action();
     if (!waitUntil([&] { return shownAt >= 0; }))
         std::fprintf(stderr, "no list shown within 60 s\n");
     QObject::disconnect(connection);
+    if (cpu)
+        cpu->push_back(cpuAtShown - cpuBefore);
     return shownAt;
 }
 
-void measureKeystrokes(int titles, ListPage* page) {
+double worst(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+void measureKeystrokes(int titles, QWidget& window, ListPage* page) {
     QLineEdit* field = page->findChild<QLineEdit*>();
+    // As a user does: the field is clicked, and the typing starts a moment later.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window did not become active\n");
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::qWait(300);
     const QString typed = QStringLiteral("kunlar 12");
     const auto keystroke = [&](int step) {
         // Typing the text one letter at a time, then erasing it.
@@ -97,12 +123,15 @@ void measureKeystrokes(int titles, ListPage* page) {
     const int steps = int(typed.size()) * 2;
 
     std::vector<double> unchanged;
+    std::vector<double> unchangedCpu;
     for (int step = 0; step < steps; ++step)
-        unchanged.push_back(untilRepainted(page, [&] { keystroke(step); }));
+        unchanged.push_back(untilRepainted(
+            page, [&] { keystroke(step); }, &unchangedCpu));
 
     BooksDao* books = testing::await(DbSingleton::instance().getDb());
     QList<Items> catalogue = bench::CatalogueFixture(titles).syncedItems();
     std::vector<double> afterWrite;
+    std::vector<double> afterWriteCpu;
     std::vector<double> newAnswer;
     qint64 longestStall = 0;
     for (int step = 0; step < steps; ++step) {
@@ -116,21 +145,25 @@ void measureKeystrokes(int titles, ListPage* page) {
         QElapsedTimer clock;
         clock.start();
         testing::await(books->insertList({changed}));
-        afterWrite.push_back(untilRepainted(page, [&] { keystroke(step); }));
+        afterWrite.push_back(untilRepainted(
+            page, [&] { keystroke(step); }, &afterWriteCpu));
         if (!waitUntil([&] { return page->model()->shownList() != before; }))
             std::fprintf(stderr, "the new answer was not shown within 60 s\n");
         newAnswer.push_back(milliseconds(clock));
         longestStall = std::max(longestStall, busy.longestMs());
     }
     std::printf("%6d titles: keystroke to repainted grid, library unchanged: median %.1f ms, "
-                "worst %.1f ms\n",
-                titles, median(unchanged), *std::max_element(unchanged.begin(), unchanged.end()));
+                "worst %.1f ms (keystroke %d); user-interface thread CPU median %.1f ms, worst "
+                "%.1f ms (%s)\n",
+                titles, median(unchanged), worst(unchanged),
+                int(std::max_element(unchanged.begin(), unchanged.end()) - unchanged.begin()) + 1,
+                median(unchangedCpu), worst(unchangedCpu), qPrintable(machineLoad()));
     std::printf("%6d titles: keystroke to repainted grid right after a catalogue write: median "
-                "%.1f ms, worst %.1f ms; the query's new answer shown after median %.1f ms, "
-                "worst %.1f ms; user-interface thread busy at most %lld ms at a time\n",
-                titles, median(afterWrite), *std::max_element(afterWrite.begin(), afterWrite.end()),
-                median(newAnswer), *std::max_element(newAnswer.begin(), newAnswer.end()),
-                qlonglong(longestStall));
+                "%.1f ms, worst %.1f ms (user-interface thread CPU median %.1f ms, worst %.1f "
+                "ms); the query's new answer shown after median %.1f ms, worst %.1f ms; "
+                "user-interface thread busy at most %lld ms at a time\n",
+                titles, median(afterWrite), worst(afterWrite), median(afterWriteCpu),
+                worst(afterWriteCpu), median(newAnswer), worst(newAnswer), qlonglong(longestStall));
 }
 
 // Taps the bookmark of the first cards of the page shown at `state`, each until its card is
@@ -211,7 +244,7 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     }
     std::printf("%6d titles: resident memory with the shop shown %.1f MiB (peak %.1f MiB)\n",
                 titles, statusMiB("VmRSS:"), statusMiB("VmHWM:"));
-    measureKeystrokes(titles, page);
+    measureKeystrokes(titles, window, page);
     measureBookmarkTaps(titles, window, NavBarState::shop(), "shop", false);
     measureBookmarkTaps(titles, window, NavBarState::books(), "owned books", true);
     return 0;

@@ -2,6 +2,7 @@
 #include "DrainLibrary.h"
 #include "ShopTitles.h"
 #include "TestPlatform.h"
+#include "base/AppContext.h"
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/AuthorsDesktopPage.h"
 #include "catalogue/BookListModel.h"
@@ -27,6 +28,7 @@
 
 #include <QCoroFuture>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPromise>
 #include <QPushButton>
@@ -208,6 +210,97 @@ private Q_SLOTS:
         QCOMPARE(list.apply(steps, std::nullopt), (std::vector<qsizetype>{0, 2}));
         steps.onlyAudio = true;
         QCOMPARE(list.apply(steps, Sort::updated), (std::vector<qsizetype>{2}));
+    }
+
+    // A new answer of a long list takes over the order and the search index of the answer
+    // before it where they still hold, so that a write of a price or a purchase state costs the
+    // next keystroke no new index; what they read changed, they are made again.
+    void aNewAnswerKeepsWhatStillHolds_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<Sort>("sort");
+        QTest::addColumn<bool>("orderKept");
+        QTest::addColumn<bool>("searchKept");
+        QTest::newRow("a price, newest first") << "price" << Sort::updated << true << true;
+        QTest::newRow("a title, newest first") << "title" << Sort::updated << true << false;
+        QTest::newRow("an update, newest first") << "updated" << Sort::updated << false << false;
+        QTest::newRow("an update, by name") << "updated" << Sort::named << true << true;
+        QTest::newRow("a price, by price") << "price" << Sort::priced << false << false;
+        QTest::newRow("one title more") << "added" << Sort::named << false << false;
+    }
+    void aNewAnswerKeepsWhatStillHolds() {
+        QFETCH(QString, change);
+        QFETCH(Sort, sort);
+        QFETCH(bool, orderKept);
+        QFETCH(bool, searchKept);
+        QList<Items> before;
+        for (int index = 0; index < RememberedList::workerThreshold + 100; ++index) {
+            Items item;
+            item.id = index + 1;
+            item.title = QStringLiteral("Китоб %1").arg(index);
+            item.updated = QStringLiteral("2024-01-01 %1").arg(index % 97, 5, 10, QChar(u'0'));
+            item.pricesum = QString::number(1000 + index % 89);
+            before << item;
+        }
+        ListSteps plain;
+        ListSteps search;
+        search.search = QStringLiteral("kitob 7");
+        RememberedList previous(before);
+        previous.apply(search, sort);
+
+        QList<Items> after = before;
+        Items& changed = after[7];
+        if (change == QStringLiteral("price"))
+            changed.pricesum = QStringLiteral("99 000");
+        else if (change == QStringLiteral("title"))
+            changed.title = QStringLiteral("Янги китоб");
+        else if (change == QStringLiteral("updated"))
+            changed.updated = QStringLiteral("2030-01-01");
+        else
+            after << changed;
+        std::shared_ptr<RememberedList> next = previous.succeededBy(after);
+        QCOMPARE(!next->needsPreparing(plain, sort), orderKept);
+        QCOMPARE(!next->needsPreparing(search, sort), searchKept);
+        // What it took over answers as a list made afresh does.
+        RememberedList afresh(after);
+        QCOMPARE(next->apply(search, sort), afresh.apply(search, sort));
+        QCOMPARE(next->apply(plain, sort), afresh.apply(plain, sort));
+    }
+
+    // A long list's search field taking the focus prepares its search, so that every keystroke
+    // filters the list at once, the first too, with no wait for a worker to index the titles;
+    // a price written meanwhile keeps it prepared.
+    void aFocusedSearchFieldFiltersEveryKeystrokeAtOnce() {
+        const int extra = int(RememberedList::workerThreshold) + 500;
+        testing::storeShopTitles(extra, 100, QStringLiteral("Китоб %1"));
+        ShopPageProvider holder;
+        holder.init();
+        auto page = std::unique_ptr<QWidget>(ShopPageDesktop::page(&holder, windowStack_));
+        auto* list = static_cast<ListPage*>(page.get());
+        waitForList(list);
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* field = page->findChild<QLineEdit*>(QStringLiteral("searchField"));
+        field->setFocus(Qt::MouseFocusReason);
+        QVERIFY(field->hasFocus());
+        AppContext::current().workerPool().waitForDone();
+
+        QSignalSpy shown(list, &ListPage::listShown);
+        QTest::keyClicks(field, QStringLiteral("kitob 4"));
+        QCOMPARE(shown.size(), 7);
+        QCOMPARE(list->model()->rowCount(), 611);
+
+        BooksDao* books = testing::await(DbSingleton::instance().getDb());
+        Items repriced = list->model()->itemAt(0);
+        repriced.pricesum = QStringLiteral("1000");
+        const auto answered = list->model()->shownList();
+        testing::await(books->insertList({repriced}));
+        QTRY_VERIFY_WITH_TIMEOUT(list->model()->shownList() != answered, 20000);
+        AppContext::current().workerPool().waitForDone();
+        shown.clear();
+        QTest::keyClicks(field, QStringLiteral("242"));
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(idsOf(list->model()), (QList<qint64>{100 + 4242}));
     }
 
     // A page takes its holders from the application object and its window's navigation stack

@@ -3,9 +3,11 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <optional>
 
@@ -25,6 +27,31 @@ qsizetype coverRequests(ServerFixture& fixture, const QString& address) {
     return fixture.requestsTo(QUrl(address).path()).size();
 }
 
+// A window painting its covers side by side, each from the cache, or magenta while one is
+// missing.
+class CoverRow : public QWidget {
+public:
+    explicit CoverRow(QStringList covers) : covers_(std::move(covers)) {
+        resize(drawnCover.width() * int(covers_.size()), drawnCover.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int index = 0; index < covers_.size(); ++index) {
+            const QRect place(QPoint(index * drawnCover.width(), 0), drawnCover);
+            const QImage cover = ImageCache::instance().find(covers_[index], drawnCover);
+            if (cover.isNull())
+                painter.fillRect(place, Qt::magenta);
+            else
+                painter.drawImage(place, cover);
+        }
+    }
+
+private:
+    QStringList covers_;
+};
+
 } // namespace
 
 class ImageCacheTest : public QObject {
@@ -36,6 +63,7 @@ private slots:
     void refusedCoverStaysAPlaceholder();
     void coversScrolledPastAreNotFetched();
     void aCacheGoingMidFetchEndsItsFetches();
+    void onlyShownCoversStayOnceNothingPaints();
 };
 
 void ImageCacheTest::coverIsDecodedAtTheSizeItIsDrawn() {
@@ -140,6 +168,39 @@ void ImageCacheTest::aCacheGoingMidFetchEndsItsFetches() {
     QVERIFY(reply.isNull());
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A scroll has passed many covers and come to rest: once no picture has been painted for a
+// while, only the covers a window shows stay decoded. Those never fall back to their
+// placeholder nor are fetched again; the others are decoded again when painted again.
+void ImageCacheTest::onlyShownCoversStayOnceNothingPaints() {
+    ServerFixture fixture(12);
+    ImageCache& cache = ImageCache::instance();
+    cache.setIdleTrimDelay(1000);
+    QStringList passed;
+    for (int index = 0; index < 8; ++index)
+        passed << coverOf(fixture, index);
+    const QStringList resting{coverOf(fixture, 8), coverOf(fixture, 9)};
+    CoverRow shown(resting);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    // Painting goes on until every cover is in: nothing is let go meanwhile.
+    QTRY_VERIFY(std::all_of(passed.begin(), passed.end(), [&](const QString& address) {
+        shown.repaint();
+        return !cache.find(address, drawnCover).isNull() &&
+               !cache.find(resting[0], drawnCover).isNull() &&
+               !cache.find(resting[1], drawnCover).isNull();
+    }));
+    QCOMPARE(cache.keptCount(), 10);
+    const QImage before = shown.grab().toImage();
+
+    QTRY_COMPARE_WITH_TIMEOUT(cache.keptCount(), 2, 10000);
+    QCOMPARE(shown.grab().toImage(), before);
+    QCOMPARE(cache.pendingCount(), 0);
+    for (const QString& address : resting)
+        QCOMPARE(coverRequests(fixture, address), 1);
+    QVERIFY(cache.find(passed.first(), drawnCover).isNull());
+    QTRY_VERIFY(!cache.find(passed.first(), drawnCover).isNull());
 }
 
 QTEST_MAIN(ImageCacheTest)

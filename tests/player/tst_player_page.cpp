@@ -46,6 +46,22 @@ using namespace zelvo;
 using namespace zelvo::testing;
 using namespace std::chrono_literals;
 
+namespace {
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
 // The player page, its popups and the mini player in the application window.
 class TestPlayerPage : public QObject {
     Q_OBJECT
@@ -396,6 +412,41 @@ private Q_SLOTS:
         QVERIFY(runs.isRunning());
         runs.hide();
         QVERIFY(!runs.isRunning());
+    }
+
+    // A marquee on a plain colour paints that colour itself: a step of its run repaints the
+    // marquee alone, not the widget under it, and it looks the same as without it.
+    void aMarqueeOnAPlainColourRepaintsItselfAlone() {
+        const QColor plain(QStringLiteral("#f4f1ea"));
+        QWidget card;
+        card.setAutoFillBackground(true);
+        QPalette palette = card.palette();
+        palette.setColor(QPalette::Window, plain);
+        card.setPalette(palette);
+        card.resize(400, 60);
+        // Long pauses: the run stands still while the test moves it.
+        MarqueeWidget::Timing still;
+        still.pause = std::chrono::minutes(10);
+        auto* marquee = new MarqueeWidget(new QLabel(QString(200, QLatin1Char('W'))), still, &card);
+        marquee->setGeometry(0, 10, 400, 40);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QScrollBar* run = marquee->horizontalScrollBar();
+        run->setValue(37);
+        const auto drawn = [&] {
+            QCoreApplication::processEvents(); // the label's picture is drawn after its first paint
+            return card.grab().toImage();
+        };
+        drawn();
+        const QImage onTheCard = drawn();
+
+        marquee->setBackdrop(plain);
+        QCOMPARE(drawn(), onTheCard);
+        PaintCounter cardPaints;
+        card.installEventFilter(&cardPaints);
+        run->setValue(38);
+        QCoreApplication::processEvents();
+        QCOMPARE(cardPaints.paints, 0);
     }
 
     // The text is drawn from a picture of the label, as the label draws itself, and follows a

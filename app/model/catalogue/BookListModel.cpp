@@ -71,9 +71,29 @@ QCoro::Task<> BookListModel::runQuery(int generation, bool filesChanged) {
     co_await std::move(adopting);
 }
 
+namespace {
+
+// Holds the answer a new one replaces, and lets its last reference go on a worker: freeing
+// the records of a long answer would hold the user interface for several milliseconds.
+struct ReplacedAnswer {
+    std::shared_ptr<RememberedList> list;
+    explicit ReplacedAnswer(std::shared_ptr<RememberedList> replaced) : list(std::move(replaced)) {}
+    ReplacedAnswer(const ReplacedAnswer&) = delete;
+    ReplacedAnswer& operator=(const ReplacedAnswer&) = delete;
+    ~ReplacedAnswer() {
+        AppContext* context = AppContext::find();
+        if (!list || !context || list->size() < RememberedList::workerThreshold)
+            return;
+        context->workerPool().start([released = std::move(list)]() mutable { released.reset(); });
+    }
+};
+
+} // namespace
+
 QCoro::Task<> BookListModel::adoptAnswer(int generation, QList<Items> answer, bool filesChanged) {
     QPointer<BookListModel> self(this);
-    std::shared_ptr<RememberedList> previous = remembered_;
+    ReplacedAnswer replaced(remembered_);
+    const std::shared_ptr<RememberedList> previous = replaced.list;
     const bool sameAnswer = previous && previous->items().constData() == answer.constData() &&
                             previous->size() == answer.size();
     if (sameAnswer) {
@@ -103,9 +123,29 @@ QCoro::Task<> BookListModel::adoptAnswer(int generation, QList<Items> answer, bo
             co_return;
         }
     }
-    remembered_ = std::make_shared<RememberedList>(std::move(answer));
+    std::shared_ptr<RememberedList> next;
+    if (!previous) {
+        next = std::make_shared<RememberedList>(std::move(answer));
+    } else if (previous->size() < RememberedList::workerThreshold) {
+        next = previous->succeededBy(std::move(answer));
+    } else {
+        // Comparing a long answer with the one before it waits for a worker preparing that one.
+        QFuture<std::shared_ptr<RememberedList>> succeeding =
+            QtConcurrent::run(&AppContext::current().workerPool(),
+                              [previous, answer] { return previous->succeededBy(answer); });
+        next = co_await succeeding;
+        if (!self || generation != queryGeneration_)
+            co_return;
+    }
+    remembered_ = std::move(next);
     shownArrangement_.reset();
     arrange();
+}
+
+void BookListModel::prepareSearch() {
+    if (!remembered_ || remembered_->size() < RememberedList::workerThreshold)
+        return;
+    AppContext::current().workerPool().start([list = remembered_] { list->prepareSearch(); });
 }
 
 void BookListModel::showChangedMarks(std::shared_ptr<RememberedList> adopted,

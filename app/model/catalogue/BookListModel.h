@@ -78,6 +78,9 @@ public:
     void reloadFiles();
     // Filters and orders the remembered answer again (the holder or a setting changed).
     void arrange();
+    // A search is about to start (its field took the focus): a long list builds its search
+    // index now, on a worker, so that the first keystroke filters at once.
+    void prepareSearch();
     // Shows a title's new marks at once, where the list's answer carries marks; the query's
     // next answer replaces them.
     void showMarks(const Items& updated);

@@ -98,6 +98,63 @@ std::shared_ptr<RememberedList> RememberedList::withMarksOf(QList<Items> answer)
     return adopted;
 }
 
+namespace {
+
+bool sameAtEveryPosition(const QList<Items>& left, const QList<Items>& right,
+                         std::optional<QString> Items::*field) {
+    if (left.size() != right.size())
+        return false;
+    for (qsizetype position = 0; position < left.size(); ++position) {
+        if (left[position].*field != right[position].*field)
+            return false;
+    }
+    return true;
+}
+
+// The field an order compares; none for the query's own order, which reads nothing.
+std::optional<QString> Items::*fieldOrderedBy(std::optional<Sort> sort) {
+    if (!sort)
+        return nullptr;
+    switch (*sort) {
+    case Sort::updated:
+    case Sort::updatedA:
+        return &Items::updated;
+    case Sort::named:
+    case Sort::namedA:
+        return &Items::title;
+    case Sort::priced:
+    case Sort::pricedA:
+        return &Items::pricesum;
+    }
+    return &Items::title;
+}
+
+} // namespace
+
+std::shared_ptr<RememberedList> RememberedList::succeededBy(QList<Items> answer) {
+    auto next = std::make_shared<RememberedList>(std::move(answer));
+    std::lock_guard lock(mutex_);
+    const QList<Items>& before = *items_;
+    const QList<Items>& after = next->items();
+    if (searchIndex_ && sameAtEveryPosition(before, after, &Items::title))
+        next->searchIndex_ = searchIndex_;
+    if (orderedBy_ && before.size() == after.size()) {
+        const auto field = fieldOrderedBy(*orderedBy_);
+        if (!field || sameAtEveryPosition(before, after, field)) {
+            next->orderedBy_ = orderedBy_;
+            next->orderedIn_ = orderedIn_;
+            next->order_ = order_;
+        }
+    }
+    return next;
+}
+
+void RememberedList::prepareSearch() {
+    std::lock_guard lock(mutex_);
+    if (!searchIndex_)
+        searchIndex_ = std::make_shared<const TitleSearchIndex>(*items_);
+}
+
 const std::vector<qsizetype>& RememberedList::ordered(std::optional<Sort> sort,
                                                       const QLocale& collation) {
     if (orderedBy_ && *orderedBy_ == sort && orderedIn_ == collation)

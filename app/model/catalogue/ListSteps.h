@@ -65,6 +65,12 @@ public:
     // A list of `answer`, which differs from this one only in marks, that takes over the
     // orders and the search index already computed here.
     std::shared_ptr<RememberedList> withMarksOf(QList<Items> answer);
+    // A list of any other `answer` that takes over what computed here still holds for it: the
+    // search index when every position keeps its title, the order when every position keeps
+    // what the order reads. A write of a price or a purchase state keeps both.
+    std::shared_ptr<RememberedList> succeededBy(QList<Items> answer);
+    // Builds the search index now (a search is about to start), unless it is built.
+    void prepareSearch();
 
 private:
     const std::vector<qsizetype>& ordered(std::optional<Sort> sort, const QLocale& collation);

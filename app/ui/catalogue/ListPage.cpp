@@ -49,8 +49,10 @@ ListPage::ListPage(ListPageSetup setup, BookListModel* model, NavigationStack& w
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (controller_)
+    if (controller_) {
         controller_->setText(model_->searchText());
+        connect(controller_, &SearchController::typingAhead, model_, &BookListModel::prepareSearch);
+    }
     auto search = [setSearch = holder_.setSearch, model = model_](const QString& text) {
         if (model)
             model->setSearchText(text);

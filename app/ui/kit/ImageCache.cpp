@@ -5,6 +5,7 @@
 #include "network/ReplyWaiting.h"
 #include "platform/ConnectivityPlugin.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFutureWatcher>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -33,6 +35,8 @@ constexpr int fetchesAtOnce = 4;
 constexpr qint64 wantedForMs = 600;
 constexpr qint64 retryAfterMs = 30000;
 constexpr int trimAfterMs = 1500;
+// Decoded pictures not shown are let go this long after the last paint asked for a picture.
+constexpr int idleTrimAfterMs = 5000;
 
 QString diskCacheFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -90,7 +94,8 @@ ImageCache& ImageCache::instance() {
 // is the manager's, used only by requests that ask for it.
 ImageCache::ImageCache()
     : network_(&AppContext::current().service<QNetworkAccessManager>()),
-      pumpTimer_(new QTimer(this)), trimTimer_(new QTimer(this)) {
+      pumpTimer_(new QTimer(this)), trimTimer_(new QTimer(this)), idleTimer_(new QTimer(this)),
+      idleTrimDelayMs_(idleTrimAfterMs) {
     auto* disk = new QNetworkDiskCache(network_);
     disk->setCacheDirectory(diskCacheFolder());
     disk->setMaximumCacheSize(256 * 1024 * 1024);
@@ -106,6 +111,14 @@ ImageCache::ImageCache()
     trimTimer_->setSingleShot(true);
     trimTimer_->setInterval(trimAfterMs);
     connect(trimTimer_, &QTimer::timeout, this, &returnFreedMemory);
+    idleTimer_->setSingleShot(true);
+    connect(idleTimer_, &QTimer::timeout, this, [this] {
+        const qint64 idleFor = now_() - lastAskedAt_;
+        if (idleFor < idleTrimDelayMs_)
+            idleTimer_->start(int(idleTrimDelayMs_ - idleFor));
+        else
+            keepOnlyWhatIsShown();
+    });
     if (auto* connectivity = findPlugin<platform::ConnectivityPlugin>()) {
         connect(connectivity, &platform::ConnectivityPlugin::connectedChanged, this,
                 [this](bool connected) {
@@ -129,6 +142,9 @@ ImageCache::~ImageCache() {
 
 QImage ImageCache::find(const QString& address, QSize drawnSize) {
     const QString key = keyOf(address, drawnSize);
+    lastAskedAt_ = now_();
+    if (collectingShown_)
+        shown_.insert(key);
     if (const QImage* image = memory_.object(key))
         return *image;
     const auto failure = failed_.constFind(address);
@@ -266,6 +282,7 @@ void ImageCache::finish(const QString& key, const QImage& image) {
     const QString address = requests_.take(key).address;
     memory_.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
     trimSoon();
+    trimWhenIdle();
     schedulePump();
     Q_EMIT loaded(address);
 }
@@ -296,6 +313,36 @@ void ImageCache::forgetTransientFailures() {
 
 void ImageCache::trimSoon() {
     trimTimer_->start();
+}
+
+void ImageCache::trimWhenIdle() {
+    if (!idleTimer_->isActive())
+        idleTimer_->start(idleTrimDelayMs_);
+}
+
+// Every window paints once, at once, asking for the pictures it shows: those stay, so no
+// picture on screen ever falls back to its placeholder. The rest are decoded again from the
+// disk cache when they come back into view.
+void ImageCache::keepOnlyWhatIsShown() {
+    shown_.clear();
+    collectingShown_ = true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible())
+            window->repaint();
+    }
+    collectingShown_ = false;
+    const QList<QString> kept = memory_.keys();
+    qsizetype dropped = 0;
+    for (const QString& key : kept) {
+        if (!shown_.contains(key)) {
+            memory_.remove(key);
+            ++dropped;
+        }
+    }
+    shown_.clear();
+    if (dropped > 0)
+        returnFreedMemory();
 }
 
 } // namespace zelvo

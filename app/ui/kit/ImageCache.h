@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
@@ -28,7 +29,9 @@ namespace zelvo {
 // server refuses or that holds no picture stays failed for the rest of the run; one that failed for
 // want of a network is tried again once the network is back (the connectivity service says so,
 // or another picture arrives) or a while later. After a burst of decoding, freed memory is
-// handed back to the system.
+// handed back to the system. Once no picture has been painted for a while after pictures
+// arrived (a long scroll has ended), the cache keeps only the pictures the windows show: it
+// paints the windows once and lets go of every picture that paint did not ask for.
 //
 // A fetch is a chain of signals on objects the cache owns (its reply, the watcher of its
 // decoding), not a suspended task: a cache destroyed mid-fetch deletes them with itself.
@@ -53,6 +56,10 @@ public:
     // The milliseconds that order the paints; tests set a clock of their own.
     using Clock = std::function<qint64()>;
     void setClock(Clock clock) { now_ = std::move(clock); }
+    // How long no picture is painted before the cache keeps only those shown; tests shorten it.
+    void setIdleTrimDelay(int milliseconds) { idleTrimDelayMs_ = milliseconds; }
+    // Pictures decoded and kept in memory, at any size.
+    qsizetype keptCount() const { return memory_.size(); }
 
 Q_SIGNALS:
     void loaded(const QString& address);
@@ -88,6 +95,8 @@ private:
     void fail(const QString& key, const QString& reason, bool transient);
     void forgetTransientFailures();
     void trimSoon();
+    void trimWhenIdle();
+    void keepOnlyWhatIsShown();
 
     QNetworkAccessManager* network_;
     QThreadPool decoders_;
@@ -95,6 +104,12 @@ private:
     Clock now_;
     QTimer* pumpTimer_;
     QTimer* trimTimer_;
+    QTimer* idleTimer_;
+    int idleTrimDelayMs_;
+    qint64 lastAskedAt_ = 0;
+    // While the windows paint for a trim: the pictures they ask for.
+    bool collectingShown_ = false;
+    QSet<QString> shown_;
     QCache<QString, QImage> memory_;
     QHash<QString, Request> requests_;
     QHash<QString, Failure> failed_;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -66,6 +67,20 @@ bool MarqueeWidget::isRunning() const {
 
 QSize MarqueeWidget::sizeHint() const {
     return {text_->sizeHint().width(), text_->sizeHint().height()};
+}
+
+void MarqueeWidget::setBackdrop(const QColor& color) {
+    backdrop_ = color.alpha() == 255 ? color : QColor();
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.isValid());
+    viewport()->update();
+}
+
+bool MarqueeWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Paint && backdrop_.isValid()) {
+        QPainter painter(viewport());
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), backdrop_);
+    }
+    return QScrollArea::viewportEvent(event);
 }
 
 void MarqueeWidget::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QScrollArea>
 #include <chrono>
@@ -32,8 +33,12 @@ public:
     bool isRunning() const;
 
     QSize sizeHint() const override;
+    // The plain, opaque colour the view lies on: the view paints it itself, so that a step of
+    // the run repaints the view alone and not the widgets under it.
+    void setBackdrop(const QColor& color);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +57,7 @@ private:
     // The label's text as it draws it, and what it was drawn from.
     QPixmap picture_;
     QString pictureText_;
+    QColor backdrop_;
     bool drawingPicture_ = false;
 };
 

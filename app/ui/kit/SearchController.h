@@ -19,9 +19,12 @@ public:
         Q_EMIT textChanged(text_);
     }
     void clear() { setText(QString()); }
+    // The field took the focus: typing is likely to follow.
+    void announceTyping() { Q_EMIT typingAhead(); }
 
 Q_SIGNALS:
     void textChanged(const QString& text);
+    void typingAhead();
 
 private:
     QString text_;

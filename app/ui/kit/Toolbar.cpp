@@ -36,8 +36,19 @@ constexpr int searchMinimumWidth = 200;
 // the controls at the end of the bar always show their whole text.
 class SearchField : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    SearchField(QPointer<SearchController> controller, QWidget* parent)
+        : QLineEdit(parent), controller_(std::move(controller)) {}
     QSize sizeHint() const override { return searchSize; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (controller_)
+            controller_->announceTyping();
+    }
+
+private:
+    QPointer<SearchController> controller_;
 };
 } // namespace
 
@@ -64,7 +75,7 @@ Toolbar::Toolbar(SearchAction onSearch, Preferences& preferences, SearchControll
 }
 
 QWidget* Toolbar::makeSearchField() {
-    searchField_ = new SearchField(this);
+    searchField_ = new SearchField(controller_, this);
     searchField_->setObjectName(QStringLiteral("searchField"));
     searchField_->setFixedHeight(searchSize.height());
     searchField_->setMinimumWidth(searchMinimumWidth);

@@ -80,6 +80,8 @@ RightPagePlayer::RightPagePlayer(const Items& record, AudioPlayerService& servic
 
 void RightPagePlayer::applyLook() {
     const QString textColor = Look::current().textDark.name();
+    // The page lies on the player's card, whose colour this is.
+    title_->setBackdrop(Look::current().loginCard);
     titleText_->setStyleSheet(
         QStringLiteral("font-size: 32pt; font-weight: bold; color: %1;").arg(textColor));
     chapterTitle_->setStyleSheet(
