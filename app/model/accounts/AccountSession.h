@@ -6,8 +6,13 @@
 
 namespace zelvo {
 
-// Ending a sign-in and asking for an account's deletion, as the account menu's questions do.
+// Ending a sign-in and asking for an account's deletion, as the account menu's questions do, and
+// the terms of use the registration links to.
 namespace AccountSession {
+
+// Asks the server to end the sign-in. Gives nothing when it has ended, else the text to show. A
+// server that answers 401 no longer knows the token: that sign-in has ended too.
+QCoro::Task<std::optional<QString>> endOnServer();
 
 // Tells the server, then clears the stored sign-in. Gives nothing when signed out, else the
 // text to show. A server that answers 401 no longer knows the token, so the local sign-in is
@@ -24,6 +29,9 @@ QCoro::Task<std::optional<QString>> deleteProfile();
 // first, so the synchronisation goes out without the token and its writes land after the
 // deletion.
 void forgetSignIn();
+
+// Opens the terms of use in the browser; a browser that does not open is a notice.
+QCoro::Task<> openTermsPage();
 
 } // namespace AccountSession
 

@@ -33,25 +33,12 @@ void ProfileBloc::stateChange() {
 QCoro::Task<> ProfileBloc::handleLogOut() {
     QPointer<ProfileBloc> self(this);
     setState(State::loading);
-    ApiService api;
-    try {
-        co_await api.logout();
-    } catch (const ApiExceptions& error) {
-        if (error.status != 401) {
-            qCWarning(logAccounts).noquote() << "Signing out failed:" << error.message;
-            if (self) {
-                setState(State::signOutFailed);
-                Q_EMIT signOutFailed(error.message.isEmpty() ? qtTrId("common.error")
-                                                             : error.message);
-            }
-            co_return;
-        }
-        qCInfo(logAccounts) << "The server no longer knew the token; signing out here";
-    } catch (const std::exception& error) {
-        qCWarning(logAccounts) << "Signing out failed:" << error.what();
+    auto ending = AccountSession::endOnServer();
+    const std::optional<QString> refused = co_await std::move(ending);
+    if (refused) {
         if (self) {
             setState(State::signOutFailed);
-            Q_EMIT signOutFailed(qtTrId("common.error"));
+            Q_EMIT signOutFailed(*refused);
         }
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include "AccountScope.h"
 #include "RegisterConfirm.h"
+#include "accounts/AccountSession.h"
 #include "accounts/AccountsLogging.h"
 #include "accounts/LoginBloc.h"
 #include "accounts/Validators.h"
@@ -18,20 +19,7 @@
 #include <QVBoxLayout>
 
 namespace zelvo {
-namespace {
-
-QCoro::Task<> openTerms() {
-    const QUrl terms(BuildSettings::siteHost() + QStringLiteral("/terms.php"));
-    auto& browser = requirePlugin<platform::BrowserPlugin>();
-    auto opening = browser.openUrl(terms);
-    const bool opened = co_await std::move(opening);
-    if (!opened) {
-        qCWarning(logAccounts) << "The browser did not open the terms page";
-        showNotice(qtTrId("login.browser_failed"));
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 RegisterSecond* RegisterSecond::show(AccountCard* firstStep, QString password, QString login) {
     auto* page = new RegisterSecond(AccountScope::current().look, std::move(password),
@@ -69,7 +57,8 @@ RegisterSecond::RegisterSecond(const Look& look, QString password, QString login
         connect(field, &FormField::submitted, this, &RegisterSecond::submit);
     }
     QPushButton* terms = addLink(qtTrId("reg.terms_desktop"), QStringLiteral("#1E88E5"), [] {
-        startDetached(openTerms(), {logAccounts(), QStringLiteral("Opening the terms page")});
+        startDetached(AccountSession::openTermsPage(),
+                      {logAccounts(), QStringLiteral("Opening the terms page")});
     });
     terms->setObjectName(QStringLiteral("termsLink"));
     terms->setStyleSheet(terms->styleSheet() +

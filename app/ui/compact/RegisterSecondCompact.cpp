@@ -1,6 +1,7 @@
 #include "RegisterSecondCompact.h"
 
 #include "RegisterConfirmCompact.h"
+#include "accounts/AccountSession.h"
 #include "accounts/AccountsLogging.h"
 #include "accounts/LoginBloc.h"
 #include "accounts/Validators.h"
@@ -25,17 +26,6 @@
 
 namespace zelvo {
 namespace {
-
-QCoro::Task<> openTerms() {
-    const QUrl terms(BuildSettings::siteHost() + QStringLiteral("/terms.php"));
-    auto& browser = requirePlugin<platform::BrowserPlugin>();
-    auto opening = browser.openUrl(terms);
-    const bool opened = co_await std::move(opening);
-    if (!opened) {
-        qCWarning(logAccounts) << "The browser did not open the terms page";
-        showNotice(qtTrId("login.browser_failed"));
-    }
-}
 
 // Green while the terms are accepted, else light grey (a dark grey in the dark look).
 QString buttonStyle(bool termsAccepted, bool dark) {
@@ -138,7 +128,8 @@ void RegisterSecondCompact::addTermsRow() {
     termsText_->setFocusPolicy(Qt::StrongFocus);
     followLanguage(termsText_, [this] { showTermsText(); });
     connect(termsText_, &QLabel::linkActivated, this, [] {
-        startDetached(openTerms(), {logAccounts(), QStringLiteral("Opening the terms page")});
+        startDetached(AccountSession::openTermsPage(),
+                      {logAccounts(), QStringLiteral("Opening the terms page")});
     });
     termsText_->setStyleSheet(QStringLiteral(
         "QLabel { font-size: 14px; } QLabel:focus { border-bottom: 2px solid #1E88E5; }"));
