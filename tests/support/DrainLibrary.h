@@ -17,16 +17,23 @@ inline void drainLibrary() {
     auto* context = AppContext::find();
     if (!context || !context->existingService<DbSingleton>())
         return;
-    QDeadlineTimer deadline(5000);
-    for (;;) {
-        context->workerPool().waitForDone(100);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto idle = [context] {
         AppDatabase* database = DbSingleton::instance().database();
         const bool busy = database && database->hasOperationsUnderWay();
-        if ((!busy && context->workerPool().activeThreadCount() == 0) || deadline.hasExpired())
+        return !busy && context->workerPool().waitForDone(0);
+    };
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        context->workerPool().waitForDone(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!idle())
+            continue;
+        // A finished read's continuation, delivered by this pass, may have started the next
+        // read of the same task: idle counts only when one more pass starts nothing.
+        QCoreApplication::processEvents();
+        if (idle())
             break;
     }
-    QCoreApplication::processEvents();
 }
 
 } // namespace zelvo::testing
