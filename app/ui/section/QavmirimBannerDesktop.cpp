@@ -98,10 +98,10 @@ QWidget* QavmirimBannerDesktop::makeBox() {
     column->addWidget(name_);
     summary_ = plainLabel(QString(), box_);
     column->addWidget(summary_);
-    account_ = plainLabel(QString(), box_);
+    accountScroll_ = verticalScroll(QStringLiteral("qavmirimAccount"), box_, ScrollFocus::ownStop);
+    account_ = plainLabel(QString(), accountScroll_->viewport());
     account_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    accountScroll_ =
-        verticalScroll(account_, QStringLiteral("qavmirimAccount"), box_, ScrollFocus::ownStop);
+    setScrolledContent(accountScroll_, account_);
     column->addWidget(accountScroll_, 1);
     greyTexts_ = {summary_, account_};
 
