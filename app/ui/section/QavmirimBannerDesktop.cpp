@@ -25,7 +25,9 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-// The section's picture with its name along the foot, in the interface's script.
+// The section's picture with its name along the foot, in the interface's script. The picture is
+// stored at the banner's height (its decoding is on the way to the first frame); another height
+// scales it.
 QPixmap captionedPicture(int height) {
     const QPixmap image(AssetIcons::resourcePath(QStringLiteral("assets/images/qavmir.png")));
     QPixmap picture = image.scaledToHeight(height, Qt::SmoothTransformation);
