@@ -87,8 +87,6 @@ void showWhenReady(QMainWindow* window, EngineView* view, const Options& options
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the host program: Qt Multimedia's GStreamer backend plays without a sound card.
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));
     QApplication::setApplicationName(QStringLiteral("Zelvo eBook compact preview"));
