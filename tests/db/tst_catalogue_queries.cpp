@@ -259,6 +259,17 @@ private Q_SLOTS:
         QVERIFY(!audio.saved);
     }
 
+    // A listed title leaves out what no list shows; the title read alone has it.
+    void listedTitlesLeaveOutWhatNoListShows() {
+        const Items alone = *testing::await(dao().getBook(1));
+        QCOMPARE(alone.entered, "2024-01-01");
+        const QList<Items> listed = testing::await(dao().getBooks({1}));
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(!listed.first().entered);
+        QCOMPARE(listed.first().updated, "2024-01-01"); // the lists' order
+        QCOMPARE(listed.first().author, "Муаллиф");
+    }
+
     void titleMissingFromEitherTableIsNowhere() {
         QVERIFY(!testing::await(dao().getBook(8)));
         QVERIFY(!testing::await(dao().getBook(999)));

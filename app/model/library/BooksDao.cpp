@@ -25,17 +25,27 @@ BooksDao::BooksDao(AppDatabase& database, CatalogueListCache& listCache)
 
 namespace {
 
-// The long texts, which no card draws and which the details dialog reads with the title itself.
-// A catalogue of tens of thousands of titles would otherwise hold every description in memory;
-// they are not even read from the file.
-QStringList longTextColumns() {
-    return {QStringLiteral("description"), QStringLiteral("contents"),
-            QStringLiteral("tableContents")};
+// What no list, card or screen opened from one reads off a listed title: the long texts, which
+// the details dialog reads with the title itself, and the fields nothing shows. A catalogue of
+// tens of thousands of titles would otherwise hold them all in memory; they are not even read
+// from the file.
+QStringList unlistedColumns() {
+    return {QStringLiteral("thumb"),         QStringLiteral("entered"),
+            QStringLiteral("releaseDate"),   QStringLiteral("volume"),
+            QStringLiteral("tableContents"), QStringLiteral("description"),
+            QStringLiteral("contents")};
 }
 
-// What a listed title keeps in memory: everything but the long texts.
+// What a listed title keeps in memory.
 RecordTable<Items> listedColumns() {
-    return library::itemsTable().withoutColumns(longTextColumns());
+    return library::itemsTable().withoutColumns(unlistedColumns());
+}
+
+// What the list queries read from the file: no field takes the joined download record's own
+// columns either, and each of them would otherwise hold a cell in every row until it is decoded.
+QStringList unreadColumns() {
+    return unlistedColumns() + QStringList{QStringLiteral("bookId"), QStringLiteral("tasIx"),
+                                           QStringLiteral("tasixUrl"), QStringLiteral("awsUrl")};
 }
 
 } // namespace
@@ -51,7 +61,7 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
     const quint64 revision = listCache_.revision();
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
-    SqlResult result = co_await database_.execute(sql, arguments, longTextColumns());
+    SqlResult result = co_await database_.execute(sql, arguments, unreadColumns());
     const QSet<QString> readTables = result.readTables;
     QList<Items> items = co_await decodeInBackground(std::move(result), listedColumns());
     if (!open)
@@ -338,9 +348,49 @@ bool sameCell(const platform::SqlResult& first, qsizetype firstRow, qsizetype fi
     return first.bytesAt(firstRow, firstColumn) == second.bytesAt(secondRow, secondColumn);
 }
 
+// The name of the column that says whether a stored row holds a value in a column no page has.
+QString otherColumnsSetName() {
+    return QStringLiteral("zelvoOtherColumnsSet");
+}
+
+// The columns some page holds, in the table's order.
+QStringList columnsOfPages(const QList<platform::SqlResult>& pages, const QStringList& table) {
+    QStringList held;
+    for (const QString& column : table) {
+        const bool inSomePage = std::any_of(pages.begin(), pages.end(), [&](const auto& page) {
+            return page.columns.contains(column);
+        });
+        if (inSomePage)
+            held.append(column);
+    }
+    return held;
+}
+
+// Reads the stored catalogue only as far as the pages can differ from it: the columns they
+// hold, and for the others only whether any of them holds a value. Reading every column would
+// keep a cell for each of them in each of tens of thousands of rows.
+QString storedItemsSql(const QList<platform::SqlResult>& pages) {
+    const QStringList table = library::itemsTable().columnNames();
+    const QStringList held = columnsOfPages(pages, table);
+    QStringList selected;
+    QStringList othersSet;
+    for (const QString& column : table) {
+        const QString quoted = QLatin1Char('`') + column + QLatin1Char('`');
+        if (held.contains(column))
+            selected.append(quoted);
+        else
+            othersSet.append(quoted + QStringLiteral(" IS NOT NULL"));
+    }
+    if (!othersSet.isEmpty())
+        selected.append(QStringLiteral("(%1) AS %2")
+                            .arg(othersSet.join(QStringLiteral(" OR ")), otherColumnsSetName()));
+    return QStringLiteral("SELECT %1 FROM items").arg(selected.join(QStringLiteral(", ")));
+}
+
 // Whether every row of the pages has a stored row of its id holding exactly the same values, and
-// nothing else is stored. A stored value of another type, even one a record would read the same,
-// counts as a difference: the rows are then written anew.
+// nothing else is stored. A column a page does not hold counts as NULL in its rows. A stored
+// value of another type, even one a record would read the same, counts as a difference: the rows
+// are then written anew.
 bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::SqlResult& stored) {
     qsizetype count = 0;
     for (const platform::SqlResult& page : pages)
@@ -350,18 +400,28 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
     const qsizetype storedId = stored.lastColumnIndex(QStringLiteral("id"));
     if (storedId < 0)
         return count == 0;
+    const qsizetype othersSet = stored.lastColumnIndex(otherColumnsSetName());
     QHash<qint64, qsizetype> storedRowOf;
     storedRowOf.reserve(stored.rowCount);
     for (qsizetype row = 0; row < stored.rowCount; ++row) {
+        if (othersSet >= 0 && stored.integer(row, othersSet) != 0)
+            return false;
         if (stored.type(row, storedId) == platform::SqlResult::Type::Integer)
             storedRowOf.insert(stored.integer(row, storedId), row);
     }
     for (const platform::SqlResult& page : pages) {
-        QList<qsizetype> storedColumns;
-        for (const QString& column : page.columns)
-            storedColumns.append(stored.lastColumnIndex(column));
+        if (page.rowCount == 0)
+            continue;
+        // For each stored column but the flag, the page's column of its name, or -1.
+        QList<qsizetype> pageColumns;
+        for (const QString& column : stored.columns)
+            pageColumns.append(column == otherColumnsSetName() ? -2 : page.lastColumnIndex(column));
+        for (const QString& column : page.columns) {
+            if (stored.lastColumnIndex(column) < 0)
+                return false;
+        }
         const qsizetype id = page.lastColumnIndex(QStringLiteral("id"));
-        if (id < 0 || storedColumns.contains(-1))
+        if (id < 0)
             return false;
         for (qsizetype row = 0; row < page.rowCount; ++row) {
             if (page.type(row, id) != platform::SqlResult::Type::Integer)
@@ -369,8 +429,14 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
             const qsizetype storedRow = storedRowOf.value(page.integer(row, id), -1);
             if (storedRow < 0)
                 return false;
-            for (qsizetype column = 0; column < page.columns.size(); ++column) {
-                if (!sameCell(page, row, column, stored, storedRow, storedColumns[column]))
+            for (qsizetype column = 0; column < stored.columns.size(); ++column) {
+                const qsizetype pageColumn = pageColumns[column];
+                if (pageColumn == -2)
+                    continue;
+                const bool same = pageColumn < 0
+                                      ? stored.isNull(storedRow, column)
+                                      : sameCell(page, row, pageColumn, stored, storedRow, column);
+                if (!same)
                     return false;
             }
         }
@@ -410,7 +476,7 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     const auto closed = [] {
         return platform::SqlError(QStringLiteral("The library database closed during a refill"));
     };
-    auto readingItems = database_.execute(QStringLiteral("SELECT * FROM items"));
+    auto readingItems = database_.execute(storedItemsSql(refill.items));
     platform::SqlResult storedItems = co_await std::move(readingItems);
     if (!open)
         throw closed();
