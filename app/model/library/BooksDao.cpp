@@ -12,6 +12,7 @@
 #include <QCoroFuture>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -50,17 +51,83 @@ QStringList unreadColumns() {
 
 } // namespace
 
+namespace {
+
+// A list query narrowed to some titles, keeping its order: "WHERE (<its condition>) AND
+// items.id IN (...)", the titles' ids bound after the query's own arguments. Nothing for a query
+// of first rows only (LIMIT), where a title that leaves makes room for another.
+std::optional<QString> narrowedToTitles(const QString& sql, qsizetype argumentCount,
+                                        qsizetype titleCount) {
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression order(QStringLiteral("\\border\\s+by\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch whereAt = where.match(sql);
+    if (!whereAt.hasMatch() || sql.contains(limit))
+        return std::nullopt;
+    const QRegularExpressionMatch orderAt = order.match(sql, whereAt.capturedEnd());
+    const qsizetype conditionEnd = orderAt.hasMatch() ? orderAt.capturedStart() : sql.size();
+    QStringList placeholders;
+    for (qsizetype title = 0; title < titleCount; ++title)
+        placeholders << QStringLiteral("?%1").arg(argumentCount + title + 1);
+    return sql.left(whereAt.capturedStart()) + QStringLiteral("WHERE (") +
+           sql.mid(whereAt.capturedEnd(), conditionEnd - whereAt.capturedEnd()).trimmed() +
+           QStringLiteral(") AND items.id IN (") + placeholders.join(QStringLiteral(", ")) +
+           QStringLiteral(") ") + sql.mid(conditionEnd);
+}
+
+// `answer` with each stale title's record replaced by its record in `fresh` (the narrowed query's
+// answer), or left out when `fresh` lacks it. Nothing when a title of `fresh` is not in
+// `answer`: where it enters is the whole query's to say.
+std::optional<QList<Items>> withTitlesReadAgain(const QList<Items>& answer,
+                                                const QList<Items>& fresh,
+                                                const QSet<qint64>& stale) {
+    QHash<qint64, qsizetype> freshAt;
+    for (qsizetype index = 0; index < fresh.size(); ++index)
+        freshAt.insert(fresh[index].id.value_or(-1), index);
+    QList<Items> merged;
+    merged.reserve(answer.size());
+    qsizetype placed = 0;
+    for (const Items& item : answer) {
+        if (!item.id || !stale.contains(*item.id)) {
+            merged.append(item);
+            continue;
+        }
+        const auto found = freshAt.constFind(*item.id);
+        if (found == freshAt.cend())
+            continue;
+        merged.append(fresh[*found]);
+        ++placed;
+    }
+    if (placed != fresh.size())
+        return std::nullopt;
+    return merged;
+}
+
+} // namespace
+
 QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList arguments) {
     // While a write is under way a kept answer may predate it; the query then goes through the
     // queue behind it. Reads under way do not stop a kept answer: a page made again would
     // otherwise queue its first rows behind the whole lists of the page it replaced.
-    if (!database_.hasWritesUnderWay()) {
-        if (auto answer = listCache_.find(sql, arguments))
-            co_return std::move(*answer);
-    }
-    const quint64 revision = listCache_.revision();
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
+    if (!database_.hasWritesUnderWay()) {
+        if (auto kept = listCache_.find(sql, arguments)) {
+            if (kept->staleTitles.isEmpty())
+                co_return std::move(kept->items);
+            auto readingAgain = titlesReadAgain(sql, arguments, std::move(*kept));
+            std::optional<QList<Items>> updated = co_await std::move(readingAgain);
+            if (updated)
+                co_return std::move(*updated);
+            if (!open)
+                throw platform::SqlError(
+                    QStringLiteral("The library database closed during a query"));
+        }
+    }
+    const quint64 revision = listCache_.revision();
     SqlResult result = co_await database_.execute(sql, arguments, unreadColumns());
     const QSet<QString> readTables = result.readTables;
     QList<Items> items = co_await decodeInBackground(std::move(result), listedColumns());
@@ -68,6 +135,50 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
         throw platform::SqlError(QStringLiteral("The library database closed during a query"));
     listCache_.store(sql, arguments, revision, readTables, items);
     co_return items;
+}
+
+QCoro::Task<std::optional<QList<Items>>>
+BooksDao::titlesReadAgain(QString sql, QVariantList arguments, CatalogueListCache::Kept kept) {
+    const std::optional<QString> narrowed =
+        narrowedToTitles(sql, arguments.size(), kept.staleTitles.size());
+    if (!narrowed)
+        co_return std::nullopt;
+    QVariantList narrowedArguments = arguments;
+    for (const qint64 title : std::as_const(kept.staleTitles))
+        narrowedArguments.append(title);
+    const quint64 revision = listCache_.revision();
+    QPointer<AppDatabase> open(&database_);
+    auto reading = database_.execute(*narrowed, narrowedArguments, unreadColumns());
+    SqlResult result = co_await std::move(reading);
+    const QSet<QString> readTables = result.readTables;
+    // Copying a long answer to change a few of its records takes a while: off the user-interface
+    // thread, like its decoding.
+    struct Merged {
+        std::optional<QList<Items>> items;
+        QString error;
+    };
+    auto merging =
+        QtConcurrent::run(&AppContext::current().workerPool(), [result = std::move(result),
+                                                                kept = std::move(kept)]() mutable {
+            Merged merged;
+            try {
+                const QList<Items> fresh = listedColumns().readAll(result);
+                merged.items = withTitlesReadAgain(kept.items, fresh, kept.staleTitles);
+            } catch (const ParseError& error) {
+                merged.error = error.message();
+            }
+            kept = CatalogueListCache::Kept();
+            return merged;
+        });
+    Merged outcome = co_await merging;
+    if (!open)
+        throw platform::SqlError(QStringLiteral("The library database closed during a query"));
+    if (!outcome.error.isEmpty())
+        throw ParseError(outcome.error);
+    std::optional<QList<Items>> merged = std::move(outcome.items);
+    if (merged)
+        listCache_.store(sql, arguments, revision, readTables, *merged);
+    co_return merged;
 }
 
 QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueListCache.h"
 #include "CatalogueRefill.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
@@ -17,7 +18,6 @@ namespace zelvo {
 
 class AppDatabase;
 class BookKeysObservable;
-class CatalogueListCache;
 
 // The catalogue access object of the library database. The list queries join the catalogue
 // rows with their descriptive rows (titles missing from either table are in no list); every
@@ -84,6 +84,10 @@ public:
 
 private:
     QCoro::Task<QList<Items>> itemsQuery(QString sql, QVariantList arguments = {});
+    // The kept answer with its stale titles read again, or nothing when the whole query must
+    // run (a title enters the list, or the query lists first rows only).
+    QCoro::Task<std::optional<QList<Items>>> titlesReadAgain(QString sql, QVariantList arguments,
+                                                             CatalogueListCache::Kept kept);
 
     AppDatabase& database_;
     CatalogueListCache& listCache_;
