@@ -162,7 +162,6 @@ AudiosModel audiobookOf(const QString& fileName) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_MEDIA_BACKEND", "gstreamer"); // as the program chooses it at its start
     QApplication app(argc, argv);
     QTextStream out(stdout);
     testing::TestPlatform platform;
