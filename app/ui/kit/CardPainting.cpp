@@ -59,8 +59,13 @@ void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, q
 
 int drawLines(QPainter* painter, const QRect& box, const QString& text, int lines,
               Qt::Alignment alignment) {
-    const QFontMetrics metrics(painter->font());
-    QTextLayout layout(text, painter->font());
+    return drawShownLines(painter, box, shownLines(painter->font(), box.width(), text, lines),
+                          alignment);
+}
+
+QStringList shownLines(const QFont& font, int width, const QString& text, int lines) {
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -70,19 +75,25 @@ int drawLines(QPainter* painter, const QRect& box, const QString& text, int line
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(box.width());
+        line.setLineWidth(width);
         const bool last = count == lines - 1;
         const QString part =
             last ? text.mid(line.textStart()) : text.mid(line.textStart(), line.textLength());
-        shown << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, box.width())
+        shown << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, width)
                        : part.trimmed());
     }
     layout.endLayout();
+    return shown;
+}
+
+int drawShownLines(QPainter* painter, const QRect& box, const QStringList& shown,
+                   Qt::Alignment alignment) {
+    const int lineHeight = QFontMetrics(painter->font()).height();
     int y = box.top();
     for (const QString& line : shown) {
-        painter->drawText(QRect(box.left(), y, box.width(), metrics.height()),
+        painter->drawText(QRect(box.left(), y, box.width(), lineHeight),
                           int(alignment | Qt::AlignVCenter), line);
-        y += metrics.height();
+        y += lineHeight;
     }
     return y - box.top();
 }
