@@ -89,6 +89,21 @@ private Q_SLOTS:
         QCOMPARE(notices.size(), 0);
     }
 
+    // A page closed while its task ran no longer waits for it: the failure is only logged.
+    void aFailureAfterTheOwnerEndedIsOnlyLogged() {
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Saving the book failed after its owner ended: the disk is full");
+        auto owner = std::make_unique<QObject>();
+        auto ended = std::make_shared<bool>(false);
+        startDetached(notingItsEnd(answerLater(1, true), ended),
+                      {logTest(), QStringLiteral("Saving the book"), QStringLiteral("Not saved")},
+                      owner.get(), nullptr);
+        owner.reset();
+        QTRY_VERIFY(*ended);
+        QCOMPARE(notices.size(), 0);
+    }
+
     // The root view draws every reported notice as a snack bar on the page on top.
     void theRootViewShowsReportedNotices() {
         EngineView engine(nullptr, EngineView::Start::Manually);

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "DevServer.h"
 #include "DownloadFixture.h"
+#include "LogCapture.h"
 #include "base/ErrorReporter.h"
 #include "library/BooksDao.h"
 #include "library/DbSingleton.h"
@@ -141,6 +142,26 @@ private Q_SLOTS:
         bloc.getAudioInfo(audiobookId(fixture));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 10000);
         QVERIFY(!bloc.isLoaded());
+    }
+
+    // A player page closed while its list loads: the request ends with it and nobody is told.
+    void aPageClosedWhileLoadingShowsNoNotice() {
+        DownloadFixture fixture;
+        devserver::EndpointFault slow;
+        slow.path = QStringLiteral("/v1/audio");
+        slow.kind = devserver::FaultKind::Slow;
+        slow.delayMs = 400;
+        QVERIFY(fixture.server().addFault(slow));
+        QSignalSpy notices(&ErrorReporter::instance(), &ErrorReporter::noticeRequested);
+        auto bloc = std::make_unique<AudioInfoBloc>();
+        bloc->getAudioInfo(audiobookId(fixture));
+        const QString path = QStringLiteral("/v1/audio/%1").arg(audiobookId(fixture));
+        QTRY_COMPARE(fixture.requestCount(path), 1);
+        LogCapture log("zelvo.player");
+        bloc.reset();
+        QTRY_VERIFY(
+            log.warnings.join('\n').contains(QStringLiteral("failed after its owner ended")));
+        QCOMPARE(notices.size(), 0);
     }
 };
 

@@ -22,7 +22,14 @@ struct TaskFailure {
 
 namespace detail {
 
-inline void logTaskFailure(const TaskFailure& failure, const char* reason) {
+// A task whose owner has gone (its page closed) is no longer anything the user waits for: its
+// failure is logged, and no notice is shown about it.
+inline void logTaskFailure(const TaskFailure& failure, const char* reason, bool ownerGone) {
+    if (ownerGone) {
+        qCWarning(failure.category).noquote()
+            << failure.whatFailed << "failed after its owner ended:" << reason;
+        return;
+    }
     qCWarning(failure.category).noquote() << failure.whatFailed << "failed:" << reason;
     if (!failure.userNotice.isEmpty())
         showNotice(failure.userNotice);
@@ -46,9 +53,9 @@ QCoro::Task<> runDetached(QCoro::Task<Value> task, TaskFailure failure, QPointer
                 then(std::move(value));
         }
     } catch (const std::exception& error) {
-        logTaskFailure(failure, error.what());
+        logTaskFailure(failure, error.what(), hasOwner && !owner);
     } catch (...) {
-        logTaskFailure(failure, "unknown error");
+        logTaskFailure(failure, "unknown error", hasOwner && !owner);
     }
 }
 
@@ -56,7 +63,7 @@ QCoro::Task<> runDetached(QCoro::Task<Value> task, TaskFailure failure, QPointer
 
 // The one way to start a task without waiting for it. A failure is logged (and shown, with a
 // notice) instead of vanishing; the continuation, if any, runs with the task's result only
-// while the owner still exists.
+// while the owner still exists, and a failure after the owner ended is only logged.
 template <class Value> void startDetached(QCoro::Task<Value> task, TaskFailure failure) {
     auto running = detail::runDetached(std::move(task), std::move(failure), {}, false, nullptr);
     Q_UNUSED(running); // runs on by itself to its end

@@ -25,7 +25,8 @@ void AudioInfoBloc::getAudioInfo(qint64 id, bool refresh) {
     audiobookId_ = id;
     startDetached(handleGetAudioInfo(id, refresh, ++requests_),
                   {logPlayer(), QStringLiteral("Loading the chapters of audiobook %1").arg(id),
-                   qtTrId("player.chapters_failed")});
+                   qtTrId("player.chapters_failed")},
+                  this, nullptr);
 }
 
 void AudioInfoBloc::audioSearch(qint64 id, QString query) {
