@@ -148,6 +148,7 @@ void ImageCacheTest::coversScrolledPastAreNotFetched() {
     }
     QCoreApplication::processEvents(); // the first few fetches start
     now = 1000;
+    QSignalSpy givenUp(&cache, &ImageCache::givenUp);
     QStringList shown;
     for (int index = 20; index < 24; ++index) {
         shown << coverOf(fixture, index);
@@ -156,6 +157,10 @@ void ImageCacheTest::coversScrolledPastAreNotFetched() {
     QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString& address) {
         return !cache.find(address, drawnCover).isNull();
     }));
+    // Those passed are announced as given up, so a card still showing one would ask again.
+    QVERIFY2(givenUp.count() >= 16, qPrintable(QString::number(givenUp.count())));
+    for (const QList<QVariant>& announced : std::as_const(givenUp))
+        QVERIFY(passed.contains(announced.at(0).toString()));
     QTRY_COMPARE(cache.pendingCount(), 0);
     // At most the few fetched at once before the grid came to rest reached the server; none of
     // the cards passed counts as failed, so scrolling back shows them.
@@ -261,13 +266,16 @@ void ImageCacheTest::anArrivingCoverRepaintsOnlyTheCardsShowingIt() {
     QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
              page.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    PaintedRegion paints;
-    grid.viewport()->installEventFilter(&paints);
-    Q_EMIT ImageCache::instance().loaded(*titles->at(0).image);
-    QCoreApplication::processEvents();
+    // A cover that arrives, or that was given up and is to be asked for again.
     const QRegion cardsShowingIt =
         QRegion(grid.visualRect(model.index(0))) + grid.visualRect(model.index(7));
-    QCOMPARE(paints.painted, cardsShowingIt);
+    for (const auto signal : {&ImageCache::loaded, &ImageCache::givenUp}) {
+        PaintedRegion paints;
+        grid.viewport()->installEventFilter(&paints);
+        Q_EMIT(ImageCache::instance().*signal)(*titles->at(0).image);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.painted, cardsShowingIt);
+    }
 }
 
 QTEST_MAIN(ImageCacheTest)

@@ -30,10 +30,11 @@ CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHei
                       scrollBarStyle(Look::current()));
     });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(&ImageCache::instance(), &ImageCache::loaded, this, &CardGrid::pictureArrived);
+    connect(&ImageCache::instance(), &ImageCache::loaded, this, &CardGrid::repaintCardsShowing);
+    connect(&ImageCache::instance(), &ImageCache::givenUp, this, &CardGrid::repaintCardsShowing);
 }
 
-void CardGrid::pictureArrived(const QString& address) {
+void CardGrid::repaintCardsShowing(const QString& address) {
     // The card in the first column at the top of the viewport starts the cards on screen.
     const QRect shown = viewport()->rect();
     QModelIndex index = indexAt(QPoint(gridSize().width() / 2, shown.top()));

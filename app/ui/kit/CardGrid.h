@@ -25,8 +25,9 @@ public:
     void setToggleArea(std::function<QRect(const QRect& cell)> area) {
         toggleArea_ = std::move(area);
     }
-    // The model role that holds the address of a card's picture: an arriving picture repaints
-    // only the cards on screen that show it. Without one, it repaints every card on screen.
+    // The model role that holds the address of a card's picture: an arriving picture (or one
+    // given up, to be asked for again) repaints only the cards on screen that show it. Without
+    // one, it repaints every card on screen.
     void setPictureRole(int role) { pictureRole_ = role; }
 
 Q_SIGNALS:
@@ -45,7 +46,7 @@ protected:
 
 private:
     void fitColumns();
-    void pictureArrived(const QString& address);
+    void repaintCardsShowing(const QString& address);
 
     int cellHeight_;
     std::function<QRect(const QRect&)> toggleArea_;
