@@ -178,40 +178,6 @@ private Q_SLOTS:
         QVERIFY(BookCardDelegate::priceText(item).startsWith(QStringLiteral("25000 ")));
     }
 
-    // A delegate that painted a card paints it again with its new title, author or width, as a
-    // delegate painting it for the first time does.
-    void aCardPaintedAgainShowsItsNewTexts() {
-        Items first;
-        first.id = 7;
-        first.mtype = QStringLiteral("book");
-        first.title = QStringLiteral("Ўткан кунлар ва уларнинг давоми, биринчи китоб");
-        first.author = QStringLiteral("Абдулла Қодирий");
-        Items renamed = first;
-        renamed.title = QStringLiteral("Меҳробдан чаён");
-        Items reauthored = first;
-        reauthored.author = QStringLiteral("Чўлпон");
-        BookListModel model;
-        const auto painted = [&](const BookCardDelegate& delegate, const Items& item, int width) {
-            model.show(std::make_shared<const QList<Items>>(QList<Items>{item}), {0});
-            QImage card(width, delegate.cellHeight(), QImage::Format_ARGB32_Premultiplied);
-            card.fill(Qt::white);
-            QPainter painter(&card);
-            QStyleOptionViewItem option;
-            option.rect = card.rect();
-            delegate.paint(&painter, option, model.index(0));
-            return card;
-        };
-        BookCardDelegate shown(CardStyle::current(), true);
-        const QImage before = painted(shown, first, 261);
-        for (const auto& [item, width] : {std::pair{renamed, 261}, std::pair{reauthored, 261},
-                                          std::pair{first, 200}, std::pair{first, 261}}) {
-            const QImage again = painted(shown, item, width);
-            BookCardDelegate fresh(CardStyle::current(), true);
-            QCOMPARE(again, painted(fresh, item, width));
-        }
-        QVERIFY(painted(shown, renamed, 261) != before);
-    }
-
     void columnsFollowTheWindowWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");

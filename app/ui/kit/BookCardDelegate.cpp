@@ -17,8 +17,6 @@ namespace {
 
 constexpr int toggleSize = 24;
 constexpr int cornerRadius = 16;
-// The laid-out texts kept: a few screenfuls of cards; all are let go when more are asked for.
-constexpr qsizetype shownTextsKept = 1000;
 
 QFont pixelFont(int pixels, int weight) {
     QFont font;
@@ -120,33 +118,20 @@ void BookCardDelegate::paintCover(QPainter* painter, const QRect& area, const It
     painter->drawPixmap(toggle, item.saved == 1 ? savedIcon_ : notSavedIcon_);
 }
 
-const BookCardDelegate::ShownTexts& BookCardDelegate::shownTexts(const Items& item,
-                                                                 int width) const {
-    ShownTextsKey key{CatalogueText::title(item), CatalogueText::author(item), width};
-    const auto kept = shownTexts_.constFind(key);
-    if (kept != shownTexts_.cend())
-        return *kept;
-    if (shownTexts_.size() >= shownTextsKept)
-        shownTexts_.clear();
-    ShownTexts texts;
-    texts.titleLines = CardPainting::shownLines(pixelFont(16, 500), width, key.title, 2);
-    texts.author = QFontMetrics(pixelFont(12, 400)).elidedText(key.author, Qt::ElideRight, width);
-    return *shownTexts_.insert(std::move(key), std::move(texts));
-}
-
 void BookCardDelegate::paintTexts(QPainter* painter, const QRect& card, const Items& item) const {
     const int inset = 12;
-    const QRect box(card.left() + inset, card.top() + coverAreaHeight + 10,
-                    card.width() - 2 * inset, 0);
-    const ShownTexts& texts = shownTexts(item, box.width());
+    QRect box(card.left() + inset, card.top() + coverAreaHeight + 10, card.width() - 2 * inset, 0);
     painter->setPen(style_.textDark);
     painter->setFont(pixelFont(16, 500));
-    const int titleHeight = CardPainting::drawShownLines(painter, box, texts.titleLines);
+    box.setHeight(painter->fontMetrics().height() * 2);
+    const int titleHeight = CardPainting::drawLines(painter, box, CatalogueText::title(item), 2);
     painter->setPen(Colors::greyColor);
     painter->setFont(pixelFont(12, 400));
     const QRect authorLine(box.left(), box.top() + titleHeight + 2, box.width(),
                            painter->fontMetrics().height());
-    painter->drawText(authorLine, Qt::AlignLeft | Qt::AlignVCenter, texts.author);
+    painter->drawText(authorLine, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(CatalogueText::author(item), Qt::ElideRight,
+                                                        box.width()));
     if (!showPrice_)
         return;
     painter->setPen(style_.textDark);

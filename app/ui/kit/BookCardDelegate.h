@@ -2,9 +2,7 @@
 
 #include "CardPainting.h"
 
-#include <QHash>
 #include <QPixmap>
-#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace zelvo {
@@ -43,31 +41,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // A card's title and author as they are drawn at a width: laying them out (wrapping,
-    // eliding) costs more than drawing them, and a grid paints the same cards again and again.
-    struct ShownTexts {
-        QStringList titleLines;
-        QString author;
-    };
-    struct ShownTextsKey {
-        QString title;
-        QString author;
-        int width = 0;
-        bool operator==(const ShownTextsKey&) const = default;
-        friend size_t qHash(const ShownTextsKey& key, size_t seed = 0) {
-            return qHashMulti(seed, key.title, key.author, key.width);
-        }
-    };
-
     void paintCover(QPainter* painter, const QRect& area, const Items& item) const;
     void paintTexts(QPainter* painter, const QRect& card, const Items& item) const;
-    const ShownTexts& shownTexts(const Items& item, int width) const;
 
     CardStyle style_;
     bool showPrice_;
     QPixmap savedIcon_;
     QPixmap notSavedIcon_;
-    mutable QHash<ShownTextsKey, ShownTexts> shownTexts_;
 };
 
 } // namespace zelvo

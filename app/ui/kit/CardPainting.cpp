@@ -59,13 +59,8 @@ void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, q
 
 int drawLines(QPainter* painter, const QRect& box, const QString& text, int lines,
               Qt::Alignment alignment) {
-    return drawShownLines(painter, box, shownLines(painter->font(), box.width(), text, lines),
-                          alignment);
-}
-
-QStringList shownLines(const QFont& font, int width, const QString& text, int lines) {
-    const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
+    const QFontMetrics metrics(painter->font());
+    QTextLayout layout(text, painter->font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -75,25 +70,19 @@ QStringList shownLines(const QFont& font, int width, const QString& text, int li
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width);
+        line.setLineWidth(box.width());
         const bool last = count == lines - 1;
         const QString part =
             last ? text.mid(line.textStart()) : text.mid(line.textStart(), line.textLength());
-        shown << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, width)
+        shown << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, box.width())
                        : part.trimmed());
     }
     layout.endLayout();
-    return shown;
-}
-
-int drawShownLines(QPainter* painter, const QRect& box, const QStringList& shown,
-                   Qt::Alignment alignment) {
-    const int lineHeight = QFontMetrics(painter->font()).height();
     int y = box.top();
     for (const QString& line : shown) {
-        painter->drawText(QRect(box.left(), y, box.width(), lineHeight),
+        painter->drawText(QRect(box.left(), y, box.width(), metrics.height()),
                           int(alignment | Qt::AlignVCenter), line);
-        y += lineHeight;
+        y += metrics.height();
     }
     return y - box.top();
 }

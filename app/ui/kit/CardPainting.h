@@ -4,9 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
-class QFont;
 class QPainter;
 class QWidget;
 
@@ -41,11 +39,6 @@ void drawFilled(QPainter* painter, const QImage& picture, const QRect& target, q
 // Draws text elided to `lines` lines inside the box; answers the height it took.
 int drawLines(QPainter* painter, const QRect& box, const QString& text, int lines,
               Qt::Alignment alignment = Qt::AlignLeft);
-// What drawLines shows of the text in that font and width: each line as drawn.
-QStringList shownLines(const QFont& font, int width, const QString& text, int lines);
-// Draws lines made by shownLines with the painter's font; answers the height they took.
-int drawShownLines(QPainter* painter, const QRect& box, const QStringList& shown,
-                   Qt::Alignment alignment = Qt::AlignLeft);
 // The mark of the card that has the keyboard focus: an accent ring just outside its edge.
 void drawFocusRing(QPainter* painter, const QRect& card, qreal radius);
 
