@@ -28,6 +28,8 @@ public:
     void bringToFront();
 
 private:
+    void watchConnectivityAfterFirstFrame();
+
     EngineView* engineView_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -25,22 +24,11 @@ void quitAfterFirstFrame(QWidget* window, zelvo::EngineView* view, const QElapse
     });
 }
 
-// Qt Multimedia lists the audio outputs through its GStreamer backend; the other one crashes
-// without a sound card. The environment is set here, before any thread runs that could read it at
-// the same time.
-void chooseMediaBackend() {
-    const QByteArray chosen = qgetenv("QT_MEDIA_BACKEND");
-    if (!chosen.isEmpty() && chosen != "gstreamer")
-        qWarning() << "Ignoring QT_MEDIA_BACKEND" << chosen << "; using gstreamer";
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    chooseMediaBackend();
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -10,6 +11,20 @@
 #include <optional>
 
 namespace zelvo::platform {
+
+// The rows a write changed, by table (its name in the schema) and rowid, each with the names of
+// the columns whose values changed: every column for a row added or removed. A row replaced by
+// one of the same values changed no column. Rows are followed one by one only up to
+// `followedRows`; past that, or when SQLite did not name every row it changed, they are unknown
+// and only the tables are. Unknown unless the SQL service says otherwise.
+struct ChangedRows {
+    static constexpr qsizetype followedRows = 64;
+
+    bool known = false;
+    QHash<QString, QHash<qint64, QSet<QString>>> columns;
+
+    static ChangedRows unknown() { return {}; }
+};
 
 // The rows of one SQL statement, row-major. Joined queries may hold several columns of one name,
 // so columns are read by index.
@@ -30,6 +45,8 @@ struct SqlResult {
     bool wrote = false;
     QSet<QString> writtenTables;
     QSet<QString> readTables;
+    // What a write changed, row by row.
+    ChangedRows changedRows;
 
     Type type(qsizetype row, qsizetype column) const { return cell(row, column).type; }
     bool isNull(qsizetype row, qsizetype column) const { return type(row, column) == Type::Null; }

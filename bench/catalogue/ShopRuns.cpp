@@ -144,11 +144,11 @@ void prepareChild(QProcess& child, const QString& data, const QString& apiHost) 
     child.setProcessEnvironment(environment);
 }
 
-void runPrepared(QProcess& child, const QStringList& arguments) {
+void runPrepared(QProcess& child, const QString& program, const QStringList& arguments) {
     QEventLoop loop;
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, arguments);
     loop.exec();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         std::fprintf(stderr, "%s failed\n", qPrintable(arguments.join(u' ')));
@@ -160,15 +160,20 @@ void runChild(const QStringList& arguments, const QString& data, const QString& 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     prepareChild(child, data, apiHost);
-    runPrepared(child, arguments);
+    runPrepared(child, QCoreApplication::applicationFilePath(), arguments);
 }
 
 QString runChildCaptured(const QStringList& arguments, const QString& data,
                          const QString& apiHost) {
+    return runProgramCaptured(QCoreApplication::applicationFilePath(), arguments, data, apiHost);
+}
+
+QString runProgramCaptured(const QString& program, const QStringList& arguments,
+                           const QString& data, const QString& apiHost) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     prepareChild(child, data, apiHost);
-    runPrepared(child, arguments);
+    runPrepared(child, program, arguments);
     return QString::fromLocal8Bit(child.readAllStandardOutput());
 }
 

@@ -36,6 +36,9 @@ ListPage* openShopUntilPainted(QWidget& window);
 void runChild(const QStringList& arguments, const QString& data, const QString& apiHost);
 // The same, answering what the child printed on its standard output.
 QString runChildCaptured(const QStringList& arguments, const QString& data, const QString& apiHost);
+// The same with another program.
+QString runProgramCaptured(const QString& program, const QStringList& arguments,
+                           const QString& data, const QString& apiHost);
 
 // Milliseconds since the process was launched by runChild (from the parent's clock, just before
 // it started the child: the program's loading and linking are counted), or since main() began.

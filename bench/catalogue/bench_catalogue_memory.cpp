@@ -8,7 +8,8 @@
 //   cores on average, resident memory before, after and after 10 s idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
-// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure.
+// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure and
+// `--titles N` only the figures of a library of N titles.
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "MainAppWindow.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -43,6 +45,16 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The C library's heap in use and held free, in MiB: what resident memory beyond the heap's
+// live blocks is made of.
+QString heapFigures() {
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double mib = 1024.0 * 1024.0;
+    return QStringLiteral("heap %1 MiB in use, %2 MiB free")
+        .arg(double(heap.uordblks + heap.hblkhd) / mib, 0, 'f', 1)
+        .arg(double(heap.fordblks) / mib, 0, 'f', 1);
 }
 
 double threadCpuSeconds() {
@@ -120,7 +132,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scroll
                 resident, resident / bareResident, peak, peak / resident);
     if (synchronising)
         std::printf("; shop list shown again after it: %d times", listsShown);
-    std::printf(" (%s)\n", qPrintable(machineLoad()));
+    std::printf("; %s (%s)\n", qPrintable(heapFigures()), qPrintable(machineLoad()));
     if (scrolling)
         scrollThrough(page, titles);
     return 0;
@@ -149,7 +161,10 @@ int orchestrateScrolling(int rounds) {
     return 0;
 }
 
-int orchestrate() {
+// `sizes`: the library sizes measured (all three when empty).
+int orchestrate(std::vector<int> sizes) {
+    if (sizes.empty())
+        sizes = {1000, 10000, 50000};
     // An address nothing answers: the start finds no catalogue server.
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     std::vector<double> bareResidents;
@@ -162,7 +177,7 @@ int orchestrate() {
     const QString bare = QString::number(median(bareResidents));
     std::printf("a bare window's resident memory after its first frame: %s MiB (%s)\n",
                 qPrintable(bare), qPrintable(machineLoad()));
-    for (int titles : {1000, 10000, 50000}) {
+    for (int titles : sizes) {
         QTemporaryDir serverData;
         devserver::ServerConfig config;
         config.titleCount = titles;
@@ -210,5 +225,9 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (mode == QStringLiteral("--scrolling"))
         return orchestrateScrolling(std::max(1, arguments.value(1).toInt()));
-    return orchestrate();
+    // `--titles N`: only the library of N titles.
+    std::vector<int> sizes;
+    if (mode == QStringLiteral("--titles"))
+        sizes.push_back(arguments.value(1).toInt());
+    return orchestrate(sizes);
 }

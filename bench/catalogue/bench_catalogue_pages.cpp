@@ -1,7 +1,8 @@
 // Figures of the shop page over a library of 10 000 and 50 000 titles, each measured in a fresh
 // run of the real window over a library already stored (as on any start after the first):
 // - the time from the launch of the process to the first painted shop page (its first cards,
-//   covers still on their way), and to that page with the covers of the visible cards, once with
+//   covers still on their way), and to that page with the covers of the visible cards and its
+//   whole list (with, apart, when the covers and the whole list each came), once with
 //   covers fetched from the local server and once from the disk cache: medians of shuffled
 //   rounds, each beside a bare Qt window launched the same way in the same round;
 // - the process's resident memory with the whole list shown;
@@ -232,14 +233,28 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     // The main page is built once the preferences are read; the shop is opened at once.
     ListPage* page = openShopUntilPainted(window);
     const double cardsPaintedAt = sinceLaunchMs();
-    if (!waitUntil([&] { return page->hasAnswer() && coversInViewArrived(page); }))
+    // The covers of the first cards may come before the whole list does, or after it.
+    double firstCoversAt = -1;
+    double answeredAt = -1;
+    if (!waitUntil([&] {
+            if (answeredAt < 0 && page->hasAnswer())
+                answeredAt = sinceLaunchMs();
+            const bool covers = coversInViewArrived(page);
+            if (firstCoversAt < 0 && covers) {
+                page->grid()->viewport()->repaint();
+                firstCoversAt = sinceLaunchMs();
+            }
+            return answeredAt >= 0 && covers;
+        }))
         qFatal("the shop page did not show its list and covers in time");
     page->grid()->viewport()->repaint();
     if (coversFrom.isEmpty())
         return 0;
     if (!keystrokes) {
-        std::printf("cards-painted-ms %.1f\ncovers-painted-ms %.1f\nrows %d\n", cardsPaintedAt,
-                    sinceLaunchMs(), page->model()->rowCount());
+        std::printf("cards-painted-ms %.1f\nfirst-covers-ms %.1f\nanswered-ms %.1f\n"
+                    "covers-painted-ms %.1f\nrows %d\n",
+                    cardsPaintedAt, firstCoversAt, answeredAt, sinceLaunchMs(),
+                    page->model()->rowCount());
         return 0;
     }
     std::printf("%6d titles: resident memory with the shop shown %.1f MiB (peak %.1f MiB)\n",
@@ -262,6 +277,10 @@ void measureStarts(int titles, const QString& data, const QString& unreachable) 
         figures[QStringLiteral("cards")].push_back(
             figureOf(output, QStringLiteral("cards-painted-ms")));
         figures[coversFrom].push_back(figureOf(output, QStringLiteral("covers-painted-ms")));
+        figures[QStringLiteral("first covers ") + coversFrom].push_back(
+            figureOf(output, QStringLiteral("first-covers-ms")));
+        figures[QStringLiteral("answered ") + coversFrom].push_back(
+            figureOf(output, QStringLiteral("answered-ms")));
     };
     const QString fromServer = QStringLiteral("from the local server");
     const QString fromCache = QStringLiteral("from the disk cache");
@@ -293,8 +312,11 @@ void measureStarts(int titles, const QString& data, const QString& unreachable) 
                 titles, cards, cards / bare);
     for (const QString& coversFrom : {fromServer, fromCache}) {
         const double covers = median(figures[coversFrom]);
-        std::printf("%6d titles: launch to painted shop page with covers (%s): %.0f ms = %.1fx\n",
-                    titles, qPrintable(coversFrom), covers, covers / bare);
+        std::printf("%6d titles: launch to painted shop page with covers (%s): %.0f ms = %.1fx "
+                    "(covers of the first cards %.0f ms, whole list shown %.0f ms)\n",
+                    titles, qPrintable(coversFrom), covers, covers / bare,
+                    median(figures[QStringLiteral("first covers ") + coversFrom]),
+                    median(figures[QStringLiteral("answered ") + coversFrom]));
     }
 }
 

@@ -1,4 +1,6 @@
-// Milliseconds per run of each catalogue list query, on 10 000 and 50 000 titles.
+// Milliseconds per run of each catalogue list query, on 10 000 and 50 000 titles: the query
+// itself, read and decoded (no answer kept from an earlier run), and the answer of the shop's
+// list after a write of one title's price, which reads that title again.
 #include "AwaitTask.h"
 #include "CatalogueFixture.h"
 #include "SqliteDatabasePlugin.h"
@@ -6,6 +8,7 @@
 #include "base/AppContext.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
+#include "library/CatalogueListCache.h"
 #include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
 
@@ -28,7 +31,8 @@ AppDatabase& catalogueDatabase(int titles) {
         database =
             testing::await(AppDatabase::build(QStringLiteral("catalogue-%1.db").arg(titles)));
         testing::await(
-            bench::CatalogueFixture(titles).fill(database->booksDao(), database->configDao()));
+            bench::CatalogueFixture(titles).fill(database->booksDao(), database->configDao()),
+            std::chrono::minutes(5));
     }
     return *database;
 }
@@ -55,16 +59,37 @@ using ListQuery = std::function<QCoro::Task<QList<Items>>(BooksDao&)>;
 
 void runListQuery(benchmark::State& state, const ListQuery& query, bool indexed = false) {
     const int titles = int(state.range(0));
-    BooksDao& dao =
-        (indexed ? indexedCatalogueDatabase(titles) : catalogueDatabase(titles)).booksDao();
+    AppDatabase& database = indexed ? indexedCatalogueDatabase(titles) : catalogueDatabase(titles);
     qsizetype rows = 0;
     for (auto _ : state) {
-        // Lists are remembered until the next write; a write that changes no row makes every
-        // run query the database.
+        // Answers are kept until a write changes them: each run asks through an access object
+        // that keeps none yet, so the figure is the query's.
         state.PauseTiming();
-        testing::await(dao.deleteAudio(-1));
+        CatalogueListCache nothingKept;
+        BooksDao unkept(database, nothingKept);
         state.ResumeTiming();
-        const QList<Items> items = testing::await(query(dao));
+        const QList<Items> items = testing::await(query(unkept));
+        rows = items.size();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The shop's list asked again right after the synchronisation stored a new price of one title.
+void afterOnePriceWrite(benchmark::State& state) {
+    const int titles = int(state.range(0));
+    BooksDao& dao = catalogueDatabase(titles).booksDao();
+    const QList<Items> listed = testing::await(dao.getAllNotPurchased());
+    Items changed =
+        bench::CatalogueFixture(titles).syncedItems()[*listed[listed.size() / 2].id - 1];
+    int price = 1000;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changed.pricesum = QString::number(++price);
+        testing::await(dao.insertList({changed}));
+        state.ResumeTiming();
+        const QList<Items> items = testing::await(dao.getAllNotPurchased());
         rows = items.size();
         benchmark::DoNotOptimize(items.data());
     }
@@ -125,6 +150,12 @@ void registerListQueries() {
     benchmark::RegisterBenchmark(
         "BooksDao/getAllNotPurchased/withUpdatedIndex",
         [](benchmark::State& state) { runListQuery(state, &BooksDao::getAllNotPurchased, true); })
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BooksDao/getAllNotPurchased/afterOnePriceWrite",
+                                 afterOnePriceWrite)
         ->Arg(10000)
         ->Arg(50000)
         ->Unit(benchmark::kMillisecond)

@@ -6,8 +6,9 @@
 //   reachable catalogue server;
 // - the first start over an empty library, synchronised from a local publisher server of
 //   10 000 and 50 000 titles, to the start page visually complete.
-// Each round runs the bare window and the program's starts in a shuffled order; the medians of
-// the rounds are printed with the machine's load.
+// Each round runs the bare windows and the program's starts in a shuffled order; the medians of
+// the rounds are printed with the machine's load. The benchmark's own bare window loads every
+// library the program does; the other bare window is a program that loads Qt Widgets alone.
 //
 // The program runs itself: `--bare` is the bare window, `--fill` synchronises a library,
 // `--start` measures one start.
@@ -84,11 +85,15 @@ int start() {
 // One start's figures, by name, over the rounds.
 using Figures = std::map<QString, std::vector<double>>;
 
+// Beside the benchmark's own bare window (which loads every library the program loads) and
+// beside a bare window in a program that loads Qt Widgets alone.
 void report(const Figures& figures, const QString& name, const QString& label) {
     const double bare = median(figures.at(QStringLiteral("bare")));
+    const double bareProgram = median(figures.at(QStringLiteral("bare program")));
     const double value = median(figures.at(name));
-    std::printf("%-64s median %7.1f ms = %5.1fx a bare window's first frame (%.1f ms)\n",
-                qPrintable(label), value, value / bare, bare);
+    std::printf("%-64s median %7.1f ms = %5.1fx a bare window's first frame (%.1f ms), %5.1fx "
+                "a bare window's own program's (%.1f ms)\n",
+                qPrintable(label), value, value / bare, bare, value / bareProgram, bareProgram);
 }
 
 int orchestrate() {
@@ -130,6 +135,12 @@ int orchestrate() {
             const QString output =
                 runChildCaptured({QStringLiteral("--bare")}, stored.path(), unreachable);
             figures[QStringLiteral("bare")].push_back(
+                figureOf(output, QStringLiteral("first-frame-ms")));
+        },
+        [&] {
+            const QString output = runProgramCaptured(QStringLiteral(ZELVO_BARE_WINDOW_PROGRAM), {},
+                                                      stored.path(), unreachable);
+            figures[QStringLiteral("bare program")].push_back(
                 figureOf(output, QStringLiteral("first-frame-ms")));
         },
         [&] { startOver(QStringLiteral("stored 50000"), stored.path(), unreachable); },

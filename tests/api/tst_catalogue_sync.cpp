@@ -74,6 +74,7 @@ private slots:
     void everyTitleOfALargeCatalogueIsStored_data();
     void everyTitleOfALargeCatalogueIsStored();
     void failingLaterPageKeepsThePreviousCatalogue();
+    void catalogueRowsHoldOnlyWhatTheAnswerCarries();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -315,6 +316,36 @@ void CatalogueSyncTest::failingLaterPageKeepsThePreviousCatalogue() {
     QCOMPARE(itemRows(), 10000);
     QCOMPARE(purchasedRows(), 0); // the old catalogue, not the first page of the new one
     QCOMPARE(changes.size(), 0);
+}
+
+// The catalogue's rows keep only the columns its answer carries; a stored value in any other
+// column still counts as a change, and the rows are written anew without it.
+void CatalogueSyncTest::catalogueRowsHoldOnlyWhatTheAnswerCarries() {
+    ServerFixture fixture(30);
+    NetworkBloc bloc;
+    await(bloc.synchronise());
+    ApiService api;
+    const QList<platform::SqlResult> pages = await(api.getAllRows());
+    QCOMPARE(pages.size(), 1);
+    const platform::SqlResult& page = pages.first();
+    QVERIFY(page.columns.size() < library::itemsTable().columnNames().size());
+    QVERIFY(page.columns.contains(QStringLiteral("purchased")));
+    for (qsizetype column = 0; column < page.columns.size(); ++column) {
+        qsizetype held = 0;
+        for (qsizetype row = 0; row < page.rowCount; ++row)
+            held += page.isNull(row, column) ? 0 : 1;
+        QVERIFY2(held > 0, qPrintable(page.columns[column]));
+    }
+
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
+    await(bloc.synchronise());
+    QCOMPARE(changes.size(), 0);
+    onTheFile(QStringLiteral("UPDATE items SET thumb = 'kept' WHERE id = (SELECT min(id) FROM "
+                             "items)"));
+    await(bloc.synchronise());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(countItems(QStringLiteral("WHERE thumb IS NOT NULL")), 0);
+    QCOMPARE(itemRows(), 30);
 }
 
 QTEST_GUILESS_MAIN(CatalogueSyncTest)

@@ -259,6 +259,17 @@ private Q_SLOTS:
         QVERIFY(!audio.saved);
     }
 
+    // A listed title leaves out what no list shows; the title read alone has it.
+    void listedTitlesLeaveOutWhatNoListShows() {
+        const Items alone = *testing::await(dao().getBook(1));
+        QCOMPARE(alone.entered, "2024-01-01");
+        const QList<Items> listed = testing::await(dao().getBooks({1}));
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(!listed.first().entered);
+        QCOMPARE(listed.first().updated, "2024-01-01"); // the lists' order
+        QCOMPARE(listed.first().author, "Муаллиф");
+    }
+
     void titleMissingFromEitherTableIsNowhere() {
         QVERIFY(!testing::await(dao().getBook(8)));
         QVERIFY(!testing::await(dao().getBook(999)));
@@ -376,6 +387,68 @@ private Q_SLOTS:
         // A write of the catalogue drops both.
         testing::await(database_->execute(QStringLiteral("UPDATE Items SET pricesum = pricesum")));
         QVERIFY(testing::await(dao().getAllNotPurchased()).constData() != shop.constData());
+    }
+
+    // A write of a few titles' rows that moves none of them reads only those titles again: the
+    // other records of a kept answer stay the very ones kept. A title that would enter a list, a
+    // changed sort or index column and a list of first rows read the whole list. Either way the
+    // list answers as its whole query does.
+    void aWriteOfAFewTitlesReadsOnlyThemAgain_data() {
+        QTest::addColumn<ListQuery>("query");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<bool>("readsOnlyThem");
+        const ListQuery shop = &BooksDao::getAllNotPurchased;
+        QTest::newRow("a price") << shop << u"UPDATE Items SET pricesum = '7' WHERE id = 2"_qs
+                                 << u"UPDATE Items SET pricesum = '25000' WHERE id = 2"_qs << true;
+        QTest::newRow("a purchase takes a title out")
+            << shop << u"UPDATE Items SET purchased = 1 WHERE id = 2"_qs
+            << u"UPDATE Items SET purchased = 0 WHERE id = 2"_qs << true;
+        QTest::newRow("a download record")
+            << shop << u"INSERT INTO BookKey VALUES (2, 1, 'a', 'b')"_qs
+            << u"DELETE FROM BookKey WHERE bookId = 2"_qs << true;
+        QTest::newRow("a reading state of a saved title")
+            << ListQuery(&BooksDao::getSaved)
+            << u"UPDATE BookConfig SET lastReading = 1 WHERE bookId = 7"_qs
+            << u"UPDATE BookConfig SET lastReading = NULL WHERE bookId = 7"_qs << true;
+        QTest::newRow("an author's title renamed")
+            << ListQuery([](BooksDao& dao) { return dao.getAuthorsBooks(u"Муаллиф"_qs); })
+            << u"UPDATE Contents SET title = 'Янги' WHERE id = 6"_qs
+            << u"UPDATE Contents SET title = 'Китоб 6' WHERE id = 6"_qs << true;
+        QTest::newRow("a title enters")
+            << shop << u"UPDATE Items SET purchased = 0 WHERE id = 5"_qs
+            << u"UPDATE Items SET purchased = 1 WHERE id = 5"_qs << false;
+        QTest::newRow("a sort column")
+            << shop << u"UPDATE Items SET updated = '2000' WHERE id = 2"_qs
+            << u"UPDATE Items SET updated = NULL WHERE id = 2"_qs << false;
+        QTest::newRow("first rows only")
+            << ListQuery([](BooksDao& dao) { return dao.getFirstNotPurchased(3); })
+            << u"UPDATE Items SET purchased = 1 WHERE id = 2"_qs
+            << u"UPDATE Items SET purchased = 0 WHERE id = 2"_qs << false;
+    }
+
+    void aWriteOfAFewTitlesReadsOnlyThemAgain() {
+        QFETCH(ListQuery, query);
+        QFETCH(QString, write);
+        QFETCH(QString, undo);
+        QFETCH(bool, readsOnlyThem);
+        const QList<Items> before = testing::await(query(dao()));
+        testing::await(database_->execute(write));
+        const QList<Items> after = testing::await(query(dao()));
+        // The same file through an access object that keeps no answer.
+        const std::unique_ptr<AppDatabase> unkept = testing::await(AppDatabase::build());
+        QCOMPARE(after, testing::await(query(unkept->booksDao())));
+
+        qsizetype keptRecords = 0;
+        for (const Items& item : after) {
+            const auto same = std::find_if(before.begin(), before.end(), [&](const Items& old) {
+                return old.id == item.id && old == item;
+            });
+            if (same != before.end() && same->title->constData() == item.title->constData())
+                ++keptRecords;
+        }
+        QCOMPARE(keptRecords > 0, readsOnlyThem);
+        testing::await(database_->execute(undo));
     }
 
     // Last, as it adds titles: the section's strips find one author's titles through the index

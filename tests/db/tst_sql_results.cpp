@@ -1,6 +1,7 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
 #include "base/AppContext.h"
+#include "library/BackgroundDecoding.h"
 #include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
 
@@ -91,6 +92,26 @@ private Q_SLOTS:
             QCOMPARE(records[1003].author->constData(), records[2998].author->constData());
             QVERIFY(records[1003].title->constData() != records[2998].title->constData());
         }
+    }
+
+    // A long list decoded in slices on the pool keeps no room beyond its records: it is held as
+    // long as its page shows it.
+    void aListDecodedInSlicesHoldsOnlyItsRecords() {
+        testing::TestPlatform platform;
+        SqlResult rows;
+        rows.columns = QStringList{"id", "title"};
+        for (int n = 0; n < 9000; ++n) {
+            const QByteArray title = QStringLiteral("Китоб %1").arg(n).toUtf8();
+            rows.appendInteger(n);
+            rows.appendText(title.constData(), title.size());
+            ++rows.rowCount;
+        }
+        const QList<Items> records =
+            testing::await(decodeInBackground(std::move(rows), library::itemsTable()));
+        QCOMPARE(records.size(), 9000);
+        QCOMPARE(records.capacity(), records.size());
+        QCOMPARE(records[8999].id, 8999);
+        QCOMPARE(records[8999].title, QStringLiteral("Китоб 8999"));
     }
 };
 

@@ -29,6 +29,27 @@ private Q_SLOTS:
         qputenv("ZELVO_DATA_DIR", dataFolder_.path().toUtf8());
     }
 
+    // Runs first: Qt's network information plug-ins, once loaded, stay for the whole process.
+    void loadsTheNetworkInformationOnceTheFirstFrameIsUp() {
+        const auto pluginsLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) &&
+                   maps.readAll().contains("/networkinformation/");
+        };
+        auto context = std::make_unique<AppContext>();
+        host::MainAppWindow window;
+        QSignalSpy firstFrame(window.engineView(), &EngineView::firstFramePainted);
+        bool loadedBefore = false;
+        QTimer everyTurn;
+        connect(&everyTurn, &QTimer::timeout,
+                [&] { loadedBefore = loadedBefore || (firstFrame.isEmpty() && pluginsLoaded()); });
+        everyTurn.start(0);
+        window.show();
+        QVERIFY(firstFrame.wait(30000));
+        QVERIFY(!loadedBefore);
+        QVERIFY(pluginsLoaded());
+    }
+
     void registersTheServicesInTheirOrderAndKeepsTheSmallestSize() {
         auto context = std::make_unique<AppContext>();
         host::MainAppWindow window;

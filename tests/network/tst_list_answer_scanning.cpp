@@ -55,7 +55,8 @@ void compareRows(const platform::SqlResult& read, const platform::SqlResult& exp
 }
 
 // The synchronisation writes some answers as rows read straight from the text: they hold what
-// the inserts of the records would bind, and a wrong answer gives the records' error.
+// the inserts of the records would bind, but for the columns no record sets, and a wrong answer
+// gives the records' error.
 template <class Answer>
 void compareRowsWithRecords(const QByteArray& bytes, bool scanned,
                             const detail::ParseOutcome<Answer>& records) {
@@ -69,7 +70,8 @@ void compareRowsWithRecords(const QByteArray& bytes, bool scanned,
     QCOMPARE(rows.page.rows.has_value(), records.page.answer.items.has_value());
     if (records.page.answer.items)
         compareRows(*rows.page.rows,
-                    RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items));
+                    withoutNullColumns(
+                        RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items)));
 }
 
 template <class Answer> void compareWithDocument(const QByteArray& bytes, bool scanned) {

@@ -337,6 +337,71 @@ private Q_SLOTS:
         QCOMPARE(result.writtenTables, tables);
     }
 
+    // Which rows a write changed and which of their columns took other values, so that kept
+    // answers can read those rows again instead of everything; "unknown" past the rows followed.
+    void reportsTheRowsAWriteChanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("read") << "SELECT * FROM t"
+                              << "";
+        QTest::newRow("update of one column") << "UPDATE t SET a = 'z' WHERE id = 1"
+                                              << "t 1: a";
+        QTest::newRow("update to the same values") << "UPDATE t SET a = a"
+                                                   << "t 1: ; t 2: ";
+        QTest::newRow("replace with one value changed")
+            << "INSERT OR REPLACE INTO t VALUES (2, 'y', 5)"
+            << "t 2: b";
+        QTest::newRow("insert") << "INSERT INTO t VALUES (3, 'w', 3)"
+                                << "t 3: a b id";
+        QTest::newRow("rowid changed") << "UPDATE t SET id = 4 WHERE id = 1"
+                                       << "t 1: a b id; t 4: a b id";
+        QTest::newRow("every row deleted") << "DELETE FROM t"
+                                           << "log 1: id what; t 1: a b id; t 2: a b id";
+        QTest::newRow("with a trigger") << "DELETE FROM t WHERE id = 2"
+                                        << "log 1: id what; t 2: a b id";
+        QTest::newRow("batch of two statements")
+            << "UPDATE t SET a = 'z' WHERE id = 1;UPDATE t SET b = 7 WHERE id = 2"
+            << "t 1: a; t 2: b";
+        QTest::newRow("more rows than followed")
+            << "WITH RECURSIVE n(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM n WHERE x < 200) "
+               "INSERT INTO t SELECT x, 'n', 0 FROM n"
+            << "unknown";
+    }
+
+    void reportsTheRowsAWriteChanged() {
+        QFETCH(QString, text);
+        QFETCH(QString, changed);
+        QTemporaryDir folder;
+        sqlite::SqliteConnection connection(folder.filePath("rows.db"));
+        connection.batch(
+            {{"CREATE TABLE t (`id` INTEGER, a TEXT, b INTEGER, PRIMARY KEY (`id`))", {}},
+             {"CREATE TABLE log (id INTEGER PRIMARY KEY, what TEXT)", {}},
+             {"CREATE TRIGGER logged AFTER DELETE ON t WHEN old.id = 2 BEGIN "
+              "INSERT INTO log (what) VALUES ('gone'); END",
+              {}},
+             {"INSERT INTO t VALUES (1, 'x', 1), (2, 'y', 2)", {}}});
+        QList<platform::SqlStatement> statements;
+        for (const QString& statement : text.split(QLatin1Char(';')))
+            statements.append({statement, {}});
+        const platform::ChangedRows rows = statements.size() == 1
+                                               ? connection.execute(text).changedRows
+                                               : connection.batch(statements).changedRows;
+        QStringList described;
+        for (auto table = rows.columns.cbegin(); table != rows.columns.cend(); ++table) {
+            for (auto row = table->cbegin(); row != table->cend(); ++row) {
+                QStringList columns(row->begin(), row->end());
+                columns.sort();
+                described << QStringLiteral("%1 %2: %3")
+                                 .arg(table.key())
+                                 .arg(row.key())
+                                 .arg(columns.join(QLatin1Char(' ')));
+            }
+        }
+        described.sort();
+        QCOMPARE(rows.known ? described.join(QStringLiteral("; ")) : QStringLiteral("unknown"),
+                 changed);
+    }
+
     // What a query reads, so that its answer can be kept until one of those tables is written.
     void reportsTheTablesAQueryReads() {
         testing::TestPlatform platform;

@@ -30,15 +30,10 @@ std::pair<qint64, qint64> moves(host::GstAudioPlayer& measured, host::GstAudioPl
 
 } // namespace
 
-// Real MP3 files, as the local server makes its chapters, through the Qt Multimedia player
-// (GStreamer, no sound card needed) and the TagLib header reader.
+// Real MP3 files, as the local server makes its chapters, through GStreamer's playbin (no sound
+// card needed) and the TagLib header reader.
 class TestGstAudioPlayer : public QObject {
     Q_OBJECT
-
-public:
-    // Before the application object, as the program chooses the backend that lists the audio
-    // outputs at its start.
-    static void initMain() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
 
 private Q_SLOTS:
     void playsAGeneratedChapterAtTheChosenSpeed() {
@@ -129,6 +124,19 @@ private Q_SLOTS:
         QTRY_VERIFY(player.position() > 300ms);
         player.pause();
         outputAvailable = true;
+        player.play();
+        QCOMPARE(missing.size(), 1);
+    }
+
+    // The outputs are the system's own: this test's environment has no sound server and ranks
+    // no device provider, so none is listed, and playing says so.
+    void playingWhereTheSystemListsNoOutputSaysSo() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
+        QVERIFY(devserver::Mp3Writer::write(path, 2));
+        host::GstAudioPlayer player;
+        QSignalSpy missing(&player, &platform::AudioPlayerPlugin::audioOutputMissing);
+        await(player.setFilePath(path));
         player.play();
         QCOMPARE(missing.size(), 1);
     }

@@ -208,8 +208,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->booksStrip()->showsProgress());
         page->toolbar()->searchField()->setFocus();
         QList<QWidget*> reached;
-        QWidget* current = page->toolbar()->searchField();
-        for (int step = 0; step < 60; ++step) {
+        QWidget* const start = page->toolbar()->searchField();
+        QWidget* current = start;
+        // Once round the window's chain (non-focusable widgets in it too).
+        for (int step = 0; step < 1000 && current->nextInFocusChain() != start; ++step) {
             current = current->nextInFocusChain();
             if (!current->isVisible() || current->focusPolicy() == Qt::NoFocus ||
                 !page->isAncestorOf(current))

@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "DevServer.h"
+#include "NetworkConnectivity.h"
 #include "PhoneWindowSize.h"
 #include "PreviewScreens.h"
 #include "RegisterGeneratedPlugins.h"
@@ -86,8 +87,6 @@ void showWhenReady(QMainWindow* window, EngineView* view, const Options& options
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the host program: Qt Multimedia's GStreamer backend plays without a sound card.
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));
     QApplication::setApplicationName(QStringLiteral("Zelvo eBook compact preview"));
@@ -186,6 +185,9 @@ int main(int argc, char* argv[]) {
                                    std::make_unique<host::PhoneWindowSize>(&window, options.size));
     if (parser.isSet(scriptedProviders))
         preview::registerScriptedProviders(context.plugins(), parser.value(scriptedProviders));
+    if (auto* connectivity =
+            qobject_cast<host::NetworkConnectivity*>(findPlugin<platform::ConnectivityPlugin>()))
+        connectivity->startWatching();
     showWhenReady(&window, view, options);
     window.show();
     QTimer::singleShot(0, view, [view] {

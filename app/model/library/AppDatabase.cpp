@@ -25,8 +25,10 @@ using platform::SqlResult;
 AppDatabase::AppDatabase(SqlDatabasePlugin& sql, int database)
     : sql_(sql), database_(database), changes_(new DatabaseChanges(this)),
       listCache_(std::make_unique<CatalogueListCache>()) {
-    connect(changes_, &DatabaseChanges::tablesChanged, this,
-            [this](const QSet<QString>& tables) { listCache_->invalidate(tables); });
+    connect(changes_, &DatabaseChanges::rowsChanged, this,
+            [this](const QSet<QString>& tables, const platform::ChangedRows& rows) {
+                listCache_->invalidate(tables, rows);
+            });
 }
 
 AppDatabase::~AppDatabase() = default;
@@ -159,7 +161,7 @@ QCoro::Task<SqlResult> AppDatabase::tracked(QCoro::Task<SqlResult> operation, bo
         if (mayWrite)
             --writesUnderWay_;
         if (result)
-            changes_->publish(result->writtenTables);
+            changes_->publish(result->writtenTables, result->changedRows);
     }
     if (failure)
         std::rethrow_exception(failure);

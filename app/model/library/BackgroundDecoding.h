@@ -47,6 +47,9 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
     if (slices == 1)
         return decodeRows(rows, table, 0, rows.rowCount);
     DecodedRows<Record> joined;
+    // Reserved first: resizing an empty list rounds its room up to the next power of two, which
+    // for tens of thousands of wide records is megabytes held for nothing as long as the list.
+    joined.records.reserve(rows.rowCount);
     joined.records.resize(rows.rowCount);
     // Taken once here: the slices write to disjoint ranges of the one unshared list.
     Record* places = joined.records.data();

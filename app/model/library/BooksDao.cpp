@@ -12,6 +12,7 @@
 #include <QCoroFuture>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -25,17 +26,84 @@ BooksDao::BooksDao(AppDatabase& database, CatalogueListCache& listCache)
 
 namespace {
 
-// The long texts, which no card draws and which the details dialog reads with the title itself.
-// A catalogue of tens of thousands of titles would otherwise hold every description in memory;
-// they are not even read from the file.
-QStringList longTextColumns() {
-    return {QStringLiteral("description"), QStringLiteral("contents"),
-            QStringLiteral("tableContents")};
+// What no list, card or screen opened from one reads off a listed title: the long texts, which
+// the details dialog reads with the title itself, and the fields nothing shows. A catalogue of
+// tens of thousands of titles would otherwise hold them all in memory; they are not even read
+// from the file.
+QStringList unlistedColumns() {
+    return {QStringLiteral("thumb"),         QStringLiteral("entered"),
+            QStringLiteral("releaseDate"),   QStringLiteral("volume"),
+            QStringLiteral("tableContents"), QStringLiteral("description"),
+            QStringLiteral("contents")};
 }
 
-// What a listed title keeps in memory: everything but the long texts.
+// What a listed title keeps in memory.
 RecordTable<Items> listedColumns() {
-    return library::itemsTable().withoutColumns(longTextColumns());
+    return library::itemsTable().withoutColumns(unlistedColumns());
+}
+
+// What the list queries read from the file: no field takes the joined download record's own
+// columns either, and each of them would otherwise hold a cell in every row until it is decoded.
+QStringList unreadColumns() {
+    return unlistedColumns() + QStringList{QStringLiteral("bookId"), QStringLiteral("tasIx"),
+                                           QStringLiteral("tasixUrl"), QStringLiteral("awsUrl")};
+}
+
+} // namespace
+
+namespace {
+
+// A list query narrowed to some titles, keeping its order: "WHERE (<its condition>) AND
+// items.id IN (...)", the titles' ids bound after the query's own arguments. Nothing for a query
+// of first rows only (LIMIT), where a title that leaves makes room for another.
+std::optional<QString> narrowedToTitles(const QString& sql, qsizetype argumentCount,
+                                        qsizetype titleCount) {
+    static const QRegularExpression where(QStringLiteral("\\bwhere\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression order(QStringLiteral("\\border\\s+by\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("\\blimit\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch whereAt = where.match(sql);
+    if (!whereAt.hasMatch() || sql.contains(limit))
+        return std::nullopt;
+    const QRegularExpressionMatch orderAt = order.match(sql, whereAt.capturedEnd());
+    const qsizetype conditionEnd = orderAt.hasMatch() ? orderAt.capturedStart() : sql.size();
+    QStringList placeholders;
+    for (qsizetype title = 0; title < titleCount; ++title)
+        placeholders << QStringLiteral("?%1").arg(argumentCount + title + 1);
+    return sql.left(whereAt.capturedStart()) + QStringLiteral("WHERE (") +
+           sql.mid(whereAt.capturedEnd(), conditionEnd - whereAt.capturedEnd()).trimmed() +
+           QStringLiteral(") AND items.id IN (") + placeholders.join(QStringLiteral(", ")) +
+           QStringLiteral(") ") + sql.mid(conditionEnd);
+}
+
+// `answer` with each stale title's record replaced by its record in `fresh` (the narrowed query's
+// answer), or left out when `fresh` lacks it. Nothing when a title of `fresh` is not in
+// `answer`: where it enters is the whole query's to say.
+std::optional<QList<Items>> withTitlesReadAgain(const QList<Items>& answer,
+                                                const QList<Items>& fresh,
+                                                const QSet<qint64>& stale) {
+    QHash<qint64, qsizetype> freshAt;
+    for (qsizetype index = 0; index < fresh.size(); ++index)
+        freshAt.insert(fresh[index].id.value_or(-1), index);
+    QList<Items> merged;
+    merged.reserve(answer.size());
+    qsizetype placed = 0;
+    for (const Items& item : answer) {
+        if (!item.id || !stale.contains(*item.id)) {
+            merged.append(item);
+            continue;
+        }
+        const auto found = freshAt.constFind(*item.id);
+        if (found == freshAt.cend())
+            continue;
+        merged.append(fresh[*found]);
+        ++placed;
+    }
+    if (placed != fresh.size())
+        return std::nullopt;
+    return merged;
 }
 
 } // namespace
@@ -44,20 +112,73 @@ QCoro::Task<QList<Items>> BooksDao::itemsQuery(QString sql, QVariantList argumen
     // While a write is under way a kept answer may predate it; the query then goes through the
     // queue behind it. Reads under way do not stop a kept answer: a page made again would
     // otherwise queue its first rows behind the whole lists of the page it replaced.
-    if (!database_.hasWritesUnderWay()) {
-        if (auto answer = listCache_.find(sql, arguments))
-            co_return std::move(*answer);
-    }
-    const quint64 revision = listCache_.revision();
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
-    SqlResult result = co_await database_.execute(sql, arguments, longTextColumns());
+    if (!database_.hasWritesUnderWay()) {
+        if (auto kept = listCache_.find(sql, arguments)) {
+            if (kept->staleTitles.isEmpty())
+                co_return std::move(kept->items);
+            auto readingAgain = titlesReadAgain(sql, arguments, std::move(*kept));
+            std::optional<QList<Items>> updated = co_await std::move(readingAgain);
+            if (updated)
+                co_return std::move(*updated);
+            if (!open)
+                throw platform::SqlError(
+                    QStringLiteral("The library database closed during a query"));
+        }
+    }
+    const quint64 revision = listCache_.revision();
+    SqlResult result = co_await database_.execute(sql, arguments, unreadColumns());
     const QSet<QString> readTables = result.readTables;
     QList<Items> items = co_await decodeInBackground(std::move(result), listedColumns());
     if (!open)
         throw platform::SqlError(QStringLiteral("The library database closed during a query"));
     listCache_.store(sql, arguments, revision, readTables, items);
     co_return items;
+}
+
+QCoro::Task<std::optional<QList<Items>>>
+BooksDao::titlesReadAgain(QString sql, QVariantList arguments, CatalogueListCache::Kept kept) {
+    const std::optional<QString> narrowed =
+        narrowedToTitles(sql, arguments.size(), kept.staleTitles.size());
+    if (!narrowed)
+        co_return std::nullopt;
+    QVariantList narrowedArguments = arguments;
+    for (const qint64 title : std::as_const(kept.staleTitles))
+        narrowedArguments.append(title);
+    const quint64 revision = listCache_.revision();
+    QPointer<AppDatabase> open(&database_);
+    auto reading = database_.execute(*narrowed, narrowedArguments, unreadColumns());
+    SqlResult result = co_await std::move(reading);
+    const QSet<QString> readTables = result.readTables;
+    // Copying a long answer to change a few of its records takes a while: off the user-interface
+    // thread, like its decoding.
+    struct Merged {
+        std::optional<QList<Items>> items;
+        QString error;
+    };
+    auto merging =
+        QtConcurrent::run(&AppContext::current().workerPool(), [result = std::move(result),
+                                                                kept = std::move(kept)]() mutable {
+            Merged merged;
+            try {
+                const QList<Items> fresh = listedColumns().readAll(result);
+                merged.items = withTitlesReadAgain(kept.items, fresh, kept.staleTitles);
+            } catch (const ParseError& error) {
+                merged.error = error.message();
+            }
+            kept = CatalogueListCache::Kept();
+            return merged;
+        });
+    Merged outcome = co_await merging;
+    if (!open)
+        throw platform::SqlError(QStringLiteral("The library database closed during a query"));
+    if (!outcome.error.isEmpty())
+        throw ParseError(outcome.error);
+    std::optional<QList<Items>> merged = std::move(outcome.items);
+    if (merged)
+        listCache_.store(sql, arguments, revision, readTables, *merged);
+    co_return merged;
 }
 
 QCoro::Task<std::optional<Items>> BooksDao::getBook(qint64 id) {
@@ -338,9 +459,49 @@ bool sameCell(const platform::SqlResult& first, qsizetype firstRow, qsizetype fi
     return first.bytesAt(firstRow, firstColumn) == second.bytesAt(secondRow, secondColumn);
 }
 
+// The name of the column that says whether a stored row holds a value in a column no page has.
+QString otherColumnsSetName() {
+    return QStringLiteral("zelvoOtherColumnsSet");
+}
+
+// The columns some page holds, in the table's order.
+QStringList columnsOfPages(const QList<platform::SqlResult>& pages, const QStringList& table) {
+    QStringList held;
+    for (const QString& column : table) {
+        const bool inSomePage = std::any_of(pages.begin(), pages.end(), [&](const auto& page) {
+            return page.columns.contains(column);
+        });
+        if (inSomePage)
+            held.append(column);
+    }
+    return held;
+}
+
+// Reads the stored catalogue only as far as the pages can differ from it: the columns they
+// hold, and for the others only whether any of them holds a value. Reading every column would
+// keep a cell for each of them in each of tens of thousands of rows.
+QString storedItemsSql(const QList<platform::SqlResult>& pages) {
+    const QStringList table = library::itemsTable().columnNames();
+    const QStringList held = columnsOfPages(pages, table);
+    QStringList selected;
+    QStringList othersSet;
+    for (const QString& column : table) {
+        const QString quoted = QLatin1Char('`') + column + QLatin1Char('`');
+        if (held.contains(column))
+            selected.append(quoted);
+        else
+            othersSet.append(quoted + QStringLiteral(" IS NOT NULL"));
+    }
+    if (!othersSet.isEmpty())
+        selected.append(QStringLiteral("(%1) AS %2")
+                            .arg(othersSet.join(QStringLiteral(" OR ")), otherColumnsSetName()));
+    return QStringLiteral("SELECT %1 FROM items").arg(selected.join(QStringLiteral(", ")));
+}
+
 // Whether every row of the pages has a stored row of its id holding exactly the same values, and
-// nothing else is stored. A stored value of another type, even one a record would read the same,
-// counts as a difference: the rows are then written anew.
+// nothing else is stored. A column a page does not hold counts as NULL in its rows. A stored
+// value of another type, even one a record would read the same, counts as a difference: the rows
+// are then written anew.
 bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::SqlResult& stored) {
     qsizetype count = 0;
     for (const platform::SqlResult& page : pages)
@@ -350,18 +511,28 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
     const qsizetype storedId = stored.lastColumnIndex(QStringLiteral("id"));
     if (storedId < 0)
         return count == 0;
+    const qsizetype othersSet = stored.lastColumnIndex(otherColumnsSetName());
     QHash<qint64, qsizetype> storedRowOf;
     storedRowOf.reserve(stored.rowCount);
     for (qsizetype row = 0; row < stored.rowCount; ++row) {
+        if (othersSet >= 0 && stored.integer(row, othersSet) != 0)
+            return false;
         if (stored.type(row, storedId) == platform::SqlResult::Type::Integer)
             storedRowOf.insert(stored.integer(row, storedId), row);
     }
     for (const platform::SqlResult& page : pages) {
-        QList<qsizetype> storedColumns;
-        for (const QString& column : page.columns)
-            storedColumns.append(stored.lastColumnIndex(column));
+        if (page.rowCount == 0)
+            continue;
+        // For each stored column but the flag, the page's column of its name, or -1.
+        QList<qsizetype> pageColumns;
+        for (const QString& column : stored.columns)
+            pageColumns.append(column == otherColumnsSetName() ? -2 : page.lastColumnIndex(column));
+        for (const QString& column : page.columns) {
+            if (stored.lastColumnIndex(column) < 0)
+                return false;
+        }
         const qsizetype id = page.lastColumnIndex(QStringLiteral("id"));
-        if (id < 0 || storedColumns.contains(-1))
+        if (id < 0)
             return false;
         for (qsizetype row = 0; row < page.rowCount; ++row) {
             if (page.type(row, id) != platform::SqlResult::Type::Integer)
@@ -369,8 +540,14 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
             const qsizetype storedRow = storedRowOf.value(page.integer(row, id), -1);
             if (storedRow < 0)
                 return false;
-            for (qsizetype column = 0; column < page.columns.size(); ++column) {
-                if (!sameCell(page, row, column, stored, storedRow, storedColumns[column]))
+            for (qsizetype column = 0; column < stored.columns.size(); ++column) {
+                const qsizetype pageColumn = pageColumns[column];
+                if (pageColumn == -2)
+                    continue;
+                const bool same = pageColumn < 0
+                                      ? stored.isNull(storedRow, column)
+                                      : sameCell(page, row, pageColumn, stored, storedRow, column);
+                if (!same)
                     return false;
             }
         }
@@ -410,7 +587,7 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     const auto closed = [] {
         return platform::SqlError(QStringLiteral("The library database closed during a refill"));
     };
-    auto readingItems = database_.execute(QStringLiteral("SELECT * FROM items"));
+    auto readingItems = database_.execute(storedItemsSql(refill.items));
     platform::SqlResult storedItems = co_await std::move(readingItems);
     if (!open)
         throw closed();

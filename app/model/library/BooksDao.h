@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueListCache.h"
 #include "CatalogueRefill.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
@@ -17,19 +18,20 @@ namespace zelvo {
 
 class AppDatabase;
 class BookKeysObservable;
-class CatalogueListCache;
 
 // The catalogue access object of the library database. The list queries join the catalogue
 // rows with their descriptive rows (titles missing from either table are in no list); every
 // operation fails with the SQL layer's error, and a read fails on a wrongly typed column value.
-// Its statements run through the library database, which publishes what they wrote.
+// A listed title leaves unset what only `getBook` reads: the long texts, the thumbnail, the entry
+// and release dates and the volume. Its statements run through the library database, which
+// publishes what they wrote.
 class BooksDao {
 public:
     BooksDao(AppDatabase& database, CatalogueListCache& listCache);
 
     QCoro::Task<std::optional<Items>> getBook(qint64 id);
     // The listed titles among `ids` with their download records and stored state, in one query,
-    // without their long texts; ids the library does not hold are left out.
+    // as listed; ids the library does not hold are left out.
     QCoro::Task<QList<Items>> getBooks(QList<qint64> ids);
     QCoro::Task<QList<Items>> getAllNotPurchased();
     // The first `rows` titles of `getAllNotPurchased`, in its order: what the shop shows first.
@@ -82,6 +84,10 @@ public:
 
 private:
     QCoro::Task<QList<Items>> itemsQuery(QString sql, QVariantList arguments = {});
+    // The kept answer with its stale titles read again, or nothing when the whole query must
+    // run (a title enters the list, or the query lists first rows only).
+    QCoro::Task<std::optional<QList<Items>>> titlesReadAgain(QString sql, QVariantList arguments,
+                                                             CatalogueListCache::Kept kept);
 
     AppDatabase& database_;
     CatalogueListCache& listCache_;

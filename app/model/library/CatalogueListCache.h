@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SqlResult.h"
 #include "records/Items.h"
 
 #include <QHash>
@@ -17,6 +18,10 @@ namespace zelvo {
 // record) leave most answers as they were. `invalidate` follows the change channel of the
 // library, and an answer is kept only when no write to its tables ended between its query and
 // its arrival. At most `capacity` answers are kept; the one used least recently goes first.
+//
+// A write that changed a few titles' rows, and none of the columns that place titles in a list,
+// keeps the answers: their query reads those titles again and puts them in their places (a
+// price, a purchase state, a download record changes one card of a list of tens of thousands).
 class CatalogueListCache {
 public:
     static constexpr qsizetype defaultCapacity = 24;
@@ -24,11 +29,19 @@ public:
     explicit CatalogueListCache(qsizetype capacity = defaultCapacity);
 
     quint64 revision() const { return revision_; }
-    // Drops the answers that read any of `writtenTables`.
-    void invalidate(const QSet<QString>& writtenTables);
+    // Drops the answers that read any of `writtenTables`, or, when `rows` names few titles and
+    // no placing column, marks those titles in them to be read again.
+    void invalidate(const QSet<QString>& writtenTables,
+                    const platform::ChangedRows& rows = platform::ChangedRows::unknown());
     qsizetype size() const { return answers_.size(); }
 
-    std::optional<QList<Items>> find(const QString& sql, const QVariantList& arguments);
+    struct Kept {
+        QList<Items> items;
+        // The titles whose rows changed since: each one to be read again, in its place, gone
+        // from the list or (when it would enter) with the whole list read anew.
+        QSet<qint64> staleTitles;
+    };
+    std::optional<Kept> find(const QString& sql, const QVariantList& arguments);
     // Keeps the answer of a query issued at `revisionAtIssue` that read `readTables`, if none of
     // them was written since.
     void store(const QString& sql, const QVariantList& arguments, quint64 revisionAtIssue,
@@ -38,6 +51,7 @@ private:
     struct Answer {
         QList<Items> items;
         QSet<QString> readTables;
+        QSet<qint64> staleTitles;
         quint64 lastUse = 0;
     };
     static QString keyOf(const QString& sql, const QVariantList& arguments);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SqlResult.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -15,9 +17,12 @@ class DatabaseChanges : public QObject {
 public:
     using QObject::QObject;
 
-    void publish(const QSet<QString>& tables) {
-        if (!tables.isEmpty())
-            emit tablesChanged(tables);
+    void publish(const QSet<QString>& tables,
+                 const platform::ChangedRows& rows = platform::ChangedRows::unknown()) {
+        if (tables.isEmpty())
+            return;
+        emit rowsChanged(tables, rows);
+        emit tablesChanged(tables);
     }
 
     // Whether a write to `written` touched one of `read`; SQL table names compare without case.
@@ -32,6 +37,8 @@ public:
                                    std::function<void()> reread);
 
 signals:
+    // The rows a completed write changed, told just before its tables.
+    void rowsChanged(const QSet<QString>& tables, const platform::ChangedRows& rows);
     void tablesChanged(const QSet<QString>& tables);
 };
 

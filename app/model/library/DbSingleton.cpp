@@ -50,8 +50,11 @@ QCoro::Task<> DbSingleton::ensureOpen() {
             throw std::runtime_error("The library closed while its database was being opened");
         database_ = opened.release();
         database_->setParent(this);
-        connect(&database_->changeListener(), &DatabaseChanges::tablesChanged, tableChanges_,
-                &DatabaseChanges::publish);
+        connect(&database_->changeListener(), &DatabaseChanges::rowsChanged, tableChanges_,
+                [relay = tableChanges_](const QSet<QString>& tables,
+                                        const platform::ChangedRows& rows) {
+                    relay->publish(tables, rows);
+                });
     } catch (...) {
         if (!self)
             throw;

@@ -56,6 +56,16 @@ const QStringList& indexStatements() {
     return statements;
 }
 
+const QSet<QString>& placingColumns() {
+    // "ORDER BY updated / entered / bookConfig.time" and the indexes' columns. The rowids are
+    // not among them: a row added or removed under a title's id makes the title enter or leave
+    // a list, or changes only the values of a left-joined table, which never leads a list's walk.
+    static const QSet<QString> columns{QStringLiteral("updated"), QStringLiteral("entered"),
+                                       QStringLiteral("time"), QStringLiteral("authorid"),
+                                       QStringLiteral("mtype")};
+    return columns;
+}
+
 namespace {
 
 template <class Record> const RecordTable<Record>& tableOf() {

@@ -8,6 +8,7 @@
 #include "records/Contents.h"
 #include "records/Items.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace zelvo::library {
@@ -17,6 +18,10 @@ const QStringList& createStatements();
 // The indexes that only speed up reading, brought up to date at every opening; they change no
 // answer, so they are no part of the schema version.
 const QStringList& indexStatements();
+// The columns that decide where a title stands in a list (lower-cased): those the lists are
+// ordered by and those of every index, whose walk may give titles of one sort key their order.
+// A write that changes none of them moves no listed title.
+const QSet<QString>& placingColumns();
 
 // The table of each record, mapped by the record's field list.
 const RecordTable<Items>& itemsTable();

@@ -21,16 +21,9 @@ template <class Record> class RecordTable {
 public:
     explicit RecordTable(const RecordFields<Record>& record)
         : table_(record.name), fields_(record.fields) {
-        QStringList names;
-        QStringList placeholders;
-        for (const Field<Record>& field : fields_) {
+        for (const Field<Record>& field : fields_)
             columnNames_ << QString::fromLatin1(field.column);
-            names << QLatin1Char('`') + columnNames_.last() + QLatin1Char('`');
-            placeholders << QStringLiteral("?%1").arg(placeholders.size() + 1);
-        }
-        insertSql_ = QStringLiteral("INSERT OR REPLACE INTO `%1` (%2) VALUES (%3)")
-                         .arg(QLatin1StringView(table_), names.join(QStringLiteral(", ")),
-                              placeholders.join(QStringLiteral(", ")));
+        insertSql_ = insertSqlOf(columnNames_);
     }
 
     // The same table read without the given columns: their fields stay unset.
@@ -60,9 +53,12 @@ public:
         return statements;
     }
 
-    // The replacing insert run once for each of `rows`, whose columns are this table's in order.
+    // The replacing insert run once for each of `rows`, whose columns are this table's (all of
+    // them in order, or some of them, the others then left NULL).
     platform::SqlStatement insertRows(platform::SqlResult rows) const {
-        return {insertSql_, {}, std::move(rows)};
+        if (rows.columns == columnNames_)
+            return {insertSql_, {}, std::move(rows)};
+        return {insertSqlOf(rows.columns), {}, std::move(rows)};
     }
 
     // The rows the records' inserts would bind, as `insertRows` takes them.
@@ -112,6 +108,19 @@ public:
     }
 
 private:
+    // The replacing insert of the given columns, which are this table's own names.
+    QString insertSqlOf(const QStringList& columns) const {
+        QStringList names;
+        QStringList placeholders;
+        for (const QString& column : columns) {
+            names << QLatin1Char('`') + column + QLatin1Char('`');
+            placeholders << QStringLiteral("?%1").arg(placeholders.size() + 1);
+        }
+        return QStringLiteral("INSERT OR REPLACE INTO `%1` (%2) VALUES (%3)")
+            .arg(QLatin1StringView(table_), names.join(QStringLiteral(", ")),
+                 placeholders.join(QStringLiteral(", ")));
+    }
+
     static void appendValue(platform::SqlResult& rows, const QVariant& value) {
         if (value.isNull()) {
             rows.appendNull();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "library/HeldColumns.h"
 #include "library/RecordTable.h"
 #include "records/JsonListRows.h"
 #include "records/JsonListScanner.h"
@@ -76,22 +77,27 @@ ParseOutcome<Answer> parsePage(const QByteArray& bytes, const QString& what) {
     return outcome;
 }
 
-// The same page as rows of its records' table, for answers that are only written.
+// The same page as rows of its records' table, for answers that are only written: only the
+// columns that hold a value in some row are kept.
 template <class Answer>
 PageOutcome<ScannedRows> parseRowsPage(const QByteArray& bytes, const QString& what) {
     using Record = typename decltype(Answer::items)::value_type::value_type;
     PageOutcome<ScannedRows> outcome;
     if (auto scanned = scanListRows<Record>(bytes, Record::fields())) {
         outcome.page = std::move(*scanned);
-        return outcome;
+    } else {
+        // Anything unusual is read as records, which reads it the same or words its error.
+        ParseOutcome<Answer> records = parsePage<Answer>(bytes, what);
+        outcome.error = std::move(records.error);
+        outcome.page.totalCount = records.page.totalCount;
+        if (records.page.answer.items)
+            outcome.page.rows =
+                RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items);
     }
-    // Anything unusual is read as records, which reads it the same or words its error.
-    ParseOutcome<Answer> records = parsePage<Answer>(bytes, what);
-    outcome.error = std::move(records.error);
-    outcome.page.totalCount = records.page.totalCount;
-    if (records.page.answer.items)
-        outcome.page.rows =
-            RecordTable<Record>(Record::fields()).rowsOf(*records.page.answer.items);
+    // An answer asked for a few fields would otherwise hold a cell for every other column of
+    // every row until the synchronisation ends.
+    if (outcome.page.rows)
+        outcome.page.rows = withoutNullColumns(*outcome.page.rows);
     return outcome;
 }
 

@@ -25,7 +25,9 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-// The section's picture with its name along the foot, in the interface's script.
+// The section's picture with its name along the foot, in the interface's script. The picture is
+// stored at the banner's height (its decoding is on the way to the first frame); another height
+// scales it.
 QPixmap captionedPicture(int height) {
     const QPixmap image(AssetIcons::resourcePath(QStringLiteral("assets/images/qavmir.png")));
     QPixmap picture = image.scaledToHeight(height, Qt::SmoothTransformation);
@@ -98,10 +100,10 @@ QWidget* QavmirimBannerDesktop::makeBox() {
     column->addWidget(name_);
     summary_ = plainLabel(QString(), box_);
     column->addWidget(summary_);
-    account_ = plainLabel(QString(), box_);
+    accountScroll_ = verticalScroll(QStringLiteral("qavmirimAccount"), box_, ScrollFocus::ownStop);
+    account_ = plainLabel(QString(), accountScroll_->viewport());
     account_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    accountScroll_ =
-        verticalScroll(account_, QStringLiteral("qavmirimAccount"), box_, ScrollFocus::ownStop);
+    setScrolledContent(accountScroll_, account_);
     column->addWidget(accountScroll_, 1);
     greyTexts_ = {summary_, account_};
 

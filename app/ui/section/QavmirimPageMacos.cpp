@@ -75,7 +75,8 @@ QWidget* QavmirimPageMacos::sectionTitle(const char* key, QWidget* parent) {
 }
 
 QWidget* QavmirimPageMacos::buildSections() {
-    auto* list = new QWidget(content_);
+    sections_ = verticalScroll(QStringLiteral("qavmirimScroll"), content_);
+    auto* list = new QWidget(sections_->viewport());
     list->setObjectName(QStringLiteral("qavmirimSections"));
     auto* entries = new QVBoxLayout(list);
     entries->setContentsMargins(0, 0, 0, 24);
@@ -114,7 +115,7 @@ QWidget* QavmirimPageMacos::buildSections() {
             FeatureScreens::current().showDetails(this, windowStack_, item);
         });
 
-    sections_ = verticalScroll(list, QStringLiteral("qavmirimScroll"), content_);
+    setScrolledContent(sections_, list);
     return sections_;
 }
 

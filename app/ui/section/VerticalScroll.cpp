@@ -7,16 +7,13 @@
 
 namespace zelvo {
 
-QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* parent,
-                            ScrollFocus focus) {
+QScrollArea* verticalScroll(const QString& name, QWidget* parent, ScrollFocus focus) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(name);
-    scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     if (focus == ScrollFocus::throughContent) {
         scroll->setFocusPolicy(Qt::NoFocus);
     } else {
@@ -26,6 +23,18 @@ QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* pare
                                              "#%1:focus { border-color: %2; }")
                                   .arg(name, cssColor(Colors::primaryColor)));
     }
+    return scroll;
+}
+
+void setScrolledContent(QScrollArea* scroll, QWidget* content) {
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+}
+
+QScrollArea* verticalScroll(QWidget* content, const QString& name, QWidget* parent,
+                            ScrollFocus focus) {
+    QScrollArea* scroll = verticalScroll(name, parent, focus);
+    setScrolledContent(scroll, content);
     return scroll;
 }
 

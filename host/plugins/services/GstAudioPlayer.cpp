@@ -3,10 +3,8 @@
 #include "platform/PlatformError.h"
 #include "platform/SignalOrTimeout.h"
 
-#include <QAudioDevice>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
@@ -28,10 +26,6 @@ constexpr auto positionInterval = std::chrono::milliseconds(100);
 constexpr int playAudioOnly = 1 << 1;
 constexpr int playSoftVolume = 1 << 4;
 
-bool systemHasAudioOutput() {
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
-
 bool gstreamerReady() {
     static const bool ready = [] {
         GError* failure = nullptr;
@@ -43,6 +37,21 @@ bool gstreamerReady() {
         return false;
     }();
     return ready;
+}
+
+// The outputs GStreamer's device providers (the sound server's, ALSA's) list. Asked of GStreamer
+// itself: Qt Multimedia, which asks the same providers, would load a score of libraries at the
+// program's start for this one question.
+bool systemHasAudioOutput() {
+    if (!gstreamerReady())
+        return false;
+    GstDeviceMonitor* monitor = gst_device_monitor_new();
+    gst_device_monitor_add_filter(monitor, "Audio/Sink", nullptr);
+    GList* outputs = gst_device_monitor_get_devices(monitor);
+    const bool any = outputs != nullptr;
+    g_list_free_full(outputs, gst_object_unref);
+    gst_object_unref(monitor);
+    return any;
 }
 
 QString errorText(GstMessage* message) {

@@ -1,17 +1,28 @@
 #include "NetworkConnectivity.h"
 
+#include <QLoggingCategory>
 #include <QNetworkInformation>
 
 namespace zelvo::host {
 
-NetworkConnectivity::NetworkConnectivity(QObject* parent) : platform::ConnectivityPlugin(parent) {
-    if (QNetworkInformation::loadDefaultBackend()) {
-        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-                [this] { Q_EMIT connectedChanged(connectedNow()); });
+Q_LOGGING_CATEGORY(logConnectivity, "zelvo.connectivity")
+
+NetworkConnectivity::NetworkConnectivity(QObject* parent) : platform::ConnectivityPlugin(parent) {}
+
+void NetworkConnectivity::startWatching() {
+    if (watching_)
+        return;
+    watching_ = true;
+    if (!QNetworkInformation::loadDefaultBackend()) {
+        qCInfo(logConnectivity) << "No network information backend; taken as connected";
+        return;
     }
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this] { Q_EMIT connectedChanged(connectedNow()); });
 }
 
-bool NetworkConnectivity::connectedNow() const {
+bool NetworkConnectivity::connectedNow() {
+    startWatching();
     const auto* information = QNetworkInformation::instance();
     if (!information)
         return true;

@@ -4,6 +4,9 @@
 
 #include <QScopeGuard>
 #include <cctype>
+#include <cstring>
+// Declares the pre-update hook, which the system's library is built with.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 #include <string_view>
 #include <utility>
@@ -82,6 +85,28 @@ bool onlyCommentsIn(const char* text, const char* end) {
     return true;
 }
 
+bool sameValue(sqlite3_value* first, sqlite3_value* second) {
+    const int type = sqlite3_value_type(first);
+    if (type != sqlite3_value_type(second))
+        return false;
+    switch (type) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(first) == sqlite3_value_int64(second);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(first) == sqlite3_value_double(second);
+    default:
+        break;
+    }
+    const void* firstBytes = sqlite3_value_blob(first);
+    const int size = sqlite3_value_bytes(first);
+    const void* secondBytes = sqlite3_value_blob(second);
+    if (size != sqlite3_value_bytes(second))
+        return false;
+    return size == 0 || std::memcmp(firstBytes, secondBytes, size_t(size)) == 0;
+}
+
 } // namespace
 
 void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -108,6 +133,7 @@ SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(p
 }
 
 SqliteConnection::~SqliteConnection() {
+    forgetRowChanges();
     sqlite3_close(db_);
 }
 
@@ -121,6 +147,7 @@ qint64 SqliteConnection::cachedBytes() const {
 void SqliteConnection::configure(OpenMode mode) {
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_set_authorizer(db_, &SqliteConnection::collectTables, this);
+    sqlite3_preupdate_hook(db_, &SqliteConnection::preUpdateHook, this);
     if (mode == OpenMode::MustExist) {
         // Files from outside: a truncated file must give an error, never a fault in a mapping,
         // and the schema must not be able to run functions or reach the file system.
@@ -188,6 +215,9 @@ int SqliteConnection::collectTables(void* connection, int action, const char* fi
     default:
         break;
     }
+    if (action == SQLITE_CREATE_TABLE || action == SQLITE_ALTER_TABLE ||
+        action == SQLITE_DROP_TABLE)
+        self->columnNames_.clear();
     if (table)
         self->writtenTables_.insert(QString::fromUtf8(table));
     return SQLITE_OK;
@@ -309,8 +339,10 @@ void SqliteConnection::runRows(const Prepared& prepared, const platform::SqlResu
     for (qsizetype row = 0; row < rows.rowCount; ++row) {
         sqlite3_reset(raw);
         bindRow(prepared, rows, row);
+        startCountingChanges();
         if (sqlite3_step(raw) != SQLITE_DONE)
             fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
+        checkEveryChangeSeen();
         total.rowsAffected += sqlite3_changes64(db_);
     }
     sqlite3_reset(raw);
@@ -330,10 +362,13 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared,
         result.columns << QString::fromUtf8(sqlite3_column_name(raw, column));
 
     progressCalls_ = 0;
+    startCountingChanges();
     for (;;) {
         const int step = sqlite3_step(raw);
-        if (step == SQLITE_DONE)
+        if (step == SQLITE_DONE) {
+            checkEveryChangeSeen();
             break;
+        }
         if (step != SQLITE_ROW)
             fail(QStringLiteral("Cannot run \"%1\"").arg(prepared.sql));
         for (int column : read)
@@ -357,6 +392,14 @@ platform::SqlResult SqliteConnection::run(const Prepared& prepared,
 
 platform::SqlResult SqliteConnection::execute(const QString& sql, const QVariantList& arguments,
                                               const QStringList& unreadColumns) {
+    startFollowingRows();
+    platform::SqlResult result = executeOne(sql, arguments, unreadColumns);
+    result.changedRows = takeChangedRows();
+    return result;
+}
+
+platform::SqlResult SqliteConnection::executeOne(const QString& sql, const QVariantList& arguments,
+                                                 const QStringList& unreadColumns) {
     const Prepared prepared = prepare(sql);
     if (!prepared.statement) // only whitespace or a comment
         return {};
@@ -370,7 +413,8 @@ platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>&
     sqlite3_exec(db_, writingCacheSize, nullptr, nullptr, nullptr);
     const auto shrinkCache =
         qScopeGuard([this] { sqlite3_exec(db_, readingCacheSize, nullptr, nullptr, nullptr); });
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    startFollowingRows();
+    executeOne(QStringLiteral("BEGIN IMMEDIATE"), {});
     platform::SqlResult total;
     try {
         // A run of statements with the same text (the rows of a refill) is compiled once and
@@ -397,12 +441,160 @@ platform::SqlResult SqliteConnection::batch(const QList<platform::SqlStatement>&
             total.rowsAffected += one.rowsAffected;
         }
         prepared = Prepared();
-        execute(QStringLiteral("COMMIT"));
+        executeOne(QStringLiteral("COMMIT"), {});
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    total.changedRows = takeChangedRows();
     return total;
+}
+
+void SqliteConnection::startFollowingRows() {
+    forgetRowChanges();
+    followingRows_ = true;
+}
+
+void SqliteConnection::forgetRowChanges() {
+    for (auto& [row, change] : rowChanges_) {
+        for (sqlite3_value* value : change.removedValues)
+            sqlite3_value_free(value);
+    }
+    rowChanges_.clear();
+}
+
+platform::ChangedRows SqliteConnection::takeChangedRows() {
+    const auto forget = qScopeGuard([this] {
+        forgetRowChanges();
+        followingRows_ = false;
+    });
+    if (!followingRows_)
+        return platform::ChangedRows::unknown();
+    platform::ChangedRows changed;
+    changed.known = true;
+    for (const auto& [row, change] : rowChanges_) {
+        const QStringList& names = columnNames(row.first);
+        if (names.isEmpty())
+            return platform::ChangedRows::unknown();
+        QSet<QString> columns;
+        // A row removed and not written again changed every column, as one added did.
+        if (change.everyColumn || !change.removedValues.empty()) {
+            columns = QSet<QString>(names.begin(), names.end());
+        } else {
+            for (const int column : change.changedColumns)
+                columns.insert(names.value(column));
+        }
+        changed.columns[row.first].insert(row.second, columns);
+    }
+    return changed;
+}
+
+void SqliteConnection::preUpdateHook(void* connection, sqlite3*, int operation, const char*,
+                                     const char* table, qint64 oldKey, qint64 newKey) {
+    auto* self = static_cast<SqliteConnection*>(connection);
+    // Past the rows followed (a synchronisation's refill), every further row costs nothing.
+    if (self->followingRows_)
+        self->noteChange(operation, QString::fromUtf8(table), oldKey, newKey);
+}
+
+// Called before SQLite changes a row. A row replaced under its own rowid (INSERT OR REPLACE) is
+// first removed and then added again: the values of both are compared.
+void SqliteConnection::noteChange(int operation, const QString& table, qint64 oldKey,
+                                  qint64 newKey) {
+    if (!followingRows_)
+        return;
+    ++changesSeen_;
+    const int count = sqlite3_preupdate_count(db_);
+    if (operation == SQLITE_UPDATE && oldKey == newKey) {
+        RowChange& change = rowChanges_[{table, oldKey}];
+        for (int column = 0; column < count; ++column) {
+            sqlite3_value* before = nullptr;
+            sqlite3_value* after = nullptr;
+            if (sqlite3_preupdate_old(db_, column, &before) != SQLITE_OK ||
+                sqlite3_preupdate_new(db_, column, &after) != SQLITE_OK) {
+                change.everyColumn = true;
+                break;
+            }
+            if (!sameValue(before, after))
+                change.changedColumns.insert(column);
+        }
+    } else if (operation == SQLITE_UPDATE) {
+        // The row moved to another rowid: one row went, another came.
+        rowChanges_[{table, oldKey}].everyColumn = true;
+        rowChanges_[{table, newKey}].everyColumn = true;
+    } else if (operation == SQLITE_DELETE) {
+        RowChange& change = rowChanges_[{table, oldKey}];
+        if (change.everyColumn || !change.removedValues.empty()) {
+            change.everyColumn = true;
+        } else {
+            for (int column = 0; column < count; ++column) {
+                sqlite3_value* before = nullptr;
+                if (sqlite3_preupdate_old(db_, column, &before) != SQLITE_OK) {
+                    change.everyColumn = true;
+                    break;
+                }
+                change.removedValues.push_back(sqlite3_value_dup(before));
+                if (!change.removedValues.back()) {
+                    change.everyColumn = true;
+                    break;
+                }
+            }
+        }
+    } else if (operation == SQLITE_INSERT) {
+        RowChange& change = rowChanges_[{table, newKey}];
+        if (change.removedValues.empty() || qsizetype(change.removedValues.size()) != count) {
+            change.everyColumn = true;
+        } else {
+            for (int column = 0; column < count; ++column) {
+                sqlite3_value* after = nullptr;
+                if (sqlite3_preupdate_new(db_, column, &after) != SQLITE_OK) {
+                    change.everyColumn = true;
+                    break;
+                }
+                if (!sameValue(change.removedValues[size_t(column)], after))
+                    change.changedColumns.insert(column);
+            }
+        }
+        for (sqlite3_value* value : change.removedValues)
+            sqlite3_value_free(value);
+        change.removedValues.clear();
+    }
+    if (qsizetype(rowChanges_.size()) > platform::ChangedRows::followedRows) {
+        forgetRowChanges();
+        followingRows_ = false;
+    }
+}
+
+void SqliteConnection::startCountingChanges() {
+    changesSeen_ = 0;
+    changesBefore_ = sqlite3_total_changes64(db_);
+}
+
+// SQLite may leave out the hook for changes it makes wholesale: the rows are then unknown. (A
+// row replaced is seen twice and counted once.)
+void SqliteConnection::checkEveryChangeSeen() {
+    if (followingRows_ && sqlite3_total_changes64(db_) - changesBefore_ > changesSeen_) {
+        forgetRowChanges();
+        followingRows_ = false;
+    }
+}
+
+const QStringList& SqliteConnection::columnNames(const QString& table) {
+    auto found = columnNames_.find(table);
+    if (found != columnNames_.end())
+        return *found;
+    QStringList names;
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &raw, nullptr) == SQLITE_OK) {
+        const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+        // table_info: cid, name, type, notnull, dflt_value, pk
+        while (sqlite3_step(raw) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)));
+    }
+    return *columnNames_.insert(table, names);
 }
 
 } // namespace zelvo::sqlite

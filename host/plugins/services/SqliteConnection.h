@@ -3,12 +3,17 @@
 #include "platform/SqlDatabasePlugin.h"
 #include "platform/SqlResult.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace zelvo::sqlite {
 
@@ -24,7 +29,7 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     // Runs one statement; text holding a further statement fails. `unreadColumns`: as the
-    // SQL service's `execute` describes.
+    // SQL service's `execute` describes. The results of both name the rows a write changed.
     platform::SqlResult execute(const QString& sql, const QVariantList& arguments = {},
                                 const QStringList& unreadColumns = {});
     // Runs every statement inside one transaction and rolls all of them back on a failure. The
@@ -46,6 +51,27 @@ private:
         QSet<QString> readTables;
     };
 
+    // What the pre-update hook saw of one row during an operation.
+    struct RowChange {
+        // The values of a row removed and not (yet) written again under its rowid.
+        std::vector<sqlite3_value*> removedValues;
+        QSet<int> changedColumns;
+        bool everyColumn = false;
+    };
+
+    platform::SqlResult executeOne(const QString& sql, const QVariantList& arguments,
+                                   const QStringList& unreadColumns = {});
+    // Following the rows an operation changes, from its start to its result.
+    void startFollowingRows();
+    platform::ChangedRows takeChangedRows();
+    void forgetRowChanges();
+    static void preUpdateHook(void* connection, sqlite3* db, int operation, const char* database,
+                              const char* table, qint64 oldKey, qint64 newKey);
+    void noteChange(int operation, const QString& table, qint64 oldKey, qint64 newKey);
+    void startCountingChanges();
+    // After a statement's steps: SQLite changed rows the hook did not see.
+    void checkEveryChangeSeen();
+    const QStringList& columnNames(const QString& table);
     // Null `statement` when the text holds only whitespace or comments.
     Prepared prepare(const QString& sql);
     void bind(const Prepared& prepared, const QVariantList& arguments);
@@ -71,6 +97,13 @@ private:
     QSet<QString> writtenTables_;
     // The tables they read, for callers that keep answers until those tables change.
     QSet<QString> readTables_;
+    // The rows the operation under way changed, by table and rowid, while they are few enough
+    // to follow; the hook's calls during the statement's current step.
+    bool followingRows_ = false;
+    std::map<std::pair<QString, qint64>, RowChange> rowChanges_;
+    qint64 changesSeen_ = 0;
+    qint64 changesBefore_ = 0;
+    QHash<QString, QStringList> columnNames_;
 };
 
 } // namespace zelvo::sqlite

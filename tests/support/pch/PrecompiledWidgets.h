@@ -1,0 +1,4 @@
+// The headers nearly every test of screens parses, compiled once for all of them.
+#include "PrecompiledModel.h"
+
+#include <QtWidgets>
