@@ -2,8 +2,8 @@
 // position report (the program's GStreamer player, generated MP3), beside a bare GStreamer
 // `playbin` on the same file from its start to its first answered position, the whole process's
 // CPU, in percent of one core, while a chapter plays at 1x for 30 s and while the player page
-// stands idle for 30 s, and milliseconds from a list of 5,000 chapters handed to the player page to
-// the page painted with it.
+// stands idle for 30 s (its long title scrolling, and beside it a title that fits), and
+// milliseconds from a list of 5,000 chapters handed to the player page to the page painted with it.
 #include "AwaitTask.h"
 #include "GstAudioPlayer.h"
 #include "Mp3Writer.h"
@@ -223,6 +223,18 @@ int main(int argc, char* argv[]) {
     page->show();
     runFor(1000);
     out << "player-cpu-idle-page-30s-percent " << cpuPercentOver(30) << Qt::endl;
+    {
+        // The floor under that figure: the same page with a title that fits, which stands still.
+        Items fitting = record;
+        fitting.title = QStringLiteral("Ўткан кунлар");
+        AudioPlayerPageDesktop still(fitting, service);
+        still.resize(page->size());
+        page->hide();
+        still.show();
+        runFor(1000);
+        out << "player-cpu-idle-page-still-title-30s-percent " << cpuPercentOver(30) << Qt::endl;
+        page->show();
+    }
 
     const QList<AudioItem> chapters = manyChapters(5000);
     QList<double> showing;

@@ -1,10 +1,16 @@
 #include "ServerFixture.h"
+#include "catalogue/BookListModel.h"
+#include "kit/BookCardDelegate.h"
+#include "kit/CardGrid.h"
+#include "kit/CardPainting.h"
 #include "kit/ImageCache.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -52,6 +58,19 @@ private:
     QStringList covers_;
 };
 
+// The region each paint of the watched widget covered.
+class PaintedRegion : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class ImageCacheTest : public QObject {
@@ -64,6 +83,7 @@ private slots:
     void coversScrolledPastAreNotFetched();
     void aCacheGoingMidFetchEndsItsFetches();
     void onlyShownCoversStayOnceNothingPaints();
+    void anArrivingCoverRepaintsOnlyTheCardsShowingIt();
 };
 
 void ImageCacheTest::coverIsDecodedAtTheSizeItIsDrawn() {
@@ -128,6 +148,7 @@ void ImageCacheTest::coversScrolledPastAreNotFetched() {
     }
     QCoreApplication::processEvents(); // the first few fetches start
     now = 1000;
+    QSignalSpy givenUp(&cache, &ImageCache::givenUp);
     QStringList shown;
     for (int index = 20; index < 24; ++index) {
         shown << coverOf(fixture, index);
@@ -136,6 +157,10 @@ void ImageCacheTest::coversScrolledPastAreNotFetched() {
     QTRY_VERIFY(std::all_of(shown.begin(), shown.end(), [&](const QString& address) {
         return !cache.find(address, drawnCover).isNull();
     }));
+    // Those passed are announced as given up, so a card still showing one would ask again.
+    QVERIFY2(givenUp.count() >= 16, qPrintable(QString::number(givenUp.count())));
+    for (const QList<QVariant>& announced : std::as_const(givenUp))
+        QVERIFY(passed.contains(announced.at(0).toString()));
     QTRY_COMPARE(cache.pendingCount(), 0);
     // At most the few fetched at once before the grid came to rest reached the server; none of
     // the cards passed counts as failed, so scrolling back shows them.
@@ -201,6 +226,56 @@ void ImageCacheTest::onlyShownCoversStayOnceNothingPaints() {
         QCOMPARE(coverRequests(fixture, address), 1);
     QVERIFY(cache.find(passed.first(), drawnCover).isNull());
     QTRY_VERIFY(!cache.find(passed.first(), drawnCover).isNull());
+}
+
+// A grid of book cards on screen shows each cover once it arrives, and an arriving cover repaints
+// the cards that show it, not the whole grid.
+void ImageCacheTest::anArrivingCoverRepaintsOnlyTheCardsShowingIt() {
+    ServerFixture fixture(12);
+    auto titles = std::make_shared<QList<Items>>();
+    for (int index = 0; index < 8; ++index) {
+        Items title;
+        title.id = 900 + index;
+        title.title = QStringLiteral("Китоб %1").arg(index);
+        title.author = QStringLiteral("Муаллиф");
+        title.mtype = QStringLiteral("book");
+        // The last card shows the same cover as the first.
+        title.image = coverOf(fixture, index % 7);
+        titles->append(title);
+    }
+    BookListModel model;
+    model.show(titles, {0, 1, 2, 3, 4, 5, 6, 7});
+    BookCardDelegate delegate(CardStyle::current(), true);
+    // The grid lies on a page of a plain colour, as in the window.
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.resize(1280, 800);
+    CardGrid grid(delegate.cellHeight(), &page);
+    grid.setModel(&model);
+    grid.setItemDelegate(&delegate);
+    grid.setPictureRole(BookListModel::coverRole);
+    grid.resize(page.size());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(std::all_of(titles->begin(), titles->end(), [](const Items& title) {
+        return ImageCache::instance().isSettled(*title.image);
+    }));
+    QCoreApplication::processEvents();
+    // What is on screen is what a full paint of the grid draws: every card shows its cover.
+    const QImage onScreen = page.screen()->grabWindow(page.winId()).toImage();
+    QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+             page.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A cover that arrives, or that was given up and is to be asked for again.
+    const QRegion cardsShowingIt =
+        QRegion(grid.visualRect(model.index(0))) + grid.visualRect(model.index(7));
+    for (const auto signal : {&ImageCache::loaded, &ImageCache::givenUp}) {
+        PaintedRegion paints;
+        grid.viewport()->installEventFilter(&paints);
+        Q_EMIT(ImageCache::instance().*signal)(*titles->at(0).image);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.painted, cardsShowingIt);
+    }
 }
 
 QTEST_MAIN(ImageCacheTest)

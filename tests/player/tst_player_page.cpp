@@ -35,7 +35,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -56,6 +58,19 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The region each paint of the watched widget covered.
+class PaintedRegion : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
@@ -444,9 +459,18 @@ private Q_SLOTS:
         QCOMPARE(drawn(), onTheCard);
         PaintCounter cardPaints;
         card.installEventFilter(&cardPaints);
+        PaintedRegion textPaints;
+        marquee->text()->installEventFilter(&textPaints);
         run->setValue(38);
         QCoreApplication::processEvents();
         QCOMPARE(cardPaints.paints, 0);
+        // What was shown moves over by the step: only the strip the text moves into is painted,
+        // and the screen shows what painting the whole card shows.
+        QVERIFY(!textPaints.painted.isEmpty());
+        QCOMPARE(textPaints.painted.boundingRect().width(), 1);
+        const QImage onScreen = card.screen()->grabWindow(card.winId()).toImage();
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+                 drawn().convertToFormat(QImage::Format_RGB32));
     }
 
     // The text is drawn from a picture of the label, as the label draws itself, and follows a

@@ -184,6 +184,7 @@ QWidget* ListPage::buildCard() {
     grid_ = new CardGrid(delegate->cellHeight(), area_);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
+    grid_->setPictureRole(BookListModel::coverRole);
     followLook(delegate, [this, delegate] {
         delegate->setStyle(CardStyle::current());
         grid_->viewport()->update();

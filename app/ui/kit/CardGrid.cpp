@@ -30,8 +30,25 @@ CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHei
                       scrollBarStyle(Look::current()));
     });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(&ImageCache::instance(), &ImageCache::loaded, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&ImageCache::instance(), &ImageCache::loaded, this, &CardGrid::repaintCardsShowing);
+    connect(&ImageCache::instance(), &ImageCache::givenUp, this, &CardGrid::repaintCardsShowing);
+}
+
+void CardGrid::repaintCardsShowing(const QString& address) {
+    // The card in the first column at the top of the viewport starts the cards on screen.
+    const QRect shown = viewport()->rect();
+    QModelIndex index = indexAt(QPoint(gridSize().width() / 2, shown.top()));
+    if (!pictureRole_ || !index.isValid()) {
+        viewport()->update();
+        return;
+    }
+    for (; index.isValid(); index = index.siblingAtRow(index.row() + 1)) {
+        const QRect card = visualRect(index);
+        if (card.top() > shown.bottom())
+            break;
+        if (card.intersects(shown) && index.data(*pictureRole_).toString() == address)
+            viewport()->update(card);
+    }
 }
 
 int CardGrid::columnsFor(int windowWidth) {

@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <functional>
+#include <optional>
 
 namespace zelvo {
 
@@ -24,6 +25,10 @@ public:
     void setToggleArea(std::function<QRect(const QRect& cell)> area) {
         toggleArea_ = std::move(area);
     }
+    // The model role that holds the address of a card's picture: an arriving picture (or one
+    // given up, to be asked for again) repaints only the cards on screen that show it. Without
+    // one, it repaints every card on screen.
+    void setPictureRole(int role) { pictureRole_ = role; }
 
 Q_SIGNALS:
     void cardTapped(int row);
@@ -41,9 +46,11 @@ protected:
 
 private:
     void fitColumns();
+    void repaintCardsShowing(const QString& address);
 
     int cellHeight_;
     std::function<QRect(const QRect&)> toggleArea_;
+    std::optional<int> pictureRole_;
 };
 
 } // namespace zelvo

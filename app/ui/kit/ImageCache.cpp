@@ -193,12 +193,14 @@ void ImageCache::pump() {
 
 // Cards scrolled past: a picture not painted again while others were painted well after it is
 // no longer wanted. Its waiting request goes, its transfer is aborted and its decoding skipped.
-// Cards still in view paint again whenever a picture arrives, so on a still screen every
-// request stays, however slowly the pictures come.
+// On a still screen the requests of the cards in view were all made by the same paints, so
+// every one stays, however slowly the pictures come; a card still in view whose request went
+// (a small scroll painted only the cards it brought in) hears so and asks again.
 void ImageCache::dropStale() {
     qint64 newest = 0;
     for (const Request& request : std::as_const(requests_))
         newest = std::max(newest, request.wantedAt);
+    QStringList givenUpAddresses;
     for (auto request = requests_.begin(); request != requests_.end();) {
         if (newest - request->wantedAt <= wantedForMs) {
             ++request;
@@ -207,8 +209,11 @@ void ImageCache::dropStale() {
         *request->dropped = true;
         if (request->reply)
             abortIfUnderWay(*request->reply);
+        givenUpAddresses << request->address;
         request = requests_.erase(request);
     }
+    for (const QString& address : std::as_const(givenUpAddresses))
+        Q_EMIT givenUp(address);
 }
 
 void ImageCache::startNext() {

@@ -63,6 +63,9 @@ public:
 
 Q_SIGNALS:
     void loaded(const QString& address);
+    // A picture asked for is no longer fetched, as nothing painted it for a while (its card was
+    // scrolled past): whatever still shows it asks for it again when it paints.
+    void givenUp(const QString& address);
 
 private:
     friend class AppContext;

@@ -72,7 +72,12 @@ QSize MarqueeWidget::sizeHint() const {
 void MarqueeWidget::setBackdrop(const QColor& color) {
     backdrop_ = color.alpha() == 255 ? color : QColor();
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.isValid());
+    // An opaque label is moved by shifting what is already painted: a step of the run repaints
+    // only the strip the text moves into.
+    text_->setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.isValid());
+    onBackdrop_ = QPixmap();
     viewport()->update();
+    text_->update();
 }
 
 bool MarqueeWidget::viewportEvent(QEvent* event) {
@@ -122,15 +127,20 @@ bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {
             break;
         if (pictureIsCurrent()) {
             QPainter painter(text_);
-            painter.drawPixmap(0, 0, picture_);
+            painter.drawPixmap(0, 0, shownPicture());
             return true;
         }
-        // The label paints itself this once; the picture is drawn after the paint, as a
-        // widget cannot be drawn again while it paints.
+        // The label paints itself this once, over the backdrop when it has one; the picture is
+        // drawn after the paint, as a widget cannot be drawn again while it paints.
+        if (backdrop_.isValid()) {
+            QPainter painter(text_);
+            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), backdrop_);
+        }
         QMetaObject::invokeMethod(this, &MarqueeWidget::drawPicture, Qt::QueuedConnection);
         break;
     case QEvent::Resize:
         picture_ = QPixmap();
+        onBackdrop_ = QPixmap();
         // A longer text, or a longer one after a change of language, may no longer fit.
         QMetaObject::invokeMethod(this, &MarqueeWidget::followFit, Qt::QueuedConnection);
         break;
@@ -138,6 +148,7 @@ bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FontChange:
     case QEvent::PaletteChange:
         picture_ = QPixmap();
+        onBackdrop_ = QPixmap();
         break;
     default:
         break;
@@ -148,6 +159,21 @@ bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {
 bool MarqueeWidget::pictureIsCurrent() const {
     return !picture_.isNull() && pictureText_ == text_->text() &&
            picture_.devicePixelRatio() == text_->devicePixelRatioF();
+}
+
+// On a backdrop the picture is laid over it once, so that each step of the run copies opaque
+// pixels instead of blending the text again.
+const QPixmap& MarqueeWidget::shownPicture() {
+    if (!backdrop_.isValid())
+        return picture_;
+    if (onBackdrop_.isNull()) {
+        onBackdrop_ = QPixmap(picture_.size());
+        onBackdrop_.setDevicePixelRatio(picture_.devicePixelRatio());
+        onBackdrop_.fill(backdrop_);
+        QPainter painter(&onBackdrop_);
+        painter.drawPixmap(0, 0, picture_);
+    }
+    return onBackdrop_;
 }
 
 // Drawing the text anew at every step of a run lays it out each time; the picture is drawn
@@ -163,7 +189,12 @@ void MarqueeWidget::drawPicture() {
     text_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     drawingPicture_ = false;
     picture_ = picture;
+    onBackdrop_ = QPixmap();
     pictureText_ = text_->text();
+    // Over a backdrop the label painted itself straight onto it; what a step moves on is the
+    // picture.
+    if (backdrop_.isValid())
+        text_->update();
 }
 
 } // namespace zelvo

@@ -34,7 +34,8 @@ public:
 
     QSize sizeHint() const override;
     // The plain, opaque colour the view lies on: the view paints it itself, so that a step of
-    // the run repaints the view alone and not the widgets under it.
+    // the run repaints the view alone and not the widgets under it, and moves what it showed
+    // over, painting only the strip the text moves into.
     void setBackdrop(const QColor& color);
 
 protected:
@@ -50,6 +51,7 @@ private:
     void followFit();
     bool pictureIsCurrent() const;
     void drawPicture();
+    const QPixmap& shownPicture();
 
     QLabel* text_;
     Timing timing_;
@@ -57,6 +59,8 @@ private:
     // The label's text as it draws it, and what it was drawn from.
     QPixmap picture_;
     QString pictureText_;
+    // The picture laid over the backdrop.
+    QPixmap onBackdrop_;
     QColor backdrop_;
     bool drawingPicture_ = false;
 };

@@ -28,6 +28,7 @@ SearchPageQavmirimDesktop::SearchPageQavmirimDesktop(NavigationStack& windowStac
     grid_ = new CardGrid(delegate->cellHeight(), this);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate);
+    grid_->setPictureRole(BookListModel::coverRole);
     followLook(delegate, [this, delegate] {
         delegate->setStyle(CardStyle::current());
         grid_->viewport()->update();
