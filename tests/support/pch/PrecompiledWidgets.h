@@ -1,4 +1,20 @@
-// The headers nearly every test of screens parses, compiled once for all of them.
+// The headers most tests of screens parse besides the model's, compiled once for all of them.
 #include "PrecompiledModel.h"
 
-#include <QtWidgets>
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
