@@ -1,3 +1,4 @@
+#include "PaintedRegion.h"
 #include "ServerFixture.h"
 #include "catalogue/BookListModel.h"
 #include "kit/BookCardDelegate.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace zelvo;
+using zelvo::testing::PaintedRegion;
 using testing::ServerFixture;
 
 namespace {
@@ -56,19 +58,6 @@ protected:
 
 private:
     QStringList covers_;
-};
-
-// The region each paint of the watched widget covered.
-class PaintedRegion : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PaintedRegion.h"
 #include "PlayerWindow.h"
 #include "catalogue/ListPage.h"
 #include "catalogue/StringExtensions.h"
@@ -58,19 +59,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-// The region each paint of the watched widget covered.
-class PaintedRegion : public QObject {
-public:
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
