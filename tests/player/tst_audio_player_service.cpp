@@ -357,9 +357,11 @@ private Q_SLOTS:
         QCOMPARE(notices.first().first().toString(), qtTrId("player.no_audio_output"));
         fixture.audio().advanceTo(5s);
         QCOMPARE(fixture.service.position(), 5000ms);
+        // The first chapter plays on until the next one has started: wait for that start.
+        QSignalSpy started(&fixture.service, &AudioPlayerService::chapterStarted);
         fixture.service.nextButton();
-        QVERIFY(waitUntil(
-            [&] { return fixture.service.currentIndex() == 1 && fixture.audio().playing(); }));
+        QVERIFY(waitUntil([&] { return started.size() == 1; }));
+        QCOMPARE(fixture.service.currentIndex(), 1);
         fixture.service.playButton();
         fixture.service.playButton();
         QVERIFY(fixture.audio().playing());
