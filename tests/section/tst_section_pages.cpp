@@ -9,6 +9,7 @@
 #include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/CardGrid.h"
+#include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
@@ -37,6 +38,7 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
+#include "shell/Theme.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -47,6 +49,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -183,6 +187,45 @@ private Q_SLOTS:
         testing::await(DbSingleton::instance().insertItem(*record));
         QTRY_VERIFY(!page->showsSearch());
         QCOMPARE(field->text(), QStringLiteral("saodat"));
+    }
+
+    void aLongStripScrollsByTheLooksBar_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // A strip longer than the page scrolls by a bar in the look: a handle of the look's text
+    // colour with the page showing through beside it, as the card grids' bars.
+    void aLongStripScrollsByTheLooksBar() {
+        QFETCH(bool, dark);
+        QList<testing::Work> works;
+        for (qint64 id = 1; id <= 16; ++id)
+            works.append({id, QStringLiteral("Китоб %1").arg(id)});
+        testing::storeWorks(works);
+        PreferencesStore* store = testing::await(PreferencesStore::obtain());
+        QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        QTRY_VERIFY(!page->booksStrip()->showsProgress());
+        QTRY_COMPARE(main->palette().color(QPalette::Window),
+                     (dark ? Theme::darkTheme() : Theme::light()).pageBackground);
+        QScrollBar* bar = page->booksStrip()->view()->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        page->findChild<QScrollArea*>(QStringLiteral("qavmirimScroll"))
+            ->ensureWidgetVisible(page->booksStrip(), 0, 0);
+        const QImage window = engine_->grab().toImage();
+        const QRect onWindow(bar->mapTo(engine_.get(), QPoint()), bar->size());
+        // The handle stands at the left; past it the bar shows what lies under the strip.
+        const QColor under = window.pixelColor(onWindow.right(), onWindow.top() - 1);
+        for (int x = onWindow.right(); x > onWindow.right() - 20; --x)
+            QCOMPARE(window.pixelColor(x, onWindow.center().y()), under);
+        QColor handle = Look::current().textDark;
+        const QColor drawn = window.pixelColor(onWindow.left() + 10, onWindow.center().y());
+        // The handle is the text colour, faded over what lies under it.
+        const auto blended = [&](int text, int behind) { return (text * 90 + behind * 165) / 255; };
+        QVERIFY(qAbs(drawn.red() - blended(handle.red(), under.red())) <= 2);
+        QVERIFY(qAbs(drawn.green() - blended(handle.green(), under.green())) <= 2);
     }
 
     void showAllAndTheAppsStripOpenTheirPages() {

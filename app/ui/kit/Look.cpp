@@ -42,7 +42,13 @@ QString scrollBarStyle(const Look& look) {
                "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
                "min-height: 32px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+               "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }"
+               "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; "
+               "min-width: 32px; }"
+               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+               "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal "
+               "{ background: none; }")
         .arg(cssColor(handle));
 }
 
