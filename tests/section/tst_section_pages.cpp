@@ -195,8 +195,9 @@ private Q_SLOTS:
         QTest::newRow("dark") << true;
     }
 
-    // A strip longer than the page scrolls by a bar in the look: a handle of the look's text
-    // colour with the page showing through beside it, as the card grids' bars.
+    // A strip longer than the page, and the page itself, scroll by bars in the look: a handle
+    // of the look's text colour with what lies under the bar showing beside it, as the card
+    // grids' bars.
     void aLongStripScrollsByTheLooksBar() {
         QFETCH(bool, dark);
         QList<testing::Work> works;
@@ -210,22 +211,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->booksStrip()->showsProgress());
         QTRY_COMPARE(main->palette().color(QPalette::Window),
                      (dark ? Theme::darkTheme() : Theme::light()).pageBackground);
-        QScrollBar* bar = page->booksStrip()->view()->horizontalScrollBar();
-        QTRY_VERIFY(bar->isVisible());
-        page->findChild<QScrollArea*>(QStringLiteral("qavmirimScroll"))
-            ->ensureWidgetVisible(page->booksStrip(), 0, 0);
+        QScrollBar* stripBar = page->booksStrip()->view()->horizontalScrollBar();
+        QTRY_VERIFY(stripBar->isVisible());
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("qavmirimScroll"));
+        QScrollBar* pageBar = scroll->verticalScrollBar();
+        QVERIFY(pageBar->isVisible());
+        scroll->ensureWidgetVisible(page->booksStrip(), 0, 0);
         const QImage window = engine_->grab().toImage();
-        const QRect onWindow(bar->mapTo(engine_.get(), QPoint()), bar->size());
-        // The handle stands at the left; past it the bar shows what lies under the strip.
-        const QColor under = window.pixelColor(onWindow.right(), onWindow.top() - 1);
-        for (int x = onWindow.right(); x > onWindow.right() - 20; --x)
-            QCOMPARE(window.pixelColor(x, onWindow.center().y()), under);
-        QColor handle = Look::current().textDark;
-        const QColor drawn = window.pixelColor(onWindow.left() + 10, onWindow.center().y());
+        const auto onWindow = [&](QWidget* widget) {
+            return QRect(widget->mapTo(engine_.get(), QPoint()), widget->size());
+        };
+        const QColor text = Look::current().textDark;
         // The handle is the text colour, faded over what lies under it.
-        const auto blended = [&](int text, int behind) { return (text * 90 + behind * 165) / 255; };
-        QVERIFY(qAbs(drawn.red() - blended(handle.red(), under.red())) <= 2);
-        QVERIFY(qAbs(drawn.green() - blended(handle.green(), under.green())) <= 2);
+        const auto isHandle = [&](const QColor& drawn, const QColor& under) {
+            const auto blended = [](int handle, int behind) {
+                return (handle * 90 + behind * 165) / 255;
+            };
+            return qAbs(drawn.red() - blended(text.red(), under.red())) <= 2 &&
+                   qAbs(drawn.green() - blended(text.green(), under.green())) <= 2 &&
+                   qAbs(drawn.blue() - blended(text.blue(), under.blue())) <= 2;
+        };
+
+        // The strip stands at its start: the handle at the left, what lies under the strip past
+        // it.
+        const QRect strip = onWindow(stripBar);
+        QColor under = window.pixelColor(strip.right(), strip.top() - 1);
+        for (int x = strip.right(); x > strip.right() - 20; --x)
+            QCOMPARE(window.pixelColor(x, strip.center().y()), under);
+        QVERIFY(isHandle(window.pixelColor(strip.left() + 10, strip.center().y()), under));
+
+        // The page's bar keeps its place and width; its handle is as slim as the lists'.
+        const QRect pageRect = onWindow(pageBar);
+        const int y = pageRect.top() +
+                      pageRect.height() * pageBar->value() /
+                          qMax(1, pageBar->maximum() + pageBar->pageStep()) +
+                      20;
+        // Beside the slim handle, and past it, the bar shows what lies under it.
+        under = window.pixelColor(pageRect.right(), y);
+        QCOMPARE(window.pixelColor(pageRect.left(), y), under);
+        QVERIFY(isHandle(window.pixelColor(pageRect.center().x(), y), under));
+        QCOMPARE(window.pixelColor(pageRect.center().x(), pageRect.bottom() - 1), under);
     }
 
     void showAllAndTheAppsStripOpenTheirPages() {

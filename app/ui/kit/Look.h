@@ -32,5 +32,8 @@ QString cssColor(const QColor& color);
 // Style sheet rules for a list's scroll bars in the look: no background of their own, and a
 // slim handle of the look's text colour, faded.
 QString scrollBarStyle(const Look& look);
+// The same for a bar `thickness` pixels thick with as slim a handle: for a scrolling page laid
+// out around the platform's bar.
+QString scrollBarStyle(const Look& look, int thickness);
 
 } // namespace zelvo
