@@ -211,6 +211,17 @@ QCoro::Task<QList<Items>> BooksDao::getBooks(QList<qint64> ids) {
 
 namespace {
 
+// A list query's first `?1` titles in the order the list shows them. A listed title holds the
+// update time of its descriptive row (the last "updated" column of the join), while the query's
+// own order names the catalogue row's, which the synchronisation leaves empty: the first rows are
+// read newest first by the descriptive row's time, titles of one time in the query's own order.
+QString firstRowsOf(const QString& listSql) {
+    static const QString listOrder = QStringLiteral(" ORDER BY updated DESC");
+    Q_ASSERT(listSql.endsWith(listOrder));
+    return listSql.chopped(listOrder.size()) +
+           QStringLiteral(" ORDER BY contents.updated DESC, items.updated DESC, items.id LIMIT ?1");
+}
+
 QString notPurchasedSql() {
     return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
@@ -225,7 +236,7 @@ QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
 }
 
 QCoro::Task<QList<Items>> BooksDao::getFirstNotPurchased(int rows) {
-    return itemsQuery(notPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
+    return itemsQuery(firstRowsOf(notPurchasedSql()), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {
@@ -235,20 +246,40 @@ QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {
         "as int) > cast(pricesum as int) and contents.lang != 'qq' ORDER BY updated DESC"));
 }
 
-QCoro::Task<QList<Items>> BooksDao::getQavmirimAudios() {
-    return itemsQuery(QStringLiteral(
+namespace {
+
+QString qavmirimAudiosSql() {
+    return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId Left Join BookConfig on items.id = bookConfig.bookId where "
         "contents.lang != 'qq' and contents.mtype LIKE 'audiobook' and contents.authorId = 2 "
-        "ORDER BY updated DESC"));
+        "ORDER BY updated DESC");
 }
 
-QCoro::Task<QList<Items>> BooksDao::getQavmirimBooks() {
-    return itemsQuery(QStringLiteral(
+QString qavmirimBooksSql() {
+    return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId Left Join BookConfig on items.id = bookConfig.bookId where "
         "contents.lang != 'qq' and contents.mtype = 'book' and contents.authorId = 2 ORDER BY "
-        "updated DESC"));
+        "updated DESC");
+}
+
+} // namespace
+
+QCoro::Task<QList<Items>> BooksDao::getQavmirimAudios() {
+    return itemsQuery(qavmirimAudiosSql());
+}
+
+QCoro::Task<QList<Items>> BooksDao::getFirstQavmirimAudios(int rows) {
+    return itemsQuery(firstRowsOf(qavmirimAudiosSql()), {rows});
+}
+
+QCoro::Task<QList<Items>> BooksDao::getQavmirimBooks() {
+    return itemsQuery(qavmirimBooksSql());
+}
+
+QCoro::Task<QList<Items>> BooksDao::getFirstQavmirimBooks(int rows) {
+    return itemsQuery(firstRowsOf(qavmirimBooksSql()), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getAllBooksPurchasedUpDesc() {
@@ -303,7 +334,7 @@ QCoro::Task<QList<Items>> BooksDao::getAllBooksNotPurchased() {
 }
 
 QCoro::Task<QList<Items>> BooksDao::getFirstBooksNotPurchased(int rows) {
-    return itemsQuery(booksNotPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
+    return itemsQuery(firstRowsOf(booksNotPurchasedSql()), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getSaved() {
