@@ -503,8 +503,7 @@ private Q_SLOTS:
     }
 
     // A list's first rows are the first titles of the whole list as it is shown newest first:
-    // by the descriptive row's update time, whatever the rows stored whole hold, titles of one
-    // time (the strips' titles added above) in the list's own order.
+    // by the descriptive row's update time, whatever the rows stored whole hold.
     void firstRowsAreTheStartOfTheListShown_data() {
         QTest::addColumn<ListQuery>("firstRows");
         QTest::addColumn<ListQuery>("whole");
@@ -516,9 +515,6 @@ private Q_SLOTS:
         row("shop", &BooksDao::getFirstNotPurchased, &BooksDao::getAllNotPurchased);
         row("shop's books", &BooksDao::getFirstBooksNotPurchased,
             &BooksDao::getAllBooksNotPurchased);
-        row("section's books", &BooksDao::getFirstQavmirimBooks, &BooksDao::getQavmirimBooks);
-        row("section's audiobooks", &BooksDao::getFirstQavmirimAudios,
-            &BooksDao::getQavmirimAudios);
     }
     void firstRowsAreTheStartOfTheListShown() {
         QFETCH(ListQuery, firstRows);

@@ -197,64 +197,6 @@ private Q_SLOTS:
         QVERIFY(!loaded.all);
     }
 
-    // More works than the first load reads ahead: newest first, the first rows come before the
-    // whole lists; in another order the whole lists come at once.
-    void aLongListShowsItsFirstRowsFirst_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<bool>("firstRowsFirst");
-        QTest::newRow("newest first") << QString() << true;
-        QTest::newRow("by name") << QStringLiteral("named") << false;
-    }
-    void aLongListShowsItsFirstRowsFirst() {
-        QFETCH(QString, stored);
-        QFETCH(bool, firstRowsFirst);
-        const int books = QavmirimBloc::firstRowCount + 12;
-        const int audiobooks = QavmirimBloc::firstRowCount + 3;
-        QList<testing::Work> works;
-        QStringList newestBooks;
-        for (int index = 0; index < books + audiobooks; ++index) {
-            const bool book = index < books;
-            // Older works get later names, so the two orders differ.
-            const QString title = QStringLiteral("Т%1").arg(999 - index);
-            const QString updated = QStringLiteral("2024-01-01 %1").arg(index, 4, 10, QChar(u'0'));
-            works.append({index + 1, title,
-                          book ? QStringLiteral("book") : QStringLiteral("audiobook"), 2, updated});
-            if (book)
-                newestBooks.prepend(title);
-        }
-        testing::storeWorks(works);
-        if (!stored.isEmpty()) {
-            PreferencesStore* store = testing::await(PreferencesStore::obtain());
-            QVERIFY(testing::await(store->setAndWait(QStringLiteral("otherSort"), stored)));
-        }
-        NetworkBloc network;
-        QavmirimBloc bloc(&network);
-        QSignalSpy states(&bloc, &QavmirimBloc::stateChanged);
-        QList<QavmirimState> shown;
-        connect(&bloc, &QavmirimBloc::stateChanged, this,
-                [&shown](const QavmirimState& state) { shown.append(state); });
-        bloc.load();
-        QTRY_VERIFY(!bloc.isLoading());
-
-        QCOMPARE(shown.size(), firstRowsFirst ? 2 : 1);
-        const QavmirimState& first = shown.first();
-        if (firstRowsFirst) {
-            QCOMPARE(titlesOf(first.books), newestBooks.first(QavmirimBloc::firstRowCount));
-            QCOMPARE(int(first.audiobooks->size()), QavmirimBloc::firstRowCount);
-        }
-        const QavmirimState whole = bloc.state();
-        QCOMPARE(int(whole.books->size()), books);
-        QCOMPARE(int(whole.audiobooks->size()), audiobooks);
-        if (firstRowsFirst)
-            QCOMPARE(titlesOf(whole.books), newestBooks);
-        else
-            QCOMPARE(titlesOf(whole.books).first(), QStringLiteral("Т%1").arg(999 - books + 1));
-        // A later load reads the whole lists at once.
-        settle(states, [&] { bloc.load(); });
-        QTRY_VERIFY(!bloc.isLoading());
-        QCOMPARE(titlesOf(bloc.state().books).size(), books);
-    }
-
     void eachSynchronisationStateReloadsExactlyOnce() {
         testing::storeWorks({{1, QStringLiteral("Саодат йўли")}});
         NetworkBloc network;

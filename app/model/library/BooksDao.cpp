@@ -246,40 +246,20 @@ QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {
         "as int) > cast(pricesum as int) and contents.lang != 'qq' ORDER BY updated DESC"));
 }
 
-namespace {
-
-QString qavmirimAudiosSql() {
-    return QStringLiteral(
+QCoro::Task<QList<Items>> BooksDao::getQavmirimAudios() {
+    return itemsQuery(QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
         "items.id = bookKey.bookId Left Join BookConfig on items.id = bookConfig.bookId where "
         "contents.lang != 'qq' and contents.mtype LIKE 'audiobook' and contents.authorId = 2 "
-        "ORDER BY updated DESC");
-}
-
-QString qavmirimBooksSql() {
-    return QStringLiteral(
-        "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
-        "items.id = bookKey.bookId Left Join BookConfig on items.id = bookConfig.bookId where "
-        "contents.lang != 'qq' and contents.mtype = 'book' and contents.authorId = 2 ORDER BY "
-        "updated DESC");
-}
-
-} // namespace
-
-QCoro::Task<QList<Items>> BooksDao::getQavmirimAudios() {
-    return itemsQuery(qavmirimAudiosSql());
-}
-
-QCoro::Task<QList<Items>> BooksDao::getFirstQavmirimAudios(int rows) {
-    return itemsQuery(firstRowsOf(qavmirimAudiosSql()), {rows});
+        "ORDER BY updated DESC"));
 }
 
 QCoro::Task<QList<Items>> BooksDao::getQavmirimBooks() {
-    return itemsQuery(qavmirimBooksSql());
-}
-
-QCoro::Task<QList<Items>> BooksDao::getFirstQavmirimBooks(int rows) {
-    return itemsQuery(firstRowsOf(qavmirimBooksSql()), {rows});
+    return itemsQuery(QStringLiteral(
+        "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
+        "items.id = bookKey.bookId Left Join BookConfig on items.id = bookConfig.bookId where "
+        "contents.lang != 'qq' and contents.mtype = 'book' and contents.authorId = 2 ORDER BY "
+        "updated DESC"));
 }
 
 QCoro::Task<QList<Items>> BooksDao::getAllBooksPurchasedUpDesc() {

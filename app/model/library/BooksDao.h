@@ -39,9 +39,6 @@ public:
     QCoro::Task<QList<Items>> getDiscountedBooks();
     QCoro::Task<QList<Items>> getQavmirimAudios();
     QCoro::Task<QList<Items>> getQavmirimBooks();
-    // The first rows of `getQavmirimAudios` and `getQavmirimBooks`, in their order.
-    QCoro::Task<QList<Items>> getFirstQavmirimAudios(int rows);
-    QCoro::Task<QList<Items>> getFirstQavmirimBooks(int rows);
     QCoro::Task<QList<Items>> getAllBooksPurchasedUpDesc();
     QCoro::Task<QList<Items>> getAllAudiosPurchasedUpDesc();
     QCoro::Task<QList<Items>> getQoravelAudio();

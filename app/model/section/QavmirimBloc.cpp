@@ -75,37 +75,27 @@ void QavmirimBloc::listenOnce() {
             &QavmirimBloc::load);
 }
 
-QCoro::Task<BooksDao*> QavmirimBloc::library() {
+QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
     QPointer<QavmirimBloc> self(this);
+    Lists lists;
     if (!dao_) {
         BooksDao* dao = co_await DbSingleton::instance().getDb();
         if (!self)
-            co_return nullptr;
+            co_return lists;
         dao_ = dao;
     }
     BooksDao* dao = dao_;
-    co_return dao;
-}
-
-QCoro::Task<Sort> QavmirimBloc::storedSort() {
+    if (!dao)
+        co_return lists;
+    QList<Items> books = co_await dao->getQavmirimBooks();
+    QList<Items> audiobooks = co_await dao->getQavmirimAudios();
     PreferencesStore* preferences = nullptr;
     try {
         preferences = co_await PreferencesStore::obtain();
     } catch (const std::exception& error) {
         qCWarning(logSection) << "The section lists keep the newest first:" << error.what();
     }
-    co_return AppSettingsNotifier::storedSort(preferences);
-}
-
-QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
-    QPointer<QavmirimBloc> self(this);
-    Lists lists;
-    BooksDao* dao = co_await library();
-    if (!self || !dao)
-        co_return lists;
-    QList<Items> books = co_await dao->getQavmirimBooks();
-    QList<Items> audiobooks = co_await dao->getQavmirimAudios();
-    lists.sort = co_await storedSort();
+    lists.sort = AppSettingsNotifier::storedSort(preferences);
     lists.books = std::move(
         BookListExtensions::sorting(books, lists.sort, BookListExtensions::interfaceCollation()));
     lists.audiobooks = std::move(BookListExtensions::sorting(
@@ -113,51 +103,8 @@ QCoro::Task<QavmirimBloc::Lists> QavmirimBloc::readLists() {
     co_return lists;
 }
 
-QCoro::Task<std::optional<QavmirimBloc::Lists>> QavmirimBloc::readFirstRows() {
-    QPointer<QavmirimBloc> self(this);
-    const Sort sort = co_await storedSort();
-    if (!self || sort != Sort::updated)
-        co_return std::nullopt;
-    BooksDao* dao = co_await library();
-    if (!self || !dao)
-        co_return std::nullopt;
-    Lists lists;
-    lists.sort = sort;
-    try {
-        QList<Items> books = co_await dao->getFirstQavmirimBooks(firstRowCount);
-        QList<Items> audiobooks = co_await dao->getFirstQavmirimAudios(firstRowCount);
-        const QLocale collation = BookListExtensions::interfaceCollation();
-        lists.books = std::move(BookListExtensions::sorting(books, sort, collation));
-        lists.audiobooks = std::move(BookListExtensions::sorting(audiobooks, sort, collation));
-    } catch (const std::exception& error) {
-        // The whole lists follow, or their own failure is reported.
-        qCWarning(logSection) << "Reading the first rows of the section's works failed:"
-                              << error.what();
-        co_return std::nullopt;
-    }
-    co_return lists;
-}
-
 QCoro::Task<> QavmirimBloc::runLoad(int request) {
     QPointer<QavmirimBloc> self(this);
-    if (!firstRowsRead_) {
-        // Nothing is shown yet: the strips show their first screenful while the whole lists
-        // are read. Lists shorter than that are whole already.
-        firstRowsRead_ = true;
-        std::optional<Lists> first = co_await readFirstRows();
-        if (!self)
-            co_return;
-        if (first) {
-            const bool whole =
-                first->books->size() < firstRowCount && first->audiobooks->size() < firstRowCount;
-            QavmirimState state;
-            state.books = std::move(first->books);
-            state.audiobooks = std::move(first->audiobooks);
-            emitState(std::move(state), request);
-            if (whole)
-                co_return;
-        }
-    }
     Lists lists = co_await readLists();
     if (!self)
         co_return;
@@ -187,8 +134,7 @@ QCoro::Task<> QavmirimBloc::runSearch(QString query, int request) {
 }
 
 void QavmirimBloc::emitState(QavmirimState state, int request) {
-    // A load's first rows and then its whole lists come under the same request.
-    if (request >= shownRequest_) {
+    if (request > shownRequest_) {
         shownRequest_ = request;
         state_ = std::move(state);
     }

@@ -18,18 +18,12 @@ class NetworkBloc;
 // library writes to the tables of the titles or the order of the lists changes. Loads and
 // searches run side by side as they arrive and each ends in one `stateChanged`; the state is that
 // of the latest request that has finished, so an earlier one finishing late does not replace it.
-// The first load of lists in their newest-first order shows their first rows before the whole
-// lists (one more `stateChanged`), unless the first rows are the whole lists.
 class QavmirimBloc : public QObject {
     Q_OBJECT
 public:
     explicit QavmirimBloc(NetworkBloc* network, QObject* parent = nullptr);
 
     const QavmirimState& state() const { return state_; }
-    // How many rows of each list the first load reads ahead of the whole lists: more than a
-    // strip shows.
-    static constexpr int firstRowCount = 60;
-
     // Whether a load or a search is under way: its state is still to come.
     bool isLoading() const { return runsUnderWay_ > 0; }
 
@@ -58,17 +52,12 @@ private:
         Sort sort = Sort::updated;
     };
     QCoro::Task<Lists> readLists();
-    // The lists' first rows, when they are shown in the order the library reads them.
-    QCoro::Task<std::optional<Lists>> readFirstRows();
-    QCoro::Task<BooksDao*> library();
-    static QCoro::Task<Sort> storedSort();
     // Takes the state of `request` unless a later request's state is shown, and tells.
     void emitState(QavmirimState state, int request);
 
     QPointer<NetworkBloc> network_;
     BooksDao* dao_ = nullptr;
     bool listening_ = false;
-    bool firstRowsRead_ = false;
     int runsUnderWay_ = 0;
     int requests_ = 0;
     int shownRequest_ = 0;
