@@ -4,8 +4,9 @@
 //   Qt window's resident memory after its first frame), once started
 //   without a reachable catalogue server and once with the start-up synchronisation (whose
 //   catalogue is unchanged), and whether that synchronisation showed the shop's list again;
-// - at 10 000 titles, scrolling the shop from top to bottom at a steady pace: CPU seconds and
-//   cores on average, resident memory before, after and after 10 s idle.
+// - at 10 000 titles, scrolling the shop from top to bottom at a wheel's pace and as fast as the
+//   loop allows: CPU seconds and cores on average, resident memory before, after and after 10 s
+//   idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
 // measures one start over it; `--scrolling [rounds]` takes only the scrolling figure and
@@ -25,9 +26,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -73,20 +77,57 @@ int fill() {
     return 0;
 }
 
-// Scrolls the grid from top to bottom, a fixed distance per frame, painting every frame.
-void scrollThrough(ListPage* page, int titles) {
+// Two ways over the same distance, top to bottom:
+// - "as fast as the loop allows": 400 px, a forced paint and a 16 ms wait per step, as earlier
+//   figures were taken (its cores measure the loop more than anything a user meets);
+// - "at a wheel's pace": one wheel notch (three lines of the grid's step) every 16 ms, sent as a
+//   wheel event and painted the way the window paints, as a user spinning the wheel meets it.
+enum class ScrollPace { asFastAsTheLoopAllows, wheelNotchEvery16Ms };
+
+void scrollByLoop(ListPage* page) {
     QScrollBar* bar = page->grid()->verticalScrollBar();
-    const double residentBefore = statusMiB("VmRSS:");
-    const double cpuBefore = cpuSeconds();
-    const double uiCpuBefore = threadCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
     constexpr int pixelsPerFrame = 400;
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + pixelsPerFrame);
         page->grid()->viewport()->repaint();
         QTest::qWait(16);
     }
+}
+
+void scrollByWheel(ListPage* page) {
+    QWidget* viewport = page->grid()->viewport();
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    QEventLoop loop;
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    frames.setInterval(16);
+    QObject::connect(&frames, &QTimer::timeout, &loop, [&] {
+        if (bar->value() >= bar->maximum()) {
+            loop.quit();
+            return;
+        }
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &notch);
+    });
+    frames.start();
+    loop.exec();
+}
+
+void scrollThrough(ListPage* page, int titles, ScrollPace pace) {
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    bar->setValue(0);
+    page->grid()->viewport()->repaint();
+    const double residentBefore = statusMiB("VmRSS:");
+    const double cpuBefore = cpuSeconds();
+    const double uiCpuBefore = threadCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    if (pace == ScrollPace::asFastAsTheLoopAllows)
+        scrollByLoop(page);
+    else
+        scrollByWheel(page);
     // The covers of the last screen arrive.
     waitUntil([&] { return coversInViewArrived(page); });
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -94,11 +135,20 @@ void scrollThrough(ListPage* page, int titles) {
     const double uiCpu = threadCpuSeconds() - uiCpuBefore;
     const double residentAfter = statusMiB("VmRSS:");
     QTest::qWait(10000);
-    std::printf("%6d titles: scrolling the shop (%d cards) top to bottom: %.1f s, %.1f CPU s "
-                "(%.2f cores, %.2f on the user-interface thread); resident %.1f MiB before, "
+    std::printf("%6d titles: scrolling the shop (%d cards, %d px) top to bottom %s: %.1f s, %.1f "
+                "CPU s (%.2f cores, %.2f on the user-interface thread); resident %.1f MiB before, "
                 "%.1f after, %.1f after 10 s idle (%s)\n",
-                titles, page->model()->rowCount(), seconds, cpu, cpu / seconds, uiCpu / seconds,
-                residentBefore, residentAfter, statusMiB("VmRSS:"), qPrintable(machineLoad()));
+                titles, page->model()->rowCount(), bar->maximum(),
+                pace == ScrollPace::asFastAsTheLoopAllows ? "as fast as the loop allows"
+                                                          : "at a wheel's pace (a notch per 16 ms)",
+                seconds, cpu, cpu / seconds, uiCpu / seconds, residentBefore, residentAfter,
+                statusMiB("VmRSS:"), qPrintable(machineLoad()));
+    std::fflush(stdout);
+}
+
+void scrollThrough(ListPage* page, int titles) {
+    scrollThrough(page, titles, ScrollPace::wheelNotchEvery16Ms);
+    scrollThrough(page, titles, ScrollPace::asFastAsTheLoopAllows);
 }
 
 // --show: a start over the stored library, the shop opened at once.
