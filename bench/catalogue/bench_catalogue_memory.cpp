@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -146,14 +148,15 @@ void scrollThrough(ListPage* page, int titles, ScrollPace pace) {
     std::fflush(stdout);
 }
 
+// Both paces, one after the other: the second finds the covers the first fetched on disk.
 void scrollThrough(ListPage* page, int titles) {
     scrollThrough(page, titles, ScrollPace::wheelNotchEvery16Ms);
     scrollThrough(page, titles, ScrollPace::asFastAsTheLoopAllows);
 }
 
 // --show: a start over the stored library, the shop opened at once.
-int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scrollOnly,
-         double bareResident) {
+int show(int titles, bool synchronising, bool scrolling, bool quiet,
+         std::optional<ScrollPace> scrollOnly, double bareResident) {
     AppContext context;
     host::MainAppWindow window;
     window.resize(1280, 860);
@@ -171,7 +174,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scroll
     if (quiet)
         return 0;
     if (scrollOnly) {
-        scrollThrough(page, titles);
+        scrollThrough(page, titles, *scrollOnly);
         return 0;
     }
     const double resident = statusMiB("VmRSS:");
@@ -188,8 +191,16 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scroll
     return 0;
 }
 
+// Copies the folder `from` to `to`, replacing what was there.
+void copyFolder(const QString& from, const QString& to) {
+    QDir(to).removeRecursively();
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) != 0)
+        qFatal("could not copy %s", qPrintable(from));
+}
+
 // The scrolling figure alone (`--scrolling`): a library of 10 000 titles, one start to make
-// the covers in view, then the measured scroll.
+// the covers in view, then the measured scrolls, each pace in its own start from the same disk
+// cache (the first screen's covers only), so that both fetch every other cover from the server.
 int orchestrateScrolling(int rounds) {
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     QTemporaryDir serverData;
@@ -204,10 +215,17 @@ int orchestrateScrolling(int rounds) {
     runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
     runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
              data.path(), unreachable);
-    for (int round = 0; round < rounds; ++round)
-        runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--scroll"),
-                  QStringLiteral("--scroll-only")},
-                 data.path(), unreachable);
+    const QString cache = data.path() + QStringLiteral("/cache");
+    const QString firstScreen = data.path() + QStringLiteral("/cache-first-screen");
+    copyFolder(cache, firstScreen);
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString pace : {QStringLiteral("wheel"), QStringLiteral("loop")}) {
+            copyFolder(firstScreen, cache);
+            runChild({QStringLiteral("--show"), count, QStringLiteral("1"),
+                      QStringLiteral("--scroll-only"), pace},
+                     data.path(), unreachable);
+        }
+    }
     return 0;
 }
 
@@ -253,6 +271,15 @@ int orchestrate(std::vector<int> sizes) {
 
 } // namespace
 
+// `--scroll-only wheel|loop`: the one pace a start scrolls at, measuring nothing else.
+std::optional<ScrollPace> scrollPaceOf(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--scroll-only"));
+    if (at < 0)
+        return std::nullopt;
+    return arguments.value(at + 1) == QStringLiteral("loop") ? ScrollPace::asFastAsTheLoopAllows
+                                                             : ScrollPace::wheelNotchEvery16Ms;
+}
+
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
@@ -268,8 +295,7 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--sync")),
                     arguments.contains(QStringLiteral("--scroll")),
-                    arguments.contains(QStringLiteral("--quiet")),
-                    arguments.contains(QStringLiteral("--scroll-only")),
+                    arguments.contains(QStringLiteral("--quiet")), scrollPaceOf(arguments),
                     arguments.value(2).toDouble());
     }
     QCoreApplication application(argc, argv);
