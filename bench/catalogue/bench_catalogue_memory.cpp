@@ -4,8 +4,9 @@
 //   Qt window's resident memory after its first frame), once started
 //   without a reachable catalogue server and once with the start-up synchronisation (whose
 //   catalogue is unchanged), and whether that synchronisation showed the shop's list again;
-// - at 10 000 titles, scrolling the shop from top to bottom at a steady pace: CPU seconds and
-//   cores on average, resident memory before, after and after 10 s idle.
+// - at 10 000 titles, scrolling the shop from top to bottom at a wheel's pace and as fast as the
+//   loop allows: CPU seconds and cores on average, resident memory before, after and after 10 s
+//   idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
 // measures one start over it; `--scrolling [rounds]` takes only the scrolling figure and
@@ -25,13 +26,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -73,20 +79,57 @@ int fill() {
     return 0;
 }
 
-// Scrolls the grid from top to bottom, a fixed distance per frame, painting every frame.
-void scrollThrough(ListPage* page, int titles) {
+// Two ways over the same distance, top to bottom:
+// - "as fast as the loop allows": 400 px, a forced paint and a 16 ms wait per step, as earlier
+//   figures were taken (its cores measure the loop more than anything a user meets);
+// - "at a wheel's pace": one wheel notch (three lines of the grid's step) every 16 ms, sent as a
+//   wheel event and painted the way the window paints, as a user spinning the wheel meets it.
+enum class ScrollPace { asFastAsTheLoopAllows, wheelNotchEvery16Ms };
+
+void scrollByLoop(ListPage* page) {
     QScrollBar* bar = page->grid()->verticalScrollBar();
-    const double residentBefore = statusMiB("VmRSS:");
-    const double cpuBefore = cpuSeconds();
-    const double uiCpuBefore = threadCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
     constexpr int pixelsPerFrame = 400;
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + pixelsPerFrame);
         page->grid()->viewport()->repaint();
         QTest::qWait(16);
     }
+}
+
+void scrollByWheel(ListPage* page) {
+    QWidget* viewport = page->grid()->viewport();
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    QEventLoop loop;
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    frames.setInterval(16);
+    QObject::connect(&frames, &QTimer::timeout, &loop, [&] {
+        if (bar->value() >= bar->maximum()) {
+            loop.quit();
+            return;
+        }
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &notch);
+    });
+    frames.start();
+    loop.exec();
+}
+
+void scrollThrough(ListPage* page, int titles, ScrollPace pace) {
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    bar->setValue(0);
+    page->grid()->viewport()->repaint();
+    const double residentBefore = statusMiB("VmRSS:");
+    const double cpuBefore = cpuSeconds();
+    const double uiCpuBefore = threadCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    if (pace == ScrollPace::asFastAsTheLoopAllows)
+        scrollByLoop(page);
+    else
+        scrollByWheel(page);
     // The covers of the last screen arrive.
     waitUntil([&] { return coversInViewArrived(page); });
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -94,16 +137,26 @@ void scrollThrough(ListPage* page, int titles) {
     const double uiCpu = threadCpuSeconds() - uiCpuBefore;
     const double residentAfter = statusMiB("VmRSS:");
     QTest::qWait(10000);
-    std::printf("%6d titles: scrolling the shop (%d cards) top to bottom: %.1f s, %.1f CPU s "
-                "(%.2f cores, %.2f on the user-interface thread); resident %.1f MiB before, "
+    std::printf("%6d titles: scrolling the shop (%d cards, %d px) top to bottom %s: %.1f s, %.1f "
+                "CPU s (%.2f cores, %.2f on the user-interface thread); resident %.1f MiB before, "
                 "%.1f after, %.1f after 10 s idle (%s)\n",
-                titles, page->model()->rowCount(), seconds, cpu, cpu / seconds, uiCpu / seconds,
-                residentBefore, residentAfter, statusMiB("VmRSS:"), qPrintable(machineLoad()));
+                titles, page->model()->rowCount(), bar->maximum(),
+                pace == ScrollPace::asFastAsTheLoopAllows ? "as fast as the loop allows"
+                                                          : "at a wheel's pace (a notch per 16 ms)",
+                seconds, cpu, cpu / seconds, uiCpu / seconds, residentBefore, residentAfter,
+                statusMiB("VmRSS:"), qPrintable(machineLoad()));
+    std::fflush(stdout);
+}
+
+// Both paces, one after the other: the second finds the covers the first fetched on disk.
+void scrollThrough(ListPage* page, int titles) {
+    scrollThrough(page, titles, ScrollPace::wheelNotchEvery16Ms);
+    scrollThrough(page, titles, ScrollPace::asFastAsTheLoopAllows);
 }
 
 // --show: a start over the stored library, the shop opened at once.
-int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scrollOnly,
-         double bareResident) {
+int show(int titles, bool synchronising, bool scrolling, bool quiet,
+         std::optional<ScrollPace> scrollOnly, double bareResident) {
     AppContext context;
     host::MainAppWindow window;
     window.resize(1280, 860);
@@ -121,7 +174,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scroll
     if (quiet)
         return 0;
     if (scrollOnly) {
-        scrollThrough(page, titles);
+        scrollThrough(page, titles, *scrollOnly);
         return 0;
     }
     const double resident = statusMiB("VmRSS:");
@@ -138,8 +191,16 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet, bool scroll
     return 0;
 }
 
+// Copies the folder `from` to `to`, replacing what was there.
+void copyFolder(const QString& from, const QString& to) {
+    QDir(to).removeRecursively();
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) != 0)
+        qFatal("could not copy %s", qPrintable(from));
+}
+
 // The scrolling figure alone (`--scrolling`): a library of 10 000 titles, one start to make
-// the covers in view, then the measured scroll.
+// the covers in view, then the measured scrolls, each pace in its own start from the same disk
+// cache (the first screen's covers only), so that both fetch every other cover from the server.
 int orchestrateScrolling(int rounds) {
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     QTemporaryDir serverData;
@@ -154,10 +215,17 @@ int orchestrateScrolling(int rounds) {
     runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
     runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
              data.path(), unreachable);
-    for (int round = 0; round < rounds; ++round)
-        runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--scroll"),
-                  QStringLiteral("--scroll-only")},
-                 data.path(), unreachable);
+    const QString cache = data.path() + QStringLiteral("/cache");
+    const QString firstScreen = data.path() + QStringLiteral("/cache-first-screen");
+    copyFolder(cache, firstScreen);
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString pace : {QStringLiteral("wheel"), QStringLiteral("loop")}) {
+            copyFolder(firstScreen, cache);
+            runChild({QStringLiteral("--show"), count, QStringLiteral("1"),
+                      QStringLiteral("--scroll-only"), pace},
+                     data.path(), unreachable);
+        }
+    }
     return 0;
 }
 
@@ -203,6 +271,15 @@ int orchestrate(std::vector<int> sizes) {
 
 } // namespace
 
+// `--scroll-only wheel|loop`: the one pace a start scrolls at, measuring nothing else.
+std::optional<ScrollPace> scrollPaceOf(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--scroll-only"));
+    if (at < 0)
+        return std::nullopt;
+    return arguments.value(at + 1) == QStringLiteral("loop") ? ScrollPace::asFastAsTheLoopAllows
+                                                             : ScrollPace::wheelNotchEvery16Ms;
+}
+
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
@@ -218,8 +295,7 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return show(arguments.value(1).toInt(), arguments.contains(QStringLiteral("--sync")),
                     arguments.contains(QStringLiteral("--scroll")),
-                    arguments.contains(QStringLiteral("--quiet")),
-                    arguments.contains(QStringLiteral("--scroll-only")),
+                    arguments.contains(QStringLiteral("--quiet")), scrollPaceOf(arguments),
                     arguments.value(2).toDouble());
     }
     QCoreApplication application(argc, argv);

@@ -1,8 +1,8 @@
 // Figures of the shop page over a library of 10 000 and 50 000 titles, each measured in a fresh
 // run of the real window over a library already stored (as on any start after the first):
 // - the time from the launch of the process to the first painted shop page (its first cards,
-//   covers still on their way), and to that page with the covers of the visible cards and its
-//   whole list (with, apart, when the covers and the whole list each came), once with
+//   covers still on their way), to the covers of the first screen painted (what the user sees),
+//   to the whole list in (the scroll bar at its full length) and to both, once with
 //   covers fetched from the local server and once from the disk cache: medians of shuffled
 //   rounds, each beside a bare Qt window launched the same way in the same round;
 // - the process's resident memory with the whole list shown;
@@ -159,6 +159,13 @@ void measureKeystrokes(int titles, QWidget& window, ListPage* page) {
                 titles, median(unchanged), worst(unchanged),
                 int(std::max_element(unchanged.begin(), unchanged.end()) - unchanged.begin()) + 1,
                 median(unchangedCpu), worst(unchangedCpu), qPrintable(machineLoad()));
+    QStringList each;
+    for (std::size_t step = 0; step < unchanged.size(); ++step)
+        each << QStringLiteral("%1/%2")
+                    .arg(unchanged[step], 0, 'f', 1)
+                    .arg(unchangedCpu[step], 0, 'f', 1);
+    std::printf("%6d titles: each keystroke, library unchanged (ms, wall/UI-thread CPU): %s\n",
+                titles, qPrintable(each.join(u' ')));
     std::printf("%6d titles: keystroke to repainted grid right after a catalogue write: median "
                 "%.1f ms, worst %.1f ms (user-interface thread CPU median %.1f ms, worst %.1f "
                 "ms); the query's new answer shown after median %.1f ms, worst %.1f ms; "
@@ -237,8 +244,11 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     double firstCoversAt = -1;
     double answeredAt = -1;
     if (!waitUntil([&] {
-            if (answeredAt < 0 && page->hasAnswer())
+            if (answeredAt < 0 && page->hasAnswer()) {
+                // Laid out and painted: the scroll bar has the whole list's length.
+                page->grid()->viewport()->repaint();
                 answeredAt = sinceLaunchMs();
+            }
             const bool covers = coversInViewArrived(page);
             if (firstCoversAt < 0 && covers) {
                 page->grid()->viewport()->repaint();
@@ -311,16 +321,22 @@ void measureStarts(int titles, const QString& data, const QString& unreachable) 
                 "= %.1fx\n",
                 titles, cards, cards / bare);
     for (const QString& coversFrom : {fromServer, fromCache}) {
-        const double covers = median(figures[coversFrom]);
-        std::printf("%6d titles: launch to painted shop page with covers (%s): %.0f ms = %.1fx "
-                    "(covers of the first cards %.0f ms, whole list shown %.0f ms)\n",
-                    titles, qPrintable(coversFrom), covers, covers / bare,
-                    median(figures[QStringLiteral("first covers ") + coversFrom]),
-                    median(figures[QStringLiteral("answered ") + coversFrom]));
+        const double firstCovers = median(figures[QStringLiteral("first covers ") + coversFrom]);
+        const double wholeList = median(figures[QStringLiteral("answered ") + coversFrom]);
+        const double both = median(figures[coversFrom]);
+        std::printf("%6d titles, covers %s: launch to the first screen's covers painted (what the "
+                    "user sees) %.0f ms = %.1fx; to the whole list in (scroll bar at its full "
+                    "length) %.0f ms = %.1fx; to both %.0f ms = %.1fx\n",
+                    titles, qPrintable(coversFrom), firstCovers, firstCovers / bare, wholeList,
+                    wholeList / bare, both, both / bare);
     }
 }
 
-int orchestrate() {
+// `sizes`: the library sizes measured (all three when empty); `keystrokesOnly` leaves out the
+// starts.
+int orchestrate(std::vector<int> sizes, bool keystrokesOnly) {
+    if (sizes.empty())
+        sizes = {1000, 10000, 50000};
     // The catalogue server nobody answers at: the starts do not synchronise.
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     QTemporaryDir serverData;
@@ -330,13 +346,14 @@ int orchestrate() {
     devserver::DevServer server(config);
     if (server.listen() == 0)
         qFatal("local publisher server did not start");
-    for (int titles : {1000, 10000, 50000}) {
+    for (int titles : sizes) {
         QTemporaryDir data;
         const QString count = QString::number(titles);
         runChild({QStringLiteral("--fill"), count, server.baseUrl()}, data.path(), unreachable);
         // The server makes each cover on its first request: one run to make them.
         runChild({QStringLiteral("--show"), count, QString()}, data.path(), unreachable);
-        measureStarts(titles, data.path(), unreachable);
+        if (!keystrokesOnly)
+            measureStarts(titles, data.path(), unreachable);
         runChild({QStringLiteral("--show"), count, QStringLiteral("from the disk cache"),
                   QStringLiteral("--keystrokes")},
                  data.path(), unreachable);
@@ -370,5 +387,10 @@ int main(int argc, char** argv) {
                     arguments.value(2));
     }
     QCoreApplication application(argc, argv);
-    return orchestrate();
+    // `--titles N`: only the library of N titles; `--keystrokes-only`: no start figures.
+    std::vector<int> sizes;
+    const qsizetype titlesAt = arguments.indexOf(QStringLiteral("--titles"));
+    if (titlesAt >= 0)
+        sizes.push_back(arguments.value(titlesAt + 1).toInt());
+    return orchestrate(sizes, arguments.contains(QStringLiteral("--keystrokes-only")));
 }

@@ -1,5 +1,6 @@
 #include "AwaitTask.h"
 #include "TestPlatform.h"
+#include "catalogue/BookListExtensions.h"
 #include "library/AppDatabase.h"
 #include "library/BooksDao.h"
 #include "library/CatalogueListCache.h"
@@ -499,6 +500,29 @@ private Q_SLOTS:
             steps << plan.at(row, 3).toString();
         QVERIFY2(steps.join(u'\n').contains(u"index_Contents_authorId_mtype"_qs),
                  qPrintable(steps.join(u'\n')));
+    }
+
+    // A list's first rows are the first titles of the whole list as it is shown newest first:
+    // by the descriptive row's update time, whatever the rows stored whole hold.
+    void firstRowsAreTheStartOfTheListShown_data() {
+        QTest::addColumn<ListQuery>("firstRows");
+        QTest::addColumn<ListQuery>("whole");
+        const auto row = [](const char* name, QCoro::Task<QList<Items>> (BooksDao::*first)(int),
+                            ListQuery whole) {
+            QTest::newRow(name) << ListQuery([first](BooksDao& dao) { return (dao.*first)(3); })
+                                << whole;
+        };
+        row("shop", &BooksDao::getFirstNotPurchased, &BooksDao::getAllNotPurchased);
+        row("shop's books", &BooksDao::getFirstBooksNotPurchased,
+            &BooksDao::getAllBooksNotPurchased);
+    }
+    void firstRowsAreTheStartOfTheListShown() {
+        QFETCH(ListQuery, firstRows);
+        QFETCH(ListQuery, whole);
+        QList<Items> shown = testing::await(whole(dao()));
+        QVERIFY(shown.size() > 3);
+        BookListExtensions::sorting(shown, Sort::updated, QLocale::c());
+        QCOMPARE(idsOf(testing::await(firstRows(dao()))), idsOf(shown.first(3)));
     }
 };
 

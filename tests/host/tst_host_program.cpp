@@ -188,6 +188,8 @@ private Q_SLOTS:
                     .captured(1);
             QVERIFY2(QFileInfo(found).canonicalPath() == libraryFolder, qPrintable(linked));
         }
+        // The MP3 length module, opened on first use, lies beside them.
+        QVERIFY(QFileInfo::exists(libraryFolder + "/zelvo-mp3-length.so"));
 
         QProcess installed;
         installed.setProcessEnvironment(environment(folder_.filePath("installed")));

@@ -36,6 +36,23 @@ class TestGstAudioPlayer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // TagLib is loaded with the first length read, not with the program: first in this test, so
+    // that nothing has read a length before.
+    void theLengthReaderIsLoadedOnTheFirstRead() {
+        const auto taglibLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libtag.so");
+        };
+        QVERIFY(!taglibLoaded());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chapter.mp3"));
+        QVERIFY(devserver::Mp3Writer::write(path, 2));
+        const auto length = host::TagLibMp3Header::readNow(path);
+        QVERIFY(length);
+        QVERIFY(qAbs(length->count() - 2000) < 200);
+        QVERIFY(taglibLoaded());
+    }
+
     void playsAGeneratedChapterAtTheChosenSpeed() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chapter.mp3"));

@@ -211,6 +211,17 @@ QCoro::Task<QList<Items>> BooksDao::getBooks(QList<qint64> ids) {
 
 namespace {
 
+// A list query's first `?1` titles in the order the list shows them. A listed title holds the
+// update time of its descriptive row (the last "updated" column of the join), while the query's
+// own order names the catalogue row's, which the synchronisation leaves empty: the first rows are
+// read newest first by the descriptive row's time, titles of one time in the query's own order.
+QString firstRowsOf(const QString& listSql) {
+    static const QString listOrder = QStringLiteral(" ORDER BY updated DESC");
+    Q_ASSERT(listSql.endsWith(listOrder));
+    return listSql.chopped(listOrder.size()) +
+           QStringLiteral(" ORDER BY contents.updated DESC, items.updated DESC, items.id LIMIT ?1");
+}
+
 QString notPurchasedSql() {
     return QStringLiteral(
         "SELECT * FROM items Inner join contents on items.id = contents.id Left Join BookKey on "
@@ -225,7 +236,7 @@ QCoro::Task<QList<Items>> BooksDao::getAllNotPurchased() {
 }
 
 QCoro::Task<QList<Items>> BooksDao::getFirstNotPurchased(int rows) {
-    return itemsQuery(notPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
+    return itemsQuery(firstRowsOf(notPurchasedSql()), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getDiscountedBooks() {
@@ -303,7 +314,7 @@ QCoro::Task<QList<Items>> BooksDao::getAllBooksNotPurchased() {
 }
 
 QCoro::Task<QList<Items>> BooksDao::getFirstBooksNotPurchased(int rows) {
-    return itemsQuery(booksNotPurchasedSql() + QStringLiteral(" LIMIT ?1"), {rows});
+    return itemsQuery(firstRowsOf(booksNotPurchasedSql()), {rows});
 }
 
 QCoro::Task<QList<Items>> BooksDao::getSaved() {

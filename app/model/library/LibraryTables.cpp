@@ -52,6 +52,11 @@ const QStringList& indexStatements() {
         // few rows are found directly instead of walking the whole catalogue in update order.
         QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Contents_authorId_mtype` ON `Contents` "
                        "(`authorId`, `mtype`)"),
+        // A list's first rows are read newest first by the descriptive row's update time, the
+        // one the lists show: with this index the shop's first screenful is found without
+        // sorting the whole catalogue.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Contents_updated_desc` ON `Contents` "
+                       "(`updated` DESC)"),
     };
     return statements;
 }

@@ -1,10 +1,12 @@
 #include "TagLibMp3Header.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
-#include <taglib/mpegfile.h>
 
 namespace zelvo::host {
 
@@ -19,15 +21,43 @@ TagLibMp3Header::~TagLibMp3Header() {
     reader_.waitForDone();
 }
 
+namespace {
+
+using LengthReader = int (*)(const char* path);
+
+// The reader of the length module, opened on the first read: beside the application's
+// libraries where the program is installed, or where the build put it. A module is loaded once
+// per process and stays, so the reader found first is kept. Null when no module could be opened.
+LengthReader lengthReader() {
+    static const LengthReader reader = []() -> LengthReader {
+        const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../" ZELVO_INSTALLED_LIBDIR));
+        for (const QString& folder : {installed, QStringLiteral(ZELVO_MP3_LENGTH_BUILD_DIR)}) {
+            QLibrary module(QDir(folder).filePath(QStringLiteral(ZELVO_MP3_LENGTH_MODULE)));
+            if (!module.load())
+                continue;
+            if (auto found = reinterpret_cast<LengthReader>(module.resolve("zelvoMp3LengthMs")))
+                return found;
+            qCWarning(logMp3Header) << "The MP3 length module has no reader:" << module.fileName();
+        }
+        qCWarning(logMp3Header) << "No MP3 length module could be opened; lengths are unknown";
+        return nullptr;
+    }();
+    return reader;
+}
+
+} // namespace
+
 std::optional<std::chrono::milliseconds> TagLibMp3Header::readNow(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
-    TagLib::MPEG::File file(encoded.constData(), true, TagLib::AudioProperties::Accurate);
-    if (!file.isValid() || !file.audioProperties()) {
+    const LengthReader reader = lengthReader();
+    if (!reader)
+        return std::nullopt;
+    const int length = reader(QFile::encodeName(path).constData());
+    if (length < 0) {
         qCInfo(logMp3Header) << "No MP3 headers in" << path;
         return std::nullopt;
     }
-    const int length = file.audioProperties()->lengthInMilliseconds();
-    if (length <= 0) {
+    if (length == 0) {
         qCInfo(logMp3Header) << "No length in the MP3 headers of" << path;
         return std::nullopt;
     }

@@ -6,7 +6,8 @@
 
 namespace zelvo::host {
 
-// Reads an MP3 file's length with TagLib on a worker thread.
+// Reads an MP3 file's length with TagLib on a worker thread, through a module of ours opened on
+// the first read.
 class TagLibMp3Header : public platform::Mp3HeaderPlugin {
     Q_OBJECT
 public:
