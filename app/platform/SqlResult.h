@@ -29,9 +29,11 @@ struct ChangedRows {
 // The rows of one SQL statement, row-major. Joined queries may hold several columns of one name,
 // so columns are read by index.
 //
-// Cells are stored compactly (a small fixed-size cell per value and one buffer for the bytes of
-// every text and blob) and text is decoded only when it is read: a catalogue list of tens of
-// thousands of wide rows would otherwise cost an allocation per value.
+// Cells are stored compactly (a small fixed-size cell per value, in blocks, and buffers for the
+// bytes of every text and blob) and text is decoded only when it is read: a catalogue list of
+// tens of thousands of wide rows would otherwise cost an allocation per value. Neither the cells
+// nor the bytes are ever moved to a bigger buffer as the result grows, and rows already read can
+// be freed while the others are still being read (`releaseRows`).
 struct SqlResult {
     enum class Type : quint8 { Null, Integer, Real, Text, Blob };
 
@@ -55,7 +57,7 @@ struct SqlResult {
     // The UTF-8 bytes of a text or blob cell, without copying.
     QByteArrayView bytesAt(qsizetype row, qsizetype column) const {
         const Cell& value = cell(row, column);
-        return QByteArrayView(chunks_[value.place.chunk].constData() + value.place.offset,
+        return QByteArrayView(chunks_[value.place.chunk].bytes.constData() + value.place.offset,
                               value.size);
     }
     QString text(qsizetype row, qsizetype column) const {
@@ -80,6 +82,16 @@ struct SqlResult {
         return {};
     }
 
+    // The bytes its cells and the bytes of its texts and blobs hold.
+    qsizetype heldBytes() const {
+        qsizetype held = 0;
+        for (const QList<Cell>& block : blocks_)
+            held += block.capacity() * qsizetype(sizeof(Cell));
+        for (const Chunk& chunk : chunks_)
+            held += chunk.bytes.capacity();
+        return held;
+    }
+
     // The bytes of every text and blob cell together.
     qint64 textBytes() const { return textBytes_; }
 
@@ -87,41 +99,63 @@ struct SqlResult {
     qsizetype lastColumnIndex(const QString& name) const { return columns.lastIndexOf(name); }
 
     // Filling, for the SQL service: the values of each row in column order.
-    void appendNull() { cells_.append(Cell{}); }
+    void appendNull() { appendCell(Cell{}); }
     void appendInteger(qint64 value) {
         Cell added;
         added.type = Type::Integer;
         added.integer = value;
-        cells_.append(added);
+        appendCell(added);
     }
     void appendReal(double value) {
         Cell added;
         added.type = Type::Real;
         added.real = value;
-        cells_.append(added);
+        appendCell(added);
     }
     void appendText(const char* data, qsizetype size) {
-        cells_.append(storedBytes(Type::Text, data, size));
+        appendCell(storedBytes(Type::Text, data, size, cellCount_));
     }
     void appendBlob(const char* data, qsizetype size) {
-        cells_.append(storedBytes(Type::Blob, data, size));
+        appendCell(storedBytes(Type::Blob, data, size, cellCount_));
     }
-    void reserveCells(qsizetype count) { cells_.reserve(count); }
+    // Frees the cells of the rows from `first` up to (not including) `end`, with the bytes of
+    // texts and blobs no other row holds: those rows must not be read again. Calls for disjoint
+    // rows may run at once on several threads, each reading only its own rows meanwhile, once
+    // the result is no copy's: `releaseRows(0, 0)` on one thread makes it its own.
+    void releaseRows(qsizetype first, qsizetype end) {
+        QList<Cell>* blocks = blocks_.data();
+        Chunk* chunks = chunks_.data();
+        if (first >= end)
+            return;
+        const qsizetype firstCell = first * columns.size();
+        const qsizetype endCell = end * columns.size();
+        for (qsizetype block = (firstCell + blockCells - 1) >> blockBits;
+             block < blocks_.size() && std::min((block + 1) << blockBits, cellCount_) <= endCell;
+             ++block)
+            blocks[block] = QList<Cell>();
+        for (qsizetype chunk = 0; chunk < chunks_.size(); ++chunk) {
+            if (chunks[chunk].firstCell >= firstCell && chunks[chunk].lastCell < endCell)
+                chunks[chunk].bytes = QByteArray();
+        }
+    }
+    void reserveCells(qsizetype count) { blocks_.reserve(count / blockCells + 1); }
 
     // Filling a table of values to write (a statement's `rows`), once `columns` is set: a row of
     // NULLs whose cells are then set in any order.
     void appendNullRow() {
-        cells_.resize(cells_.size() + columns.size());
+        for (qsizetype column = 0; column < columns.size(); ++column)
+            appendCell(Cell{});
         ++rowCount;
     }
     void setInteger(qsizetype row, qsizetype column, qint64 value) {
-        Cell& set = cells_[row * columns.size() + column];
+        Cell& set = cellAt(row * columns.size() + column);
         set = Cell{};
         set.type = Type::Integer;
         set.integer = value;
     }
     void setText(qsizetype row, qsizetype column, QByteArrayView bytes) {
-        cells_[row * columns.size() + column] = storedBytes(Type::Text, bytes.data(), bytes.size());
+        const qsizetype index = row * columns.size() + column;
+        cellAt(index) = storedBytes(Type::Text, bytes.data(), bytes.size(), index);
     }
 
 private:
@@ -139,30 +173,55 @@ private:
         qint32 size = 0;
         Type type = Type::Null;
     };
-    // Text and blob bytes go to chunks that are filled and never grown, so a large result is
-    // never copied to a bigger buffer.
+    // Text and blob bytes go to chunks that are filled and never grown, each knowing the first
+    // and last cell whose bytes it holds.
+    struct Chunk {
+        QByteArray bytes;
+        qsizetype firstCell = 0;
+        qsizetype lastCell = 0;
+    };
     static constexpr qsizetype chunkSize = 1 << 20;
+    // Cells go to blocks of this many (256 KiB).
+    static constexpr int blockBits = 14;
+    static constexpr qsizetype blockCells = qsizetype(1) << blockBits;
 
     const Cell& cell(qsizetype row, qsizetype column) const {
-        return cells_[row * columns.size() + column];
+        const qsizetype index = row * columns.size() + column;
+        return blocks_[index >> blockBits][index & (blockCells - 1)];
     }
-    Cell storedBytes(Type type, const char* data, qsizetype size) {
-        if (chunks_.isEmpty() || chunks_.last().capacity() - chunks_.last().size() < size) {
-            chunks_.append(QByteArray());
-            chunks_.last().reserve(std::max(size, chunkSize));
+    Cell& cellAt(qsizetype index) { return blocks_[index >> blockBits][index & (blockCells - 1)]; }
+    void appendCell(const Cell& added) {
+        if ((cellCount_ & (blockCells - 1)) == 0) {
+            // The first block grows as it fills: a short result stays small.
+            const bool first = blocks_.isEmpty();
+            blocks_.append(QList<Cell>());
+            if (!first)
+                blocks_.last().reserve(blockCells);
         }
-        QByteArray& chunk = chunks_.last();
+        blocks_.last().append(added);
+        ++cellCount_;
+    }
+    Cell storedBytes(Type type, const char* data, qsizetype size, qsizetype cellIndex) {
+        if (chunks_.isEmpty() ||
+            chunks_.last().bytes.capacity() - chunks_.last().bytes.size() < size) {
+            chunks_.append(Chunk{QByteArray(), cellIndex, cellIndex});
+            chunks_.last().bytes.reserve(std::max(size, chunkSize));
+        }
+        Chunk& chunk = chunks_.last();
+        chunk.firstCell = std::min(chunk.firstCell, cellIndex);
+        chunk.lastCell = std::max(chunk.lastCell, cellIndex);
         Cell added;
         added.type = type;
-        added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.size())};
+        added.place = Place{quint32(chunks_.size() - 1), quint32(chunk.bytes.size())};
         added.size = qint32(size);
-        chunk.append(data, size);
+        chunk.bytes.append(data, size);
         textBytes_ += size;
         return added;
     }
 
-    QList<Cell> cells_;
-    QList<QByteArray> chunks_;
+    QList<QList<Cell>> blocks_;
+    qsizetype cellCount_ = 0;
+    QList<Chunk> chunks_;
     qint64 textBytes_ = 0;
 };
 

@@ -138,8 +138,8 @@ private Q_SLOTS:
         // Rows stored whole by a mark-as-read: their own language, update time and local state.
         for (qint64 id : {10, 12}) {
             Items whole = syncedRow(titles()[id == 10 ? 8 : 10]);
-            whole.lang = "xx";
-            whole.updated = id == 10 ? "2030-01-01" : "2031-01-01";
+            whole.lang = u"xx";
+            whole.updated = id == 10 ? u"2030-01-01" : u"2031-01-01";
             whole.saved = 1;
             whole.lastReading = 1;
             whole.time = 5;
@@ -285,7 +285,7 @@ private Q_SLOTS:
             Author author;
             author.id = id;
             author.authorName = QString::fromUtf8(name);
-            author.bookCountUz = "12";
+            author.bookCountUz = u"12";
             authors << author;
         }
         testing::await(dao().insertAuthorsList(authors));
@@ -312,7 +312,7 @@ private Q_SLOTS:
         testing::await(configs.deleteBook(9));
         QCOMPARE(idsOf(testing::await(dao().getSaved())), savedBefore);
         Items renamed = testing::await(dao().getBook(1)).value();
-        renamed.pricesum = "1";
+        renamed.pricesum = u"1";
         testing::await(dao().inse(renamed));
         QCOMPARE(testing::await(dao().getDiscountedBooks()).first().pricesum,
                  std::optional<QString>("1"));

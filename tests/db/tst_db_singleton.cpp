@@ -34,8 +34,8 @@ Items title(qint64 id) {
 Contents description(qint64 id) {
     Contents contents;
     contents.id = id;
-    contents.lang = "uz";
-    contents.mtype = "book";
+    contents.lang = u"uz";
+    contents.mtype = u"book";
     return contents;
 }
 

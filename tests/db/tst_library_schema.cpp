@@ -129,7 +129,7 @@ private Q_SLOTS:
         BooksDao& dao = database->booksDao();
         Items whole;
         whole.id = 4;
-        whole.title = "Китоб";
+        whole.title = u"Китоб";
         whole.lastReading = 1;
         whole.saved = 1;
         whole.time = 99;
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(row.at(0, 5).toInt(), 1);
 
         Items withoutId;
-        withoutId.title = "new";
+        withoutId.title = u"new";
         testing::await(dao.inse(withoutId));
         const auto ids = run(*database, QStringLiteral("SELECT id FROM Items WHERE title = 'new'"));
         QCOMPARE(ids.rowCount, 1);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         testing::TestPlatform platform;
         auto database = openLibrary();
         BooksDao& dao = database->booksDao();
-        BookKey first{1, true, "http://t/1", std::nullopt};
+        BookKey first{1, true, u"http://t/1", std::nullopt};
         testing::await(dao.insertBookKey(first));
 
         QObject owner;
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(delivered.size(), 1);
         delivered.clear();
 
-        BookKey second{2, false, std::nullopt, "http://a/2"};
+        BookKey second{2, false, std::nullopt, u"http://a/2"};
         testing::await(dao.insertBookKey(second));
         QTRY_COMPARE(delivered.size(), 1);
         QCOMPARE(delivered.takeFirst().at(0).value<QList<BookKey>>(),

@@ -4,7 +4,9 @@
 #include "library/BackgroundDecoding.h"
 #include "library/LibraryTables.h"
 #include "platform/SqlDatabasePlugin.h"
+#include "records/JsonListScanner.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace zelvo;
@@ -94,24 +96,105 @@ private Q_SLOTS:
         }
     }
 
-    // A long list decoded in slices on the pool keeps no room beyond its records: it is held as
-    // long as its page shows it.
+    // A title may be absent or present and empty, and the two stay apart through every way a
+    // record is read and stored: the answer's document and text readers, and a real file.
+    void anEmptyTextStaysApartFromNone_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::newRow("absent") << QByteArray(R"({"items":[{"id":1}]})")
+                                << std::optional<QString>();
+        QTest::newRow("null") << QByteArray(R"({"items":[{"id":1,"title":null}]})")
+                              << std::optional<QString>();
+        QTest::newRow("empty") << QByteArray(R"({"items":[{"id":1,"title":""}]})")
+                               << std::optional<QString>(QString());
+        QTest::newRow("text") << QByteArray(R"({"items":[{"id":1,"title":"Кўнгил"}]})")
+                              << std::optional<QString>(QStringLiteral("Кўнгил"));
+    }
+    void anEmptyTextStaysApartFromNone() {
+        QFETCH(QByteArray, answer);
+        QFETCH(std::optional<QString>, title);
+        const auto sameTitle = [&](const Items& record) {
+            return record.title.has_value() == title.has_value() &&
+                   (!title ||
+                    (*record.title == *title && record.title->isEmpty() == title->isEmpty()));
+        };
+        const Items fromDocument =
+            Items::fromJson(QJsonDocument::fromJson(answer)["items"][0].toObject());
+        QVERIFY(sameTitle(fromDocument));
+        const auto scanned = scanListAnswer<Items>(answer, Items::fields());
+        QVERIFY(scanned && scanned->items);
+        QVERIFY(sameTitle(scanned->items->at(0)));
+        QCOMPARE(scanned->items->at(0), fromDocument);
+        QVERIFY(title || (fromDocument != Items{.id = 1, .title = QString()}));
+
+        testing::TestPlatform platform;
+        auto& sql = requirePlugin<platform::SqlDatabasePlugin>();
+        const int db = testing::await(sql.open(platform.databasesFolder() + "/titles.db"));
+        testing::await(sql.execute(db, "CREATE TABLE items (id INTEGER, title TEXT)"));
+        const auto& table = library::itemsTable();
+        testing::await(sql.execute(db, "INSERT INTO items VALUES (?1, ?2)",
+                                   {1, columns::toSql(fromDocument.title)}));
+        const SqlResult stored = testing::await(sql.execute(db, "SELECT * FROM items"));
+        QCOMPARE(stored.isNull(0, 1), !title.has_value());
+        QVERIFY(sameTitle(table.readAll(stored).at(0)));
+        QVERIFY(sameTitle(table.readFirst(stored).value()));
+    }
+
+    // Rows freed once read take their cells and texts with them, while every other row still
+    // reads what was stored, also where a block of cells or a chunk of texts reaches into freed
+    // rows.
+    void freedRowsLeaveTheOthersWhole() {
+        const SqlResult whole = titleRows(20000);
+        SqlResult rows = whole;
+        rows.releaseRows(0, 0);
+        QCOMPARE(rows.heldBytes(), whole.heldBytes());
+        rows.releaseRows(0, 7001);
+        rows.releaseRows(13000, 20000);
+        QVERIFY(rows.heldBytes() < whole.heldBytes());
+        for (int n = 7001; n < 13000; ++n) {
+            QCOMPARE(rows.integer(n, 0), n);
+            QCOMPARE(rows.text(n, 1), titleOf(n));
+        }
+        // The copy it was made from keeps every row.
+        QCOMPARE(whole.text(0, 1), titleOf(0));
+        QCOMPARE(whole.text(19999, 1), titleOf(19999));
+        rows.releaseRows(0, rows.rowCount);
+        QCOMPARE(rows.heldBytes(), 0);
+    }
+
+    // A long list decoded in slices on the pool, its rows freed as they are read, keeps every
+    // value, shares repeated texts, and keeps no room beyond its records: it is held as long as
+    // its page shows it.
     void aListDecodedInSlicesHoldsOnlyItsRecords() {
         testing::TestPlatform platform;
-        SqlResult rows;
-        rows.columns = QStringList{"id", "title"};
-        for (int n = 0; n < 9000; ++n) {
-            const QByteArray title = QStringLiteral("Китоб %1").arg(n).toUtf8();
-            rows.appendInteger(n);
-            rows.appendText(title.constData(), title.size());
-            ++rows.rowCount;
-        }
+        SqlResult rows = titleRows(9000);
         const QList<Items> records =
             testing::await(decodeInBackground(std::move(rows), library::itemsTable()));
         QCOMPARE(records.size(), 9000);
         QCOMPARE(records.capacity(), records.size());
-        QCOMPARE(records[8999].id, 8999);
-        QCOMPARE(records[8999].title, QStringLiteral("Китоб 8999"));
+        for (int n = 0; n < 9000; ++n) {
+            QCOMPARE(records[n].id, n);
+            QCOMPARE(records[n].title, titleOf(n));
+            QCOMPARE(records[n].lang, n % 2 ? QStringLiteral("ru") : QStringLiteral("uz"));
+        }
+        QCOMPARE(records[1].lang->constData(), records[1025].lang->constData());
+    }
+
+private:
+    static QString titleOf(int n) { return QStringLiteral("Китоб %1 ").arg(n).repeated(20); }
+    // Rows of ids, long titles (several chunks of text) and a repeated language.
+    static SqlResult titleRows(int count) {
+        SqlResult rows;
+        rows.columns = QStringList{"id", "title", "lang"};
+        for (int n = 0; n < count; ++n) {
+            const QByteArray title = titleOf(n).toUtf8();
+            const QByteArray lang = n % 2 ? "ru" : "uz";
+            rows.appendInteger(n);
+            rows.appendText(title.constData(), title.size());
+            rows.appendText(lang.constData(), lang.size());
+            ++rows.rowCount;
+        }
+        return rows;
     }
 };
 

@@ -302,10 +302,10 @@ private Q_SLOTS:
                    " 'isfinished': 0, 'lastReading': 1, 'time': 1700000000000, 'author_id': 2,"
                    " 'saved': 1, 'unknown': [1, 2]}"));
         const Items expected{
-            7,        "uz",       "book",        "i.jpg", "t.jpg", "2024-01-02", "2023-05-06",
-            "Китоб",  "kitob",    "Муаллиф",     "2020",  "300",   "toc",        "25 000",
-            "30 000", "<p>d</p>", "<p>c</p>",    6,       1,       false,        true,
-            0,        1,          1700000000000, 2,       1};
+            7,         u"uz",       u"book",       u"i.jpg", u"t.jpg", u"2024-01-02", u"2023-05-06",
+            u"Китоб",  u"kitob",    u"Муаллиф",    u"2020",  u"300",   u"toc",        u"25 000",
+            u"30 000", u"<p>d</p>", u"<p>c</p>",   6,        1,        false,         true,
+            0,         1,           1700000000000, 2,        1};
         QCOMPARE(parsed, expected);
     }
 

@@ -14,7 +14,7 @@
 namespace zelvo {
 namespace {
 
-using TextField = std::optional<QString> Items::*;
+using TextField = OptionalText Items::*;
 using Order = std::vector<qsizetype>;
 
 // The texts of one field copied side by side, so that the sort compares them in a small block
@@ -24,7 +24,7 @@ public:
     TextKeys(const QList<Items>& list, TextField field) {
         starts_.reserve(std::size_t(list.size()));
         for (const Items& item : list) {
-            const std::optional<QString>& text = item.*field;
+            const OptionalText& text = item.*field;
             if (!text) {
                 starts_.push_back({absent, 0});
                 continue;

@@ -101,7 +101,7 @@ std::shared_ptr<RememberedList> RememberedList::withMarksOf(QList<Items> answer)
 namespace {
 
 bool sameAtEveryPosition(const QList<Items>& left, const QList<Items>& right,
-                         std::optional<QString> Items::*field) {
+                         OptionalText Items::*field) {
     if (left.size() != right.size())
         return false;
     for (qsizetype position = 0; position < left.size(); ++position) {
@@ -112,7 +112,7 @@ bool sameAtEveryPosition(const QList<Items>& left, const QList<Items>& right,
 }
 
 // The field an order compares; none for the query's own order, which reads nothing.
-std::optional<QString> Items::*fieldOrderedBy(std::optional<Sort> sort) {
+OptionalText Items::*fieldOrderedBy(std::optional<Sort> sort) {
     if (!sort)
         return nullptr;
     switch (*sort) {

@@ -11,7 +11,7 @@ namespace zelvo {
 TitleSearchIndex::TitleSearchIndex(const QList<Items>& list) : count_(list.size()) {
     LowerCaseBuffer buffer;
     for (qsizetype record = 0; record < list.size(); ++record) {
-        const std::optional<QString>& title = list[record].title;
+        const OptionalText& title = list[record].title;
         if (!title) {
             titles_.add(record, std::nullopt);
             latinForms_.add(record, std::nullopt);

@@ -34,18 +34,35 @@ DecodedRows<Record> decodeRows(const platform::SqlResult& rows, const RecordTabl
     return decoded;
 }
 
+// Decodes the rows from `first` to `end` into `places` a step at a time, freeing each step's rows
+// once it is read: the result's memory goes down while the records' texts are made.
+template <class Record>
+void decodeFreeing(platform::SqlResult& rows, const RecordTable<Record>& table, qsizetype first,
+                   qsizetype end, Record* places) {
+    constexpr qsizetype stepRows = 512;
+    std::vector<RepeatedTexts> repeated = table.repeatedTexts();
+    for (qsizetype step = first; step < end; step += stepRows) {
+        const qsizetype stepEnd = std::min(end, step + stepRows);
+        table.readRowsInto(rows, step, stepEnd, places + (step - first), repeated);
+        rows.releaseRows(first, stepEnd);
+    }
+}
+
 // Decodes the rows in slices on the pool's threads, each slice at least `sliceRows` long, each
 // straight into its place in one list made for every row, so that no slice is copied to join
-// them; the first slice's error wins. Runs on a pool thread: waiting for a slice that no thread
-// has taken yet runs it here.
+// them, and frees the rows each slice has read (the result is not read afterwards); the first
+// slice's error wins. Runs on a pool thread: waiting for a slice that no thread has taken yet
+// runs it here.
 template <class Record>
-DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
-                                   const RecordTable<Record>& table, QThreadPool* pool) {
+DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<Record>& table,
+                                   QThreadPool* pool) {
     constexpr qsizetype sliceRows = 2000;
     const qsizetype slices =
         std::clamp<qsizetype>(rows.rowCount / sliceRows, 1, QThread::idealThreadCount());
     if (slices == 1)
         return decodeRows(rows, table, 0, rows.rowCount);
+    // The result becomes this thread's own before the slices free its rows at once.
+    rows.releaseRows(0, 0);
     DecodedRows<Record> joined;
     // Reserved first: resizing an empty list rounds its room up to the next power of two, which
     // for tens of thousands of wide records is megabytes held for nothing as long as the list.
@@ -59,7 +76,7 @@ DecodedRows<Record> decodeInSlices(const platform::SqlResult& rows,
         const qsizetype end = rows.rowCount * (slice + 1) / slices;
         parts.append(QtConcurrent::run(pool, [&rows, &table, places, first, end]() -> QString {
             try {
-                table.readRowsInto(rows, first, end, places + first);
+                decodeFreeing(rows, table, first, end, places + first);
             } catch (const ParseError& error) {
                 return error.message();
             }

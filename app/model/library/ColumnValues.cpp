@@ -85,6 +85,10 @@ QVariant toSql(const std::optional<QString>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
+QVariant toSql(const OptionalText& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
 QVariant toSql(const std::optional<bool>& value) {
     return value ? QVariant::fromValue<qint64>(*value ? 1 : 0) : QVariant();
 }

@@ -3,6 +3,7 @@
 #include "RepeatedTexts.h"
 #include "platform/SqlResult.h"
 #include "records/AudioItem.h"
+#include "records/OptionalText.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,9 @@ inline void readInto(const Cell& cell, std::optional<qint64>& into) {
 inline void readInto(const Cell& cell, std::optional<QString>& into) {
     into = readText(cell);
 }
+inline void readInto(const Cell& cell, OptionalText& into) {
+    into = readText(cell);
+}
 inline void readInto(const Cell& cell, std::optional<bool>& into) {
     into = readBoolean(cell);
 }
@@ -53,6 +57,7 @@ inline void readInto(const Cell& cell, qint64& into) {
 
 QVariant toSql(const std::optional<qint64>& value);
 QVariant toSql(const std::optional<QString>& value);
+QVariant toSql(const OptionalText& value);
 QVariant toSql(const std::optional<bool>& value);
 QVariant toSql(const std::optional<QList<AudioItem>>& value);
 QVariant toSql(qint64 value);

@@ -95,10 +95,20 @@ public:
     // The same, each record written over the one at its place from `places` on.
     void readRowsInto(const platform::SqlResult& result, qsizetype first, qsizetype end,
                       Record* places) const {
-        const QList<qsizetype> sources = sourceColumns(result);
         std::vector<RepeatedTexts> repeated(std::size_t(columnNames_.size()));
+        readRowsInto(result, first, end, places, repeated);
+    }
+
+    // The same over one long read in steps, sharing equal texts across the steps through
+    // `repeated`, which starts as `repeatedTexts()` gives it.
+    void readRowsInto(const platform::SqlResult& result, qsizetype first, qsizetype end,
+                      Record* places, std::vector<RepeatedTexts>& repeated) const {
+        const QList<qsizetype> sources = sourceColumns(result);
         for (qsizetype row = first; row < end; ++row)
             places[row - first] = readRow(result, row, sources, repeated.data());
+    }
+    std::vector<RepeatedTexts> repeatedTexts() const {
+        return std::vector<RepeatedTexts>(std::size_t(columnNames_.size()));
     }
 
     std::optional<Record> readFirst(const platform::SqlResult& result) const {

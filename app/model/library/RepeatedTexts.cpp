@@ -6,7 +6,8 @@ QString RepeatedTexts::text(QByteArrayView bytes) {
     if (plain_)
         return QString::fromUtf8(bytes);
     ++looked_;
-    const auto found = seen_.constFind(bytes);
+    // Looked up without a copy; kept with one.
+    const auto found = seen_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
     if (found != seen_.cend())
         return *found;
     QString decoded = QString::fromUtf8(bytes);
@@ -16,7 +17,7 @@ QString RepeatedTexts::text(QByteArrayView bytes) {
         seen_ = {};
         return decoded;
     }
-    seen_.insert(bytes, decoded);
+    seen_.insert(bytes.toByteArray(), decoded);
     return decoded;
 }
 

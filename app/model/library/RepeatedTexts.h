@@ -10,7 +10,8 @@ namespace zelvo {
 // language, a kind, a price, a year, an author's name) once and sharing it between the records
 // that hold it: a list of tens of thousands of titles would otherwise keep one copy per record.
 // A column whose values hardly repeat (titles, addresses) is soon decoded plainly, without the
-// lookup. The bytes looked up must outlive this object (they are the result's own).
+// lookup. It keeps its own copy of the bytes it looks up, so the result's rows may be freed as
+// they are read.
 class RepeatedTexts {
 public:
     QString text(QByteArrayView bytes);
@@ -19,7 +20,7 @@ private:
     // Cells looked at before a column of mostly distinct values is decoded plainly.
     static constexpr qsizetype trialCells = 256;
 
-    QHash<QByteArrayView, QString> seen_;
+    QHash<QByteArray, QString> seen_;
     qsizetype looked_ = 0;
     bool plain_ = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionalText.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -13,16 +15,16 @@ template <class Record> struct RecordFields;
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
 struct Author {
     std::optional<qint64> id;
-    std::optional<QString> authorName;
-    std::optional<QString> photo;
-    std::optional<QString> thumb;
-    std::optional<QString> content;
-    std::optional<QString> bookCountRu;
-    std::optional<QString> bookCountUz;
-    std::optional<QString> bookCountQq;
-    std::optional<QString> audiobookCountUz;
-    std::optional<QString> audiobookCountRu;
-    std::optional<QString> audiobookCountQq;
+    OptionalText authorName;
+    OptionalText photo;
+    OptionalText thumb;
+    OptionalText content;
+    OptionalText bookCountRu;
+    OptionalText bookCountUz;
+    OptionalText bookCountQq;
+    OptionalText audiobookCountUz;
+    OptionalText audiobookCountRu;
+    OptionalText audiobookCountQq;
 
     // The JSON key and table column of every field, in column order.
     static const RecordFields<Author>& fields();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionalText.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -12,8 +14,8 @@ template <class Record> struct RecordFields;
 struct BookKey {
     std::optional<qint64> bookId;
     std::optional<bool> tasIx;
-    std::optional<QString> tasixUrl;
-    std::optional<QString> awsUrl;
+    OptionalText tasixUrl;
+    OptionalText awsUrl;
 
     // The JSON key and table column of every field, in column order.
     static const RecordFields<BookKey>& fields();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionalText.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -13,20 +15,20 @@ template <class Record> struct RecordFields;
 // optional; fromJson throws ParseError on a value of the wrong JSON type.
 struct Contents {
     std::optional<qint64> id;
-    std::optional<QString> lang;
-    std::optional<QString> mtype;
-    std::optional<QString> image;
-    std::optional<QString> thumb;
-    std::optional<QString> updated;
-    std::optional<QString> entered;
-    std::optional<QString> title;
-    std::optional<QString> friendlyUrl;
-    std::optional<QString> author;
-    std::optional<QString> releaseDate;
-    std::optional<QString> volume;
-    std::optional<QString> tableContents;
-    std::optional<QString> description;
-    std::optional<QString> contents;
+    OptionalText lang;
+    OptionalText mtype;
+    OptionalText image;
+    OptionalText thumb;
+    OptionalText updated;
+    OptionalText entered;
+    OptionalText title;
+    OptionalText friendlyUrl;
+    OptionalText author;
+    OptionalText releaseDate;
+    OptionalText volume;
+    OptionalText tableContents;
+    OptionalText description;
+    OptionalText contents;
     std::optional<qint64> categoryId;
     std::optional<qint64> authorId;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OptionalText.h"
 #include "ParseError.h"
 
 #include <QJsonArray>
@@ -57,6 +58,7 @@ public:
     // The same reads into a record's member, chosen by the member's type (RecordFields uses
     // these). A plain integer has no unset state: absent or null leaves it as it is.
     void readInto(const char* key, std::optional<QString>& into) const { into = text(key); }
+    void readInto(const char* key, OptionalText& into) const { into = text(key); }
     void readInto(const char* key, std::optional<qint64>& into) const { into = integer(key); }
     void readInto(const char* key, std::optional<bool>& into) const { into = boolean(key); }
     void readInto(const char* key, qint64& into) const { into = integer(key).value_or(into); }

@@ -20,7 +20,7 @@ namespace detail {
 // its column stores it: NULL for an unset value, booleans as 0 and 1, text as its UTF-8 bytes.
 template <class Value> struct CellScanner;
 
-template <> struct CellScanner<std::optional<QString>> {
+template <> struct CellScanner<OptionalText> {
     static bool scan(JsonScanner& in, platform::SqlResult& rows, qsizetype row, qsizetype column,
                      QByteArray& unescaped) {
         if (in.peek() == 'n')

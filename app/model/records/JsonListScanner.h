@@ -27,6 +27,16 @@ inline bool scanInto(JsonScanner& in, std::optional<QString>& into) {
     return true;
 }
 
+inline bool scanInto(JsonScanner& in, OptionalText& into) {
+    if (in.peek() == 'n')
+        return in.readWord("null");
+    QString value;
+    if (!in.readString(value))
+        return false;
+    into = std::move(value);
+    return true;
+}
+
 inline bool scanInto(JsonScanner& in, std::optional<qint64>& into) {
     if (in.peek() == 'n')
         return in.readWord("null");

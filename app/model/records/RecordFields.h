@@ -2,6 +2,7 @@
 
 #include "AudioItem.h"
 #include "JsonFieldReader.h"
+#include "OptionalText.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -15,7 +16,7 @@ namespace zelvo {
 // One field of a record: its key in the JSON answers, its column in the library table and the
 // member that holds it. The member's type is the field's rule, both in JSON and in the table:
 // - std::optional<qint64>: a JSON integer; an INTEGER column.
-// - std::optional<QString>: a JSON string; a TEXT column.
+// - OptionalText: a JSON string; a TEXT column (an empty text is kept apart from none).
 // - std::optional<bool>: a JSON boolean; an INTEGER column, 0 false and any other value true.
 // - std::optional<QList<AudioItem>>: a JSON array of chapter objects; a TEXT column holding
 //   that array as JSON text.
@@ -23,7 +24,7 @@ namespace zelvo {
 // A field whose record only the library stores has no JSON key (nullptr).
 template <class Record> struct Field {
     using Integer = std::optional<qint64> Record::*;
-    using Text = std::optional<QString> Record::*;
+    using Text = OptionalText Record::*;
     using Boolean = std::optional<bool> Record::*;
     using Chapters = std::optional<QList<AudioItem>> Record::*;
     using RequiredInteger = qint64 Record::*;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/OptionalText.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -12,8 +14,8 @@ template <class Record> struct RecordFields;
 // fromJson reads the row map strictly (ParseError on a value of another kind).
 struct QavmirimModel {
     std::optional<qint64> id;
-    std::optional<QString> title;
-    std::optional<QString> text;
+    OptionalText title;
+    OptionalText text;
 
     static const RecordFields<QavmirimModel>& fields();
     static QavmirimModel fromJson(const QJsonObject& json);
