@@ -3,6 +3,7 @@
 #include "RecordTable.h"
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
+#include "base/HelpedSlices.h"
 #include "records/ParseError.h"
 
 #include <QCoroFuture>
@@ -12,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace zelvo {
 
@@ -51,8 +53,8 @@ void decodeFreeing(platform::SqlResult& rows, const RecordTable<Record>& table, 
 // Decodes the rows in slices on the pool's threads, each slice at least `sliceRows` long, each
 // straight into its place in one list made for every row, so that no slice is copied to join
 // them, and frees the rows each slice has read (the result is not read afterwards); the first
-// slice's error wins. Runs on a pool thread: waiting for a slice that no thread has taken yet
-// runs it here.
+// slice's error wins. Runs on a pool thread, which decodes every slice no other thread has begun:
+// help the pool drops when the program ends cannot leave it waiting.
 template <class Record>
 DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<Record>& table,
                                    QThreadPool* pool) {
@@ -70,22 +72,18 @@ DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<
     joined.records.resize(rows.rowCount);
     // Taken once here: the slices write to disjoint ranges of the one unshared list.
     Record* places = joined.records.data();
-    QList<QFuture<QString>> parts;
-    for (qsizetype slice = 0; slice < slices; ++slice) {
+    // Each slice keeps its own error; the first slice's wins.
+    std::vector<QString> errors(static_cast<std::size_t>(slices));
+    runHelpedSlices(slices, pool, [&](qsizetype slice) {
         const qsizetype first = rows.rowCount * slice / slices;
         const qsizetype end = rows.rowCount * (slice + 1) / slices;
-        parts.append(QtConcurrent::run(pool, [&rows, &table, places, first, end]() -> QString {
-            try {
-                decodeFreeing(rows, table, first, end, places + first);
-            } catch (const ParseError& error) {
-                return error.message();
-            }
-            return {};
-        }));
-    }
-    // Every slice is waited for, since each one reads `rows` and writes the list.
-    for (QFuture<QString>& part : parts) {
-        const QString error = part.result();
+        try {
+            decodeFreeing(rows, table, first, end, places + first);
+        } catch (const ParseError& error) {
+            errors[static_cast<std::size_t>(slice)] = error.message();
+        }
+    });
+    for (const QString& error : errors) {
         if (joined.error.isEmpty())
             joined.error = error;
     }
