@@ -12,7 +12,8 @@
 //   (whose list shows bookmarks) and on the shop (whose list does not), with the longest stretch
 //   the user-interface thread was busy until the list's query answered again.
 //
-// The program runs itself: `--fill N` stores the catalogue, `--show N [--keystrokes]` measures.
+// The program runs itself: `--fill N` stores the catalogue, `--show N [--keystrokes]` measures;
+// `--show N --early-tap` taps a bookmark on the shop's first cards while its whole list is read.
 // The library is read from the data folder; the catalogue server is unreachable, so no
 // synchronisation starts, and covers come from a local publisher server.
 #include "AwaitTask.h"
@@ -231,6 +232,34 @@ void measureBookmarkTaps(int titles, QWidget& window, const NavBarState& state, 
                 *std::max_element(shown.begin(), shown.end()), qlonglong(longestStall));
 }
 
+// Taps the first card's bookmark on the shop's first cards, while its whole list is still read,
+// and prints when the write was stored.
+void measureEarlyBookmarkTap(int titles, ListPage* page) {
+    const bool listRead = page->hasAnswer();
+    bool stored = false;
+    QElapsedTimer clock;
+    auto written = QObject::connect(&DbSingleton::instance().tableChanges(),
+                                    &DatabaseChanges::tablesChanged, page, [&] { stored = true; });
+    double answeredAt = -1;
+    auto answered = QObject::connect(page, &ListPage::listShown, page, [&] {
+        if (answeredAt < 0)
+            answeredAt = milliseconds(clock);
+    });
+    clock.start();
+    Q_EMIT page->grid()->toggleTapped(0);
+    if (!waitUntil([&] { return stored; }))
+        std::fprintf(stderr, "the bookmark was not stored within 60 s\n");
+    const double storedAt = milliseconds(clock);
+    // The list's decoding ends before the program does.
+    if (!waitUntil([&] { return page->hasAnswer() && answeredAt >= 0; }))
+        std::fprintf(stderr, "the list was not shown within 120 s\n");
+    std::printf("%6d titles: bookmark tap on the shop's first cards stored after %.1f ms (whole "
+                "list %s, shown %.1f ms after the tap)\n",
+                titles, storedAt, listRead ? "already read" : "still being read", answeredAt);
+    QObject::disconnect(written);
+    QObject::disconnect(answered);
+}
+
 // --show N: start as the program does, open the shop, wait for its covers.
 int show(int titles, bool keystrokes, const QString& coversFrom) {
     AppContext context;
@@ -239,6 +268,10 @@ int show(int titles, bool keystrokes, const QString& coversFrom) {
     window.show();
     // The main page is built once the preferences are read; the shop is opened at once.
     ListPage* page = openShopUntilPainted(window);
+    if (coversFrom == QStringLiteral("--early-tap")) {
+        measureEarlyBookmarkTap(titles, page);
+        return 0;
+    }
     const double cardsPaintedAt = sinceLaunchMs();
     // The covers of the first cards may come before the whole list does, or after it.
     double firstCoversAt = -1;

@@ -2,7 +2,8 @@
 // position report (the program's GStreamer player, generated MP3), beside a bare GStreamer
 // `playbin` on the same file from its start to its first answered position, the whole process's
 // CPU, in percent of one core, while a chapter plays at 1x for 30 s and while the player page
-// stands idle for 30 s (its long title scrolling, and beside it a title that fits), and
+// stands idle for 30 s (its long title scrolling, a title a few pixels too long, and beside them
+// a title that fits), and
 // milliseconds from a list of 5,000 chapters handed to the player page to the page painted with it.
 #include "AwaitTask.h"
 #include "GstAudioPlayer.h"
@@ -10,16 +11,19 @@
 #include "TestPlatform.h"
 #include "base/StartDetached.h"
 #include "downloads/PathHelper.h"
+#include "kit/MarqueeWidget.h"
 #include "player/AudioPlayerPageDesktop.h"
 #include "player/AudioPlayerService.h"
 #include "player/LeftPagePlayer.h"
 #include "player/PlayerLogging.h"
+#include "player/RightPagePlayer.h"
 #include "records/Items.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLibrary>
 #include <QTextStream>
 #include <QTimer>
@@ -173,12 +177,14 @@ int main(int argc, char* argv[]) {
     devserver::Mp3Writer::write(folder + fileName, 60);
     AudioPlayerService& service = AudioPlayerService::instance();
 
+    // "--idle" measures the idle page alone.
+    const bool idleOnly = app.arguments().contains(QStringLiteral("--idle"));
     // Press to first position report, ten times; each press restarts the chapter. Each is
     // preceded by a bare pipeline playing the same file.
     BarePlaybin bare;
     QList<double> bareLatencies;
     QList<double> latencies;
-    for (int run = 0; run < 10; ++run) {
+    for (int run = 0; run < (idleOnly ? 0 : 10); ++run) {
         bareLatencies.append(bare.millisecondsToFirstPosition(folder + fileName));
         // A list read anew: its chapter restarts.
         const ChapterList list{audiobookOf(fileName), service.newListRevision()};
@@ -202,17 +208,18 @@ int main(int argc, char* argv[]) {
         service.pause();
         runFor(200);
     }
-    std::sort(latencies.begin(), latencies.end());
-    const double pressMedian = medianOf(latencies);
-    const double bareMedian = medianOf(bareLatencies);
-    out << "player-press-to-first-position-ms median " << pressMedian << " max "
-        << (latencies.isEmpty() ? 0.0 : latencies.last()) << " runs " << latencies.size()
-        << "; bare playbin median " << bareMedian << " = " << pressMedian / bareMedian << "x"
-        << Qt::endl;
-
-    service.playButton();
-    out << "player-cpu-playing-1x-30s-percent " << cpuPercentOver(30) << Qt::endl;
-    service.clear(-1);
+    if (!idleOnly) {
+        std::sort(latencies.begin(), latencies.end());
+        const double pressMedian = medianOf(latencies);
+        const double bareMedian = medianOf(bareLatencies);
+        out << "player-press-to-first-position-ms median " << pressMedian << " max "
+            << (latencies.isEmpty() ? 0.0 : latencies.last()) << " runs " << latencies.size()
+            << "; bare playbin median " << bareMedian << " = " << pressMedian / bareMedian << "x"
+            << Qt::endl;
+        service.playButton();
+        out << "player-cpu-playing-1x-30s-percent " << cpuPercentOver(30) << Qt::endl;
+        service.clear(-1);
+    }
 
     Items record;
     record.id = 77;
@@ -222,7 +229,23 @@ int main(int argc, char* argv[]) {
     page->resize(1400, 900);
     page->show();
     runFor(1000);
-    out << "player-cpu-idle-page-30s-percent " << cpuPercentOver(30) << Qt::endl;
+    MarqueeWidget* title = page->right()->title();
+    out << "player-cpu-idle-page-30s-percent " << cpuPercentOver(30) << " overflow "
+        << title->scrollRange() << " px" << Qt::endl;
+    {
+        // A title a little too long for its place: its run moves a few pixels.
+        const QString longTitle = title->text()->text();
+        QString shortOverflow = longTitle;
+        while (shortOverflow.size() > 1 && title->scrollRange() > 12) {
+            shortOverflow.chop(1);
+            title->text()->setText(shortOverflow);
+        }
+        runFor(1000);
+        out << "player-cpu-idle-page-short-overflow-30s-percent " << cpuPercentOver(30)
+            << " overflow " << title->scrollRange() << " px" << Qt::endl;
+        title->text()->setText(longTitle);
+        runFor(1000);
+    }
     {
         // The floor under that figure: the same page with a title that fits, which stands still.
         Items fitting = record;
@@ -236,6 +259,10 @@ int main(int argc, char* argv[]) {
         page->show();
     }
 
+    if (idleOnly) {
+        delete page;
+        return 0;
+    }
     const QList<AudioItem> chapters = manyChapters(5000);
     QList<double> showing;
     for (int run = 0; run < 5; ++run) {

@@ -1,9 +1,11 @@
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
+#include "base/HelpedSlices.h"
 #include "platform/PlatformError.h"
 #include "platform/WindowSizePlugin.h"
 #include "text/Translate.h"
 
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -107,6 +109,44 @@ private Q_SLOTS:
         QVERIFY(ended);
         AppContext context;
         QCOMPARE(context.workerPool().activeThreadCount(), 0);
+    }
+
+    // Work split into slices runs each slice once, whether the pool helps at once, helps only
+    // after the work is done (its late help must touch nothing), or drops the help it queued, as
+    // it does when the application object goes: the caller then takes every slice itself.
+    void slicedWorkRunsEachSliceOnce_data() {
+        QTest::addColumn<int>("freeThreads");
+        QTest::addColumn<bool>("poolDropsItsQueue");
+        QTest::addColumn<int>("slices");
+        QTest::newRow("helped at once, one slice") << 4 << false << 1;
+        QTest::newRow("helped at once") << 4 << false << 16;
+        QTest::newRow("help starts after the work") << 0 << false << 6;
+        QTest::newRow("the pool drops its queue") << 0 << true << 6;
+    }
+
+    void slicedWorkRunsEachSliceOnce() {
+        QFETCH(int, freeThreads);
+        QFETCH(bool, poolDropsItsQueue);
+        QFETCH(int, slices);
+        QThreadPool pool;
+        QSemaphore busyUntil;
+        if (freeThreads == 0) {
+            // The pool's only thread is taken, so every offer of help waits in its queue.
+            pool.setMaxThreadCount(1);
+            pool.start([&busyUntil] { busyUntil.acquire(); });
+        } else {
+            pool.setMaxThreadCount(freeThreads);
+        }
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(slices));
+        runHelpedSlices(slices, &pool, [&](qsizetype slice) {
+            if (slice == 0 && poolDropsItsQueue)
+                pool.clear();
+            ++runs[std::size_t(slice)];
+        });
+        busyUntil.release();
+        pool.waitForDone();
+        for (const std::atomic<int>& sliceRuns : runs)
+            QCOMPARE(sliceRuns.load(), 1);
     }
 
     // Threads allocating at the same time share the few arenas the application allows, so the

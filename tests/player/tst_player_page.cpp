@@ -9,6 +9,7 @@
 #include "kit/CardGrid.h"
 #include "kit/EmptyToolbar.h"
 #include "kit/Look.h"
+#include "kit/MarqueeRun.h"
 #include "kit/MarqueeWidget.h"
 #include "kit/OverlayDialog.h"
 #include "kit/PlayButton.h"
@@ -44,12 +45,26 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 using namespace zelvo;
 using namespace zelvo::testing;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Counts the timer events of the objects it watches.
+class TimerEventCounter : public QObject {
+public:
+    int timers = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        return false;
+    }
+};
 
 // Counts the paints of the widgets it watches.
 class PaintCounter : public QObject {
@@ -415,6 +430,91 @@ private Q_SLOTS:
         QVERIFY(runs.isRunning());
         runs.hide();
         QVERIFY(!runs.isRunning());
+    }
+
+    void theMarqueeStepsOnlyWhenItsTextMoves_data() {
+        QTest::addColumn<int>("range");
+        QTest::newRow("a few pixels too long") << 3;
+        QTest::newRow("a word too long") << 60;
+        // Faster than a pixel a frame in the middle of each run.
+        QTest::newRow("much too long") << 900;
+    }
+
+    // Over two rounds of the loop, every millisecond shows the offset that the eased runs
+    // between whole offsets give (a pause, six seconds to the end, a pause, 800 ms back); a step
+    // is taken only when the offset changes, or once a frame while it changes faster.
+    void theMarqueeStepsOnlyWhenItsTextMoves() {
+        QFETCH(int, range);
+        const MarqueeTiming timing;
+        QVariantAnimation forward;
+        forward.setDuration(int(timing.forward.count()));
+        forward.setEasingCurve(QEasingCurve::InOutQuad);
+        forward.setStartValue(0);
+        forward.setEndValue(range);
+        QVariantAnimation back;
+        back.setDuration(int(timing.back.count()));
+        back.setEasingCurve(QEasingCurve::OutCubic);
+        back.setStartValue(range);
+        back.setEndValue(0);
+        const auto expected = [&](std::chrono::milliseconds time) {
+            auto inLoop = time % (2 * timing.pause + timing.forward + timing.back);
+            if (inLoop < timing.pause)
+                return 0;
+            inLoop -= timing.pause;
+            if (inLoop < timing.forward) {
+                forward.setCurrentTime(int(inLoop.count()));
+                return forward.currentValue().toInt();
+            }
+            inLoop -= timing.forward;
+            if (inLoop < timing.pause)
+                return range;
+            back.setCurrentTime(int((inLoop - timing.pause).count()));
+            return back.currentValue().toInt();
+        };
+
+        const MarqueeRun run(timing, range);
+        const auto twoRounds = 2 * run.period();
+        int steps = 0;
+        std::chrono::milliseconds step{0};
+        while (step < twoRounds) {
+            const auto next = run.nextStepAfter(step);
+            QVERIFY(next >= step + MarqueeRun::frame);
+            for (auto time = step; time < next && time < twoRounds; ++time) {
+                QCOMPARE(run.offsetAt(time), expected(time));
+                // Between steps the offset stands, unless the run outpaces the frames.
+                if (next > step + MarqueeRun::frame && time > step)
+                    QCOMPARE(expected(time), expected(step));
+            }
+            if (next < twoRounds)
+                QVERIFY2(run.offsetAt(next) != run.offsetAt(step), "a step that shows nothing new");
+            step = next;
+            ++steps;
+        }
+        // Each pixel once each way, each round; never more than a frame's worth.
+        QVERIFY(steps <= 2 * 2 * range + 2);
+        QVERIFY(steps <= twoRounds / MarqueeRun::frame);
+    }
+
+    // A short run wakes the program only to move its text: once per pixel each way, not at
+    // every frame of the runs and pauses.
+    void aShortRunWakesOnlyToMoveItsText() {
+        MarqueeWidget::Timing quick;
+        quick.forward = 600ms;
+        quick.back = 300ms;
+        quick.pause = 100ms;
+        auto* label = new QLabel(QStringLiteral("Ўткан кунлар"));
+        MarqueeWidget marquee(label, quick);
+        label->adjustSize();
+        marquee.resize(label->width() - 3, 40);
+        TimerEventCounter wakes;
+        qApp->installEventFilter(&wakes);
+        marquee.show();
+        QCOMPARE(marquee.scrollRange(), 3);
+        QScrollBar* run = marquee.horizontalScrollBar();
+        QTRY_COMPARE(run->value(), 3);
+        QTRY_COMPARE(run->value(), 0);
+        QVERIFY2(wakes.timers <= 2 * 3 + 2, qPrintable(QString::number(wakes.timers)));
+        QVERIFY(marquee.isRunning());
     }
 
     // A marquee on a plain colour paints that colour itself: a step of its run repaints the

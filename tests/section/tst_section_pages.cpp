@@ -9,6 +9,7 @@
 #include "desktop/MenuItem.h"
 #include "desktop/ScreensMacos.h"
 #include "kit/CardGrid.h"
+#include "kit/Look.h"
 #include "kit/MyElevatedButton.h"
 #include "kit/NavigationStack.h"
 #include "kit/OverlayDialog.h"
@@ -37,6 +38,7 @@
 #include "shell/EngineView.h"
 #include "shell/Main.h"
 #include "shell/MyApp.h"
+#include "shell/Theme.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -47,6 +49,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -183,6 +187,70 @@ private Q_SLOTS:
         testing::await(DbSingleton::instance().insertItem(*record));
         QTRY_VERIFY(!page->showsSearch());
         QCOMPARE(field->text(), QStringLiteral("saodat"));
+    }
+
+    void aLongStripScrollsByTheLooksBar_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // A strip longer than the page, and the page itself, scroll by bars in the look: a handle
+    // of the look's text colour with what lies under the bar showing beside it, as the card
+    // grids' bars.
+    void aLongStripScrollsByTheLooksBar() {
+        QFETCH(bool, dark);
+        QList<testing::Work> works;
+        for (qint64 id = 1; id <= 16; ++id)
+            works.append({id, QStringLiteral("Китоб %1").arg(id)});
+        testing::storeWorks(works);
+        PreferencesStore* store = testing::await(PreferencesStore::obtain());
+        QVERIFY(testing::await(store->setAndWait(QStringLiteral("theme"), dark)));
+        MainPageMacos* main = start();
+        QavmirimPageMacos* page = sectionPage(main);
+        QTRY_VERIFY(!page->booksStrip()->showsProgress());
+        QTRY_COMPARE(main->palette().color(QPalette::Window),
+                     (dark ? Theme::darkTheme() : Theme::light()).pageBackground);
+        QScrollBar* stripBar = page->booksStrip()->view()->horizontalScrollBar();
+        QTRY_VERIFY(stripBar->isVisible());
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("qavmirimScroll"));
+        QScrollBar* pageBar = scroll->verticalScrollBar();
+        QVERIFY(pageBar->isVisible());
+        scroll->ensureWidgetVisible(page->booksStrip(), 0, 0);
+        const QImage window = engine_->grab().toImage();
+        const auto onWindow = [&](QWidget* widget) {
+            return QRect(widget->mapTo(engine_.get(), QPoint()), widget->size());
+        };
+        const QColor text = Look::current().textDark;
+        // The handle is the text colour, faded over what lies under it.
+        const auto isHandle = [&](const QColor& drawn, const QColor& under) {
+            const auto blended = [](int handle, int behind) {
+                return (handle * 90 + behind * 165) / 255;
+            };
+            return qAbs(drawn.red() - blended(text.red(), under.red())) <= 2 &&
+                   qAbs(drawn.green() - blended(text.green(), under.green())) <= 2 &&
+                   qAbs(drawn.blue() - blended(text.blue(), under.blue())) <= 2;
+        };
+
+        // The strip stands at its start: the handle at the left, what lies under the strip past
+        // it.
+        const QRect strip = onWindow(stripBar);
+        QColor under = window.pixelColor(strip.right(), strip.top() - 1);
+        for (int x = strip.right(); x > strip.right() - 20; --x)
+            QCOMPARE(window.pixelColor(x, strip.center().y()), under);
+        QVERIFY(isHandle(window.pixelColor(strip.left() + 10, strip.center().y()), under));
+
+        // The page's bar keeps its place and width; its handle is as slim as the lists'.
+        const QRect pageRect = onWindow(pageBar);
+        const int y = pageRect.top() +
+                      pageRect.height() * pageBar->value() /
+                          qMax(1, pageBar->maximum() + pageBar->pageStep()) +
+                      20;
+        // Beside the slim handle, and past it, the bar shows what lies under it.
+        under = window.pixelColor(pageRect.right(), y);
+        QCOMPARE(window.pixelColor(pageRect.left(), y), under);
+        QVERIFY(isHandle(window.pixelColor(pageRect.center().x(), y), under));
+        QCOMPARE(window.pixelColor(pageRect.center().x(), pageRect.bottom() - 1), under);
     }
 
     void showAllAndTheAppsStripOpenTheirPages() {

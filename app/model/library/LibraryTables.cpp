@@ -42,10 +42,13 @@ const QStringList& indexStatements() {
         // The first index was ascending: SQLite walked it backwards for "updated DESC", which
         // gave titles of one update time in reverse order.
         QStringLiteral("DROP INDEX IF EXISTS `index_Items_updated`"),
-        // Every catalogue list is read "ORDER BY updated DESC": with this index the rows come
-        // in that order instead of being sorted whole, descriptions and all, at every query.
-        // Declared descending, so that it is walked forwards and titles of one update time keep
-        // the order of the table, as a sort of the whole table gives them.
+        // Every catalogue list is read "ORDER BY updated DESC", which names the title row's own
+        // update time: with this index the rows are walked in that order instead of being
+        // sorted whole, descriptions and all, at every query. The catalogue's answers leave that
+        // column empty, so the walk gives the table's order, and each list is then sorted by
+        // the descriptive row's time once read. Declared descending, so that it is walked
+        // forwards and titles of one update time keep the order of the table, as a sort of the
+        // whole table gives them.
         QStringLiteral("CREATE INDEX IF NOT EXISTS `index_Items_updated_desc` ON `Items` "
                        "(`updated` DESC)"),
         // The section's strips list one author's books and audiobooks: with this index their

@@ -35,15 +35,28 @@ QString cssColor(const QColor& color) {
 }
 
 QString scrollBarStyle(const Look& look) {
+    return scrollBarStyle(look, 8);
+}
+
+QString scrollBarStyle(const Look& look, int thickness) {
+    constexpr int handleThickness = 8;
     QColor handle = look.textDark;
     handle.setAlpha(90);
     return QStringLiteral(
-               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+               "QScrollBar:vertical { background: transparent; width: %2px; margin: 0; }"
                "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
-               "min-height: 32px; }"
+               "min-height: 32px; margin: 0 %3px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(cssColor(handle));
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+               "QScrollBar:horizontal { background: transparent; height: %2px; margin: 0; }"
+               "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; "
+               "min-width: 32px; margin: %3px 0; }"
+               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+               "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal "
+               "{ background: none; }")
+        .arg(cssColor(handle))
+        .arg(thickness)
+        .arg(qMax(0, thickness - handleThickness) / 2);
 }
 
 } // namespace zelvo

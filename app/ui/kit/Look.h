@@ -29,8 +29,11 @@ void followLook(QObject* receiver, std::function<void()> reapply);
 // "#rrggbb" or "rgba(r, g, b, a)" for a style sheet.
 QString cssColor(const QColor& color);
 
-// Style sheet rules for a list's vertical scroll bar in the look: no background of its own, and
-// a slim handle of the look's text colour, faded.
+// Style sheet rules for a list's scroll bars in the look: no background of their own, and a
+// slim handle of the look's text colour, faded.
 QString scrollBarStyle(const Look& look);
+// The same for a bar `thickness` pixels thick with as slim a handle: for a scrolling page laid
+// out around the platform's bar.
+QString scrollBarStyle(const Look& look, int thickness);
 
 } // namespace zelvo

@@ -4,17 +4,14 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPauseAnimation>
-#include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QSequentialAnimationGroup>
-#include <QVariantAnimation>
+#include <QTimer>
 
 namespace zelvo {
 
 MarqueeWidget::MarqueeWidget(QLabel* text, Timing timing, QWidget* parent)
-    : QScrollArea(parent), text_(text), timing_(timing),
-      loop_(new QSequentialAnimationGroup(this)) {
+    : QScrollArea(parent), text_(text), timing_(timing), nextStep_(new QTimer(this)),
+      run_(timing, 0) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -28,32 +25,34 @@ MarqueeWidget::MarqueeWidget(QLabel* text, Timing timing, QWidget* parent)
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     text_->installEventFilter(this);
-    buildLoop();
+    nextStep_->setSingleShot(true);
+    nextStep_->setTimerType(Qt::PreciseTimer);
+    connect(nextStep_, &QTimer::timeout, this, &MarqueeWidget::step);
 }
 
-void MarqueeWidget::buildLoop() {
-    QScrollBar* bar = horizontalScrollBar();
-    const auto run = [&](std::chrono::milliseconds time, QEasingCurve curve, bool toEnd) {
-        auto* animation = new QVariantAnimation(loop_);
-        animation->setDuration(int(time.count()));
-        animation->setEasingCurve(curve);
-        // The ends are read when each run starts, so a new text or width is followed.
-        connect(animation, &QVariantAnimation::stateChanged, this,
-                [this, animation, toEnd](QAbstractAnimation::State state) {
-                    if (state != QAbstractAnimation::Running)
-                        return;
-                    animation->setStartValue(toEnd ? 0 : scrollRange());
-                    animation->setEndValue(toEnd ? scrollRange() : 0);
-                });
-        connect(animation, &QVariantAnimation::valueChanged, bar,
-                [bar](const QVariant& value) { bar->setValue(value.toInt()); });
-        return animation;
-    };
-    loop_->addPause(int(timing_.pause.count()));
-    loop_->addAnimation(run(timing_.forward, QEasingCurve::InOutQuad, true));
-    loop_->addPause(int(timing_.pause.count()));
-    loop_->addAnimation(run(timing_.back, QEasingCurve::OutCubic, false));
-    loop_->setLoopCount(-1);
+void MarqueeWidget::startLoop() {
+    sinceLoopStart_.start();
+    stage_ = 0;
+    run_.setRange(scrollRange());
+    horizontalScrollBar()->setValue(0);
+    nextStep_->start(int(run_.nextStepAfter(MarqueeRun::Time(0)).count()));
+}
+
+void MarqueeWidget::stopLoop() {
+    nextStep_->stop();
+    horizontalScrollBar()->setValue(0);
+}
+
+void MarqueeWidget::step() {
+    const MarqueeRun::Time now(sinceLoopStart_.elapsed());
+    // The end is read when each run or pause starts, so a new text or width is followed.
+    const qint64 stage = run_.stageAt(now);
+    if (stage != stage_) {
+        stage_ = stage;
+        run_.setRange(scrollRange());
+    }
+    horizontalScrollBar()->setValue(run_.offsetAt(now));
+    nextStep_->start(int((run_.nextStepAfter(now) - now).count()));
 }
 
 int MarqueeWidget::scrollRange() const {
@@ -62,7 +61,7 @@ int MarqueeWidget::scrollRange() const {
 }
 
 bool MarqueeWidget::isRunning() const {
-    return loop_->state() == QAbstractAnimation::Running;
+    return nextStep_->isActive();
 }
 
 QSize MarqueeWidget::sizeHint() const {
@@ -96,8 +95,7 @@ void MarqueeWidget::showEvent(QShowEvent* event) {
 }
 
 void MarqueeWidget::hideEvent(QHideEvent* event) {
-    loop_->stop();
-    horizontalScrollBar()->setValue(0);
+    stopLoop();
     QScrollArea::hideEvent(event);
 }
 
@@ -110,12 +108,10 @@ void MarqueeWidget::followFit() {
     if (!isVisible())
         return;
     const bool fits = scrollRange() == 0;
-    if (fits && isRunning()) {
-        loop_->stop();
-        horizontalScrollBar()->setValue(0);
-    } else if (!fits && !isRunning()) {
-        loop_->start();
-    }
+    if (fits && isRunning())
+        stopLoop();
+    else if (!fits && !isRunning())
+        startLoop();
 }
 
 bool MarqueeWidget::eventFilter(QObject* watched, QEvent* event) {

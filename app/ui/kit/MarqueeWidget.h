@@ -1,27 +1,25 @@
 #pragma once
 
+#include "MarqueeRun.h"
+
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScrollArea>
-#include <chrono>
 
 class QLabel;
-class QSequentialAnimationGroup;
+class QTimer;
 
 namespace zelvo {
 
 // One line of text that scrolls to its end and back when it does not fit: a pause, the run to
 // the end, a pause, the run back, and again, for as long as the view is shown. A text that fits
 // does not move and runs no loop. The text is drawn once into a picture, which each step of the
-// run only moves.
+// run only moves, and a step is taken only when the text moves by a whole pixel.
 class MarqueeWidget : public QScrollArea {
     Q_OBJECT
 public:
-    struct Timing {
-        std::chrono::milliseconds forward{6000};
-        std::chrono::milliseconds back{800};
-        std::chrono::milliseconds pause{800};
-    };
+    using Timing = MarqueeTiming;
 
     MarqueeWidget(QLabel* text, Timing timing, QWidget* parent = nullptr);
     explicit MarqueeWidget(QLabel* text, QWidget* parent = nullptr)
@@ -46,7 +44,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildLoop();
+    void startLoop();
+    void stopLoop();
+    // Shows the offset of this moment of the loop and waits for the next move.
+    void step();
     // Runs the loop while the view is shown and its text does not fit; stops it otherwise.
     void followFit();
     bool pictureIsCurrent() const;
@@ -55,7 +56,10 @@ private:
 
     QLabel* text_;
     Timing timing_;
-    QSequentialAnimationGroup* loop_;
+    QTimer* nextStep_;
+    QElapsedTimer sinceLoopStart_;
+    MarqueeRun run_;
+    qint64 stage_ = 0;
     // The label's text as it draws it, and what it was drawn from.
     QPixmap picture_;
     QString pictureText_;

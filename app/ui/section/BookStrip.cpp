@@ -38,7 +38,10 @@ CardStripView::CardStripView(QWidget* parent) : QListView(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    followLook(this, [this] {
+        setStyleSheet(QStringLiteral("QListView { background: transparent; }") +
+                      scrollBarStyle(Look::current()));
+    });
     connect(&ImageCache::instance(), &ImageCache::loaded, viewport(),
             qOverload<>(&QWidget::update));
 }

@@ -4,6 +4,8 @@
 #include "settings/Colors.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace zelvo {
 
@@ -14,6 +16,11 @@ QScrollArea* verticalScroll(const QString& name, QWidget* parent, ScrollFocus fo
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // The bar alone takes the look: a style sheet on the area would style all of its content.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int thickness = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    followLook(
+        bar, [bar, thickness] { bar->setStyleSheet(scrollBarStyle(Look::current(), thickness)); });
     if (focus == ScrollFocus::throughContent) {
         scroll->setFocusPolicy(Qt::NoFocus);
     } else {
