@@ -26,6 +26,8 @@
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,44 @@ QList<Items> titlesNamed(const QStringList& names) {
     }
     return titles;
 }
+
+// A book card delegate that counts how often a view asks it for a card's size.
+class CountingCardDelegate : public BookCardDelegate {
+public:
+    using BookCardDelegate::BookCardDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++asked;
+        return BookCardDelegate::sizeHint(option, index);
+    }
+    mutable int asked = 0;
+};
+
+// A card grid of `count` numbered titles, `gridWidth` wide (the whole window unless given), in a
+// shown window of `width` x 800.
+struct ShownGrid {
+    QWidget window;
+    BookListModel* model = new BookListModel(&window);
+    CountingCardDelegate* delegate = new CountingCardDelegate(CardStyle{}, true, &window);
+    CardGrid* grid = new CardGrid(delegate->cellHeight(), &window);
+
+    ShownGrid(int count, int width, int gridWidth = 0) {
+        auto titles = std::make_shared<QList<Items>>();
+        std::vector<qsizetype> positions;
+        for (int row = 0; row < count; ++row) {
+            Items title;
+            title.id = row + 1;
+            title.title = QString::number(row + 1);
+            titles->append(title);
+            positions.push_back(row);
+        }
+        model->show(std::move(titles), std::move(positions));
+        grid->setModel(model);
+        grid->setItemDelegate(delegate);
+        window.resize(width, 800);
+        grid->resize(gridWidth > 0 ? gridWidth : width, 800);
+        window.show();
+    }
+};
 
 } // namespace
 
@@ -666,6 +706,77 @@ private Q_SLOTS:
         auto* description = window.findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
         QVERIFY(description);
         QTRY_COMPARE_WITH_TIMEOUT(description->toPlainText(), QStringLiteral("Роман"), 20000);
+    }
+
+    // A card keeps its own size narrowed to its cell and stands in the middle of the cell's width,
+    // where taps and the accessible list find it; a row holds every column without wrapping
+    // early, and a long list is laid out without asking the delegate for each card's size.
+    void cardsStandInTheirCells_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("gridWidth");
+        QTest::newRow("cells narrower than a card") << 1920 << 1510;
+        QTest::newRow("cells wider than a card") << 2560 << 2150;
+        QTest::newRow("whole window") << 1200 << 1200;
+        QTest::newRow("one column") << 320 << 320;
+    }
+    void cardsStandInTheirCells() {
+        QFETCH(int, windowWidth);
+        QFETCH(int, gridWidth);
+        ShownGrid shown(50000, windowWidth, gridWidth);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        CardGrid* grid = shown.grid;
+        const int columns = CardGrid::columnsFor(windowWidth);
+        QCOMPARE(grid->columns(), columns);
+        const QSize cell = grid->gridSize();
+        QVERIFY(grid->viewport()->width() >= columns * cell.width());
+        const QSize card =
+            shown.delegate->sizeHint(QStyleOptionViewItem(), QModelIndex()).boundedTo(cell);
+        QAccessibleInterface* accessibleGrid = QAccessible::queryAccessibleInterface(grid);
+        QCOMPARE(accessibleGrid->role(), QAccessible::List);
+        QCOMPARE(accessibleGrid->childCount(), 50000);
+        for (int row = 0; row <= columns; ++row) {
+            const QPoint cellCorner(row % columns * cell.width(), row / columns * cell.height());
+            const QPoint centred = cellCorner + QPoint((cell.width() - card.width()) / 2, 0);
+            QCOMPARE(grid->visualRect(shown.model->index(row)), QRect(centred, card));
+            QCOMPARE(grid->indexAt(centred + QPoint(1, 1)).row(), row);
+            QAccessibleInterface* accessibleCard = accessibleGrid->child(row);
+            QCOMPARE(accessibleCard->rect(), QRect(grid->viewport()->mapToGlobal(centred), card));
+            QCOMPARE(accessibleCard->text(QAccessible::Name),
+                     shown.model->index(row).data(Qt::AccessibleTextRole).toString());
+        }
+        QVERIFY2(shown.delegate->asked < 100, qPrintable(QString::number(shown.delegate->asked)));
+    }
+
+    // The arrow keys move across and down the grid, Home and End go to the first and last card,
+    // Page Up and Page Down move by a screenful of rows.
+    void cardGridKeysMoveAcrossTheGrid_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("right") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("left") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("left at a row's start") << 4 << int(Qt::Key_Left) << 3;
+        QTest::newRow("right at a row's end") << 3 << int(Qt::Key_Right) << 4;
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 5;
+        QTest::newRow("up") << 5 << int(Qt::Key_Up) << 1;
+        QTest::newRow("up on the first row") << 2 << int(Qt::Key_Up) << 2;
+        QTest::newRow("down on the last row") << 97 << int(Qt::Key_Down) << 97;
+        QTest::newRow("home") << 42 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 5 << int(Qt::Key_End) << 98;
+        QTest::newRow("page down") << 1 << int(Qt::Key_PageDown) << 5;
+        QTest::newRow("page up") << 41 << int(Qt::Key_PageUp) << 37;
+    }
+    void cardGridKeysMoveAcrossTheGrid() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        ShownGrid shown(99, 1200);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(shown.grid->hasFocus());
+        shown.grid->setCurrentIndex(shown.model->index(from));
+        QTest::keyClick(shown.grid, Qt::Key(key));
+        QCOMPARE(shown.grid->currentIndex().row(), to);
     }
 
     // The card grid is worked with the keyboard: it takes the focus on its first card, the

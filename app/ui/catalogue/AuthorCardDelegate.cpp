@@ -2,6 +2,7 @@
 
 #include "catalogue/AuthorListModel.h"
 #include "catalogue/CatalogueText.h"
+#include "kit/CardGrid.h"
 #include "settings/Colors.h"
 
 #include <QPainter>
@@ -12,8 +13,8 @@ namespace zelvo {
 AuthorCardDelegate::AuthorCardDelegate(CardStyle style, QObject* parent)
     : QStyledItemDelegate(parent), style_(std::move(style)) {}
 
-QSize AuthorCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return QSize(245 + 2 * cardMargin, cellHeight());
+QSize AuthorCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return CardGrid::cardSizeIn(option, QSize(245 + 2 * cardMargin, cellHeight()));
 }
 
 void AuthorCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

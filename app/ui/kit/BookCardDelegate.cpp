@@ -1,6 +1,7 @@
 #include "BookCardDelegate.h"
 
 #include "AssetIcons.h"
+#include "CardGrid.h"
 #include "CardPainting.h"
 #include "catalogue/BookExtensions.h"
 #include "catalogue/BookListModel.h"
@@ -66,8 +67,8 @@ QString BookCardDelegate::priceText(const Items& item) {
            qtTrId("btsheet.sum");
 }
 
-QSize BookCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return QSize(245 + 2 * cardMargin, cellHeight());
+QSize BookCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return CardGrid::cardSizeIn(option, QSize(245 + 2 * cardMargin, cellHeight()));
 }
 
 void BookCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -12,7 +12,7 @@ namespace zelvo {
 
 CardGrid::CardGrid(int cellHeight, QWidget* parent) : QListView(parent), cellHeight_(cellHeight) {
     setObjectName(QStringLiteral("cardGrid"));
-    setViewMode(QListView::IconMode);
+    setViewMode(QListView::ListMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
@@ -49,6 +49,20 @@ void CardGrid::repaintCardsShowing(const QString& address) {
         if (card.intersects(shown) && index.data(*pictureRole_).toString() == address)
             viewport()->update(card);
     }
+}
+
+QSize CardGrid::cardSizeIn(const QStyleOptionViewItem& option, QSize ownSize) {
+    const auto* grid = qobject_cast<const CardGrid*>(option.widget);
+    return grid && grid->gridSize().isValid() ? ownSize.boundedTo(grid->gridSize()) : ownSize;
+}
+
+// The list layout puts a card at its cell's left edge; cards narrower than their cell stand in
+// its middle, which is where painting, taps and the accessible cells find them.
+QRect CardGrid::visualRect(const QModelIndex& index) const {
+    const QRect laidOut = QListView::visualRect(index);
+    if (!laidOut.isValid() || !gridSize().isValid())
+        return laidOut;
+    return laidOut.translated((gridSize().width() - laidOut.width()) / 2, 0);
 }
 
 int CardGrid::columnsFor(int windowWidth) {

@@ -6,8 +6,10 @@
 
 namespace zelvo {
 
-// The grid of cards of a list page: a list view in icon mode whose number of columns is the
-// width of the whole window divided by 300 (at least one), each column sharing the width.
+// The grid of cards of a list page: a wrapping list view whose number of columns is the width of
+// the whole window divided by 300 (at least one), each column sharing the width. The list layout
+// places the cells by arithmetic; a card takes its own size narrowed to its cell (the delegates
+// ask cardSizeIn) and stands centred in its cell's width.
 // A tap reports the card's row, and separately a tap on the saved toggle of a book card. The
 // grid takes the keyboard focus: the arrow keys move between cards, Enter or Return opens the
 // focused one (reported as a tap), and the delegate marks the focused card.
@@ -18,9 +20,13 @@ public:
 
     CardGrid(int cellHeight, QWidget* parent = nullptr);
 
+    // The size of the card being laid out: its own size narrowed to the cell of the card grid it
+    // is in, or its own size in any other view.
+    static QSize cardSizeIn(const QStyleOptionViewItem& option, QSize ownSize);
     // The number of columns for a window of this width.
     static int columnsFor(int windowWidth);
     int columns() const;
+    QRect visualRect(const QModelIndex& index) const override;
     // Where the saved toggle lies inside a cell; an empty rule means the cards have none.
     void setToggleArea(std::function<QRect(const QRect& cell)> area) {
         toggleArea_ = std::move(area);
