@@ -7,10 +7,41 @@
 #include "records/JsonListScanner.h"
 
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QTest>
 
 using namespace zelvo;
 using platform::SqlResult;
+
+namespace {
+
+// A listed title that notes how many of its kind were made while the rows it is decoded from
+// were still whole.
+struct ProbedTitle {
+    inline static const SqlResult* watched = nullptr;
+    inline static qsizetype wholeBytes = 0;
+    inline static qsizetype madeBesideWholeRows = 0;
+
+    std::optional<qint64> id;
+    OptionalText title;
+    OptionalText lang;
+
+    ProbedTitle() {
+        if (watched && watched->heldBytes() == wholeBytes)
+            ++madeBesideWholeRows;
+    }
+    static RecordTable<ProbedTitle> table() {
+        static constexpr Field<ProbedTitle> list[] = {
+            {"id", "id", &ProbedTitle::id},
+            {"title", "title", &ProbedTitle::title},
+            {"lang", "lang", &ProbedTitle::lang},
+        };
+        static constexpr RecordFields<ProbedTitle> record{"ProbedTitle", list};
+        return RecordTable<ProbedTitle>(record);
+    }
+};
+
+} // namespace
 
 // Results of many rows: their values kept whole across storage chunks, and read into records.
 class TestSqlResults : public QObject {
@@ -178,6 +209,33 @@ private Q_SLOTS:
             QCOMPARE(records[n].lang, n % 2 ? QStringLiteral("ru") : QStringLiteral("uz"));
         }
         QCOMPARE(records[1].lang->constData(), records[1025].lang->constData());
+    }
+
+    // A long list's records are made as the rows before them are freed, not all beside the whole
+    // result. The pool's one thread is kept busy, so the decoding thread alone reads and frees.
+    void aLongListsRecordsAreMadeAsItsRowsAreFreed() {
+        testing::TestPlatform platform;
+        QThreadPool busyPool;
+        busyPool.setMaxThreadCount(1);
+        QSemaphore done;
+        busyPool.start([&done] { done.acquire(); });
+        constexpr int count = 30000;
+        SqlResult rows = titleRows(count);
+        ProbedTitle::watched = &rows;
+        ProbedTitle::wholeBytes = rows.heldBytes();
+        ProbedTitle::madeBesideWholeRows = 0;
+        const auto decoded = detail::decodeInSlices(rows, ProbedTitle::table(), &busyPool);
+        ProbedTitle::watched = nullptr;
+        done.release();
+        busyPool.waitForDone();
+        QVERIFY(decoded.error.isEmpty());
+        QCOMPARE(decoded.records.size(), count);
+        for (int n : {0, 4095, 4096, count - 1}) {
+            QCOMPARE(decoded.records[n].id, n);
+            QCOMPARE(decoded.records[n].title, titleOf(n));
+        }
+        QVERIFY2(ProbedTitle::madeBesideWholeRows < count / 2,
+                 qPrintable(QString::number(ProbedTitle::madeBesideWholeRows)));
     }
 
 private:

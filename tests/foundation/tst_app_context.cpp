@@ -173,6 +173,18 @@ private Q_SLOTS:
                  qPrintable(QString::number(allocatorArenaCount())));
     }
 
+    // A large block freed goes back to the system at once, even after a larger one was freed
+    // (which by default makes the C library keep blocks up to that size for reuse).
+    void largeBlocksFreedGoBackToTheSystem() {
+        AppContext context;
+        std::free(std::malloc(4 * largeBlockBytes));
+        const std::size_t mappedBefore = mallinfo2().hblkhd;
+        void* block = std::malloc(largeBlockBytes + 4096);
+        QVERIFY(mallinfo2().hblkhd > mappedBefore);
+        std::free(block);
+        QCOMPARE(mallinfo2().hblkhd, mappedBefore);
+    }
+
     void missingPluginsAreReportedByName() {
         AppContext context;
         QVERIFY(!findPlugin<platform::WindowSizePlugin>());

@@ -17,6 +17,7 @@ void returnFreedMemory() {
 void limitAllocatorArenas() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, allocatorArenas);
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 #endif
 }
 

@@ -50,15 +50,19 @@ void decodeFreeing(platform::SqlResult& rows, const RecordTable<Record>& table, 
     }
 }
 
-// Decodes the rows in slices on the pool's threads, each slice at least `sliceRows` long, each
-// straight into its place in one list made for every row, so that no slice is copied to join
-// them, and frees the rows each slice has read (the result is not read afterwards); the first
-// slice's error wins. Runs on a pool thread, which decodes every slice no other thread has begun:
-// help the pool drops when the program ends cannot leave it waiting.
+// Decodes the rows in waves of slices on the pool's threads, each slice straight into its place
+// in one list made for every row, so that no slice is copied to join them, and frees the rows
+// each wave has read (the result is not read afterwards); the first wave with an error ends the
+// decoding, and its first slice's error wins. The list's
+// records are made a wave at a time, as the rows before them are freed: made all at once, tens of
+// thousands of wide records would sit beside the whole result. Runs on a pool thread, which
+// decodes every slice no other thread has begun: help the pool drops when the program ends cannot
+// leave it waiting.
 template <class Record>
 DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<Record>& table,
                                    QThreadPool* pool) {
     constexpr qsizetype sliceRows = 2000;
+    constexpr qsizetype waveRows = 4096;
     const qsizetype slices =
         std::clamp<qsizetype>(rows.rowCount / sliceRows, 1, QThread::idealThreadCount());
     if (slices == 1)
@@ -68,21 +72,30 @@ DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<
     DecodedRows<Record> joined;
     // Reserved first: resizing an empty list rounds its room up to the next power of two, which
     // for tens of thousands of wide records is megabytes held for nothing as long as the list.
+    // Growing within the room reserved leaves the records where they are.
     joined.records.reserve(rows.rowCount);
-    joined.records.resize(rows.rowCount);
-    // Taken once here: the slices write to disjoint ranges of the one unshared list.
-    Record* places = joined.records.data();
     // Each slice keeps its own error; the first slice's wins.
     std::vector<QString> errors(static_cast<std::size_t>(slices));
-    runHelpedSlices(slices, pool, [&](qsizetype slice) {
-        const qsizetype first = rows.rowCount * slice / slices;
-        const qsizetype end = rows.rowCount * (slice + 1) / slices;
-        try {
-            decodeFreeing(rows, table, first, end, places + first);
-        } catch (const ParseError& error) {
-            errors[static_cast<std::size_t>(slice)] = error.message();
-        }
-    });
+    for (qsizetype wave = 0; wave < rows.rowCount; wave += waveRows) {
+        const qsizetype waveEnd = std::min(rows.rowCount, wave + waveRows);
+        joined.records.resize(waveEnd);
+        // Taken once per wave: the slices write to disjoint ranges of the one unshared list.
+        Record* places = joined.records.data();
+        runHelpedSlices(slices, pool, [&](qsizetype slice) {
+            const qsizetype first = wave + (waveEnd - wave) * slice / slices;
+            const qsizetype end = wave + (waveEnd - wave) * (slice + 1) / slices;
+            try {
+                decodeFreeing(rows, table, first, end, places + first);
+            } catch (const ParseError& error) {
+                errors[static_cast<std::size_t>(slice)] = error.message();
+            }
+        });
+        // The cells the slices shared at their edges.
+        rows.releaseRows(0, waveEnd);
+        if (std::any_of(errors.begin(), errors.end(),
+                        [](const QString& e) { return !e.isEmpty(); }))
+            break;
+    }
     for (const QString& error : errors) {
         if (joined.error.isEmpty())
             joined.error = error;
