@@ -4,6 +4,7 @@
 #include "RecordFields.h"
 
 #include <QList>
+#include <concepts>
 #include <cstring>
 #include <optional>
 
@@ -17,17 +18,10 @@ template <class Record> struct ScannedList {
 
 namespace detail {
 
-inline bool scanInto(JsonScanner& in, std::optional<QString>& into) {
-    if (in.peek() == 'n')
-        return in.readWord("null");
-    QString value;
-    if (!in.readString(value))
-        return false;
-    into = std::move(value);
-    return true;
-}
-
-inline bool scanInto(JsonScanner& in, OptionalText& into) {
+// A text or null, into either kind of optional text.
+template <class Text>
+requires std::same_as<Text, std::optional<QString>> || std::same_as<Text, OptionalText>
+bool scanInto(JsonScanner& in, Text& into) {
     if (in.peek() == 'n')
         return in.readWord("null");
     QString value;
