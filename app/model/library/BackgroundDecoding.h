@@ -53,11 +53,10 @@ void decodeFreeing(platform::SqlResult& rows, const RecordTable<Record>& table, 
 // Decodes the rows in waves of slices on the pool's threads, each slice straight into its place
 // in one list made for every row, so that no slice is copied to join them, and frees the rows
 // each wave has read (the result is not read afterwards); the first wave with an error ends the
-// decoding, and its first slice's error wins. The list's
-// records are made a wave at a time, as the rows before them are freed: made all at once, tens of
-// thousands of wide records would sit beside the whole result. Runs on a pool thread, which
-// decodes every slice no other thread has begun: help the pool drops when the program ends cannot
-// leave it waiting.
+// decoding, and its first slice's error wins. The list's records are made a wave at a time, as
+// the rows before them are freed: made all at once, tens of thousands of wide records would sit
+// beside the whole result. Runs on a pool thread, which decodes every slice no other thread has
+// begun: help the pool drops when the program ends cannot leave it waiting.
 template <class Record>
 DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<Record>& table,
                                    QThreadPool* pool) {
