@@ -208,7 +208,9 @@ private Q_SLOTS:
             QCOMPARE(records[n].title, titleOf(n));
             QCOMPARE(records[n].lang, n % 2 ? QStringLiteral("ru") : QStringLiteral("uz"));
         }
-        QCOMPARE(records[1].lang->constData(), records[1025].lang->constData());
+        // Rows far apart, read in different waves of the decoding, still share their equal
+        // texts, however many threads share the reading.
+        QCOMPARE(records[1].lang->constData(), records[4097].lang->constData());
     }
 
     // A long list's records are made as the rows before them are freed, not all beside the whole

@@ -176,6 +176,9 @@ private Q_SLOTS:
     // A large block freed goes back to the system at once, even after a larger one was freed
     // (which by default makes the C library keep blocks up to that size for reuse).
     void largeBlocksFreedGoBackToTheSystem() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("The address sanitizer's allocator takes no options of the C library's");
+#endif
         AppContext context;
         std::free(std::malloc(4 * largeBlockBytes));
         const std::size_t mappedBefore = mallinfo2().hblkhd;

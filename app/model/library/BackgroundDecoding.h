@@ -37,12 +37,12 @@ DecodedRows<Record> decodeRows(const platform::SqlResult& rows, const RecordTabl
 }
 
 // Decodes the rows from `first` to `end` into `places` a step at a time, freeing each step's rows
-// once it is read: the result's memory goes down while the records' texts are made.
+// once it is read: the result's memory goes down while the records' texts are made. Equal texts
+// are shared through `repeated` with the records read before through it.
 template <class Record>
 void decodeFreeing(platform::SqlResult& rows, const RecordTable<Record>& table, qsizetype first,
-                   qsizetype end, Record* places) {
+                   qsizetype end, Record* places, std::vector<RepeatedTexts>& repeated) {
     constexpr qsizetype stepRows = 512;
-    std::vector<RepeatedTexts> repeated = table.repeatedTexts();
     for (qsizetype step = first; step < end; step += stepRows) {
         const qsizetype stepEnd = std::min(end, step + stepRows);
         table.readRowsInto(rows, step, stepEnd, places + (step - first), repeated);
@@ -75,6 +75,10 @@ DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<
     joined.records.reserve(rows.rowCount);
     // Each slice keeps its own error; the first slice's wins.
     std::vector<QString> errors(static_cast<std::size_t>(slices));
+    // Slice k of every wave shares its equal texts with slice k of the waves before: one thread
+    // at a time reads through each, and the waves follow one another.
+    std::vector<std::vector<RepeatedTexts>> repeated(static_cast<std::size_t>(slices),
+                                                     table.repeatedTexts());
     for (qsizetype wave = 0; wave < rows.rowCount; wave += waveRows) {
         const qsizetype waveEnd = std::min(rows.rowCount, wave + waveRows);
         joined.records.resize(waveEnd);
@@ -84,7 +88,8 @@ DecodedRows<Record> decodeInSlices(platform::SqlResult& rows, const RecordTable<
             const qsizetype first = wave + (waveEnd - wave) * slice / slices;
             const qsizetype end = wave + (waveEnd - wave) * (slice + 1) / slices;
             try {
-                decodeFreeing(rows, table, first, end, places + first);
+                decodeFreeing(rows, table, first, end, places + first,
+                              repeated[static_cast<std::size_t>(slice)]);
             } catch (const ParseError& error) {
                 errors[static_cast<std::size_t>(slice)] = error.message();
             }
