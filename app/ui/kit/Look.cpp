@@ -34,12 +34,16 @@ QString cssColor(const QColor& color) {
         .arg(color.alpha());
 }
 
+namespace {
+// The handle's thickness, which is also the bar's where nothing asks for more.
+constexpr int handleThickness = 8;
+} // namespace
+
 QString scrollBarStyle(const Look& look) {
-    return scrollBarStyle(look, 8);
+    return scrollBarStyle(look, handleThickness);
 }
 
 QString scrollBarStyle(const Look& look, int thickness) {
-    constexpr int handleThickness = 8;
     QColor handle = look.textDark;
     handle.setAlpha(90);
     return QStringLiteral(
