@@ -1,15 +1,14 @@
 #include "ImageCache.h"
 
+#include "PictureDecoding.h"
 #include "base/AppContext.h"
 #include "base/FreedMemory.h"
 #include "network/ReplyWaiting.h"
 #include "platform/ConnectivityPlugin.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -50,30 +49,11 @@ QString keyOf(const QString& address, QSize size) {
            QString::number(size.height());
 }
 
-// The size that covers `drawn` with the picture's proportions, never larger than the picture
-// itself nor than the largest kept.
-QSize decodedSize(QSize original, QSize drawn) {
-    QSize wanted = original.scaled(drawn.boundedTo(ImageCache::largestPicture),
-                                   Qt::KeepAspectRatioByExpanding);
-    if (wanted.width() > original.width() || wanted.height() > original.height())
-        wanted = original;
-    return wanted;
-}
-
 // Decodes straight to the drawn size; skipped when the picture stopped being wanted meanwhile.
 QImage decodeAt(QByteArray bytes, QSize drawn, std::shared_ptr<std::atomic<bool>> dropped) {
     if (*dropped)
         return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize original = reader.size();
-    if (original.isValid())
-        reader.setScaledSize(decodedSize(original, drawn));
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return PictureDecoding::decode(bytes, drawn, ImageCache::largestPicture);
 }
 
 // A failure that may pass once the network is back: no connection, a time-out, a server error.
