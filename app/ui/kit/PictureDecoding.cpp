@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -36,46 +37,55 @@ struct Coverage {
     }
 };
 
-// Rounds `sum / divisor` down for sums of at most 255 * divisor, by a multiplication that
-// vectorises: (sum + 0.5) / divisor in single precision lands inside the right unit for every
-// such sum while divisor <= largestAveraged (checked for each of them).
+// Sums stay at most 255 * largestAveraged < 2^20 and so are exact in single precision, whose
+// arithmetic vectorises where 32-bit integer products do not. A pixel's four bytes are summed as
+// one vector.
+using Sum = float;
+using PixelSum = Sum __attribute__((vector_size(4 * sizeof(Sum))));
+using PixelBytes = int __attribute__((vector_size(4 * sizeof(int))));
+
+// Rounds `sum / divisor` down for sums of at most 255 * divisor: (sum + 0.5) / divisor in single
+// precision lands inside the right unit for every such sum and every divisor up to
+// largestAveraged (checked exhaustively; without the half, 41 * 1 / 41 already gives 0).
 struct DivisionRoundingDown {
-    float reciprocal;
-    explicit DivisionRoundingDown(int divisor) : reciprocal(1.0f / float(divisor)) {}
-    int operator()(int sum) const { return int((float(sum) + 0.5f) * reciprocal); }
+    Sum reciprocal;
+    explicit DivisionRoundingDown(int divisor) : reciprocal(1.0f / Sum(divisor)) {}
+    int operator()(Sum sum) const { return int((sum + 0.5f) * reciprocal); }
+    PixelBytes operator()(PixelSum sum) const {
+        return __builtin_convertvector((sum + 0.5f) * reciprocal, PixelBytes);
+    }
 };
 
-// The rows' pass: the weighted sum of the old rows `rows` covers for one new row, divided.
+// The rows' pass: the weighted sum of the old rows `rows` covers for one new row, divided and
+// rounded down to whole bytes (kept as sums to be weighted again by the columns' pass).
 void averageRows(const QImage& picture, const Coverage& rows, int newRow,
-                 const DivisionRoundingDown& divide, std::vector<int>& sums,
-                 std::vector<uchar>& averaged) {
+                 const DivisionRoundingDown& divide, std::vector<Sum>& sums) {
     const int bytes = int(sums.size());
-    int* sum = sums.data();
-    std::fill(sums.begin(), sums.end(), 0);
+    Sum* sum = sums.data();
+    std::fill(sums.begin(), sums.end(), Sum(0));
     for (int tap = rows.firstTap[newRow]; tap < rows.firstTap[newRow + 1]; ++tap) {
         const uchar* line = picture.constScanLine(rows.oldPixel[tap]);
-        const int weight = rows.weight[tap];
+        const Sum weight = Sum(rows.weight[tap]);
         for (int byte = 0; byte < bytes; ++byte)
-            sum[byte] += weight * line[byte];
+            sum[byte] += weight * Sum(line[byte]);
     }
-    uchar* out = averaged.data();
     for (int byte = 0; byte < bytes; ++byte)
-        out[byte] = uchar(divide(sum[byte]));
+        sum[byte] = Sum(divide(sum[byte]));
 }
 
-// The columns' pass over one averaged row, four bytes a pixel.
-void averageColumns(const std::vector<uchar>& row, const Coverage& columns,
+// The columns' pass over one row the rows' pass gave, four bytes a pixel.
+void averageColumns(const std::vector<Sum>& row, const Coverage& columns,
                     const DivisionRoundingDown& divide, uchar* out, int newWidth) {
     for (int pixel = 0; pixel < newWidth; ++pixel) {
-        int sum[4] = {0, 0, 0, 0};
+        PixelSum sum = {0, 0, 0, 0};
         for (int tap = columns.firstTap[pixel]; tap < columns.firstTap[pixel + 1]; ++tap) {
-            const uchar* old = row.data() + 4 * columns.oldPixel[tap];
-            const int weight = columns.weight[tap];
-            for (int byte = 0; byte < 4; ++byte)
-                sum[byte] += weight * old[byte];
+            PixelSum old;
+            std::memcpy(&old, row.data() + 4 * columns.oldPixel[tap], sizeof old);
+            sum += Sum(columns.weight[tap]) * old;
         }
+        const PixelBytes bytes = divide(sum);
         for (int byte = 0; byte < 4; ++byte)
-            out[4 * pixel + byte] = uchar(divide(sum[byte]));
+            out[4 * pixel + byte] = uchar(bytes[byte]);
     }
 }
 
@@ -158,11 +168,10 @@ QImage areaAveraged(const QImage& picture, QSize size) {
     const Coverage columns(picture.width(), size.width());
     const DivisionRoundingDown byRows(picture.height());
     const DivisionRoundingDown byColumns(picture.width());
-    std::vector<int> sums(4 * size_t(picture.width()));
-    std::vector<uchar> averagedRow(sums.size());
+    std::vector<Sum> sums(4 * size_t(picture.width()));
     for (int row = 0; row < size.height(); ++row) {
-        averageRows(picture, rows, row, byRows, sums, averagedRow);
-        averageColumns(averagedRow, columns, byColumns, shrunk.scanLine(row), size.width());
+        averageRows(picture, rows, row, byRows, sums);
+        averageColumns(sums, columns, byColumns, shrunk.scanLine(row), size.width());
     }
     shrunk.setColorSpace(picture.colorSpace());
     return shrunk;
