@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "CountingSqlDatabase.h"
 #include "LogCapture.h"
 #include "ServerFixture.h"
 #include "library/BooksDao.h"
@@ -58,6 +59,30 @@ qint64 purchasedRows() {
     return countItems(QStringLiteral("WHERE purchased = 1"));
 }
 
+// Every stored catalogue row, one text per row, in id order.
+QStringList storedCatalogue() {
+    const platform::SqlResult rows = onTheFile(QStringLiteral("SELECT * FROM items ORDER BY id"));
+    QStringList texts;
+    for (qsizetype row = 0; row < rows.rowCount; ++row) {
+        QStringList cells;
+        for (qsizetype column = 0; column < rows.columns.size(); ++column)
+            cells << rows.at(row, column).toString() + QLatin1Char('/') +
+                         QString::number(int(rows.type(row, column)));
+        texts << cells.join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+// The library's SQL service noting every statement, in place before the library opens.
+testing::CountingSqlDatabase& countStatements(ServerFixture& fixture) {
+    auto counting =
+        std::make_unique<testing::CountingSqlDatabase>(fixture.platform().databasesFolder());
+    testing::CountingSqlDatabase& sql = *counting;
+    fixture.platform().registry().registerPlugin(
+        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+    return sql;
+}
+
 } // namespace
 
 class CatalogueSyncTest : public QObject {
@@ -75,6 +100,9 @@ private slots:
     void everyTitleOfALargeCatalogueIsStored();
     void failingLaterPageKeepsThePreviousCatalogue();
     void catalogueRowsHoldOnlyWhatTheAnswerCarries();
+    void storedRowsAreComparedAPageAtATime_data();
+    void storedRowsAreComparedAPageAtATime();
+    void aTitleWrittenWhileThePagesArriveIsComparedAgain();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -346,6 +374,103 @@ void CatalogueSyncTest::catalogueRowsHoldOnlyWhatTheAnswerCarries() {
     QCOMPARE(changes.size(), 1);
     QCOMPARE(countItems(QStringLiteral("WHERE thumb IS NOT NULL")), 0);
     QCOMPARE(itemRows(), 30);
+}
+
+// Each page of the catalogue is compared with the stored rows of its ids as it arrives: the
+// stored catalogue is never read whole beside the fetched one, and a difference in any page
+// (a value, a title added or gone, a value the answer does not carry) still writes the whole
+// catalogue anew. A comparison that cannot read its rows falls back to reading the whole.
+void CatalogueSyncTest::storedRowsAreComparedAPageAtATime_data() {
+    QTest::addColumn<QString>("change"); // made to the stored catalogue before the second run
+    QTest::addColumn<bool>("readsFail"); // the reads of a page's stored rows fail
+    QTest::addColumn<bool>("written");
+    const QString last = QStringLiteral("(SELECT max(id) FROM items)");
+    const QString price =
+        QStringLiteral("UPDATE items SET pricesum = pricesum + 1 WHERE id = %1").arg(last);
+    QTest::newRow("unchanged") << QString() << false << false;
+    QTest::newRow("a price") << price << false << true;
+    QTest::newRow("a title the server no longer lists")
+        << QStringLiteral("INSERT INTO items (id, title) VALUES (987654321, 'gone')") << false
+        << true;
+    QTest::newRow("a title missing")
+        << QStringLiteral("DELETE FROM items WHERE id = %1").arg(last) << false << true;
+    QTest::newRow("a value the answer does not carry")
+        << QStringLiteral("UPDATE items SET thumb = 'kept' WHERE id = %1").arg(last) << false
+        << true;
+    QTest::newRow("unchanged, page reads failing") << QString() << true << false;
+    QTest::newRow("a price, page reads failing") << price << true << true;
+}
+
+void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
+    QFETCH(QString, change);
+    QFETCH(bool, readsFail);
+    QFETCH(bool, written);
+    ServerFixture fixture(10000);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    NetworkBloc bloc;
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    const QStringList answered = storedCatalogue();
+    QCOMPARE(answered.size(), 10000);
+    if (!change.isEmpty())
+        onTheFile(change);
+    const QString pageRead = QStringLiteral("FROM items WHERE id IN (");
+    if (readsFail)
+        sql.refused = pageRead;
+    sql.statements.clear();
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
+    LogCapture log("zelvo.library");
+    await(bloc.synchronise(), std::chrono::minutes(2));
+
+    QCOMPARE(changes.size(), written ? 1 : 0);
+    QCOMPARE(storedCatalogue(), answered);
+    QCOMPARE(sql.countContaining(pageRead), 2);
+    QCOMPARE(log.warnings.size(), readsFail ? 2 : 0);
+    // Read whole only to fall back (the catalogue is counted when every page was found stored).
+    const qsizetype wholeReads =
+        std::count_if(sql.statements.cbegin(), sql.statements.cend(), [](const QString& text) {
+            return text.startsWith(QLatin1String("SELECT")) && text.endsWith(" FROM items") &&
+                   !text.contains(QLatin1String("count("));
+        });
+    QCOMPARE(wholeReads, readsFail ? 1 : 0);
+}
+
+// A write to the catalogue table after its rows were compared makes the comparison void: the
+// refill compares the whole catalogue again, and writes the server's answer over it.
+void CatalogueSyncTest::aTitleWrittenWhileThePagesArriveIsComparedAgain() {
+    ServerFixture fixture(10000);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    NetworkBloc bloc;
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    const QStringList answered = storedCatalogue();
+
+    // Once the first page was compared and found stored as it is, the second page's read comes;
+    // just before it, a title of the first page is written through the library.
+    const QString pageRead = QStringLiteral("FROM items WHERE id IN (");
+    std::optional<QCoro::Task<>> writing;
+    std::optional<qint64> firstPageId;
+    sql.beforeStatement = [&](const QString& statement) {
+        const qsizetype ids = statement.indexOf(pageRead);
+        if (ids < 0)
+            return;
+        if (!firstPageId) {
+            const qsizetype from = ids + pageRead.size();
+            firstPageId =
+                statement.mid(from, statement.indexOf(QLatin1Char(','), from) - from).toLongLong();
+            return;
+        }
+        if (writing)
+            return;
+        Items rewritten;
+        rewritten.id = *firstPageId;
+        rewritten.title = QStringLiteral("written meanwhile");
+        writing.emplace(dao().inse(rewritten));
+    };
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    QVERIFY(writing);
+    await(std::move(*writing));
+    QCOMPARE(changes.size(), 2); // the title, then the catalogue written over it
+    QCOMPARE(storedCatalogue(), answered);
 }
 
 QTEST_GUILESS_MAIN(CatalogueSyncTest)

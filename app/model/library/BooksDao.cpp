@@ -4,6 +4,8 @@
 #include "BackgroundDecoding.h"
 #include "BookKeysObservable.h"
 #include "CatalogueListCache.h"
+#include "DatabaseChanges.h"
+#include "LibraryLogging.h"
 #include "LibraryTables.h"
 #include "base/AppContext.h"
 #include "platform/SqlError.h"
@@ -566,12 +568,78 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
     return true;
 }
 
+// The stored rows of a page's ids, read through the page's columns and the flag for the
+// others; nothing when the page cannot be stored as it is (a column the table lacks, or a row
+// without an integer id).
+std::optional<QString> storedRowsOfPageSql(const platform::SqlResult& page) {
+    const QStringList table = library::itemsTable().columnNames();
+    const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
+    if (idColumn < 0)
+        return std::nullopt;
+    QStringList selected;
+    for (const QString& column : page.columns) {
+        if (!table.contains(column))
+            return std::nullopt;
+        selected.append(QLatin1Char('`') + column + QLatin1Char('`'));
+    }
+    QStringList othersSet;
+    for (const QString& column : table) {
+        if (!page.columns.contains(column))
+            othersSet.append(QLatin1Char('`') + column + QStringLiteral("` IS NOT NULL"));
+    }
+    if (!othersSet.isEmpty())
+        selected.append(QStringLiteral("(%1) AS %2")
+                            .arg(othersSet.join(QStringLiteral(" OR ")), otherColumnsSetName()));
+    QStringList ids;
+    ids.reserve(page.rowCount);
+    for (qsizetype row = 0; row < page.rowCount; ++row) {
+        if (page.type(row, idColumn) != platform::SqlResult::Type::Integer)
+            return std::nullopt;
+        ids.append(QString::number(page.integer(row, idColumn)));
+    }
+    return QStringLiteral("SELECT %1 FROM items WHERE id IN (%2)")
+        .arg(selected.join(QStringLiteral(", ")), ids.join(QLatin1Char(',')));
+}
+
+// The ids of the page's rows when each is stored with exactly its values (a column the page does
+// not hold is NULL in its rows), or nothing. `stored` holds the page's columns in its order, then
+// the flag when the page leaves columns out.
+std::optional<std::vector<qint64>> idsStoredAsTheyAre(const platform::SqlResult& page,
+                                                      const platform::SqlResult& stored) {
+    const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
+    const qsizetype storedId = stored.lastColumnIndex(QStringLiteral("id"));
+    const qsizetype othersSet = stored.lastColumnIndex(otherColumnsSetName());
+    QHash<qint64, qsizetype> storedRowOf;
+    storedRowOf.reserve(stored.rowCount);
+    for (qsizetype row = 0; row < stored.rowCount; ++row) {
+        if (othersSet >= 0 && stored.integer(row, othersSet) != 0)
+            return std::nullopt;
+        storedRowOf.insert(stored.integer(row, storedId), row);
+    }
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(page.rowCount));
+    for (qsizetype row = 0; row < page.rowCount; ++row) {
+        const qint64 id = page.integer(row, idColumn);
+        const qsizetype storedRow = storedRowOf.value(id, -1);
+        if (storedRow < 0)
+            return std::nullopt;
+        for (qsizetype column = 0; column < page.columns.size(); ++column) {
+            if (!sameCell(page, row, column, stored, storedRow, column))
+                return std::nullopt;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 // The statements of a refill, leaving out the tables whose stored rows already say the same.
+// `itemsUnchanged`: what comparing the pages as they arrived found, when it was conclusive.
 QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
+                                               std::optional<bool> itemsUnchanged,
                                                const platform::SqlResult& storedItems,
                                                const platform::SqlResult& storedAuthors) {
     QList<platform::SqlStatement> statements;
-    if (!rowsMatchStored(refill.items, storedItems)) {
+    if (!itemsUnchanged.value_or(rowsMatchStored(refill.items, storedItems))) {
         statements.append({QStringLiteral("Delete FROM items"), {}});
         for (const platform::SqlResult& page : refill.items) {
             if (page.rowCount > 0)
@@ -592,16 +660,85 @@ QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
 
 } // namespace
 
+std::shared_ptr<StoredItemsComparison> BooksDao::compareItems() {
+    return std::make_shared<StoredItemsComparison>(database_.changeListener());
+}
+
+QCoro::Task<> BooksDao::compareWithStored(platform::SqlResult page,
+                                          std::shared_ptr<StoredItemsComparison> comparison) {
+    if (comparison->foundADifference())
+        co_return;
+    const std::optional<QString> sql = storedRowsOfPageSql(page);
+    if (!sql) {
+        comparison->addDifferingRows(page.rowCount);
+        co_return;
+    }
+    QPointer<AppDatabase> open(&database_);
+    platform::SqlResult stored;
+    try {
+        auto reading = database_.execute(*sql);
+        stored = co_await std::move(reading);
+    } catch (const std::exception& error) {
+        qCWarning(logLibrary) << "Could not read the stored catalogue to compare:" << error.what();
+        comparison->failed();
+        co_return;
+    }
+    if (!open) {
+        comparison->failed();
+        co_return;
+    }
+    const qsizetype rows = page.rowCount;
+    auto comparing =
+        QtConcurrent::run(&AppContext::current().workerPool(),
+                          [page = std::move(page), stored = std::move(stored)]() mutable {
+                              std::optional<std::vector<qint64>> ids =
+                                  idsStoredAsTheyAre(page, stored);
+                              // The stored rows go here, off the user-interface thread.
+                              page = platform::SqlResult();
+                              stored = platform::SqlResult();
+                              return ids;
+                          });
+    const std::optional<std::vector<qint64>> ids = co_await comparing;
+    if (ids)
+        comparison->addMatchingRows(*ids);
+    else
+        comparison->addDifferingRows(rows);
+}
+
+// Whether the pages compared as they arrived hold exactly the stored catalogue, or nothing when
+// that comparison is missing or inconclusive.
+QCoro::Task<std::optional<bool>>
+BooksDao::comparedItemsUnchanged(std::shared_ptr<StoredItemsComparison> comparison,
+                                 qsizetype titles) {
+    if (!comparison || !comparison->isConclusive(titles))
+        co_return std::nullopt;
+    if (comparison->foundADifference())
+        co_return false;
+    auto counting = database_.execute(QStringLiteral("SELECT count(*) FROM items"));
+    const platform::SqlResult stored = co_await std::move(counting);
+    if (!comparison->isConclusive(titles))
+        co_return std::nullopt;
+    const qint64 storedRows = stored.integer(0, 0);
+    co_return storedRows == titles&& storedRows == comparison->distinctMatchingIds();
+}
+
 QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
     const auto closed = [] {
         return platform::SqlError(QStringLiteral("The library database closed during a refill"));
     };
-    auto readingItems = database_.execute(storedItemsSql(refill.items));
-    platform::SqlResult storedItems = co_await std::move(readingItems);
+    auto comparing = comparedItemsUnchanged(refill.comparedItems, refill.titleCount());
+    const std::optional<bool> itemsUnchanged = co_await std::move(comparing);
     if (!open)
         throw closed();
+    platform::SqlResult storedItems;
+    if (!itemsUnchanged) {
+        auto readingItems = database_.execute(storedItemsSql(refill.items));
+        storedItems = co_await std::move(readingItems);
+        if (!open)
+            throw closed();
+    }
     platform::SqlResult storedAuthors;
     if (refill.authors) {
         auto readingAuthors = database_.execute(QStringLiteral("SELECT * FROM author"));
@@ -609,18 +746,18 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
         if (!open)
             throw closed();
     }
-    auto planning =
-        QtConcurrent::run(&AppContext::current().workerPool(),
-                          [refill = std::move(refill), storedItems = std::move(storedItems),
-                           storedAuthors = std::move(storedAuthors)]() mutable {
-                              QList<platform::SqlStatement> statements =
-                                  refillStatements(refill, storedItems, storedAuthors);
-                              // The records and rows go here, off the user-interface thread.
-                              refill = CatalogueRefill();
-                              storedItems = platform::SqlResult();
-                              storedAuthors = platform::SqlResult();
-                              return statements;
-                          });
+    auto planning = QtConcurrent::run(
+        &AppContext::current().workerPool(),
+        [refill = std::move(refill), itemsUnchanged, storedItems = std::move(storedItems),
+         storedAuthors = std::move(storedAuthors)]() mutable {
+            QList<platform::SqlStatement> statements =
+                refillStatements(refill, itemsUnchanged, storedItems, storedAuthors);
+            // The records and rows go here, off the user-interface thread.
+            refill = CatalogueRefill();
+            storedItems = platform::SqlResult();
+            storedAuthors = platform::SqlResult();
+            return statements;
+        });
     QList<platform::SqlStatement> statements = co_await planning;
     // Only this list holds the statements now, so the database thread frees them.
     planning = QFuture<QList<platform::SqlStatement>>();

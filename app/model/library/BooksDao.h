@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -78,7 +79,16 @@ public:
     // authors when the stored rows already say the same; answers whether it wrote anything. The
     // comparison and the statements are made, and the records freed, off the user-interface
     // thread. When the write fails nothing of it stays.
+    // A refill whose `comparedItems` is conclusive reads the stored catalogue only to count it.
     QCoro::Task<bool> refillCatalogue(CatalogueRefill refill);
+    // A comparison of the catalogue's pages with the stored rows, following writes to the
+    // catalogue table from now on.
+    std::shared_ptr<StoredItemsComparison> compareItems();
+    // Reads the stored rows of the page's ids, compares them with the page off the
+    // user-interface thread and notes what it found in `comparison`; nothing once a page
+    // differed. A failure is logged and leaves the comparison inconclusive.
+    QCoro::Task<> compareWithStored(platform::SqlResult page,
+                                    std::shared_ptr<StoredItemsComparison> comparison);
     QCoro::Task<> deleteAllContents();
     QCoro::Task<> deleteAudio(qint64 id);
 
@@ -88,6 +98,11 @@ private:
     // run (a title enters the list, or the query lists first rows only).
     QCoro::Task<std::optional<QList<Items>>> titlesReadAgain(QString sql, QVariantList arguments,
                                                              CatalogueListCache::Kept kept);
+
+    // Whether the comparison found the fetched catalogue stored as it is; nothing when it is
+    // missing or inconclusive.
+    QCoro::Task<std::optional<bool>>
+    comparedItemsUnchanged(std::shared_ptr<StoredItemsComparison> comparison, qsizetype titles);
 
     AppDatabase& database_;
     CatalogueListCache& listCache_;
