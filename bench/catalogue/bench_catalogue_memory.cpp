@@ -164,6 +164,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet,
     window.resize(1280, 860);
     window.show();
     ListPage* page = openShop(window);
+    const double shopShownMs = sinceLaunchMs();
     int listsShown = 0;
     QObject::connect(page, &ListPage::listShown, page, [&] { ++listsShown; });
     if (synchronising) {
@@ -187,6 +188,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet,
                 resident, resident / bareResident, peak, peak / resident);
     if (synchronising)
         std::printf("; shop list shown again after it: %d times", listsShown);
+    std::printf("; shop with its list and covers in view at %.0f ms", shopShownMs);
     std::printf("; %s (%s)\n", qPrintable(heapFigures()), qPrintable(machineLoad()));
     if (scrolling)
         scrollThrough(page, titles);
@@ -251,6 +253,8 @@ int orchestrateSyncPeaks(int titles, int rounds) {
     std::vector<double> residents;
     std::vector<double> peaks;
     std::vector<double> ratios;
+    std::vector<double> shopShown;
+    const QRegularExpression shopFigure(QStringLiteral("covers in view at ([0-9.]+) ms"));
     for (int round = 0; round < rounds; ++round) {
         const QString line = runChildCaptured(
             {QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--sync")},
@@ -262,10 +266,12 @@ int orchestrateSyncPeaks(int titles, int rounds) {
         residents.push_back(found.captured(1).toDouble());
         peaks.push_back(found.captured(2).toDouble());
         ratios.push_back(found.captured(3).toDouble());
+        shopShown.push_back(shopFigure.match(line).captured(1).toDouble());
     }
     std::printf("%6d titles, start-up synchronisation, medians of %d: resident %.1f MiB, peak "
-                "%.1f MiB, %.3fx resident (%s)\n",
-                titles, rounds, median(residents), median(peaks), median(ratios),
+                "%.1f MiB, %.3fx resident; shop with its list and covers in view at %.0f ms "
+                "(%s)\n",
+                titles, rounds, median(residents), median(peaks), median(ratios), median(shopShown),
                 qPrintable(machineLoad()));
     return 0;
 }
