@@ -102,7 +102,7 @@ private slots:
     void catalogueRowsHoldOnlyWhatTheAnswerCarries();
     void storedRowsAreComparedAPageAtATime_data();
     void storedRowsAreComparedAPageAtATime();
-    void aTitleWrittenWhileThePagesArriveIsComparedAgain();
+    void aTitleWrittenWhileThePagesAreComparedIsWrittenOver();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -376,8 +376,8 @@ void CatalogueSyncTest::catalogueRowsHoldOnlyWhatTheAnswerCarries() {
     QCOMPARE(itemRows(), 30);
 }
 
-// Each page of the catalogue is compared with the stored rows of its ids as it arrives: the
-// stored catalogue is never read whole beside the fetched one, and a difference in any page
+// Each page of the catalogue is compared with the stored rows of its ids: the stored catalogue
+// is never read whole beside the fetched one, and a difference in any page
 // (a value, a title added or gone, a value the answer does not carry) still writes the whole
 // catalogue anew. A comparison that cannot read its rows falls back to reading the whole.
 void CatalogueSyncTest::storedRowsAreComparedAPageAtATime_data() {
@@ -434,9 +434,9 @@ void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
     QCOMPARE(wholeReads, readsFail ? 1 : 0);
 }
 
-// A write to the catalogue table after its rows were compared makes the comparison void: the
-// refill compares the whole catalogue again, and writes the server's answer over it.
-void CatalogueSyncTest::aTitleWrittenWhileThePagesArriveIsComparedAgain() {
+// A write to the catalogue table after some of its rows were compared makes the comparison void:
+// the refill compares the whole catalogue again, and writes the server's answer over it.
+void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
     ServerFixture fixture(10000);
     testing::CountingSqlDatabase& sql = countStatements(fixture);
     NetworkBloc bloc;

@@ -633,13 +633,16 @@ std::optional<std::vector<qint64>> idsStoredAsTheyAre(const platform::SqlResult&
 }
 
 // The statements of a refill, leaving out the tables whose stored rows already say the same.
-// `itemsUnchanged`: what comparing the pages as they arrived found, when it was conclusive.
+// `itemsUnchanged`: what comparing a page at a time found, when it was conclusive; otherwise
+// the pages are compared with `storedItems`, the whole stored catalogue.
 QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
                                                std::optional<bool> itemsUnchanged,
                                                const platform::SqlResult& storedItems,
                                                const platform::SqlResult& storedAuthors) {
     QList<platform::SqlStatement> statements;
-    if (!itemsUnchanged.value_or(rowsMatchStored(refill.items, storedItems))) {
+    const bool unchanged =
+        itemsUnchanged ? *itemsUnchanged : rowsMatchStored(refill.items, storedItems);
+    if (!unchanged) {
         statements.append({QStringLiteral("Delete FROM items"), {}});
         for (const platform::SqlResult& page : refill.items) {
             if (page.rowCount > 0)
@@ -660,14 +663,8 @@ QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
 
 } // namespace
 
-std::shared_ptr<StoredItemsComparison> BooksDao::compareItems() {
-    return std::make_shared<StoredItemsComparison>(database_.changeListener());
-}
-
 QCoro::Task<> BooksDao::compareWithStored(platform::SqlResult page,
                                           std::shared_ptr<StoredItemsComparison> comparison) {
-    if (comparison->foundADifference())
-        co_return;
     const std::optional<QString> sql = storedRowsOfPageSql(page);
     if (!sql) {
         comparison->addDifferingRows(page.rowCount);
@@ -705,12 +702,20 @@ QCoro::Task<> BooksDao::compareWithStored(platform::SqlResult page,
         comparison->addDifferingRows(rows);
 }
 
-// Whether the pages compared as they arrived hold exactly the stored catalogue, or nothing when
-// that comparison is missing or inconclusive.
-QCoro::Task<std::optional<bool>>
-BooksDao::comparedItemsUnchanged(std::shared_ptr<StoredItemsComparison> comparison,
-                                 qsizetype titles) {
-    if (!comparison || !comparison->isConclusive(titles))
+// Reading the stored catalogue whole would hold a second catalogue of tens of thousands of rows
+// beside the fetched one; a page's stored rows at a time hold a few thousand.
+QCoro::Task<std::optional<bool>> BooksDao::itemsUnchanged(QList<platform::SqlResult> pages) {
+    QPointer<AppDatabase> open(&database_);
+    auto comparison = std::make_shared<StoredItemsComparison>(database_.changeListener());
+    qsizetype titles = 0;
+    for (const platform::SqlResult& page : pages) {
+        titles += page.rowCount;
+        if (comparison->foundADifference() || !open)
+            continue;
+        auto comparing = compareWithStored(page, comparison);
+        co_await std::move(comparing);
+    }
+    if (!open || !comparison->isConclusive(titles))
         co_return std::nullopt;
     if (comparison->foundADifference())
         co_return false;
@@ -728,12 +733,12 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     const auto closed = [] {
         return platform::SqlError(QStringLiteral("The library database closed during a refill"));
     };
-    auto comparing = comparedItemsUnchanged(refill.comparedItems, refill.titleCount());
-    const std::optional<bool> itemsUnchanged = co_await std::move(comparing);
+    auto comparing = itemsUnchanged(refill.items);
+    const std::optional<bool> unchanged = co_await std::move(comparing);
     if (!open)
         throw closed();
     platform::SqlResult storedItems;
-    if (!itemsUnchanged) {
+    if (!unchanged) {
         auto readingItems = database_.execute(storedItemsSql(refill.items));
         storedItems = co_await std::move(readingItems);
         if (!open)
@@ -748,10 +753,10 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     }
     auto planning = QtConcurrent::run(
         &AppContext::current().workerPool(),
-        [refill = std::move(refill), itemsUnchanged, storedItems = std::move(storedItems),
+        [refill = std::move(refill), unchanged, storedItems = std::move(storedItems),
          storedAuthors = std::move(storedAuthors)]() mutable {
             QList<platform::SqlStatement> statements =
-                refillStatements(refill, itemsUnchanged, storedItems, storedAuthors);
+                refillStatements(refill, unchanged, storedItems, storedAuthors);
             // The records and rows go here, off the user-interface thread.
             refill = CatalogueRefill();
             storedItems = platform::SqlResult();

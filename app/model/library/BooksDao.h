@@ -2,6 +2,7 @@
 
 #include "CatalogueListCache.h"
 #include "CatalogueRefill.h"
+#include "StoredItemsComparison.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
 #include "records/BookKey.h"
@@ -79,16 +80,7 @@ public:
     // authors when the stored rows already say the same; answers whether it wrote anything. The
     // comparison and the statements are made, and the records freed, off the user-interface
     // thread. When the write fails nothing of it stays.
-    // A refill whose `comparedItems` is conclusive reads the stored catalogue only to count it.
     QCoro::Task<bool> refillCatalogue(CatalogueRefill refill);
-    // A comparison of the catalogue's pages with the stored rows, following writes to the
-    // catalogue table from now on.
-    std::shared_ptr<StoredItemsComparison> compareItems();
-    // Reads the stored rows of the page's ids, compares them with the page off the
-    // user-interface thread and notes what it found in `comparison`; nothing once a page
-    // differed. A failure is logged and leaves the comparison inconclusive.
-    QCoro::Task<> compareWithStored(platform::SqlResult page,
-                                    std::shared_ptr<StoredItemsComparison> comparison);
     QCoro::Task<> deleteAllContents();
     QCoro::Task<> deleteAudio(qint64 id);
 
@@ -99,10 +91,15 @@ private:
     QCoro::Task<std::optional<QList<Items>>> titlesReadAgain(QString sql, QVariantList arguments,
                                                              CatalogueListCache::Kept kept);
 
-    // Whether the comparison found the fetched catalogue stored as it is; nothing when it is
-    // missing or inconclusive.
-    QCoro::Task<std::optional<bool>>
-    comparedItemsUnchanged(std::shared_ptr<StoredItemsComparison> comparison, qsizetype titles);
+    // Whether the catalogue's pages hold exactly the stored catalogue, compared a page at a time
+    // with the stored rows of its ids; nothing when a read failed or the catalogue table was
+    // written meanwhile.
+    QCoro::Task<std::optional<bool>> itemsUnchanged(QList<platform::SqlResult> pages);
+    // Reads the stored rows of the page's ids, compares them with the page off the
+    // user-interface thread and notes what it found in `comparison`. A failure is logged and
+    // noted.
+    QCoro::Task<> compareWithStored(platform::SqlResult page,
+                                    std::shared_ptr<StoredItemsComparison> comparison);
 
     AppDatabase& database_;
     CatalogueListCache& listCache_;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "StoredItemsComparison.h"
 #include "platform/SqlResult.h"
 #include "records/Author.h"
 
 #include <QList>
-#include <memory>
 #include <optional>
 
 namespace zelvo {
@@ -18,8 +16,6 @@ struct CatalogueRefill {
     QList<platform::SqlResult> items;
     std::optional<QList<platform::SqlResult>> contents;
     std::optional<QList<Author>> authors;
-    // The catalogue's pages compared with the stored rows as they arrived, when they were.
-    std::shared_ptr<StoredItemsComparison> comparedItems;
 
     qsizetype titleCount() const {
         qsizetype count = 0;

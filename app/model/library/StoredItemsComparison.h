@@ -8,11 +8,9 @@ namespace zelvo {
 
 class DatabaseChanges;
 
-// What a synchronisation learnt by comparing the catalogue's pages, one by one as they arrived,
-// with the stored rows of their ids: whether some row differs, and otherwise the ids found
-// stored as they are. The stored catalogue is then never read whole beside the fetched one.
-// A write to the catalogue table meanwhile, a page left out or a comparison that failed leave
-// it inconclusive: the refill then compares the whole catalogue itself.
+// What comparing the catalogue's pages, one at a time, with the stored rows of their ids found:
+// whether some row differs, and otherwise the ids found stored as they are. A write to the
+// catalogue table meanwhile, a page left out or a comparison that failed leave it inconclusive.
 class StoredItemsComparison {
 public:
     explicit StoredItemsComparison(DatabaseChanges& changes);

@@ -107,12 +107,6 @@ QCoro::Task<typename Pages::Page> fetchPage(QPointer<HttpClient> client, QUrl ad
     co_return co_await std::move(parsing);
 }
 
-// Hands a page's rows, when it has any, to the synchronisation's `arrived`.
-QCoro::Task<> rowsOfPageArrived(ApiService::RowsArrived arrived, ScannedRows page) {
-    if (page.rows)
-        co_await arrived(std::move(*page.rows));
-}
-
 const QString descriptionFields =
     QStringLiteral("fields=id,lang,mtype,image,thumb,updated,entered,title,friendly_url,author,"
                    "author_id,category_id,description,contents,");
@@ -181,13 +175,10 @@ QCoro::Task<BaseModel> ApiService::getAll() {
                                                            purchaseFields);
 }
 
-QCoro::Task<QList<platform::SqlResult>> ApiService::getAllRows(RowsArrived arrived) {
+QCoro::Task<QList<platform::SqlResult>> ApiService::getAllRows() {
     co_await setBearer();
-    std::function<QCoro::Task<>(ScannedRows)> pageArrived;
-    if (arrived)
-        pageArrived = std::bind_front(&rowsOfPageArrived, std::move(arrived));
-    co_return co_await getAllPages<RowPages<BaseModel>>(QStringLiteral("/v2/media"), purchaseFields,
-                                                        std::move(pageArrived));
+    co_return co_await getAllPages<RowPages<BaseModel>>(QStringLiteral("/v2/media"),
+                                                        purchaseFields);
 }
 
 QCoro::Task<BaseModelContents> ApiService::getAllContent() {
@@ -207,23 +198,17 @@ QCoro::Task<Authors> ApiService::getAllAuthors() {
 // The first page is asked for as "<path>?limit=9999&<fields>"; while the answer's
 // "_meta.totalCount" says more records exist than came, the rest is asked for with "offset" in
 // pages of the same size, a few at a time, and joined into one answer in order. Any failing page
-// fails the whole list. `arrived` sees each page in order once it is parsed, while the next ones
-// are on their way.
+// fails the whole list.
 template <class Pages>
-QCoro::Task<typename Pages::Result>
-ApiService::getAllPages(QString path, QString fields,
-                        std::function<QCoro::Task<>(typename Pages::Page)> arrived) {
+QCoro::Task<typename Pages::Result> ApiService::getAllPages(QString path, QString fields) {
     using Page = typename Pages::Page;
     QPointer<ApiService> self(this);
     auto firstPage = fetchPage<Pages>(client_, pageAddress(path, fields, 0));
     Page first = co_await std::move(firstPage);
     const qsizetype received = Pages::size(first).value_or(0);
     const qint64 total = first.totalCount.value_or(0);
-    if (!Pages::size(first) || received == 0 || total <= received) {
-        if (arrived)
-            co_await arrived(first);
+    if (!Pages::size(first) || received == 0 || total <= received)
         co_return Pages::alone(std::move(first));
-    }
     // A server that gives fewer than asked per page is followed at its own page size.
     const qint64 step = received;
     const qint64 pages = (total + step - 1) / step;
@@ -243,8 +228,6 @@ ApiService::getAllPages(QString path, QString fields,
         std::vector<QCoro::Task<Page>> fetching;
         for (qint64 next = page; next < std::min(pages, page + pagesAtOnce); ++next)
             fetching.push_back(fetchPage<Pages>(client_, pageAddress(path, fields, next * step)));
-        if (arrived && page == 1)
-            co_await arrived(first);
         for (auto& fetch : fetching) {
             Page fetched = co_await std::move(fetch);
             const std::optional<qsizetype> size = Pages::size(fetched);
@@ -253,8 +236,6 @@ ApiService::getAllPages(QString path, QString fields,
             // A short page is the last one, whatever the count said.
             reachedTheEnd = reachedTheEnd || *size < step;
             joinedSize += *size;
-            if (arrived)
-                co_await arrived(fetched);
             later.push_back(std::move(fetched));
         }
     }

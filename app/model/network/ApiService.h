@@ -46,13 +46,10 @@ public:
 
     HttpClient& client() const { return *client_; }
 
-    // Given each page of rows as it arrives; the next pages are asked for meanwhile.
-    using RowsArrived = std::function<QCoro::Task<>(platform::SqlResult)>;
-
     QCoro::Task<BaseModel> getAll();
     // The same catalogue as rows of the Items table, one result per page, for the
-    // synchronisation, which only writes and compares them; `arrived` sees each page first.
-    QCoro::Task<QList<platform::SqlResult>> getAllRows(RowsArrived arrived = {});
+    // synchronisation, which only writes and compares them.
+    QCoro::Task<QList<platform::SqlResult>> getAllRows();
     QCoro::Task<BaseModelContents> getAllContent();
     // The same descriptions as rows of the Contents table, one result per page: they are only
     // written, so no record is made of them.
@@ -86,9 +83,7 @@ private:
     QCoro::Task<HttpResponse> postAccount(QString path, QByteArray body, OnError onError);
     QCoro::Task<LoginResponse> postWithoutIdentity(QString path, QByteArray body, OnError onError);
     template <class Pages>
-    QCoro::Task<typename Pages::Result>
-    getAllPages(QString path, QString fields,
-                std::function<QCoro::Task<>(typename Pages::Page)> arrived = {});
+    QCoro::Task<typename Pages::Result> getAllPages(QString path, QString fields);
 
     HttpClient* client_;
 };

@@ -65,17 +65,7 @@ QCoro::Task<> NetworkBloc::synchronise() {
             co_return;
     }
 
-    // Each page of the catalogue is compared with the stored rows of its ids as it arrives, so
-    // that an unchanged catalogue is never read whole beside the fetched one.
-    std::shared_ptr<StoredItemsComparison> comparison;
-    ApiService::RowsArrived compareWithStored;
-    if (dao) {
-        comparison = dao->compareItems();
-        compareWithStored = [dao, comparison](platform::SqlResult page) {
-            return dao->compareWithStored(std::move(page), comparison);
-        };
-    }
-    auto catalogue = api->getAllRows(std::move(compareWithStored));
+    auto catalogue = api->getAllRows();
     auto authors = api->getAllAuthors();
     std::optional<QCoro::Task<QList<platform::SqlResult>>> descriptions;
     qint64 storedDescriptions = 0;
@@ -93,7 +83,6 @@ QCoro::Task<> NetworkBloc::synchronise() {
         co_return;
     CatalogueRefill refill;
     refill.items = std::move(media);
-    refill.comparedItems = std::move(comparison);
     const bool grown = refill.titleCount() > storedDescriptions;
     if (grown && !descriptions)
         descriptions.emplace(api->getAllContentRows());
