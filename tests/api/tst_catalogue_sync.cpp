@@ -13,6 +13,7 @@
 #include "platform/SqlError.h"
 #include "records/ParseError.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -103,6 +104,7 @@ private slots:
     void storedRowsAreComparedAPageAtATime_data();
     void storedRowsAreComparedAPageAtATime();
     void aTitleWrittenWhileThePagesAreComparedIsWrittenOver();
+    void closeAndScatteredIdsAreComparedAlike();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -413,7 +415,7 @@ void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
     QCOMPARE(answered.size(), 10000);
     if (!change.isEmpty())
         onTheFile(change);
-    const QString pageRead = QStringLiteral("FROM items WHERE id IN (");
+    const QString pageRead = QStringLiteral("FROM items WHERE id ");
     if (readsFail)
         sql.refused = pageRead;
     sql.statements.clear();
@@ -445,17 +447,16 @@ void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
 
     // Once the first page was compared and found stored as it is, the second page's read comes;
     // just before it, a title of the first page is written through the library.
-    const QString pageRead = QStringLiteral("FROM items WHERE id IN (");
+    const QRegularExpression pageRead(
+        QStringLiteral("FROM items WHERE id (?:IN \\(|BETWEEN )(\\d+)"));
     std::optional<QCoro::Task<>> writing;
     std::optional<qint64> firstPageId;
     sql.beforeStatement = [&](const QString& statement) {
-        const qsizetype ids = statement.indexOf(pageRead);
-        if (ids < 0)
+        const QRegularExpressionMatch read = pageRead.match(statement);
+        if (!read.hasMatch())
             return;
         if (!firstPageId) {
-            const qsizetype from = ids + pageRead.size();
-            firstPageId =
-                statement.mid(from, statement.indexOf(QLatin1Char(','), from) - from).toLongLong();
+            firstPageId = read.captured(1).toLongLong();
             return;
         }
         if (writing)
@@ -471,6 +472,52 @@ void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
     await(std::move(*writing));
     QCOMPARE(changes.size(), 2); // the title, then the catalogue written over it
     QCOMPARE(storedCatalogue(), answered);
+}
+
+// A page of ids close together is read as its range, one of scattered ids id by id; either way
+// only a page that is stored exactly as it is writes nothing.
+void CatalogueSyncTest::closeAndScatteredIdsAreComparedAlike() {
+    ServerFixture fixture(1);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    const auto page = [](const QList<QPair<qint64, QString>>& titles) {
+        platform::SqlResult rows;
+        rows.columns = QStringList{QStringLiteral("id"), QStringLiteral("title")};
+        for (const auto& [id, title] : titles) {
+            const QByteArray text = title.toUtf8();
+            rows.appendInteger(id);
+            rows.appendText(text.constData(), text.size());
+            ++rows.rowCount;
+        }
+        return rows;
+    };
+    const auto refill = [&](QList<QPair<qint64, QString>> scattered) {
+        CatalogueRefill catalogue;
+        catalogue.items = {page({{1, QStringLiteral("бир")},
+                                 {2, QStringLiteral("икки")},
+                                 {4, QStringLiteral("тўрт")}}),
+                           page(scattered)};
+        return await(dao().refillCatalogue(std::move(catalogue)));
+    };
+    const QList<QPair<qint64, QString>> scattered{{100, QStringLiteral("юз")},
+                                                  {5000, QStringLiteral("беш минг")},
+                                                  {90000, QStringLiteral("тўқсон минг")}};
+    QVERIFY(refill(scattered));
+    sql.statements.clear();
+    QVERIFY(!refill(scattered));
+    QCOMPARE(sql.countContaining(QStringLiteral("FROM items WHERE id BETWEEN 1 AND 4")), 1);
+    QCOMPARE(sql.countContaining(QStringLiteral("FROM items WHERE id IN (100,5000,90000)")), 1);
+
+    QList<QPair<qint64, QString>> renamed = scattered;
+    renamed[1].second = QStringLiteral("бошқа");
+    QVERIFY(refill(renamed));
+    QCOMPARE(countItems(QStringLiteral("WHERE title = 'бошқа'")), 1);
+    QVERIFY(!refill(renamed));
+    QVERIFY(refill(renamed.mid(0, 2))); // a title no longer listed
+    QCOMPARE(itemRows(), 5);
+    // A stored title between close ids that the page does not list.
+    onTheFile(QStringLiteral("INSERT INTO items (id, title) VALUES (3, 'уч')"));
+    QVERIFY(refill(renamed.mid(0, 2)));
+    QCOMPARE(itemRows(), 5);
 }
 
 QTEST_GUILESS_MAIN(CatalogueSyncTest)

@@ -570,7 +570,8 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
 
 // The stored rows of a page's ids, read through the page's columns and the flag for the
 // others; nothing when the page cannot be stored as it is (a column the table lacks, or a row
-// without an integer id).
+// without an integer id). Ids close together are read as their range, a walk along the table,
+// which holds at most twice the page's rows; others one by one.
 std::optional<QString> storedRowsOfPageSql(const platform::SqlResult& page) {
     const QStringList table = library::itemsTable().columnNames();
     const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
@@ -590,20 +591,29 @@ std::optional<QString> storedRowsOfPageSql(const platform::SqlResult& page) {
     if (!othersSet.isEmpty())
         selected.append(QStringLiteral("(%1) AS %2")
                             .arg(othersSet.join(QStringLiteral(" OR ")), otherColumnsSetName()));
-    QStringList ids;
-    ids.reserve(page.rowCount);
+    const QString select =
+        QStringLiteral("SELECT %1 FROM items WHERE id ").arg(selected.join(QStringLiteral(", ")));
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(page.rowCount));
     for (qsizetype row = 0; row < page.rowCount; ++row) {
         if (page.type(row, idColumn) != platform::SqlResult::Type::Integer)
             return std::nullopt;
-        ids.append(QString::number(page.integer(row, idColumn)));
+        ids.push_back(page.integer(row, idColumn));
     }
-    return QStringLiteral("SELECT %1 FROM items WHERE id IN (%2)")
-        .arg(selected.join(QStringLiteral(", ")), ids.join(QLatin1Char(',')));
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    if (!ids.empty() && quint64(*highest) - quint64(*lowest) < quint64(2 * ids.size()))
+        return select + QStringLiteral("BETWEEN %1 AND %2").arg(*lowest).arg(*highest);
+    QStringList listed;
+    listed.reserve(page.rowCount);
+    for (const qint64 id : ids)
+        listed.append(QString::number(id));
+    return select + QStringLiteral("IN (%1)").arg(listed.join(QLatin1Char(',')));
 }
 
 // The ids of the page's rows when each is stored with exactly its values (a column the page does
 // not hold is NULL in its rows), or nothing. `stored` holds the page's columns in its order, then
-// the flag when the page leaves columns out.
+// the flag when the page leaves columns out; it may hold rows of other ids too (of a range), and
+// a value in another column of any of them counts as a difference.
 std::optional<std::vector<qint64>> idsStoredAsTheyAre(const platform::SqlResult& page,
                                                       const platform::SqlResult& stored) {
     const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
