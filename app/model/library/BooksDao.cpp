@@ -7,6 +7,7 @@
 #include "DatabaseChanges.h"
 #include "LibraryLogging.h"
 #include "LibraryTables.h"
+#include "StoredItemsComparison.h"
 #include "base/AppContext.h"
 #include "platform/SqlError.h"
 #include "records/ParseError.h"
@@ -734,7 +735,9 @@ QCoro::Task<std::optional<bool>> BooksDao::itemsUnchanged(QList<platform::SqlRes
     if (!comparison->isConclusive(titles))
         co_return std::nullopt;
     const qint64 storedRows = stored.integer(0, 0);
-    co_return storedRows == titles&& storedRows == comparison->distinctMatchingIds();
+    const bool everyStoredRowMatched =
+        storedRows == titles && storedRows == comparison->distinctMatchingIds();
+    co_return everyStoredRowMatched;
 }
 
 QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {

@@ -2,7 +2,6 @@
 
 #include "CatalogueListCache.h"
 #include "CatalogueRefill.h"
-#include "StoredItemsComparison.h"
 #include "records/AudiosModel.h"
 #include "records/Author.h"
 #include "records/BookKey.h"
@@ -20,6 +19,7 @@ namespace zelvo {
 
 class AppDatabase;
 class BookKeysObservable;
+class StoredItemsComparison;
 
 // The catalogue access object of the library database. The list queries join the catalogue
 // rows with their descriptive rows (titles missing from either table are in no list); every
