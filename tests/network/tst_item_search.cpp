@@ -95,6 +95,38 @@ private Q_SLOTS:
             QCOMPARE(bool(found[std::size_t(record)]), list[record].searchContains(query));
     }
 
+    // A list whose titles hold a query's first letter often, a partial match before a whole one,
+    // several matches in one title and a match ending the last title: the index marks exactly
+    // the records that match alone, wherever they lie in its buffer.
+    void searchIndexMarksEachTitleThatMatches_data() {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("one letter in most titles") << u"k"_qs;
+        QTest::newRow("a partial match before the whole one") << u"kito"_qs;
+        QTest::newRow("the last title's end") << u"daftar"_qs;
+        QTest::newRow("longer than the last title") << u"daftarlar"_qs;
+        QTest::newRow("across two titles") << u"ркит"_qs;
+        QTest::newRow("Cyrillic query") << u"китоб"_qs;
+        QTest::newRow("digits") << u"12"_qs;
+        QTest::newRow("nowhere") << u"zzz"_qs;
+    }
+
+    void searchIndexMarksEachTitleThatMatches() {
+        QFETCH(QString, query);
+        const QList<Items> list{
+            titled(u"kikitob"_qs),      titled(u"Китоб китоб 12"_qs),
+            titled(std::nullopt),       titled(u"Ўтган кунлар"_qs),
+            titled(u"kk"_qs),           titled(QString()),
+            titled(u"Ёр"_qs),           titled(u"Китоблар 112"_qs),
+            titled(u"kitob daftar"_qs),
+        };
+        const std::vector<char> found = TitleSearchIndex(list).matching(query);
+        QCOMPARE(found.size(), std::size_t(list.size()));
+        for (qsizetype record = 0; record < list.size(); ++record) {
+            QVERIFY2(bool(found[std::size_t(record)]) == list[record].searchContains(query),
+                     qPrintable(QStringLiteral("record %1").arg(record)));
+        }
+    }
+
     // The authors page searches names by the same rule; it lower-cases the query itself.
     void authorSearch_data() {
         QTest::addColumn<QString>("query");
