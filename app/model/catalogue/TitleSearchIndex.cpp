@@ -27,9 +27,20 @@ std::vector<char> TitleSearchIndex::matching(const QString& query) const {
     // Digits, spaces and Cyrillic stay as they are: the same search again would find nothing new.
     const QString cyrillic = Translate::toCyrilic(query);
     if (cyrillic != query)
-        titles_.markContaining(cyrillic, found);
-    latinForms_.markContaining(query, found);
+        markWhereUnmarked(titles_, cyrillic, found);
+    markWhereUnmarked(latinForms_, query, found);
     return found;
+}
+
+// Once most records are found, searching the others' texts one by one costs less than scanning
+// every text again.
+void TitleSearchIndex::markWhereUnmarked(const TextBlock& block, QStringView needle,
+                                         std::vector<char>& found) {
+    const auto marked = std::count(found.begin(), found.end(), char(1));
+    if (2 * marked > qsizetype(found.size()))
+        block.markUnmarkedOneByOne(needle, found);
+    else
+        block.markContaining(needle, found);
 }
 
 void TitleSearchIndex::TextBlock::add(qsizetype record, std::optional<QStringView> text) {
@@ -80,6 +91,19 @@ qsizetype TitleSearchIndex::TextBlock::indexOf(QStringView all, QStringView need
         ++from;
     }
     return -1;
+}
+
+void TitleSearchIndex::TextBlock::markUnmarkedOneByOne(QStringView needle,
+                                                       std::vector<char>& found) const {
+    if (needle.isEmpty() || needle.contains(QChar(separator))) {
+        markOneByOne(needle, found);
+        return;
+    }
+    for (std::size_t record = 0; record < spans_.size(); ++record) {
+        if (!found[record] && spans_[record].start != absent &&
+            indexOf(textOf(spans_[record]), needle, 0) >= 0)
+            found[record] = 1;
+    }
 }
 
 // The plain rule, for needles the buffer cannot answer (an empty one matches every text).

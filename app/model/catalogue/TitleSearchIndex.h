@@ -27,6 +27,8 @@ private:
     public:
         void add(qsizetype record, std::optional<QStringView> text);
         void markContaining(QStringView needle, std::vector<char>& found) const;
+        // The same for the records not marked yet.
+        void markUnmarkedOneByOne(QStringView needle, std::vector<char>& found) const;
 
     private:
         struct Span {
@@ -47,6 +49,9 @@ private:
         std::vector<qsizetype> textStarts_;
         std::vector<qsizetype> recordOfStart_;
     };
+
+    static void markWhereUnmarked(const TextBlock& block, QStringView needle,
+                                  std::vector<char>& found);
 
     qsizetype count_ = 0;
     TextBlock titles_;
