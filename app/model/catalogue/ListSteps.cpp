@@ -18,15 +18,12 @@ std::vector<qsizetype> ListSteps::keep(const QList<Items>& list,
                                        const std::vector<qsizetype>& ordered,
                                        const std::vector<char>& titleMatches) const {
     const bool searching = !search.isEmpty();
-    // Without a kind or author step no record is read: a long list's records lie far apart in
-    // memory, and reading each would cost more than the search itself.
-    const bool readsRecords = onlyBook || onlyAudio || onlyQavmirim;
     std::vector<qsizetype> kept;
     kept.reserve(ordered.size());
     for (qsizetype position : ordered) {
         if (searching && !titleMatches[std::size_t(position)])
             continue;
-        if (!readsRecords || keepsKindAndAuthor(list[position]))
+        if (keepsKindAndAuthor(list[position]))
             kept.push_back(position);
     }
     return kept;
