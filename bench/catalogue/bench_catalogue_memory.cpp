@@ -9,8 +9,9 @@
 //   idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
-// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure and
-// `--titles N` only the figures of a library of N titles.
+// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure,
+// `--titles N` only the figures of a library of N titles and `--sync-peaks N rounds` only the
+// start-up synchronisation's peak over one library of N titles, with the medians of the rounds.
 #include "AwaitTask.h"
 #include "DevServer.h"
 #include "MainAppWindow.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +164,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet,
     window.resize(1280, 860);
     window.show();
     ListPage* page = openShop(window);
+    const double shopShownMs = sinceLaunchMs();
     int listsShown = 0;
     QObject::connect(page, &ListPage::listShown, page, [&] { ++listsShown; });
     if (synchronising) {
@@ -185,6 +188,7 @@ int show(int titles, bool synchronising, bool scrolling, bool quiet,
                 resident, resident / bareResident, peak, peak / resident);
     if (synchronising)
         std::printf("; shop list shown again after it: %d times", listsShown);
+    std::printf("; shop with its list and covers in view at %.0f ms", shopShownMs);
     std::printf("; %s (%s)\n", qPrintable(heapFigures()), qPrintable(machineLoad()));
     if (scrolling)
         scrollThrough(page, titles);
@@ -226,6 +230,49 @@ int orchestrateScrolling(int rounds) {
                      data.path(), unreachable);
         }
     }
+    return 0;
+}
+
+// The start-up synchronisation alone, `rounds` times over one library of `titles` titles: each
+// start's line, then the medians of its peak and of the peak's ratio to resident.
+int orchestrateSyncPeaks(int titles, int rounds) {
+    QTemporaryDir serverData;
+    devserver::ServerConfig config;
+    config.titleCount = titles;
+    config.dataFolder = serverData.path();
+    devserver::DevServer server(config);
+    if (server.listen() == 0)
+        qFatal("local publisher server did not start");
+    QTemporaryDir data;
+    const QString count = QString::number(titles);
+    runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+    runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
+             data.path(), server.baseUrl());
+    const QRegularExpression figures(
+        QStringLiteral("resident ([0-9.]+) MiB .*peak ([0-9.]+) MiB \\(([0-9.]+)x resident\\)"));
+    std::vector<double> residents;
+    std::vector<double> peaks;
+    std::vector<double> ratios;
+    std::vector<double> shopShown;
+    const QRegularExpression shopFigure(QStringLiteral("covers in view at ([0-9.]+) ms"));
+    for (int round = 0; round < rounds; ++round) {
+        const QString line = runChildCaptured(
+            {QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--sync")},
+            data.path(), server.baseUrl());
+        std::printf("%s", qPrintable(line));
+        const QRegularExpressionMatch found = figures.match(line);
+        if (!found.hasMatch())
+            qFatal("no figures in the start's line");
+        residents.push_back(found.captured(1).toDouble());
+        peaks.push_back(found.captured(2).toDouble());
+        ratios.push_back(found.captured(3).toDouble());
+        shopShown.push_back(shopFigure.match(line).captured(1).toDouble());
+    }
+    std::printf("%6d titles, start-up synchronisation, medians of %d: resident %.1f MiB, peak "
+                "%.1f MiB, %.3fx resident; shop with its list and covers in view at %.0f ms "
+                "(%s)\n",
+                titles, rounds, median(residents), median(peaks), median(ratios), median(shopShown),
+                qPrintable(machineLoad()));
     return 0;
 }
 
@@ -301,6 +348,9 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (mode == QStringLiteral("--scrolling"))
         return orchestrateScrolling(std::max(1, arguments.value(1).toInt()));
+    if (mode == QStringLiteral("--sync-peaks"))
+        return orchestrateSyncPeaks(arguments.value(1).toInt(),
+                                    std::max(1, arguments.value(2).toInt()));
     // `--titles N`: only the library of N titles.
     std::vector<int> sizes;
     if (mode == QStringLiteral("--titles"))

@@ -1,4 +1,5 @@
 #include "AwaitTask.h"
+#include "CountingSqlDatabase.h"
 #include "LogCapture.h"
 #include "ServerFixture.h"
 #include "library/BooksDao.h"
@@ -12,6 +13,7 @@
 #include "platform/SqlError.h"
 #include "records/ParseError.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -58,6 +60,30 @@ qint64 purchasedRows() {
     return countItems(QStringLiteral("WHERE purchased = 1"));
 }
 
+// Every stored catalogue row, one text per row, in id order.
+QStringList storedCatalogue() {
+    const platform::SqlResult rows = onTheFile(QStringLiteral("SELECT * FROM items ORDER BY id"));
+    QStringList texts;
+    for (qsizetype row = 0; row < rows.rowCount; ++row) {
+        QStringList cells;
+        for (qsizetype column = 0; column < rows.columns.size(); ++column)
+            cells << rows.at(row, column).toString() + QLatin1Char('/') +
+                         QString::number(int(rows.type(row, column)));
+        texts << cells.join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+// The library's SQL service noting every statement, in place before the library opens.
+testing::CountingSqlDatabase& countStatements(ServerFixture& fixture) {
+    auto counting =
+        std::make_unique<testing::CountingSqlDatabase>(fixture.platform().databasesFolder());
+    testing::CountingSqlDatabase& sql = *counting;
+    fixture.platform().registry().registerPlugin(
+        QString::fromLatin1(platform::SqlDatabasePlugin::pluginName), std::move(counting));
+    return sql;
+}
+
 } // namespace
 
 class CatalogueSyncTest : public QObject {
@@ -75,6 +101,10 @@ private slots:
     void everyTitleOfALargeCatalogueIsStored();
     void failingLaterPageKeepsThePreviousCatalogue();
     void catalogueRowsHoldOnlyWhatTheAnswerCarries();
+    void storedRowsAreComparedAPageAtATime_data();
+    void storedRowsAreComparedAPageAtATime();
+    void aTitleWrittenWhileThePagesAreComparedIsWrittenOver();
+    void closeAndScatteredIdsAreComparedAlike();
 };
 
 void CatalogueSyncTest::firstSyncFillsAnEmptyDatabase() {
@@ -346,6 +376,148 @@ void CatalogueSyncTest::catalogueRowsHoldOnlyWhatTheAnswerCarries() {
     QCOMPARE(changes.size(), 1);
     QCOMPARE(countItems(QStringLiteral("WHERE thumb IS NOT NULL")), 0);
     QCOMPARE(itemRows(), 30);
+}
+
+// Each page of the catalogue is compared with the stored rows of its ids: the stored catalogue
+// is never read whole beside the fetched one, and a difference in any page
+// (a value, a title added or gone, a value the answer does not carry) still writes the whole
+// catalogue anew. A comparison that cannot read its rows falls back to reading the whole.
+void CatalogueSyncTest::storedRowsAreComparedAPageAtATime_data() {
+    QTest::addColumn<QString>("change"); // made to the stored catalogue before the second run
+    QTest::addColumn<bool>("readsFail"); // the reads of a page's stored rows fail
+    QTest::addColumn<bool>("written");
+    const QString last = QStringLiteral("(SELECT max(id) FROM items)");
+    const QString price =
+        QStringLiteral("UPDATE items SET pricesum = pricesum + 1 WHERE id = %1").arg(last);
+    QTest::newRow("unchanged") << QString() << false << false;
+    QTest::newRow("a price") << price << false << true;
+    QTest::newRow("a title the server no longer lists")
+        << QStringLiteral("INSERT INTO items (id, title) VALUES (987654321, 'gone')") << false
+        << true;
+    QTest::newRow("a title missing")
+        << QStringLiteral("DELETE FROM items WHERE id = %1").arg(last) << false << true;
+    QTest::newRow("a value the answer does not carry")
+        << QStringLiteral("UPDATE items SET thumb = 'kept' WHERE id = %1").arg(last) << false
+        << true;
+    QTest::newRow("unchanged, page reads failing") << QString() << true << false;
+    QTest::newRow("a price, page reads failing") << price << true << true;
+}
+
+void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
+    QFETCH(QString, change);
+    QFETCH(bool, readsFail);
+    QFETCH(bool, written);
+    ServerFixture fixture(10000);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    NetworkBloc bloc;
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    const QStringList answered = storedCatalogue();
+    QCOMPARE(answered.size(), 10000);
+    if (!change.isEmpty())
+        onTheFile(change);
+    const QString pageRead = QStringLiteral("FROM items WHERE id ");
+    if (readsFail)
+        sql.refused = pageRead;
+    sql.statements.clear();
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
+    LogCapture log("zelvo.library");
+    await(bloc.synchronise(), std::chrono::minutes(2));
+
+    QCOMPARE(changes.size(), written ? 1 : 0);
+    QCOMPARE(storedCatalogue(), answered);
+    QCOMPARE(sql.countContaining(pageRead), 2);
+    QCOMPARE(log.warnings.size(), readsFail ? 2 : 0);
+    // Read whole only to fall back (the catalogue is counted when every page was found stored).
+    const qsizetype wholeReads =
+        std::count_if(sql.statements.cbegin(), sql.statements.cend(), [](const QString& text) {
+            return text.startsWith(QLatin1String("SELECT")) && text.endsWith(" FROM items") &&
+                   !text.contains(QLatin1String("count("));
+        });
+    QCOMPARE(wholeReads, readsFail ? 1 : 0);
+}
+
+// A write to the catalogue table after some of its rows were compared makes the comparison void:
+// the refill compares the whole catalogue again, and writes the server's answer over it.
+void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
+    ServerFixture fixture(10000);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    NetworkBloc bloc;
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    const QStringList answered = storedCatalogue();
+
+    // Once the first page was compared and found stored as it is, the second page's read comes;
+    // just before it, a title of the first page is written through the library.
+    const QRegularExpression pageRead(
+        QStringLiteral("FROM items WHERE id (?:IN \\(|BETWEEN )(\\d+)"));
+    std::optional<QCoro::Task<>> writing;
+    std::optional<qint64> firstPageId;
+    sql.beforeStatement = [&](const QString& statement) {
+        const QRegularExpressionMatch read = pageRead.match(statement);
+        if (!read.hasMatch())
+            return;
+        if (!firstPageId) {
+            firstPageId = read.captured(1).toLongLong();
+            return;
+        }
+        if (writing)
+            return;
+        Items rewritten;
+        rewritten.id = *firstPageId;
+        rewritten.title = QStringLiteral("written meanwhile");
+        writing.emplace(dao().inse(rewritten));
+    };
+    QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
+    await(bloc.synchronise(), std::chrono::minutes(2));
+    QVERIFY(writing);
+    await(std::move(*writing));
+    QCOMPARE(changes.size(), 2); // the title, then the catalogue written over it
+    QCOMPARE(storedCatalogue(), answered);
+}
+
+// A page of ids close together is read as its range, one of scattered ids id by id; either way
+// only a page that is stored exactly as it is writes nothing.
+void CatalogueSyncTest::closeAndScatteredIdsAreComparedAlike() {
+    ServerFixture fixture(1);
+    testing::CountingSqlDatabase& sql = countStatements(fixture);
+    const auto page = [](const QList<QPair<qint64, QString>>& titles) {
+        platform::SqlResult rows;
+        rows.columns = QStringList{QStringLiteral("id"), QStringLiteral("title")};
+        for (const auto& [id, title] : titles) {
+            const QByteArray text = title.toUtf8();
+            rows.appendInteger(id);
+            rows.appendText(text.constData(), text.size());
+            ++rows.rowCount;
+        }
+        return rows;
+    };
+    const auto refill = [&](QList<QPair<qint64, QString>> scattered) {
+        CatalogueRefill catalogue;
+        catalogue.items = {page({{1, QStringLiteral("бир")},
+                                 {2, QStringLiteral("икки")},
+                                 {4, QStringLiteral("тўрт")}}),
+                           page(scattered)};
+        return await(dao().refillCatalogue(std::move(catalogue)));
+    };
+    const QList<QPair<qint64, QString>> scattered{{100, QStringLiteral("юз")},
+                                                  {5000, QStringLiteral("беш минг")},
+                                                  {90000, QStringLiteral("тўқсон минг")}};
+    QVERIFY(refill(scattered));
+    sql.statements.clear();
+    QVERIFY(!refill(scattered));
+    QCOMPARE(sql.countContaining(QStringLiteral("FROM items WHERE id BETWEEN 1 AND 4")), 1);
+    QCOMPARE(sql.countContaining(QStringLiteral("FROM items WHERE id IN (100,5000,90000)")), 1);
+
+    QList<QPair<qint64, QString>> renamed = scattered;
+    renamed[1].second = QStringLiteral("бошқа");
+    QVERIFY(refill(renamed));
+    QCOMPARE(countItems(QStringLiteral("WHERE title = 'бошқа'")), 1);
+    QVERIFY(!refill(renamed));
+    QVERIFY(refill(renamed.mid(0, 2))); // a title no longer listed
+    QCOMPARE(itemRows(), 5);
+    // A stored title between close ids that the page does not list.
+    onTheFile(QStringLiteral("INSERT INTO items (id, title) VALUES (3, 'уч')"));
+    QVERIFY(refill(renamed.mid(0, 2)));
+    QCOMPARE(itemRows(), 5);
 }
 
 QTEST_GUILESS_MAIN(CatalogueSyncTest)

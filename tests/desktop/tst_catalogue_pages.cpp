@@ -26,6 +26,7 @@
 #include "settings/Localization.h"
 #include "settings/Preferences.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QCoroFuture>
@@ -706,6 +707,28 @@ private Q_SLOTS:
         auto* description = window.findChild<QTextBrowser*>(QStringLiteral("previewDescription"));
         QVERIFY(description);
         QTRY_COMPARE_WITH_TIMEOUT(description->toPlainText(), QStringLiteral("Роман"), 20000);
+    }
+
+    // A list answers every question of an item model as the general rule does, for each list
+    // it shows: the rows it shows have indexes, nothing outside them has.
+    void aListAnswersAsAnyItemModel() {
+        BookListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<Items> titles;
+        for (qint64 id : {7, 8, 9}) {
+            Items title;
+            title.id = id;
+            titles << title;
+        }
+        const auto list = std::make_shared<const QList<Items>>(titles);
+        model.show(list, {2, 0});
+        QCOMPARE(model.index(1).data(BookListModel::idRole).toLongLong(), 7);
+        for (const QModelIndex& outside : {model.index(2), model.index(-1), model.index(0, 1),
+                                           model.index(0, 0, model.index(0))})
+            QVERIFY(!outside.isValid());
+        model.show(list, {});
+        QVERIFY(!model.index(0).isValid());
     }
 
     // A card keeps its own size narrowed to its cell and stands in the middle of the cell's width,

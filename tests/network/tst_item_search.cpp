@@ -95,6 +95,45 @@ private Q_SLOTS:
             QCOMPARE(bool(found[std::size_t(record)]), list[record].searchContains(query));
     }
 
+    // Lists whose titles hold a query's first letter often, a partial match before a whole one,
+    // several matches in one title, a match ending the last title, or mostly match before the
+    // Latin forms are searched: the index marks exactly the records that match alone, wherever
+    // they lie in its buffer.
+    void searchIndexMarksEachTitleThatMatches_data() {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("query");
+        const QStringList mixed{
+            u"kikitob"_qs, u"Китоб китоб 12"_qs, u"Ўтган кунлар"_qs, u"kk"_qs, QString(),
+            u"Ёр"_qs,      u"Китоблар 112"_qs,   u"kitob daftar"_qs};
+        QTest::newRow("one letter in most titles") << mixed << u"k"_qs;
+        QTest::newRow("a partial match before the whole one") << mixed << u"kito"_qs;
+        QTest::newRow("the last title's end") << mixed << u"daftar"_qs;
+        QTest::newRow("longer than the last title") << mixed << u"daftarlar"_qs;
+        QTest::newRow("across two titles") << mixed << u"ркит"_qs;
+        QTest::newRow("Cyrillic query") << mixed << u"китоб"_qs;
+        QTest::newRow("digits") << mixed << u"12"_qs;
+        QTest::newRow("nowhere") << mixed << u"zzz"_qs;
+        const QStringList mostlyLatin{u"kecha 1"_qs, u"Кеча ва кундуз"_qs, u"kecha 2"_qs,
+                                      u"kecha 3"_qs, u"kecha 4"_qs,        u"Китоб"_qs};
+        QTest::newRow("found by its Latin form once most are found") << mostlyLatin << u"kecha"_qs;
+        QTest::newRow("none more by the Latin forms") << mostlyLatin << u"kecha 3"_qs;
+    }
+
+    void searchIndexMarksEachTitleThatMatches() {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, query);
+        QList<Items> list;
+        for (const QString& title : titles)
+            list << titled(title);
+        list.insert(2, titled(std::nullopt));
+        const std::vector<char> found = TitleSearchIndex(list).matching(query);
+        QCOMPARE(found.size(), std::size_t(list.size()));
+        for (qsizetype record = 0; record < list.size(); ++record) {
+            QVERIFY2(bool(found[std::size_t(record)]) == list[record].searchContains(query),
+                     qPrintable(QStringLiteral("record %1").arg(record)));
+        }
+    }
+
     // The authors page searches names by the same rule; it lower-cases the query itself.
     void authorSearch_data() {
         QTest::addColumn<QString>("query");

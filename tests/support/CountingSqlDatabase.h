@@ -4,6 +4,7 @@
 #include "platform/SqlDatabasePlugin.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace zelvo::testing {
 
@@ -15,6 +16,8 @@ public:
     QStringList statements;
     // Statements holding this text fail as on a full disk.
     QString refused;
+    // Called with each statement `execute` is given, before it runs.
+    std::function<void(const QString&)> beforeStatement;
 
     // How many statements contained `text`.
     qsizetype countContaining(const QString& text) const {
@@ -29,6 +32,8 @@ public:
     QCoro::Task<platform::SqlResult> execute(int database, QString sql, QVariantList arguments,
                                              QStringList unreadColumns) override {
         statements.append(sql);
+        if (beforeStatement)
+            beforeStatement(sql);
         if (!refused.isEmpty() && sql.contains(refused))
             return diskFull();
         return real_.execute(database, std::move(sql), std::move(arguments),

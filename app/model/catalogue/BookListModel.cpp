@@ -341,6 +341,12 @@ const Items& BookListModel::itemAt(int row) const {
     return item;
 }
 
+QModelIndex BookListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || column != 0 || row < 0 || row >= int(positions_.size()))
+        return {};
+    return createIndex(row, column);
+}
+
 int BookListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(positions_.size());
 }

@@ -98,6 +98,9 @@ public:
     int scrollOffset() const { return scrollOffset_; }
     void setScrollOffset(int offset) { scrollOffset_ = offset; }
 
+    // The grid's layout asks for the index of every row: answered without the calls of the
+    // general rule, with the same answers.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

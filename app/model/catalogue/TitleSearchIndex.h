@@ -27,6 +27,8 @@ private:
     public:
         void add(qsizetype record, std::optional<QStringView> text);
         void markContaining(QStringView needle, std::vector<char>& found) const;
+        // The same for the records not marked yet.
+        void markUnmarkedOneByOne(QStringView needle, std::vector<char>& found) const;
 
     private:
         struct Span {
@@ -37,15 +39,19 @@ private:
         // Between texts, so that no match runs from one text into the next.
         static constexpr char16_t separator = u'\0';
 
+        static qsizetype indexOf(QStringView all, QStringView needle, qsizetype from);
         void markOneByOne(QStringView needle, std::vector<char>& found) const;
         QStringView textOf(const Span& span) const;
 
         std::u16string units_;
         std::vector<Span> spans_;
-        // The first record whose text starts at each position of a match, found by bisection.
+        // Where each present text starts, and its record.
         std::vector<qsizetype> textStarts_;
         std::vector<qsizetype> recordOfStart_;
     };
+
+    static void markWhereUnmarked(const TextBlock& block, QStringView needle,
+                                  std::vector<char>& found);
 
     qsizetype count_ = 0;
     TextBlock titles_;

@@ -4,7 +4,10 @@
 #include "BackgroundDecoding.h"
 #include "BookKeysObservable.h"
 #include "CatalogueListCache.h"
+#include "DatabaseChanges.h"
+#include "LibraryLogging.h"
 #include "LibraryTables.h"
+#include "StoredItemsComparison.h"
 #include "base/AppContext.h"
 #include "platform/SqlError.h"
 #include "records/ParseError.h"
@@ -566,12 +569,91 @@ bool rowsMatchStored(const QList<platform::SqlResult>& pages, const platform::Sq
     return true;
 }
 
+// The stored rows of a page's ids, read through the page's columns and the flag for the
+// others; nothing when the page cannot be stored as it is (a column the table lacks, or a row
+// without an integer id). Ids close together are read as their range, a walk along the table,
+// which holds at most twice the page's rows; others one by one.
+std::optional<QString> storedRowsOfPageSql(const platform::SqlResult& page) {
+    const QStringList table = library::itemsTable().columnNames();
+    const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
+    if (idColumn < 0)
+        return std::nullopt;
+    QStringList selected;
+    for (const QString& column : page.columns) {
+        if (!table.contains(column))
+            return std::nullopt;
+        selected.append(QLatin1Char('`') + column + QLatin1Char('`'));
+    }
+    QStringList othersSet;
+    for (const QString& column : table) {
+        if (!page.columns.contains(column))
+            othersSet.append(QLatin1Char('`') + column + QStringLiteral("` IS NOT NULL"));
+    }
+    if (!othersSet.isEmpty())
+        selected.append(QStringLiteral("(%1) AS %2")
+                            .arg(othersSet.join(QStringLiteral(" OR ")), otherColumnsSetName()));
+    const QString select =
+        QStringLiteral("SELECT %1 FROM items WHERE id ").arg(selected.join(QStringLiteral(", ")));
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(page.rowCount));
+    for (qsizetype row = 0; row < page.rowCount; ++row) {
+        if (page.type(row, idColumn) != platform::SqlResult::Type::Integer)
+            return std::nullopt;
+        ids.push_back(page.integer(row, idColumn));
+    }
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    if (!ids.empty() && quint64(*highest) - quint64(*lowest) < quint64(2 * ids.size()))
+        return select + QStringLiteral("BETWEEN %1 AND %2").arg(*lowest).arg(*highest);
+    QStringList listed;
+    listed.reserve(page.rowCount);
+    for (const qint64 id : ids)
+        listed.append(QString::number(id));
+    return select + QStringLiteral("IN (%1)").arg(listed.join(QLatin1Char(',')));
+}
+
+// The ids of the page's rows when each is stored with exactly its values (a column the page does
+// not hold is NULL in its rows), or nothing. `stored` holds the page's columns in its order, then
+// the flag when the page leaves columns out; it may hold rows of other ids too (of a range), and
+// a value in another column of any of them counts as a difference.
+std::optional<std::vector<qint64>> idsStoredAsTheyAre(const platform::SqlResult& page,
+                                                      const platform::SqlResult& stored) {
+    const qsizetype idColumn = page.lastColumnIndex(QStringLiteral("id"));
+    const qsizetype storedId = stored.lastColumnIndex(QStringLiteral("id"));
+    const qsizetype othersSet = stored.lastColumnIndex(otherColumnsSetName());
+    QHash<qint64, qsizetype> storedRowOf;
+    storedRowOf.reserve(stored.rowCount);
+    for (qsizetype row = 0; row < stored.rowCount; ++row) {
+        if (othersSet >= 0 && stored.integer(row, othersSet) != 0)
+            return std::nullopt;
+        storedRowOf.insert(stored.integer(row, storedId), row);
+    }
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(page.rowCount));
+    for (qsizetype row = 0; row < page.rowCount; ++row) {
+        const qint64 id = page.integer(row, idColumn);
+        const qsizetype storedRow = storedRowOf.value(id, -1);
+        if (storedRow < 0)
+            return std::nullopt;
+        for (qsizetype column = 0; column < page.columns.size(); ++column) {
+            if (!sameCell(page, row, column, stored, storedRow, column))
+                return std::nullopt;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 // The statements of a refill, leaving out the tables whose stored rows already say the same.
+// `itemsUnchanged`: what comparing a page at a time found, when it was conclusive; otherwise
+// the pages are compared with `storedItems`, the whole stored catalogue.
 QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
+                                               std::optional<bool> itemsUnchanged,
                                                const platform::SqlResult& storedItems,
                                                const platform::SqlResult& storedAuthors) {
     QList<platform::SqlStatement> statements;
-    if (!rowsMatchStored(refill.items, storedItems)) {
+    const bool unchanged =
+        itemsUnchanged ? *itemsUnchanged : rowsMatchStored(refill.items, storedItems);
+    if (!unchanged) {
         statements.append({QStringLiteral("Delete FROM items"), {}});
         for (const platform::SqlResult& page : refill.items) {
             if (page.rowCount > 0)
@@ -592,16 +674,89 @@ QList<platform::SqlStatement> refillStatements(const CatalogueRefill& refill,
 
 } // namespace
 
+QCoro::Task<> BooksDao::compareWithStored(platform::SqlResult page,
+                                          std::shared_ptr<StoredItemsComparison> comparison) {
+    const std::optional<QString> sql = storedRowsOfPageSql(page);
+    if (!sql) {
+        comparison->addDifferingRows(page.rowCount);
+        co_return;
+    }
+    QPointer<AppDatabase> open(&database_);
+    platform::SqlResult stored;
+    try {
+        auto reading = database_.execute(*sql);
+        stored = co_await std::move(reading);
+    } catch (const std::exception& error) {
+        qCWarning(logLibrary) << "Could not read the stored catalogue to compare:" << error.what();
+        comparison->failed();
+        co_return;
+    }
+    if (!open) {
+        comparison->failed();
+        co_return;
+    }
+    const qsizetype rows = page.rowCount;
+    auto comparing =
+        QtConcurrent::run(&AppContext::current().workerPool(),
+                          [page = std::move(page), stored = std::move(stored)]() mutable {
+                              std::optional<std::vector<qint64>> ids =
+                                  idsStoredAsTheyAre(page, stored);
+                              // The stored rows go here, off the user-interface thread.
+                              page = platform::SqlResult();
+                              stored = platform::SqlResult();
+                              return ids;
+                          });
+    const std::optional<std::vector<qint64>> ids = co_await comparing;
+    if (ids)
+        comparison->addMatchingRows(*ids);
+    else
+        comparison->addDifferingRows(rows);
+}
+
+// Reading the stored catalogue whole would hold a second catalogue of tens of thousands of rows
+// beside the fetched one; a page's stored rows at a time hold a few thousand.
+QCoro::Task<std::optional<bool>> BooksDao::itemsUnchanged(QList<platform::SqlResult> pages) {
+    QPointer<AppDatabase> open(&database_);
+    auto comparison = std::make_shared<StoredItemsComparison>(database_.changeListener());
+    qsizetype titles = 0;
+    for (const platform::SqlResult& page : pages) {
+        titles += page.rowCount;
+        if (comparison->foundADifference() || !open)
+            continue;
+        auto comparing = compareWithStored(page, comparison);
+        co_await std::move(comparing);
+    }
+    if (!open || !comparison->isConclusive(titles))
+        co_return std::nullopt;
+    if (comparison->foundADifference())
+        co_return false;
+    auto counting = database_.execute(QStringLiteral("SELECT count(*) FROM items"));
+    const platform::SqlResult stored = co_await std::move(counting);
+    if (!comparison->isConclusive(titles))
+        co_return std::nullopt;
+    const qint64 storedRows = stored.integer(0, 0);
+    const bool everyStoredRowMatched =
+        storedRows == titles && storedRows == comparison->distinctMatchingIds();
+    co_return everyStoredRowMatched;
+}
+
 QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
     // The database, and this access object with it, may close while the rows are on their way.
     QPointer<AppDatabase> open(&database_);
     const auto closed = [] {
         return platform::SqlError(QStringLiteral("The library database closed during a refill"));
     };
-    auto readingItems = database_.execute(storedItemsSql(refill.items));
-    platform::SqlResult storedItems = co_await std::move(readingItems);
+    auto comparing = itemsUnchanged(refill.items);
+    const std::optional<bool> unchanged = co_await std::move(comparing);
     if (!open)
         throw closed();
+    platform::SqlResult storedItems;
+    if (!unchanged) {
+        auto readingItems = database_.execute(storedItemsSql(refill.items));
+        storedItems = co_await std::move(readingItems);
+        if (!open)
+            throw closed();
+    }
     platform::SqlResult storedAuthors;
     if (refill.authors) {
         auto readingAuthors = database_.execute(QStringLiteral("SELECT * FROM author"));
@@ -609,18 +764,18 @@ QCoro::Task<bool> BooksDao::refillCatalogue(CatalogueRefill refill) {
         if (!open)
             throw closed();
     }
-    auto planning =
-        QtConcurrent::run(&AppContext::current().workerPool(),
-                          [refill = std::move(refill), storedItems = std::move(storedItems),
-                           storedAuthors = std::move(storedAuthors)]() mutable {
-                              QList<platform::SqlStatement> statements =
-                                  refillStatements(refill, storedItems, storedAuthors);
-                              // The records and rows go here, off the user-interface thread.
-                              refill = CatalogueRefill();
-                              storedItems = platform::SqlResult();
-                              storedAuthors = platform::SqlResult();
-                              return statements;
-                          });
+    auto planning = QtConcurrent::run(
+        &AppContext::current().workerPool(),
+        [refill = std::move(refill), unchanged, storedItems = std::move(storedItems),
+         storedAuthors = std::move(storedAuthors)]() mutable {
+            QList<platform::SqlStatement> statements =
+                refillStatements(refill, unchanged, storedItems, storedAuthors);
+            // The records and rows go here, off the user-interface thread.
+            refill = CatalogueRefill();
+            storedItems = platform::SqlResult();
+            storedAuthors = platform::SqlResult();
+            return statements;
+        });
     QList<platform::SqlStatement> statements = co_await planning;
     // Only this list holds the statements now, so the database thread frees them.
     planning = QFuture<QList<platform::SqlStatement>>();

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -18,6 +19,7 @@ namespace zelvo {
 
 class AppDatabase;
 class BookKeysObservable;
+class StoredItemsComparison;
 
 // The catalogue access object of the library database. The list queries join the catalogue
 // rows with their descriptive rows (titles missing from either table are in no list); every
@@ -88,6 +90,16 @@ private:
     // run (a title enters the list, or the query lists first rows only).
     QCoro::Task<std::optional<QList<Items>>> titlesReadAgain(QString sql, QVariantList arguments,
                                                              CatalogueListCache::Kept kept);
+
+    // Whether the catalogue's pages hold exactly the stored catalogue, compared a page at a time
+    // with the stored rows of its ids; nothing when a read failed or the catalogue table was
+    // written meanwhile.
+    QCoro::Task<std::optional<bool>> itemsUnchanged(QList<platform::SqlResult> pages);
+    // Reads the stored rows of the page's ids, compares them with the page off the
+    // user-interface thread and notes what it found in `comparison`. A failure is logged and
+    // noted.
+    QCoro::Task<> compareWithStored(platform::SqlResult page,
+                                    std::shared_ptr<StoredItemsComparison> comparison);
 
     AppDatabase& database_;
     CatalogueListCache& listCache_;
