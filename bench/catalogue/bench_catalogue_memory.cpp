@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
 #include <vector>
@@ -202,28 +203,35 @@ void copyFolder(const QString& from, const QString& to) {
         qFatal("could not copy %s", qPrintable(from));
 }
 
+// A local publisher server of `titles` titles keeping its files in `folder`, listening.
+std::unique_ptr<devserver::DevServer> startedServer(int titles, const QString& folder) {
+    devserver::ServerConfig config;
+    config.titleCount = titles;
+    config.dataFolder = folder;
+    auto server = std::make_unique<devserver::DevServer>(config);
+    if (server->listen() == 0)
+        qFatal("local publisher server did not start");
+    return server;
+}
+
 // The scrolling figure alone (`--scrolling`): a library of 10 000 titles, one start to make
 // the covers in view, then the measured scrolls, each pace in its own start from the same disk
 // cache (the first screen's covers only), so that both fetch every other cover from the server.
 int orchestrateScrolling(int rounds) {
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
+    const int titles = 10000;
     QTemporaryDir serverData;
-    devserver::ServerConfig config;
-    config.titleCount = 10000;
-    config.dataFolder = serverData.path();
-    devserver::DevServer server(config);
-    if (server.listen() == 0)
-        qFatal("local publisher server did not start");
+    const auto server = startedServer(titles, serverData.path());
     QTemporaryDir data;
-    const QString count = QString::number(config.titleCount);
-    runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+    const QString count = QString::number(titles);
+    runChild({QStringLiteral("--fill"), count}, data.path(), server->baseUrl());
     runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
              data.path(), unreachable);
     const QString cache = data.path() + QStringLiteral("/cache");
     const QString firstScreen = data.path() + QStringLiteral("/cache-first-screen");
     copyFolder(cache, firstScreen);
     for (int round = 0; round < rounds; ++round) {
-        for (const QString pace : {QStringLiteral("wheel"), QStringLiteral("loop")}) {
+        for (const QString& pace : {QStringLiteral("wheel"), QStringLiteral("loop")}) {
             copyFolder(firstScreen, cache);
             runChild({QStringLiteral("--show"), count, QStringLiteral("1"),
                       QStringLiteral("--scroll-only"), pace},
@@ -237,17 +245,12 @@ int orchestrateScrolling(int rounds) {
 // start's line, then the medians of its peak and of the peak's ratio to resident.
 int orchestrateSyncPeaks(int titles, int rounds) {
     QTemporaryDir serverData;
-    devserver::ServerConfig config;
-    config.titleCount = titles;
-    config.dataFolder = serverData.path();
-    devserver::DevServer server(config);
-    if (server.listen() == 0)
-        qFatal("local publisher server did not start");
+    const auto server = startedServer(titles, serverData.path());
     QTemporaryDir data;
     const QString count = QString::number(titles);
-    runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+    runChild({QStringLiteral("--fill"), count}, data.path(), server->baseUrl());
     runChild({QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--quiet")},
-             data.path(), server.baseUrl());
+             data.path(), server->baseUrl());
     const QRegularExpression figures(
         QStringLiteral("resident ([0-9.]+) MiB .*peak ([0-9.]+) MiB \\(([0-9.]+)x resident\\)"));
     std::vector<double> residents;
@@ -258,7 +261,7 @@ int orchestrateSyncPeaks(int titles, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         const QString line = runChildCaptured(
             {QStringLiteral("--show"), count, QStringLiteral("1"), QStringLiteral("--sync")},
-            data.path(), server.baseUrl());
+            data.path(), server->baseUrl());
         std::printf("%s", qPrintable(line));
         const QRegularExpressionMatch found = figures.match(line);
         if (!found.hasMatch())
@@ -294,21 +297,16 @@ int orchestrate(std::vector<int> sizes) {
                 qPrintable(bare), qPrintable(machineLoad()));
     for (int titles : sizes) {
         QTemporaryDir serverData;
-        devserver::ServerConfig config;
-        config.titleCount = titles;
-        config.dataFolder = serverData.path();
-        devserver::DevServer server(config);
-        if (server.listen() == 0)
-            qFatal("local publisher server did not start");
+        const auto server = startedServer(titles, serverData.path());
         QTemporaryDir data;
         const QString count = QString::number(titles);
-        runChild({QStringLiteral("--fill"), count}, data.path(), server.baseUrl());
+        runChild({QStringLiteral("--fill"), count}, data.path(), server->baseUrl());
         // The server makes each cover on its first request: one start to make those in view.
         runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--quiet")}, data.path(),
                  unreachable);
         runChild({QStringLiteral("--show"), count, bare}, data.path(), unreachable);
         runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--sync")}, data.path(),
-                 server.baseUrl());
+                 server->baseUrl());
         if (titles == 10000)
             runChild({QStringLiteral("--show"), count, bare, QStringLiteral("--scroll")},
                      data.path(), unreachable);
