@@ -9,7 +9,8 @@
 //   idle.
 //
 // The program runs itself: `--fill` synchronises a library, `--show [--sync] [--scroll]`
-// measures one start over it; `--scrolling [rounds]` takes only the scrolling figure,
+// measures one start over it; `--scrolling [rounds] [wheel|loop]` takes only the scrolling figure
+// (both paces unless one is named),
 // `--titles N` only the figures of a library of N titles and `--sync-peaks N rounds` only the
 // start-up synchronisation's peak over one library of N titles, with the medians of the rounds.
 #include "AwaitTask.h"
@@ -217,7 +218,7 @@ std::unique_ptr<devserver::DevServer> startedServer(int titles, const QString& f
 // The scrolling figure alone (`--scrolling`): a library of 10 000 titles, one start to make
 // the covers in view, then the measured scrolls, each pace in its own start from the same disk
 // cache (the first screen's covers only), so that both fetch every other cover from the server.
-int orchestrateScrolling(int rounds) {
+int orchestrateScrolling(int rounds, const QStringList& paces) {
     const QString unreachable = QStringLiteral("http://127.0.0.1:1");
     const int titles = 10000;
     QTemporaryDir serverData;
@@ -231,7 +232,7 @@ int orchestrateScrolling(int rounds) {
     const QString firstScreen = data.path() + QStringLiteral("/cache-first-screen");
     copyFolder(cache, firstScreen);
     for (int round = 0; round < rounds; ++round) {
-        for (const QString& pace : {QStringLiteral("wheel"), QStringLiteral("loop")}) {
+        for (const QString& pace : paces) {
             copyFolder(firstScreen, cache);
             runChild({QStringLiteral("--show"), count, QStringLiteral("1"),
                       QStringLiteral("--scroll-only"), pace},
@@ -344,8 +345,13 @@ int main(int argc, char** argv) {
                     arguments.value(2).toDouble());
     }
     QCoreApplication application(argc, argv);
-    if (mode == QStringLiteral("--scrolling"))
-        return orchestrateScrolling(std::max(1, arguments.value(1).toInt()));
+    if (mode == QStringLiteral("--scrolling")) {
+        const QString pace = arguments.value(2);
+        const QStringList paces = pace.isEmpty()
+                                      ? QStringList{QStringLiteral("wheel"), QStringLiteral("loop")}
+                                      : QStringList{pace};
+        return orchestrateScrolling(std::max(1, arguments.value(1).toInt()), paces);
+    }
     if (mode == QStringLiteral("--sync-peaks"))
         return orchestrateSyncPeaks(arguments.value(1).toInt(),
                                     std::max(1, arguments.value(2).toInt()));
