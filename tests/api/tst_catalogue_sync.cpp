@@ -84,6 +84,19 @@ testing::CountingSqlDatabase& countStatements(ServerFixture& fixture) {
     return sql;
 }
 
+// A page of the catalogue's answer holding ids and titles.
+platform::SqlResult catalogueRows(const QList<QPair<qint64, QString>>& titles) {
+    platform::SqlResult rows;
+    rows.columns = QStringList{QStringLiteral("id"), QStringLiteral("title")};
+    for (const auto& [id, title] : titles) {
+        const QByteArray text = title.toUtf8();
+        rows.appendInteger(id);
+        rows.appendText(text.constData(), text.size());
+        ++rows.rowCount;
+    }
+    return rows;
+}
+
 } // namespace
 
 class CatalogueSyncTest : public QObject {
@@ -383,36 +396,39 @@ void CatalogueSyncTest::catalogueRowsHoldOnlyWhatTheAnswerCarries() {
 // (a value, a title added or gone, a value the answer does not carry) still writes the whole
 // catalogue anew. A comparison that cannot read its rows falls back to reading the whole.
 void CatalogueSyncTest::storedRowsAreComparedAPageAtATime_data() {
+    QTest::addColumn<int>("titles");     // 10 000 titles come in two pages, 30 in one
     QTest::addColumn<QString>("change"); // made to the stored catalogue before the second run
     QTest::addColumn<bool>("readsFail"); // the reads of a page's stored rows fail
     QTest::addColumn<bool>("written");
     const QString last = QStringLiteral("(SELECT max(id) FROM items)");
     const QString price =
         QStringLiteral("UPDATE items SET pricesum = pricesum + 1 WHERE id = %1").arg(last);
-    QTest::newRow("unchanged") << QString() << false << false;
-    QTest::newRow("a price") << price << false << true;
+    QTest::newRow("unchanged, two pages") << 10000 << QString() << false << false;
+    QTest::newRow("unchanged") << 30 << QString() << false << false;
+    QTest::newRow("a price") << 30 << price << false << true;
     QTest::newRow("a title the server no longer lists")
-        << QStringLiteral("INSERT INTO items (id, title) VALUES (987654321, 'gone')") << false
+        << 30 << QStringLiteral("INSERT INTO items (id, title) VALUES (987654321, 'gone')") << false
         << true;
     QTest::newRow("a title missing")
-        << QStringLiteral("DELETE FROM items WHERE id = %1").arg(last) << false << true;
+        << 30 << QStringLiteral("DELETE FROM items WHERE id = %1").arg(last) << false << true;
     QTest::newRow("a value the answer does not carry")
-        << QStringLiteral("UPDATE items SET thumb = 'kept' WHERE id = %1").arg(last) << false
+        << 30 << QStringLiteral("UPDATE items SET thumb = 'kept' WHERE id = %1").arg(last) << false
         << true;
-    QTest::newRow("unchanged, page reads failing") << QString() << true << false;
-    QTest::newRow("a price, page reads failing") << price << true << true;
+    QTest::newRow("unchanged, page reads failing") << 30 << QString() << true << false;
+    QTest::newRow("a price, page reads failing") << 30 << price << true << true;
 }
 
 void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
+    QFETCH(int, titles);
     QFETCH(QString, change);
     QFETCH(bool, readsFail);
     QFETCH(bool, written);
-    ServerFixture fixture(10000);
+    ServerFixture fixture(titles);
     testing::CountingSqlDatabase& sql = countStatements(fixture);
     NetworkBloc bloc;
     await(bloc.synchronise(), std::chrono::minutes(2));
     const QStringList answered = storedCatalogue();
-    QCOMPARE(answered.size(), 10000);
+    QCOMPARE(answered.size(), titles);
     if (!change.isEmpty())
         onTheFile(change);
     const QString pageRead = QStringLiteral("FROM items WHERE id ");
@@ -425,8 +441,9 @@ void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
 
     QCOMPARE(changes.size(), written ? 1 : 0);
     QCOMPARE(storedCatalogue(), answered);
-    QCOMPARE(sql.countContaining(pageRead), 2);
-    QCOMPARE(log.warnings.size(), readsFail ? 2 : 0);
+    const int pages = titles > 9999 ? 2 : 1;
+    QCOMPARE(sql.countContaining(pageRead), pages);
+    QCOMPARE(log.warnings.size(), readsFail ? pages : 0);
     // Read whole only to fall back (the catalogue is counted when every page was found stored).
     const qsizetype wholeReads =
         std::count_if(sql.statements.cbegin(), sql.statements.cend(), [](const QString& text) {
@@ -439,35 +456,31 @@ void CatalogueSyncTest::storedRowsAreComparedAPageAtATime() {
 // A write to the catalogue table after some of its rows were compared makes the comparison void:
 // the refill compares the whole catalogue again, and writes the server's answer over it.
 void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
-    ServerFixture fixture(10000);
+    ServerFixture fixture(1);
     testing::CountingSqlDatabase& sql = countStatements(fixture);
-    NetworkBloc bloc;
-    await(bloc.synchronise(), std::chrono::minutes(2));
+    const auto refill = [&] {
+        CatalogueRefill catalogue;
+        catalogue.items = {catalogueRows({{1, QStringLiteral("бир")}, {2, QStringLiteral("икки")}}),
+                           catalogueRows({{3, QStringLiteral("уч")}, {4, QStringLiteral("тўрт")}})};
+        return await(dao().refillCatalogue(std::move(catalogue)));
+    };
+    QVERIFY(refill());
     const QStringList answered = storedCatalogue();
 
     // Once the first page was compared and found stored as it is, the second page's read comes;
     // just before it, a title of the first page is written through the library.
-    const QRegularExpression pageRead(
-        QStringLiteral("FROM items WHERE id (?:IN \\(|BETWEEN )(\\d+)"));
+    const QString secondPageRead = QStringLiteral("FROM items WHERE id BETWEEN 3 AND 4");
     std::optional<QCoro::Task<>> writing;
-    std::optional<qint64> firstPageId;
     sql.beforeStatement = [&](const QString& statement) {
-        const QRegularExpressionMatch read = pageRead.match(statement);
-        if (!read.hasMatch())
-            return;
-        if (!firstPageId) {
-            firstPageId = read.captured(1).toLongLong();
-            return;
-        }
-        if (writing)
+        if (writing || !statement.contains(secondPageRead))
             return;
         Items rewritten;
-        rewritten.id = *firstPageId;
+        rewritten.id = 1;
         rewritten.title = QStringLiteral("written meanwhile");
         writing.emplace(dao().inse(rewritten));
     };
     QSignalSpy changes(&DbSingleton::instance().tableChanges(), &DatabaseChanges::tablesChanged);
-    await(bloc.synchronise(), std::chrono::minutes(2));
+    QVERIFY(refill());
     QVERIFY(writing);
     await(std::move(*writing));
     QCOMPARE(changes.size(), 2); // the title, then the catalogue written over it
@@ -479,23 +492,12 @@ void CatalogueSyncTest::aTitleWrittenWhileThePagesAreComparedIsWrittenOver() {
 void CatalogueSyncTest::closeAndScatteredIdsAreComparedAlike() {
     ServerFixture fixture(1);
     testing::CountingSqlDatabase& sql = countStatements(fixture);
-    const auto page = [](const QList<QPair<qint64, QString>>& titles) {
-        platform::SqlResult rows;
-        rows.columns = QStringList{QStringLiteral("id"), QStringLiteral("title")};
-        for (const auto& [id, title] : titles) {
-            const QByteArray text = title.toUtf8();
-            rows.appendInteger(id);
-            rows.appendText(text.constData(), text.size());
-            ++rows.rowCount;
-        }
-        return rows;
-    };
     const auto refill = [&](QList<QPair<qint64, QString>> scattered) {
         CatalogueRefill catalogue;
-        catalogue.items = {page({{1, QStringLiteral("бир")},
-                                 {2, QStringLiteral("икки")},
-                                 {4, QStringLiteral("тўрт")}}),
-                           page(scattered)};
+        catalogue.items = {catalogueRows({{1, QStringLiteral("бир")},
+                                          {2, QStringLiteral("икки")},
+                                          {4, QStringLiteral("тўрт")}}),
+                           catalogueRows(scattered)};
         return await(dao().refillCatalogue(std::move(catalogue)));
     };
     const QList<QPair<qint64, QString>> scattered{{100, QStringLiteral("юз")},
